@@ -1,0 +1,1 @@
+// A module with no logic files yet still needs one translation unit.
