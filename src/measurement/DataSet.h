@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace redox {
+
+struct DataPoint {
+    double Potential = 0; // V, applied while the point was measured
+    double Current = 0;   // A, mean of the readings at that potential
+};
+
+enum RunStateValue : std::int32_t { rsIdle = 0, rsMeasuring = 1, rsPreelectrolysis = 3 };
+
+// The one in-memory measurement: points, run state and save flags. The
+// operator's parameter texts live in the main window's controls; the numeric
+// values derived from them are in SweepParameters and GraphState.
+struct DataSet {
+    std::vector<DataPoint> Points;
+    std::int32_t PointCount = 0;
+    std::int32_t PlannedPoints = 0;
+    std::vector<std::uint8_t> PointCycles;
+
+    std::int32_t RunState = rsIdle;
+    bool DataSaved = true;
+    bool AskFileName = true;
+    QString DataFileName;
+    QString RunStartText;
+    std::int64_t RunStartClock = 0; // ms on the PC clock
+};
+
+// Numeric sweep parameters, derived from the edits by their change handlers.
+struct SweepParameters {
+    double SweepSpeed = 0; // V/s
+    double PotStep = 0;    // V; during a run its sign is the direction of the leg
+    double MeasPeriod = 0; // s
+    std::int32_t Cycles = 0;
+    double PrePot = 0;  // V
+    double PreTime = 0; // s, never negative
+};
+
+} // namespace redox

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "common/ui/Prompter.h"
+
+#include <QDialog>
+#include <deque>
+#include <functional>
+
+namespace redox::test {
+
+// Answers every prompt from a script and records what was asked, so no test
+// ever blocks on a modal window. Unscripted prompts get a harmless answer:
+// message boxes Cancel (or Ok when there is no Cancel), file/colour/font
+// dialogs "cancelled", modal windows run onExec (default: rejected at once).
+class FakePrompter final : public Prompter
+{
+public:
+    struct Message {
+        Icon icon;
+        QString title;
+        QString text;
+        int buttons;
+    };
+
+    std::vector<Message> messages;          // every message box shown, in order
+    std::deque<Button> answers;             // answers to the next message boxes
+    std::deque<std::optional<QString>> fileNames; // answers to the file dialogs
+    int saveFilter = 0;                     // filter index a save dialog reports
+    std::vector<QString> fileCaptions;      // caption of every file dialog shown
+    std::deque<std::optional<QColor>> colors;
+    std::deque<std::optional<QFont>> fonts;
+    bool printerSetupResult = false;
+    std::function<int(QDialog &)> onExec;   // runs each modal window
+    std::vector<QString> execTitles;        // window title of every modal window
+
+    Button message(Icon icon, const QString &title, const QString &text, int buttons) override
+    {
+        messages.push_back({icon, title, text, buttons});
+        if (!answers.empty()) {
+            Button b = answers.front();
+            answers.pop_front();
+            return b;
+        }
+        return (buttons & Cancel) ? Cancel : Ok;
+    }
+    std::optional<QString> openFileName(const QString &caption, const QString &,
+                                        const QStringList &) override
+    {
+        fileCaptions.push_back(caption);
+        return next(fileNames);
+    }
+    std::optional<QString> saveFileName(const QString &caption, const QString &,
+                                        const QStringList &, int *selectedFilter) override
+    {
+        fileCaptions.push_back(caption);
+        if (selectedFilter)
+            *selectedFilter = saveFilter;
+        return next(fileNames);
+    }
+    std::optional<QColor> color(const QColor &) override { return next(colors); }
+    std::optional<QFont> font(const QFont &) override { return next(fonts); }
+    bool printerSetup(QPrinter &) override { return printerSetupResult; }
+    int exec(QDialog &dialog) override
+    {
+        execTitles.push_back(dialog.windowTitle());
+        if (onExec)
+            return onExec(dialog);
+        return QDialog::Rejected;
+    }
+
+private:
+    template <typename T> static std::optional<T> next(std::deque<std::optional<T>> &queue)
+    {
+        if (queue.empty())
+            return std::nullopt;
+        auto v = queue.front();
+        queue.pop_front();
+        return v;
+    }
+};
+
+} // namespace redox::test
