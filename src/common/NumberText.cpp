@@ -1,0 +1,233 @@
+#include "common/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace redox {
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+qsizetype skipBlanks(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    return i;
+}
+
+} // namespace
+
+// The number is scanned by hand so that only plain decimal syntax counts
+// ("inf", "nan" and hexadecimal floats are not numbers here), then converted
+// by from_chars, which never looks at the locale. A value too large for a
+// double is clamped to the largest finite one so that no infinity reaches the
+// graph scaling or the converter codes; one too small becomes zero.
+double StrToFloat(QStringView text)
+{
+    qsizetype i = skipBlanks(text);
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+
+    std::string digits;
+    bool seenDigit = false;
+    // The decimal position of the leading non-zero digit relative to the
+    // point, only to tell overflow from underflow.
+    bool seenNonZero = false;
+    long long intDigitsAfterLead = 0;
+    long long fracZerosBeforeLead = 0;
+
+    while (i < text.size() && isDigit(text[i])) {
+        const char c = char(text[i].unicode());
+        seenDigit = true;
+        if (seenNonZero || c != '0') {
+            seenNonZero = true;
+            ++intDigitsAfterLead;
+        }
+        digits.push_back(c);
+        ++i;
+    }
+    if (i < text.size() && text[i] == u'.') {
+        qsizetype j = i + 1;
+        std::string fraction;
+        while (j < text.size() && isDigit(text[j])) {
+            const char c = char(text[j].unicode());
+            if (!seenNonZero) {
+                if (c == '0')
+                    ++fracZerosBeforeLead;
+                else
+                    seenNonZero = true;
+            }
+            fraction.push_back(c);
+            ++j;
+        }
+        if (seenDigit || !fraction.empty()) {
+            seenDigit = true;
+            if (!fraction.empty()) {
+                digits.push_back('.');
+                digits += fraction;
+            }
+            i = j;
+        }
+    }
+    if (!seenDigit)
+        return 0.0;
+
+    long long magnitude = intDigitsAfterLead > 0 ? intDigitsAfterLead : -fracZerosBeforeLead;
+
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        qsizetype j = i + 1;
+        bool expNegative = false;
+        if (j < text.size() && (text[j] == u'+' || text[j] == u'-')) {
+            expNegative = text[j] == u'-';
+            ++j;
+        }
+        if (j < text.size() && isDigit(text[j])) {
+            long long exponent = 0;
+            std::string expText;
+            while (j < text.size() && isDigit(text[j])) {
+                const int d = text[j].unicode() - u'0';
+                if (exponent < 1'000'000'000)
+                    exponent = exponent * 10 + d;
+                expText.push_back(char('0' + d));
+                ++j;
+            }
+            digits.push_back('e');
+            if (expNegative)
+                digits.push_back('-');
+            digits += expText;
+            magnitude += expNegative ? -exponent : exponent;
+        }
+    }
+
+    double value = 0.0;
+    const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
+                                           std::chars_format::general);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range)
+        value = magnitude > 0 ? std::numeric_limits<double>::max() : 0.0;
+    else if (ec != std::errc())
+        value = 0.0;
+    else if (!std::isfinite(value))
+        value = std::numeric_limits<double>::max();
+    return negative ? -value : value;
+}
+
+std::int32_t StrToIntPrefix(QStringView text)
+{
+    qsizetype i = skipBlanks(text);
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    // Accumulate in 64 bits and stop growing past the 32-bit range, so any
+    // number of digits saturates instead of wrapping.
+    constexpr std::int64_t limit = std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1;
+    std::int64_t value = 0;
+    while (i < text.size() && isDigit(text[i])) {
+        value = value * 10 + (text[i].unicode() - u'0');
+        if (value > limit)
+            value = limit;
+        ++i;
+    }
+    if (negative)
+        value = -value;
+    if (value > std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
+    return std::int32_t(value); // -limit is exactly INT32_MIN
+}
+
+// The digits are those of the exact binary value rounded to `decimals`
+// places; an exact half is rounded away from zero (0.125 -> "0.13",
+// 2.5 -> "3"), which is what the operator expects from a hand calculation.
+// to_chars alone would round such halves to even, so they are detected and
+// nudged outward by one ulp first.
+QString FixedText(double value, int decimals)
+{
+    if (std::isnan(value))
+        return QStringLiteral("nan");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
+
+    if (decimals < 0)
+        decimals = 0;
+    // Beyond this a double has no more non-zero decimals; the rest is padding.
+    constexpr int maxExactDecimals = 1074;
+    const int computed = decimals < maxExactDecimals ? decimals : maxExactDecimals;
+
+    const bool negative = value < 0;
+    double magnitude = std::fabs(value);
+
+    if (magnitude != 0.0) {
+        // magnitude = mantissa * 2^(exponent - 53) with an integral mantissa;
+        // its decimal expansion has as many fractional digits as it has
+        // fractional bits, and ends in 5 when that count is positive. So an
+        // exact half at the rounding position means exactly decimals+1 bits.
+        int exponent = 0;
+        const double fraction = std::frexp(magnitude, &exponent);
+        auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+        int trailingZeros = 0;
+        while ((mantissa & 1u) == 0) {
+            mantissa >>= 1;
+            ++trailingZeros;
+        }
+        const long long fractionalBits = 53LL - exponent - trailingZeros;
+        if (fractionalBits == computed + 1LL)
+            magnitude = std::nextafter(magnitude, std::numeric_limits<double>::infinity());
+    }
+
+    std::string buffer(std::size_t(330 + computed), '\0');
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                      std::chars_format::fixed, computed);
+    buffer.resize(std::size_t(result.ptr - buffer.data()));
+    if (decimals > computed)
+        buffer.append(std::size_t(decimals - computed), '0');
+
+    QString out;
+    out.reserve(qsizetype(buffer.size()) + 1);
+    if (negative)
+        out.append(u'-');
+    out.append(QLatin1StringView(buffer.data(), qsizetype(buffer.size())));
+    return out;
+}
+
+std::int64_t Round(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    // 2^63 is exact as a double; every double below it converts safely.
+    constexpr double twoTo63 = 9223372036854775808.0;
+    if (value >= twoTo63)
+        return std::numeric_limits<std::int64_t>::max();
+    if (value < -twoTo63)
+        return std::numeric_limits<std::int64_t>::min();
+
+    // Independent of the floating-point rounding mode someone may have set.
+    const double whole = std::trunc(value);
+    const double rest = value - whole;
+    double rounded = whole;
+    if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2.0) != 0.0))
+        rounded = whole + 1.0;
+    else if (rest < -0.5 || (rest == -0.5 && std::fmod(whole, 2.0) != 0.0))
+        rounded = whole - 1.0;
+    if (rounded >= twoTo63)
+        return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(rounded);
+}
+
+} // namespace redox
