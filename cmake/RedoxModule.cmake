@@ -35,15 +35,15 @@ endfunction()
 # tests/<name>/*.cpp become the test program test_<name>, run headless.
 function(redox_tests name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${name})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   if(NOT sources)
     return()
   endif()
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE redox_test_support ${ARG_LIBS})
   target_compile_definitions(test_${name} PRIVATE
-      REDOX_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
+      REDOX_FIXTURES="${dir}/fixtures")
   gtest_discover_tests(test_${name}
       DISCOVERY_MODE PRE_TEST
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
