@@ -1,0 +1,198 @@
+#include "measurement/MeasurementRun.h"
+
+#include "common/NumberText.h"
+#include "graph/GraphState.h"
+
+#include <cmath>
+
+namespace redox {
+
+MeasurementRun::MeasurementRun(DataSet &data, SweepParameters &sweep, const GraphState &graph,
+                               RunDevice &device, const Clock &pcClock, RunListener &listener)
+    : data_(data), sweep_(sweep), graph_(graph), device_(device), clock_(pcClock),
+      listener_(listener)
+{
+}
+
+QString MeasurementRun::CheckParameters() const
+{
+    if (!(sweep_.SweepSpeed > 0) || !std::isfinite(sweep_.SweepSpeed))
+        return QStringLiteral("Enter a sweep speed greater than 0 mV/s.");
+    if (!(sweep_.PotStep != 0) || !std::isfinite(sweep_.PotStep))
+        return QStringLiteral("Enter a potential step greater than 0 mV.");
+    if (sweep_.Cycles < 1)
+        return QStringLiteral("Enter a number of cycles of at least 1.");
+    const double span = std::fabs(graph_.MaxPotential - graph_.MinPotential);
+    const double planned = span * (2.0 * sweep_.Cycles + 1) / std::fabs(sweep_.PotStep);
+    if (!(planned >= 0.5))
+        return QStringLiteral("Enter different potentials for Min and Max: the sweep has no "
+                              "points between them.");
+    // The point store is indexed by 32-bit counts.
+    if (!(planned < 2.0e9))
+        return QStringLiteral("The sweep has too many points: enter a larger potential step or "
+                              "fewer cycles.");
+    return {};
+}
+
+void MeasurementRun::Start(bool startMax, int electrodes, const QString &runStartText)
+{
+    data_.RunStartText = runStartText;
+    data_.PointCount = 0;
+
+    data_.PlannedPoints = static_cast<std::int32_t>(
+        Round(std::fabs(graph_.MaxPotential - graph_.MinPotential) * (2.0 * sweep_.Cycles + 1) /
+              std::fabs(sweep_.PotStep)));
+    data_.Points.resize(static_cast<std::size_t>(data_.PlannedPoints));
+    data_.PointCycles.resize(static_cast<std::size_t>(data_.PlannedPoints));
+
+    LegFrom_ = graph_.StartPotential;
+    LegTo_ = startMax ? graph_.MaxPotential : graph_.MinPotential;
+    sweep_.PotStep = LegFrom_ >= LegTo_ ? -std::fabs(sweep_.PotStep) : std::fabs(sweep_.PotStep);
+    LegSteps_ = static_cast<std::int32_t>(Round(std::fabs((LegTo_ - LegFrom_) / sweep_.PotStep)));
+    LegStep_ = 0;
+    data_.Points[0].Potential = LegFrom_;
+    LegNumber_ = 1;
+    // A first leg with no step at all (start on its vertex) turns at once, so
+    // the sweep still visits every vertex and ends after its last leg.
+    TurnIfLegEnded();
+
+    const auto electrodeSystem = static_cast<std::uint8_t>(electrodes);
+    if (sweep_.PreTime != 0) {
+        data_.RunState = rsPreelectrolysis;
+        listener_.SetPanel(RunListener::Panel5, QStringLiteral("Preelectrolysis"));
+        device_.PotentiostatOn(electrodeSystem, graph_.MaxAbsCurrent, graph_.MaxAbsPotential,
+                               sweep_.PrePot);
+    } else {
+        data_.RunState = rsMeasuring;
+        listener_.SetPanel(RunListener::Panel5, QStringLiteral("Measuring"));
+        device_.PotentiostatOn(electrodeSystem, graph_.MaxAbsCurrent, graph_.MaxAbsPotential,
+                               data_.Points[0].Potential);
+        device_.TimerReset();
+        device_.TimerStart();
+    }
+    data_.RunStartClock = clock_.msecs();
+    data_.DataSaved = false;
+    data_.AskFileName = true;
+    ReadingCount_ = 0;
+    CurrSum_ = 0;
+}
+
+void MeasurementRun::Tick()
+{
+    if (data_.RunState == rsPreelectrolysis) {
+        const double remaining =
+            sweep_.PreTime - static_cast<double>(clock_.msecs() - data_.RunStartClock) * 0.001;
+        listener_.SetPanel(RunListener::Panel6, FixedText(remaining, 1) + QStringLiteral(" s"));
+        listener_.SetPanel(RunListener::Panel7, listener_.PrePotText() + QStringLiteral(" mV"));
+        listener_.SetPanel(RunListener::Panel8, CurrentText(device_.PotentiostatGetCurrent()));
+        if (remaining > 0)
+            return;
+        device_.PotentiostatSetPotential(data_.Points[0].Potential);
+        listener_.SetPanel(RunListener::Panel5, QStringLiteral("Measuring"));
+        listener_.SetPanel(RunListener::Panel6, QString());
+        listener_.SetPanel(RunListener::Panel7, QString());
+        listener_.SetPanel(RunListener::Panel8, QString());
+        data_.RunState = rsMeasuring;
+        device_.TimerReset();
+        device_.TimerStart();
+    }
+    if (data_.RunState == rsMeasuring)
+        Measure();
+}
+
+bool MeasurementRun::Measure()
+{
+    const double t0 = device_.GetTime();
+    double t = t0;
+    do {
+        t = device_.GetTime();
+        CurrSum_ += device_.PotentiostatGetCurrent();
+        ++ReadingCount_;
+        if (!(t > data_.PointCount * sweep_.MeasPeriod))
+            continue;
+
+        DataPoint &point = data_.Points[static_cast<std::size_t>(data_.PointCount)];
+        point.Current = CurrSum_ / ReadingCount_;
+        listener_.SetPanel(RunListener::Panel7,
+                           FixedText(point.Potential * 1000, graph_.PotentialDigits) +
+                               QStringLiteral(" mV"));
+        listener_.SetPanel(RunListener::Panel8, CurrentText(point.Current));
+        listener_.SetPanel(RunListener::Panel3, QString::number(data_.PointCount));
+        listener_.DrawPoint(point.Potential, point.Current);
+        listener_.SetPanel(RunListener::Panel4,
+                           QStringLiteral(" Reading per point: ") + QString::number(ReadingCount_));
+        CurrSum_ = 0;
+        ReadingCount_ = 0;
+
+        if (data_.PointCount + 1 == data_.PlannedPoints) {
+            Stop();
+            return false;
+        }
+        ++data_.PointCount;
+        ++LegStep_;
+        if (LegStep_ == LegSteps_)
+            ChangeSweepDirection();
+        if (LegNumber_ > LastLeg()) {
+            Stop();
+            return false;
+        }
+        const auto index = static_cast<std::size_t>(data_.PointCount);
+        data_.Points[index].Potential = data_.Points[index - 1].Potential + sweep_.PotStep;
+        device_.PotentiostatSetPotential(data_.Points[index].Potential);
+    } while (t - t0 < TickBudget);
+    return true;
+}
+
+void MeasurementRun::ChangeSweepDirection()
+{
+    ++LegNumber_;
+    if (LegTo_ == graph_.MaxPotential) {
+        LegFrom_ = graph_.MaxPotential;
+        LegTo_ = graph_.MinPotential;
+    } else {
+        LegFrom_ = graph_.MinPotential;
+        LegTo_ = graph_.MaxPotential;
+    }
+    if (LegNumber_ == LastLeg())
+        LegTo_ = graph_.EndPotential;
+    sweep_.PotStep = LegFrom_ > LegTo_ ? -std::fabs(sweep_.PotStep) : std::fabs(sweep_.PotStep);
+    LegStep_ = 0;
+    const std::size_t last = data_.PointCount > 0 ? static_cast<std::size_t>(data_.PointCount - 1) : 0;
+    LegSteps_ = static_cast<std::int32_t>(
+        Round(std::fabs((LegTo_ - data_.Points[last].Potential) / sweep_.PotStep)));
+    TurnIfLegEnded();
+}
+
+void MeasurementRun::TurnIfLegEnded()
+{
+    // A leg of no steps could never satisfy LegStep == LegSteps (LegStep is at
+    // least 1 when compared): it would run past its target to the planned-point
+    // limit. Such a leg is over before it starts.
+    if (LegSteps_ == 0 && LegNumber_ <= LastLeg())
+        ChangeSweepDirection();
+}
+
+void MeasurementRun::Stop()
+{
+    const double elapsed = device_.GetTime();
+    device_.TimerStop();
+    if (!listener_.StopOnChecked())
+        device_.PotentiostatOff();
+    data_.RunState = rsIdle;
+    const bool tooFast = 0.99 * elapsed > data_.PointCount * sweep_.MeasPeriod;
+    listener_.RunStopped(tooFast);
+}
+
+void MeasurementRun::TurnAfterNextPoint()
+{
+    if (Running())
+        LegSteps_ = LegStep_ + 1;
+}
+
+QString MeasurementRun::CurrentText(double amperes) const
+{
+    return FixedText(amperes / graph_.CurrentUnitFactor, graph_.CurrentDigits) + QLatin1Char(' ') +
+           listener_.CurrentUnitText();
+}
+
+} // namespace redox

@@ -1,0 +1,270 @@
+#include "graph/GraphState.h"
+#include "measurement/MeasurementRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace redox;
+
+namespace {
+
+// An instrument whose timer advances by a fixed time per call, and whose
+// current tells which potential is applied, so tests can follow the sweep.
+class FakeDevice final : public RunDevice
+{
+public:
+    double secondsPerCall = 50e-6;
+    double now = 0;
+    bool timerRunning = false;
+    double applied = 0;
+    int offCalls = 0;
+    std::vector<double> onPotentials;
+
+    void PotentiostatOn(std::uint8_t, double, double, double potential) override
+    {
+        onPotentials.push_back(potential);
+        applied = potential;
+    }
+    void PotentiostatOff() override { ++offCalls; }
+    void PotentiostatSetPotential(double potential) override { applied = potential; }
+    double PotentiostatGetCurrent() override
+    {
+        advance();
+        return applied * 1e-6;
+    }
+    void TimerReset() override { now = 0; }
+    void TimerStart() override { timerRunning = true; }
+    void TimerStop() override { timerRunning = false; }
+    double GetTime() override
+    {
+        advance();
+        return now;
+    }
+
+private:
+    void advance()
+    {
+        if (timerRunning)
+            now += secondsPerCall;
+    }
+};
+
+class Listener final : public RunListener
+{
+public:
+    std::vector<std::pair<double, double>> drawn;
+    QString panels[6];
+    int stops = 0;
+    bool tooFast = false;
+    bool stopOn = false;
+
+    void SetPanel(Panel panel, const QString &text) override { panels[panel] = text; }
+    void DrawPoint(double e, double i) override { drawn.emplace_back(e, i); }
+    void RunStopped(bool fast) override
+    {
+        ++stops;
+        tooFast = fast;
+    }
+    QString PrePotText() const override { return QStringLiteral("-250"); }
+    QString CurrentUnitText() const override { return QStringLiteral("uA"); }
+    bool StopOnChecked() const override { return stopOn; }
+};
+
+struct Sweep {
+    double start = 0, end = 0, min = -0.1, max = 1.0; // V
+    double speed = 0.1, step = 0.001;                 // V/s, V
+    int cycles = 1;
+    double preTime = 0;
+};
+
+struct Rig {
+    DataSet data;
+    SweepParameters sweep;
+    GraphState graph;
+    FakeDevice device;
+    ManualClock clock;
+    Listener listener;
+    MeasurementRun run{data, sweep, graph, device, clock, listener};
+
+    explicit Rig(const Sweep &s)
+    {
+        graph.StartPotential = s.start;
+        graph.EndPotential = s.end;
+        graph.MinPotential = s.min;
+        graph.MaxPotential = s.max;
+        graph.CurrentUnitFactor = 1e-6;
+        graph.CurrentDigits = 1;
+        graph.PotentialDigits = 1;
+        graph.MaxAbsCurrent = 100e-6;
+        graph.MaxAbsPotential = std::max(std::fabs(s.min), std::fabs(s.max));
+        sweep.SweepSpeed = s.speed;
+        sweep.PotStep = s.step;
+        sweep.MeasPeriod = std::fabs(s.step / s.speed);
+        sweep.Cycles = s.cycles;
+        sweep.PreTime = s.preTime;
+    }
+
+    // Ticks until the run stops; the PC clock follows the instrument's time.
+    int runToEnd(bool startMax = false)
+    {
+        run.Start(startMax, 2, QStringLiteral("15.12.2026 06:00:00"));
+        int ticks = 0;
+        while (run.Running() && ticks < 100000) {
+            run.Tick();
+            clock.advance(110);
+            ++ticks;
+        }
+        return ticks;
+    }
+};
+
+double mV(const DataSet &d, int i) { return d.Points[static_cast<size_t>(i)].Potential * 1000; }
+
+} // namespace
+
+TEST(MeasurementRun, DefaultSweepMatchesWorkedExample)
+{
+    Rig rig{Sweep{}};
+    rig.runToEnd();
+    EXPECT_EQ(rig.data.PlannedPoints, 3300);
+    EXPECT_EQ(rig.data.PointCount, 2199);
+    EXPECT_EQ(rig.data.RunState, rsIdle);
+    const std::vector<std::pair<int, double>> expected = {
+        {0, 0}, {99, -99}, {100, -98}, {1198, 1000}, {1199, 999}, {2198, 0}};
+    for (auto [index, potential] : expected)
+        EXPECT_NEAR(mV(rig.data, index), potential, 1e-6) << "point " << index;
+    EXPECT_EQ(rig.listener.stops, 1);
+    EXPECT_FALSE(rig.listener.tooFast);
+    EXPECT_EQ(rig.device.offCalls, 1);
+    EXPECT_EQ(rig.listener.drawn.size(), 2199u);
+    // Each point is the mean of the readings taken at its own potential.
+    EXPECT_NEAR(rig.data.Points[1198].Current, 1000e-9, 1e-12);
+}
+
+TEST(MeasurementRun, StartMaxRisesFirstAndTurnsAtEveryVertex)
+{
+    Rig rig{Sweep{}};
+    rig.run.Start(true, 2, {});
+    EXPECT_GT(rig.sweep.PotStep, 0);
+    EXPECT_EQ(rig.run.LegSteps(), 1000);
+    while (rig.run.Running())
+        rig.run.Tick();
+    // Leg 1 up to 999 mV, leg 2 down to -100 mV, leg 3 back to 0 mV.
+    EXPECT_NEAR(mV(rig.data, 999), 999, 1e-6);
+    EXPECT_NEAR(mV(rig.data, 1000), 998, 1e-6);
+    EXPECT_NEAR(mV(rig.data, 2098), -100, 1e-6);
+    EXPECT_NEAR(mV(rig.data, rig.data.PointCount - 1), 0, 1e-6);
+}
+
+TEST(MeasurementRun, ThreeCyclesRunSevenLegs)
+{
+    Sweep s;
+    s.cycles = 3;
+    Rig rig{s};
+    rig.runToEnd();
+    // 100 + 1099 + 4 * 1100 + 1000 points.
+    EXPECT_EQ(rig.data.PointCount, 100 + 1099 + 4 * 1100 + 1000);
+    EXPECT_NEAR(mV(rig.data, rig.data.PointCount - 1), 0, 1e-6);
+}
+
+TEST(MeasurementRun, PreelectrolysisCountsDownThenMeasuresFromStart)
+{
+    Sweep s;
+    s.preTime = 2;
+    Rig rig{s};
+    rig.run.Start(false, 2, {});
+    EXPECT_EQ(rig.data.RunState, rsPreelectrolysis);
+    EXPECT_EQ(rig.listener.panels[RunListener::Panel5], "Preelectrolysis");
+    rig.clock.advance(500);
+    rig.run.Tick();
+    EXPECT_EQ(rig.listener.panels[RunListener::Panel6], "1.5 s");
+    EXPECT_EQ(rig.listener.panels[RunListener::Panel7], "-250 mV");
+    EXPECT_EQ(rig.data.RunState, rsPreelectrolysis);
+    rig.clock.advance(1500);
+    rig.run.Tick();
+    EXPECT_EQ(rig.data.RunState, rsMeasuring);
+    EXPECT_EQ(rig.listener.panels[RunListener::Panel5], "Measuring");
+    EXPECT_GT(rig.data.PointCount, 0);
+    EXPECT_NEAR(mV(rig.data, 0), 0, 1e-9);
+}
+
+TEST(MeasurementRun, ArrowKeyTurnsAfterTheNextPoint)
+{
+    Rig rig{Sweep{}};
+    rig.run.Start(false, 2, {});
+    while (rig.run.LegNumber() < 2)
+        rig.run.Tick();
+    rig.run.Tick();
+    const int before = rig.run.LegNumber();
+    rig.run.TurnAfterNextPoint();
+    rig.run.Tick();
+    EXPECT_EQ(rig.run.LegNumber(), before + 1);
+    // Leg 3 is the last. Its direction comes from the vertex it leaves (the
+    // maximum) and its length from the potential reached, as on the old
+    // instrument: from below the end potential it runs that far further down.
+    EXPECT_LT(rig.sweep.PotStep, 0);
+    // The tick goes on measuring after the turn: LegStep points of leg 3 are done.
+    const int turnIndex = rig.data.PointCount - 1 - rig.run.LegStep();
+    const double reached = mV(rig.data, turnIndex);
+    ASSERT_LT(reached, 0);
+    const int lastLegSteps = rig.run.LegSteps();
+    EXPECT_EQ(lastLegSteps, static_cast<int>(std::lround(-reached)));
+    while (rig.run.Running())
+        rig.run.Tick();
+    EXPECT_EQ(rig.data.PointCount - 1, turnIndex + lastLegSteps);
+    EXPECT_NEAR(mV(rig.data, rig.data.PointCount - 1), 2 * reached, 1e-6);
+}
+
+TEST(MeasurementRun, LegsWithoutStepsTurnAtOnceAndTheRunEnds)
+{
+    // Start on the lower vertex with "Start-Min", end on the upper vertex.
+    Sweep s;
+    s.start = -0.1;
+    s.end = 1.0;
+    Rig rig{s};
+    rig.runToEnd();
+    EXPECT_EQ(rig.data.RunState, rsIdle);
+    EXPECT_LT(rig.data.PointCount, rig.data.PlannedPoints);
+    EXPECT_NEAR(mV(rig.data, 0), -100, 1e-9);
+    EXPECT_NEAR(mV(rig.data, rig.data.PointCount - 1), 1000, 1e-6);
+}
+
+TEST(MeasurementRun, SlowReadingsReportSweepSpeedTooFast)
+{
+    Rig rig{Sweep{}};
+    rig.device.secondsPerCall = 0.02; // one reading takes longer than a 10 ms step
+    rig.run.Start(false, 2, {});
+    rig.run.Tick();
+    rig.run.Tick();
+    rig.run.Stop();
+    EXPECT_TRUE(rig.listener.tooFast);
+}
+
+TEST(MeasurementRun, StopOnKeepsThePotentiostatOn)
+{
+    Rig rig{Sweep{}};
+    rig.listener.stopOn = true;
+    rig.runToEnd();
+    EXPECT_EQ(rig.device.offCalls, 0);
+}
+
+TEST(MeasurementRun, RefusesParametersWithoutPoints)
+{
+    struct Case {
+        Sweep sweep;
+        bool ok;
+    };
+    Sweep noSpan;
+    noSpan.min = noSpan.max = 0.5;
+    Sweep noSpeed;
+    noSpeed.speed = 0;
+    Sweep noStep;
+    noStep.step = 0;
+    for (const Case &c : {Case{Sweep{}, true}, Case{noSpan, false}, Case{noSpeed, false},
+                          Case{noStep, false}}) {
+        Rig rig{c.sweep};
+        EXPECT_EQ(rig.run.CheckParameters().isEmpty(), c.ok);
+    }
+}
