@@ -1,0 +1,298 @@
+#include "common/NumberText.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <clocale>
+#include <locale.h>
+#include <cmath>
+#include <limits>
+#include <string>
+
+using namespace redox;
+
+namespace {
+
+constexpr double maxDouble = std::numeric_limits<double>::max();
+
+// Switches the C and the Qt locale to German (decimal comma) for one test and
+// puts both back afterwards.
+class DecimalCommaLocale : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        savedQt_ = QLocale();
+        savedC_ = std::setlocale(LC_ALL, nullptr);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        for (const char *name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"}) {
+            if (std::setlocale(LC_ALL, name)) {
+                cLocaleSet_ = true;
+                break;
+            }
+        }
+        // Without a German C locale on the machine only the Qt side is
+        // exercised; say so in the test report.
+        if (cLocaleSet_)
+            EXPECT_STREQ(std::localeconv()->decimal_point, ",");
+        else
+            RecordProperty("c_locale", "de_DE not installed");
+    }
+    void TearDown() override
+    {
+        std::setlocale(LC_ALL, savedC_.c_str());
+        QLocale::setDefault(savedQt_);
+    }
+
+    bool cLocaleSet_ = false;
+
+private:
+    QLocale savedQt_;
+    std::string savedC_;
+};
+
+struct FloatCase
+{
+    const char16_t *text;
+    double expected;
+};
+
+const std::vector<FloatCase> floatCases = {
+    {u"", 0.0},
+    {u"0", 0.0},
+    {u"12.5", 12.5},
+    {u"-12.5", -12.5},
+    {u"+3", 3.0},
+    {u"  \t 7.25", 7.25},
+    {u"1e3", 1000.0},
+    {u"1E-3", 0.001},
+    {u"-2.5e+2", -250.0},
+    {u".5", 0.5},
+    {u"-.5", -0.5},
+    {u"5.", 5.0},
+    {u"1e", 1.0},
+    {u"1e+", 1.0},
+    {u"1.5E-", 1.5},
+    {u"-", 0.0},
+    {u"+", 0.0},
+    {u".", 0.0},
+    {u"-.e5", 0.0},
+    {u"abc", 0.0},
+    {u"12.5mV", 12.5},
+    {u"12abc", 12.0},
+    {u"1,5", 1.0},
+    {u"1.2.3", 1.2},
+    {u"- 5", 0.0},
+    {u"5 ", 5.0},
+    {u"0x10", 0.0},
+    {u"inf", 0.0},
+    {u"-Infinity", 0.0},
+    {u"nan", 0.0},
+    {u"NaN", 0.0},
+    {u"1e400", maxDouble},
+    {u"-1e400", -maxDouble},
+    {u"1e99999999999999999999", maxDouble},
+    {u"0.000001e-400", 0.0},
+    {u"1e-400", 0.0},
+    {u"0.1", 0.1},
+    {u"123456789012345678901234567890", 1.2345678901234568e29},
+    {u"00012", 12.0},
+    {u"\u00a012", 0.0}, // only spaces and tabs are blanks
+};
+
+} // namespace
+
+TEST(StrToFloat, ReadsLongestValidPrefix)
+{
+    for (const auto &c : floatCases) {
+        const QString text = QString::fromUtf16(c.text);
+        const double got = StrToFloat(text);
+        EXPECT_EQ(got, c.expected) << "text: \"" << text.toStdString() << "\"";
+        EXPECT_TRUE(std::isfinite(got)) << text.toStdString();
+    }
+}
+
+TEST(StrToFloat, NegativeZeroTextsReadAsZero)
+{
+    EXPECT_EQ(StrToFloat(u"-0"), 0.0);
+    EXPECT_EQ(StrToFloat(u"-"), 0.0);
+}
+
+TEST_F(DecimalCommaLocale, NumbersReadWithPointUnderDecimalCommaLocale)
+{
+    EXPECT_EQ(QLocale().decimalPoint(), QStringLiteral(","));
+    EXPECT_EQ(StrToFloat(u"12.5"), 12.5);
+    EXPECT_EQ(StrToFloat(u"1,5"), 1.0);
+    EXPECT_EQ(StrToFloat(u"-3.25e-1"), -0.325);
+}
+
+TEST(StrToIntPrefix, ReadsLongestDecimalPrefixAndSaturates)
+{
+    struct Case
+    {
+        const char16_t *text;
+        std::int32_t expected;
+    };
+    const std::vector<Case> cases = {
+        {u"", 0},
+        {u"5", 5},
+        {u"  \t42", 42},
+        {u"-5", -5},
+        {u"+7", 7},
+        {u"12abc", 12},
+        {u"3.9", 3},
+        {u"1e3", 1},
+        {u"abc", 0},
+        {u"-", 0},
+        {u"2147483647", 2147483647},
+        {u"2147483648", 2147483647},
+        {u"99999999999999999999999", 2147483647},
+        {u"-2147483648", std::numeric_limits<std::int32_t>::min()},
+        {u"-2147483649", std::numeric_limits<std::int32_t>::min()},
+        {u"-99999999999999999999999", std::numeric_limits<std::int32_t>::min()},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(StrToIntPrefix(text), c.expected) << "text: \"" << text.toStdString() << "\"";
+    }
+}
+
+namespace {
+
+struct FixedCase
+{
+    double value;
+    int decimals;
+    const char *expected;
+};
+
+const std::vector<FixedCase> fixedCases = {
+    {0.0, 2, "0.00"},
+    {-0.0, 2, "0.00"},
+    {1.5, 0, "2"},
+    {2.5, 0, "3"},   // exact half: away from zero
+    {-2.5, 0, "-3"},
+    {0.125, 2, "0.13"},
+    {-0.125, 2, "-0.13"},
+    {0.375, 2, "0.38"},
+    {1.005, 2, "1.00"}, // the double is just below 1.005
+    {0.1, 3, "0.100"},
+    {12.3456, 2, "12.35"},
+    {-0.001, 2, "-0.00"},
+    {-0.4, 0, "-0"},
+    {-1e-300, 3, "-0.000"},
+    {0.004, 2, "0.00"},
+    {999.9996, 3, "1000.000"},
+    {-999.9996, 3, "-1000.000"},
+    {123.0, 0, "123"},
+    {7.0, -3, "7"},
+    {1e25, 0, "10000000000000000905969664"},
+    {1e25, 1, "10000000000000000905969664.0"},
+    {1e-20, 2, "0.00"},
+    {5e-324, 3, "0.000"},
+    {0.5, 0, "1"},
+    {1.0 / 3.0, 6, "0.333333"},
+    {-1234567.891, 1, "-1234567.9"},
+    {std::ldexp(1.0, -60) + 0.5, 0, "1"},
+};
+
+} // namespace
+
+TEST(FixedText, WritesExactDecimalsWithoutExponentOrBlanks)
+{
+    for (const auto &c : fixedCases) {
+        EXPECT_EQ(FixedText(c.value, c.decimals).toStdString(), c.expected)
+            << "value " << c.value << " decimals " << c.decimals;
+    }
+}
+
+TEST(FixedText, NonFiniteValuesGivePlainText)
+{
+    EXPECT_EQ(FixedText(std::numeric_limits<double>::infinity(), 2), QStringLiteral("inf"));
+    EXPECT_EQ(FixedText(-std::numeric_limits<double>::infinity(), 2), QStringLiteral("-inf"));
+    EXPECT_EQ(FixedText(std::numeric_limits<double>::quiet_NaN(), 2), QStringLiteral("nan"));
+}
+
+TEST(FixedText, LargestDoubleHasNoExponent)
+{
+    const QString text = FixedText(maxDouble, 2);
+    EXPECT_EQ(text.size(), 309 + 3);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("17976931348623157")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral(".00")));
+}
+
+TEST(FixedText, ManyDecimalsArePaddedExactly)
+{
+    const QString text = FixedText(0.5, 1200);
+    EXPECT_EQ(text.size(), 2 + 1200);
+    EXPECT_EQ(text.left(3), QStringLiteral("0.5"));
+    EXPECT_EQ(text.count(u'0'), 1 + 1199);
+}
+
+TEST(FixedText, TextReadsBackToTheRoundedValue)
+{
+    for (const double v : {0.1, -2.675, 1234.5678, 3.14159265358979, -1e-7, 6.02214076e23}) {
+        for (int d = 0; d <= 8; ++d) {
+            const QString text = FixedText(v, d);
+            const double back = StrToFloat(text);
+            EXPECT_LE(std::fabs(back - v), 0.5 * std::pow(10.0, -d) * (1 + 1e-9) + std::fabs(v) * 1e-15)
+                << text.toStdString();
+        }
+    }
+}
+
+TEST_F(DecimalCommaLocale, FixedTextUsesPointUnderDecimalCommaLocale)
+{
+    for (const auto &c : fixedCases)
+        EXPECT_EQ(FixedText(c.value, c.decimals).toStdString(), c.expected) << c.value;
+}
+
+TEST(Round, NearestWithHalvesToEven)
+{
+    struct Case
+    {
+        double value;
+        std::int64_t expected;
+    };
+    const std::vector<Case> cases = {
+        {0.0, 0},
+        {0.4, 0},
+        {0.5, 0},
+        {0.6, 1},
+        {1.5, 2},
+        {2.5, 2},
+        {3.5, 4},
+        {-0.5, 0},
+        {-1.5, -2},
+        {-2.5, -2},
+        {-3.5, -4},
+        {-2.6, -3},
+        {0.49999999999999994, 0},
+        {4503599627370495.5, 4503599627370496},
+        {4503599627370497.0, 4503599627370497},
+        {9.2233720368547748e18, 9223372036854774784},
+        {9.3e18, std::numeric_limits<std::int64_t>::max()},
+        {1e300, std::numeric_limits<std::int64_t>::max()},
+        {-9223372036854775808.0, std::numeric_limits<std::int64_t>::min()},
+        {-1e300, std::numeric_limits<std::int64_t>::min()},
+        {std::numeric_limits<double>::infinity(), std::numeric_limits<std::int64_t>::max()},
+        {-std::numeric_limits<double>::infinity(), std::numeric_limits<std::int64_t>::min()},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Round(c.value), c.expected) << "value " << c.value;
+}
+
+TEST(Round, IgnoresTheFloatingPointRoundingMode)
+{
+    const int saved = std::fegetround();
+    std::fesetround(FE_UPWARD);
+    const std::int64_t a = Round(2.5);
+    const std::int64_t b = Round(-3.5);
+    const std::int64_t c = Round(2.4);
+    std::fesetround(saved);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, -4);
+    EXPECT_EQ(c, 2);
+}
