@@ -1,0 +1,94 @@
+#pragma once
+
+#include "files/MeasurementText.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace redox {
+
+// ---- Writing ----------------------------------------------------------------
+
+// The data file (".rxd") as bytes: "[Setup]" with the parameter texts,
+// "[Info]" with the description, "[Data]" with one "potential<TAB>current"
+// line for each of the slots 0..PointCount (none when PointCount is 0).
+// Potentials in mV with PotentialDigits decimals, currents in the display
+// unit with CurrentDigits + 2 decimals. UTF-8, every line ended by CR LF.
+QByteArray DataFileBytes(const MeasurementText &m);
+
+// Writes the data file through a temporary file, so a failed save leaves the
+// previous file as it was. On failure returns false with the system's reason.
+bool SaveDataFile(const QString &path, const MeasurementText &m, QString *error);
+
+// ---- Reading ----------------------------------------------------------------
+// A file is read in three passes over its lines (ReadTextLines): the setup
+// keys first, so that the main window can apply them and recompute its
+// current unit factor, then the description, then the points scaled with
+// that factor.
+
+// The "[Setup]" keys found in a file; a key that is absent leaves its control
+// as it was. When a key occurs twice, the later line wins.
+struct DataFileSetup {
+    std::optional<QString> RunStartText; // "Date time="
+    std::optional<QString> CurrMinEdit;
+    std::optional<QString> CurrMaxEdit;
+    std::optional<QString> CurrUnitBox;  // select the item equal to it, if any
+    std::optional<QString> DampingEdit;
+    std::optional<QString> DampingBox;   // select the item equal to it, if any
+    std::optional<QString> PotStartEdit;
+    std::optional<QString> PotEndEdit;
+    std::optional<QString> PotMinEdit;
+    std::optional<QString> PotMaxEdit;
+    std::optional<int> StartDirection;   // item 0 or 1
+    std::optional<QString> SweepEdit;
+    std::optional<QString> PotStepEdit;
+    std::optional<QString> CyclesEdit;
+};
+
+// Setup pass: from the line "[Setup]" on, every line is searched for each key
+// anywhere in it; the value is everything after the line's first "=". The
+// pass ends after the first line that contains "[".
+DataFileSetup ReadDataFileSetup(const QStringList &lines);
+
+// Description pass: the lines after "[Info]" up to the line that is exactly
+// "[Data]", or to the end of the file. Empty without "[Info]".
+QStringList ReadDataFileDescription(const QStringList &lines);
+
+struct DataFilePoints {
+    // Slots 0..PointCount hold the point lines read (the last line stays in
+    // the slot after the last point); the store is sized in steps of 100.
+    std::vector<DataPoint> Points;
+    std::int32_t PointCount = 0; // point lines read minus one, 0 when none
+};
+
+// Point pass: every line after "[Data]" is "mV<TAB>current in the unit";
+// a line without a TAB reads as potential 0 with the whole line as current.
+DataFilePoints ReadDataFilePoints(const QStringList &lines, double currentUnitFactor);
+
+// ---- What the main window shows around a load or save ----------------------
+
+inline const QString kStatusLoading = QStringLiteral("Loading");
+inline const QString kStatusSaving = QStringLiteral("Saving");
+inline const QString kStatusWriting = QStringLiteral("Writing"); // text export
+
+// "Cyclic voltammetry [name.rxd]", the file name without its folder.
+QString DataFileCaption(const QString &path);
+// Hint of BitBtnRun and caption of Label10 after a load.
+QString RunStartHint(const QString &runStartText);
+QString RunTimeLabel(const QString &runStartText);
+
+// File dialog filters (Qt name filters). The save dialog's second filter,
+// index kTextExportFilter, turns a save into the text export.
+QStringList DataOpenFilters();
+QStringList DataSaveFilters();
+inline constexpr int kTextExportFilter = 1;
+
+// The name a save dialog's answer becomes: a name typed without an extension
+// gets the one of the chosen filter (".rxd" for data, ".txt" for text).
+QString WithDefaultSuffix(const QString &path, const QString &suffix);
+QString SavePathForFilter(const QString &path, int filterIndex);
+
+} // namespace redox

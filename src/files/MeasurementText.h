@@ -1,0 +1,52 @@
+#pragma once
+
+#include "measurement/DataSet.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <span>
+
+namespace redox {
+
+// The texts of the main window's parameter panel, exactly as they stand in
+// the controls: a data file and the text export carry these, never numbers
+// reformatted from them.
+struct ParameterTexts {
+    QString CurrMinEdit;
+    QString CurrMaxEdit;
+    QString CurrUnitBox; // selected item text, empty when nothing is selected
+    QString DampingEdit;
+    QString DampingBox; // selected item text, empty when nothing is selected
+    QString PotStartEdit;
+    QString PotEndEdit;
+    QString PotMinEdit;
+    QString PotMaxEdit;
+    int StartDirection = 0; // item index of StartDirection, -1 when none is selected
+    QString SweepEdit;
+    QString PotStepEdit;
+    QString CyclesEdit;
+};
+
+// Everything a data file or a text export is written from. Points is a view
+// of the data set's point store; nothing is copied.
+struct MeasurementText {
+    ParameterTexts Parameters;
+    QStringList Description; // lines of the experiment description
+    QString RunStartText;
+    std::span<const DataPoint> Points;
+    std::int32_t PointCount = 0;
+    double CurrentUnitFactor = 1; // A per display unit
+    int PotentialDigits = 0;      // decimals of potentials in mV
+    int CurrentDigits = 0;        // decimals of currents in the display unit
+};
+
+// The point of a slot, or a zero point for a slot the store does not hold
+// (only a store smaller than PointCount + 1 lacks one).
+inline DataPoint PointAt(std::span<const DataPoint> points, std::int64_t slot)
+{
+    return slot >= 0 && std::size_t(slot) < points.size() ? points[std::size_t(slot)]
+                                                         : DataPoint{};
+}
+
+} // namespace redox

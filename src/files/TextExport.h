@@ -1,0 +1,22 @@
+#pragma once
+
+#include "files/MeasurementText.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace redox {
+
+// The text export for other programs: title, description, the sweep
+// parameters in words, then "Point<TAB>Potential<TAB>Current", a units line
+// and one line per complete point (slots 0..PointCount - 1) with potentials
+// in mV to PotentialDigits + 1 decimals and raw currents in the display unit
+// to CurrentDigits + 1 decimals. UTF-8, every line ended by CR LF.
+QByteArray TextExportBytes(const MeasurementText &m);
+
+// Writes the text export through a temporary file, so a failed export leaves
+// an earlier file of that name as it was. On failure returns false with the
+// system's reason.
+bool FileWriteText(const QString &path, const MeasurementText &m, QString *error);
+
+} // namespace redox
