@@ -1,0 +1,109 @@
+#pragma once
+
+#include "graph/GraphState.h"
+#include "measurement/DataSet.h"
+#include "printing/PageGeometry.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QPainter;
+
+namespace redox {
+
+// The parameter texts as the main window's edits and boxes hold them; the
+// report prints them verbatim, so a zoomed graph prints its zoomed axes.
+struct ReportParameters {
+    QString PotStart, PotEnd, PotMin, PotMax; // mV
+    QString SweepSpeed;                       // mV/s
+    QString PotStep;                          // mV
+    QString Cycles;
+    QString PrePot;   // mV
+    QString PreTime;  // s
+    QString Damping;
+    QString DampingUnit; // selected item of the damping box, may be empty
+    QString CurrMin, CurrMax;
+    QString CurrUnit;
+};
+
+// Everything one report prints, copied from the main window, so that the
+// printout does not depend on it (nor on a run that goes on meanwhile).
+struct ReportData {
+    QString Caption;      // the main window's caption: the document's title
+    QString DataFileName; // full path; empty for data never saved or loaded
+    QString RunStartText;
+    QStringList Description; // lines of the description memo
+    ReportParameters Parameters;
+    std::vector<DataPoint> Points; // the PointCount measured points
+    GraphState Graph; // axis ends and DampingFactor as shown on screen
+};
+
+// How the page setup dialog shapes the page.
+struct ReportStyle {
+    PageMargins Margins;
+    QFont Font; // family, point size, style
+    QColor FontColor = Qt::black;
+    QColor CurveColor = QColor(0, 0, 255);
+    int CurveWidth = 2; // printer pixels, 1 .. 20
+    bool Grid = true;
+};
+
+// Where the report tells how far it has come ("Printing" box).
+class ReportProgress
+{
+public:
+    virtual ~ReportProgress() = default;
+    virtual void SetStatus(const QString &text) = 0;
+    virtual void SetProgress(int percent) = 0;
+};
+
+// The twelve lines of the parameter table.
+QStringList ParameterLines(const ReportParameters &parameters);
+
+struct ReportTextLine {
+    QString Text;
+    int Y = 0; // top of the text
+};
+
+// The text block of the upper half: the title at (L, T), the rule under it
+// and every line with its top edge, all drawn at x = L.
+struct TextBlockLayout {
+    int TitleY = 0;
+    int RuleY = 0;
+    std::vector<ReportTextLine> Lines;
+};
+
+TextBlockLayout LayoutTextBlock(const PageGeometry &geometry, int fontHeight, int titleHeight,
+                                const ReportData &data);
+
+struct GridLine {
+    int Position = 0; // y of a horizontal line, x of a vertical one
+    bool Solid = false; // the zero line
+};
+
+// Grid lines of the graph frame; empty when an axis has no usable span.
+std::vector<GridLine> HorizontalGridLines(const PageGeometry &geometry, double currentAxisMin,
+                                          double currentAxisMax);
+std::vector<GridLine> VerticalGridLines(const PageGeometry &geometry, double potentialAxisMin,
+                                        double potentialAxisMax);
+
+// Where a point with the given potential and smoothed current is plotted.
+QPoint CurvePoint(const PageGeometry &geometry, const GraphState &graph, double potential,
+                  double smoothedCurrent);
+
+struct ReportOutcome {
+    bool CurveDrawn = false;
+    double FilteredCurrent = 0; // last smoothed current, when there were points
+};
+
+// Paints the whole report page onto a painter that is active on the device
+// whose printable area `metrics` describes (a printer, a PDF writer, an
+// image). The painter's origin is the top-left corner of the printable area.
+ReportOutcome DrawReport(QPainter &painter, const PrinterMetrics &metrics, const ReportData &data,
+                         const ReportStyle &style, ReportProgress *progress = nullptr);
+
+} // namespace redox

@@ -1,0 +1,140 @@
+#include "printing/ui/PrintReport.h"
+
+#include "common/ui/Prompter.h"
+#include "printing/ui/TPage.h"
+#include "printing/ui/TPrintBox1.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+
+namespace redox {
+
+namespace {
+
+// Hides the progress box however the printout ends.
+class BoxShown
+{
+public:
+    explicit BoxShown(TPrintBox1 &box) : box_(box)
+    {
+        box_.SetStatus(QStringLiteral("Data printing..."));
+        box_.ShowBox();
+    }
+    ~BoxShown() { box_.hide(); }
+    BoxShown(const BoxShown &) = delete;
+    BoxShown &operator=(const BoxShown &) = delete;
+
+private:
+    TPrintBox1 &box_;
+};
+
+PrintResult Failed(Prompter &prompter, const QString &error)
+{
+    prompter.message(Prompter::Icon::Error, QStringLiteral("Cyclic voltammetry"), error,
+                     Prompter::Ok);
+    PrintResult result;
+    result.Error = error;
+    return result;
+}
+
+PrintResult Printed(const ReportData &data, const ReportOutcome &outcome)
+{
+    PrintResult result;
+    result.Printed = true;
+    if (!data.Points.empty())
+        result.FilteredCurrent = outcome.FilteredCurrent;
+    return result;
+}
+
+// A PDF file is written beside its final name and renamed over it only when
+// complete, so a failed printout never leaves half a file in place of an
+// earlier report.
+PrintResult PrintToPdf(const ReportData &data, const ReportStyle &style, QPrinter &printer,
+                       const QString &fileName, TPrintBox1 &box, Prompter &prompter)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return Failed(prompter, QStringLiteral("Unable to write to %1: %2")
+                                    .arg(fileName, file.errorString()));
+    ReportOutcome outcome;
+    {
+        BoxShown shown(box);
+        QPdfWriter writer(&file);
+        writer.setTitle(data.Caption);
+        writer.setCreator(QStringLiteral("Cyclic voltammetry"));
+        writer.setResolution(printer.resolution());
+        // A file has no unprintable border: the page is the whole sheet.
+        const QPageLayout source = printer.pageLayout();
+        writer.setPageLayout(
+            QPageLayout(source.pageSize(), source.orientation(), QMarginsF(0, 0, 0, 0)));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            file.cancelWriting();
+            return Failed(prompter, QStringLiteral("Unable to write to %1").arg(fileName));
+        }
+        outcome = DrawReport(painter, MetricsOfDevice(writer), data, style, &box);
+        painter.end();
+    }
+    if (!file.commit())
+        return Failed(prompter, QStringLiteral("Unable to write to %1: %2")
+                                    .arg(fileName, file.errorString()));
+    return Printed(data, outcome);
+}
+
+PrintResult PrintToPrinter(const ReportData &data, const ReportStyle &style, QPrinter &printer,
+                           TPrintBox1 &box, Prompter &prompter)
+{
+    const QString name = printer.printerName();
+    if (QPrinterInfo::printerInfo(name).isNull())
+        return Failed(prompter, QStringLiteral("The printer \"%1\" is not available.").arg(name));
+    printer.setDocName(data.Caption);
+    ReportOutcome outcome;
+    {
+        BoxShown shown(box);
+        QPainter painter;
+        if (!painter.begin(&printer))
+            return Failed(prompter,
+                          QStringLiteral("The printer \"%1\" could not start the document.")
+                              .arg(name));
+        outcome = DrawReport(painter, MetricsOfDevice(printer), data, style, &box);
+        const bool ended = painter.end();
+        if (!ended || printer.printerState() == QPrinter::Error ||
+            printer.printerState() == QPrinter::Aborted)
+            return Failed(prompter,
+                          QStringLiteral("The printer \"%1\" did not accept the report.")
+                              .arg(name));
+    }
+    return Printed(data, outcome);
+}
+
+} // namespace
+
+PrintResult PrintReport(const ReportData &data, TPage &page, TPrintBox1 &box, Prompter &prompter)
+{
+    if (prompter.exec(page) != QDialog::Accepted)
+        return {};
+    QPrinter &printer = page.Printer();
+    const ReportStyle style = page.Style();
+
+    if (printer.outputFormat() != QPrinter::PdfFormat)
+        return PrintToPrinter(data, style, printer, box, prompter);
+
+    const auto chosen = prompter.saveFileName(QStringLiteral("Print report to file"),
+                                              printer.outputFileName(),
+                                              {QStringLiteral("PDF files (*.pdf)")}, nullptr);
+    if (!chosen || chosen->isEmpty())
+        return {};
+    QString fileName = *chosen;
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += QStringLiteral(".pdf");
+    printer.setOutputFileName(fileName);
+    page.Panel1Click();
+    return PrintToPdf(data, style, printer, fileName, box, prompter);
+}
+
+} // namespace redox
