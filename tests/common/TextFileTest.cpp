@@ -1,0 +1,205 @@
+#include "common/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace redox;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return f.readAll();
+}
+
+bool writeRaw(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+TEST(DecodeText, Utf8OrWindows1252)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"empty", QByteArray(), QString()},
+        {"ascii", QByteArray("P min=-100"), QStringLiteral("P min=-100")},
+        {"utf-8 degree micro euro", QByteArray("\xC2\xB0 \xC2\xB5 \xE2\x82\xAC"),
+         QString::fromUtf16(u"\u00B0 \u00B5 \u20AC")},
+        {"utf-8 mark dropped", QByteArray("\xEF\xBB\xBF[Setup]"), QStringLiteral("[Setup]")},
+        {"only the mark", QByteArray("\xEF\xBB\xBF"), QString()},
+        {"cp1252 degree micro euro", QByteArray("\xB0 \xB5 \x80"),
+         QString::fromUtf16(u"\u00B0 \u00B5 \u20AC")},
+        {"cp1252 quotes and dashes", QByteArray("\x93x\x94 \x96 \x97 \x85"),
+         QString::fromUtf16(u"\u201Cx\u201D \u2013 \u2014 \u2026")},
+        {"cp1252 undefined bytes keep their code points", QByteArray("\x81\x8D\x8F\x90\x9D"),
+         QString::fromUtf16(u"\u0081\u008D\u008F\u0090\u009D")},
+        {"cp1252 high letters", QByteArray("\xC4\xD6\xDC\xE4\xF6\xFC\xDF\xFF"),
+         QString::fromUtf16(u"\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC\u00DF\u00FF")},
+        {"truncated utf-8 sequence read as cp1252", QByteArray("a\xE2\x82"),
+         QString::fromUtf16(u"a\u00E2\u201A")},
+        {"broken text behind a utf-8 mark stays utf-8", QByteArray("\xEF\xBB\xBF\xB5"),
+         QString::fromUtf16(u"\uFFFD")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DecodeText(c.bytes), c.expected) << c.name;
+}
+
+TEST(SplitLines, LineEnds)
+{
+    struct Case
+    {
+        const char *text;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\n", {"a"}},
+        {"a\r\n", {"a"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb\r\nc", {"a", "b", "c"}},
+        {"\n", {""}},
+        {"\r\n\r\n", {"", ""}},
+        {"a\n\nb\n", {"a", "", "b"}},
+        {"a\r\r\n", {"a\r"}},
+        {"a\rb", {"a\rb"}},
+        {"a\r", {"a"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SplitLines(QString::fromLatin1(c.text)), c.expected)
+            << QByteArray(c.text).toPercentEncoding().constData();
+}
+
+TEST(JoinLinesCrLf, EveryLineEndsWithCrLfInUtf8)
+{
+    EXPECT_EQ(JoinLinesCrLf({}), QByteArray());
+    EXPECT_EQ(JoinLinesCrLf({QString()}), QByteArray("\r\n"));
+    EXPECT_EQ(JoinLinesCrLf({QStringLiteral("a=1"), QString::fromUtf16(u"\u00B5A")}),
+              QByteArray("a=1\r\n\xC2\xB5" "A\r\n"));
+}
+
+TEST(ReadTextLines, ReadsWindows1252FileWithMixedLineEnds)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.txt"));
+    ASSERT_TRUE(writeRaw(path, QByteArray("T=25\xB0" "C\r\nI=3\xB5" "A\nE=\x80")));
+    QStringList lines;
+    QString error;
+    ASSERT_TRUE(ReadTextLines(path, lines, &error)) << error.toStdString();
+    EXPECT_EQ(lines, QStringList({QString::fromUtf16(u"T=25\u00B0C"), QString::fromUtf16(u"I=3\u00B5A"),
+                                  QString::fromUtf16(u"E=\u20AC")}));
+}
+
+TEST(ReadTextLines, FailuresGiveTheReason)
+{
+    QTemporaryDir dir;
+    const std::vector<QString> paths = {dir.filePath(QStringLiteral("missing.txt")), dir.path()};
+    for (const QString &path : paths) {
+        QStringList lines = {QStringLiteral("untouched")};
+        QString error;
+        EXPECT_FALSE(ReadTextLines(path, lines, &error)) << path.toStdString();
+        EXPECT_FALSE(error.isEmpty()) << path.toStdString();
+        EXPECT_EQ(lines, QStringList({QStringLiteral("untouched")}));
+    }
+}
+
+TEST(ReadTextLines, MillionLineFileRoundTrips)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.txt"));
+    QStringList lines;
+    lines.reserve(1'000'000);
+    for (int i = 0; i < 1'000'000; ++i)
+        lines.append(QString::number(i));
+    QString error;
+    ASSERT_TRUE(WriteFileAtomic(path, JoinLinesCrLf(lines), &error)) << error.toStdString();
+    QStringList back;
+    ASSERT_TRUE(ReadTextLines(path, back, &error)) << error.toStdString();
+    ASSERT_EQ(back.size(), lines.size());
+    EXPECT_EQ(back.front(), QStringLiteral("0"));
+    EXPECT_EQ(back.back(), QStringLiteral("999999"));
+}
+
+TEST(WriteFileAtomic, ReplacesTheFileAndLeavesNoTemporaries)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.ini"));
+    ASSERT_TRUE(writeRaw(path, "old content that is longer than the new one"));
+    QString error;
+    ASSERT_TRUE(WriteFileAtomic(path, "new", &error)) << error.toStdString();
+    EXPECT_EQ(readAll(path), QByteArray("new"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("settings.ini")}));
+}
+
+TEST(WriteFileAtomic, UnwritableTargetsReportTheReason)
+{
+    QTemporaryDir dir;
+    const QString plainFile = dir.filePath(QStringLiteral("plain"));
+    ASSERT_TRUE(writeRaw(plainFile, "keep me"));
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    struct Case
+    {
+        const char *name;
+        QString target;
+    };
+    const std::vector<Case> cases = {
+        {"parent is a regular file", plainFile + QStringLiteral("/settings.ini")},
+        {"parent does not exist", dir.filePath(QStringLiteral("nowhere/settings.ini"))},
+        {"target is a folder", folder},
+    };
+    for (const auto &c : cases) {
+        QString error;
+        EXPECT_FALSE(WriteFileAtomic(c.target, "data", &error)) << c.name;
+        EXPECT_FALSE(error.isEmpty()) << c.name;
+    }
+    EXPECT_EQ(readAll(plainFile), QByteArray("keep me"));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+// Permissions do not stop root, but a file size limit does: the write into
+// the temporary file fails part way, as it would on a full disk.
+TEST(WriteFileAtomic, WriteFailingPartWayKeepsThePreviousFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("redoxlab.ini"));
+    ASSERT_TRUE(writeRaw(path, "[Setup]\r\nP min=-100\r\n"));
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    QString error;
+    const bool ok = WriteFileAtomic(path, QByteArray(1 << 20, 'x'), &error);
+
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readAll(path), QByteArray("[Setup]\r\nP min=-100\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("redoxlab.ini")}));
+}
