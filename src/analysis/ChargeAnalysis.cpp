@@ -41,8 +41,8 @@ std::optional<ChargeValues> ComputeCharge(const DataSet &data, double measPeriod
     return values;
 }
 
-std::optional<QString> ChargeAnalysis(const DataSet &data, double measPeriod,
-                                      std::int32_t first, std::int32_t second)
+std::optional<QString> ChargeAnalysis(const DataSet &data, double measPeriod, std::int32_t first,
+                                      std::int32_t second)
 {
     const std::optional<ChargeValues> values = ComputeCharge(data, measPeriod, first, second);
     if (!values)

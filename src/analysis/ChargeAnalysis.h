@@ -23,7 +23,7 @@ std::optional<ChargeValues> ComputeCharge(const DataSet &data, double measPeriod
 // The text for the analysis panel: "Charge: total 4.000 uC, peak 2.000 uC".
 // Both numbers share the unit and decimals chosen from the total. Nothing
 // when an index lies outside the data set.
-std::optional<QString> ChargeAnalysis(const DataSet &data, double measPeriod,
-                                      std::int32_t first, std::int32_t second);
+std::optional<QString> ChargeAnalysis(const DataSet &data, double measPeriod, std::int32_t first,
+                                      std::int32_t second);
 
 } // namespace redox

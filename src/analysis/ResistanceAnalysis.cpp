@@ -108,11 +108,11 @@ std::optional<QString> ResistanceAnalysis(const DataSet &data, const GraphState 
     if (!fit)
         return std::nullopt;
 
-    const QString tail = QStringLiteral(" (Pot: ") + FixedText(fit->meanPotential * 1000, 1) +
-                         QStringLiteral(" mV, Curr: ") +
-                         FixedText(fit->meanCurrent / graph.CurrentUnitFactor,
-                                   graph.CurrentDigits) +
-                         u' ' + unitText + u')';
+    const QString tail =
+        QStringLiteral(" (Pot: ") + FixedText(fit->meanPotential * 1000, 1) +
+        QStringLiteral(" mV, Curr: ") +
+        FixedText(fit->meanCurrent / graph.CurrentUnitFactor, graph.CurrentDigits) + u' ' +
+        unitText + u')';
 
     if (menu.Conductanceanalysis1)
         return QStringLiteral(" Conductance: ") +

@@ -26,6 +26,7 @@ struct ChargeCase {
 
 TEST(ChargeAnalysis, PanelTexts)
 {
+    // clang-format off
     const std::vector<ChargeCase> cases = {
         {"peak over the baseline", {1e-6, 3e-6, 1e-6}, 1, 0, 2,
          "Charge: total 4.000 uC, peak 2.000 uC"},
@@ -48,6 +49,7 @@ TEST(ChargeAnalysis, PanelTexts)
         {"measurement period scales the charge", {1e-6, 3e-6, 1e-6}, 0.01, 0, 2,
          "Charge: total 40.00 nC, peak 20.00 nC"},
     };
+    // clang-format on
     for (const ChargeCase &c : cases) {
         const std::optional<QString> text =
             ChargeAnalysis(dataWithCurrents(c.currents), c.measPeriod, c.first, c.second);
@@ -71,10 +73,9 @@ TEST(ChargeAnalysis, IndexLeftOverFromAReplacedDataSetShowsNothing)
     DataSet data = dataWithCurrents({1e-6, 3e-6, 1e-6});
     // Slots beyond PointCount exist after a run but hold no finished point.
     data.Points.resize(10);
-    for (const auto &[first, second] : std::vector<std::pair<int, int>>{
-             {0, 3}, {3, 0}, {-1, 1}, {0, 9}, {0, 100}}) {
-        EXPECT_FALSE(ChargeAnalysis(data, 1, first, second).has_value())
-            << first << ", " << second;
+    for (const auto &[first, second] :
+         std::vector<std::pair<int, int>>{{0, 3}, {3, 0}, {-1, 1}, {0, 9}, {0, 100}}) {
+        EXPECT_FALSE(ChargeAnalysis(data, 1, first, second).has_value()) << first << ", " << second;
     }
 }
 

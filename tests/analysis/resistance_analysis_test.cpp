@@ -44,6 +44,7 @@ struct LineCase {
 
 TEST(ResistanceAnalysis, PanelTexts)
 {
+    // clang-format off
     const std::vector<LineCase> cases = {
         {"resistance of the three-point line", kLine, kResistance, 0, 2,
          " Resistance: 50.00 kohm (Pot: 200.0 mV, Curr: 3.000 uA)"},
@@ -76,6 +77,7 @@ TEST(ResistanceAnalysis, PanelTexts)
         {"one decimal above 100", {{0.0, 0.0}, {1.0, 1.0 / 250e3}}, kResistance, 0, 1,
          " Resistance: 250.0 kohm (Pot: 500.0 mV, Curr: 2.000 uA)"},
     };
+    // clang-format on
     for (const LineCase &c : cases) {
         const std::optional<QString> text = ResistanceAnalysis(
             dataWithPoints(c.points), microamps(), "uA", c.menu, c.first, c.second);
@@ -106,6 +108,7 @@ TEST(ResistanceAnalysis, NothingShownWithoutALine)
         AnalysisMenu menu;
         std::int32_t first, second;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"equal indices", line, kResistance, 1, 1},
         {"all points at one potential", onePotential, kConductance, 0, 2},
@@ -114,6 +117,7 @@ TEST(ResistanceAnalysis, NothingShownWithoutALine)
         {"negative index", line, kResistance, -1, 2},
         {"no line analysis checked", line, {true, false, false}, 0, 2},
     };
+    // clang-format on
     for (const Case &c : cases) {
         EXPECT_FALSE(
             ResistanceAnalysis(c.data, microamps(), "uA", c.menu, c.first, c.second).has_value())
@@ -156,6 +160,7 @@ TEST(SelectedAnalysis, EveryCheckedAnalysisRunsAndTheLastTextRemains)
         std::int32_t first, second;
         std::optional<std::string> text;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"charge only", {true, false, false}, 0, 2,
          "Charge: total 7.000 uC, peak 1.000 uC"},
@@ -166,6 +171,7 @@ TEST(SelectedAnalysis, EveryCheckedAnalysisRunsAndTheLastTextRemains)
         {"equal indices, resistance only: nothing", {false, true, false}, 1, 1, std::nullopt},
         {"nothing checked: nothing", {false, false, false}, 0, 2, std::nullopt},
     };
+    // clang-format on
     for (const Case &c : cases) {
         const std::optional<QString> text =
             SelectedAnalysis(data, sweep, microamps(), "uA", c.menu, c.first, c.second);
