@@ -3,6 +3,7 @@
 #include "common/NumberText.h"
 #include "graph/MarkerSearch.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace redox {
