@@ -1,0 +1,93 @@
+#include "app/MainSettings.h"
+
+#include "common/ProfileFile.h"
+
+namespace redox {
+
+namespace {
+const QString Setup = QStringLiteral("Setup");
+const QString Info = QStringLiteral("Info");
+} // namespace
+
+QString SettingsFileName(const QString &configDir)
+{
+    return configDir + QStringLiteral("redoxlab.ini");
+}
+
+MainSettings ReadMainSettings(const ProfileFile &file)
+{
+    const MainSettings d;
+    MainSettings s;
+    s.CMin = file.ReadString(Setup, QStringLiteral("C min"), d.CMin);
+    s.CMax = file.ReadString(Setup, QStringLiteral("C max"), d.CMax);
+    s.CUnits = file.ReadString(Setup, QStringLiteral("C units"), d.CUnits);
+    s.Damping = file.ReadString(Setup, QStringLiteral("Damping"), d.Damping);
+    s.DampingUnits = file.ReadString(Setup, QStringLiteral("Damping units"), d.DampingUnits);
+    s.PMin = file.ReadString(Setup, QStringLiteral("P min"), d.PMin);
+    s.PMax = file.ReadString(Setup, QStringLiteral("P max"), d.PMax);
+    s.PStart = file.ReadString(Setup, QStringLiteral("P start"), d.PStart);
+    s.PEnd = file.ReadString(Setup, QStringLiteral("P end"), d.PEnd);
+    s.StartDirection = file.ReadInteger(Setup, QStringLiteral("Start direction"), d.StartDirection);
+    s.SweepSpeed = file.ReadString(Setup, QStringLiteral("Sweep speed"), d.SweepSpeed);
+    s.PotentialStep = file.ReadString(Setup, QStringLiteral("Potential step"), d.PotentialStep);
+    s.Cycles = file.ReadString(Setup, QStringLiteral("Cycles"), d.Cycles);
+    s.PreTime = file.ReadString(Setup, QStringLiteral("Preelectrolysis time"), d.PreTime);
+    s.PrePot = file.ReadString(Setup, QStringLiteral("Preelectrolysis potential"), d.PrePot);
+    s.ElectrodeSystem =
+        file.ReadInteger(Setup, QStringLiteral("Electrode system"), d.ElectrodeSystem);
+    s.ElectrodesOn = file.ReadBool(Setup, QStringLiteral("Electrodes On"), d.ElectrodesOn);
+    s.ChargeAnalysis = file.ReadBool(Setup, QStringLiteral("Charge analysis"), d.ChargeAnalysis);
+    s.ResistanceAnalysis =
+        file.ReadBool(Setup, QStringLiteral("Resistance analysis"), d.ResistanceAnalysis);
+    s.ConductanceAnalysis =
+        file.ReadBool(Setup, QStringLiteral("Conductance analysis"), d.ConductanceAnalysis);
+    s.InitialDirectory =
+        file.ReadString(Setup, QStringLiteral("Initial directory"), d.InitialDirectory);
+    s.WindowMaximized = file.ReadBool(Setup, QStringLiteral("Window maximized"), d.WindowMaximized);
+    return s;
+}
+
+void WriteMainSettings(ProfileFile &file, const MainSettings &s)
+{
+    file.WriteString(Setup, QStringLiteral("C min"), s.CMin);
+    file.WriteString(Setup, QStringLiteral("C max"), s.CMax);
+    file.WriteString(Setup, QStringLiteral("C units"), s.CUnits);
+    file.WriteString(Setup, QStringLiteral("Damping"), s.Damping);
+    file.WriteString(Setup, QStringLiteral("Damping units"), s.DampingUnits);
+    file.WriteString(Setup, QStringLiteral("P min"), s.PMin);
+    file.WriteString(Setup, QStringLiteral("P max"), s.PMax);
+    file.WriteString(Setup, QStringLiteral("P start"), s.PStart);
+    file.WriteString(Setup, QStringLiteral("P end"), s.PEnd);
+    file.WriteInteger(Setup, QStringLiteral("Start direction"), s.StartDirection);
+    file.WriteString(Setup, QStringLiteral("Sweep speed"), s.SweepSpeed);
+    file.WriteString(Setup, QStringLiteral("Potential step"), s.PotentialStep);
+    file.WriteString(Setup, QStringLiteral("Cycles"), s.Cycles);
+    file.WriteString(Setup, QStringLiteral("Preelectrolysis time"), s.PreTime);
+    file.WriteString(Setup, QStringLiteral("Preelectrolysis potential"), s.PrePot);
+    file.WriteInteger(Setup, QStringLiteral("Electrode system"), s.ElectrodeSystem);
+    file.WriteBool(Setup, QStringLiteral("Electrodes On"), s.ElectrodesOn);
+    file.WriteBool(Setup, QStringLiteral("Charge analysis"), s.ChargeAnalysis);
+    file.WriteBool(Setup, QStringLiteral("Resistance analysis"), s.ResistanceAnalysis);
+    file.WriteBool(Setup, QStringLiteral("Conductance analysis"), s.ConductanceAnalysis);
+    file.WriteString(Setup, QStringLiteral("Initial directory"), s.InitialDirectory);
+    file.WriteBool(Setup, QStringLiteral("Window maximized"), s.WindowMaximized);
+}
+
+void WriteSelectedDevice(ProfileFile &file, int selectedDevice)
+{
+    file.WriteInteger(Setup, QStringLiteral("Selected device"), selectedDevice);
+}
+
+QStringList ReadDescription(const ProfileFile &file)
+{
+    return file.ReadSection(Info);
+}
+
+void WriteDescription(ProfileFile &file, const QStringList &lines)
+{
+    file.EraseSection(Info);
+    for (const QString &line : lines)
+        file.WriteString(Info, line, QString());
+}
+
+} // namespace redox

@@ -1,0 +1,642 @@
+#include "app/ui/TSDIAppForm.h"
+
+#include "app/ui/HelpWindow.h"
+#include "app/ui/Hints.h"
+#include "app/ui/RadioGroup.h"
+#include "common/ProfileFile.h"
+#include "common/ui/Prompter.h"
+#include "graph/GraphDrawing.h"
+#include "graph/ui/GraphFrame.h"
+#include "graph/ui/PlotArea.h"
+#include "graph/ui/TGColors.h"
+#include "measurement/SweepEdits.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+
+namespace redox {
+
+namespace {
+const QString Caption = QStringLiteral("Cyclic voltammetry");
+} // namespace
+
+TSDIAppForm::TSDIAppForm(const QString &configDir, Prompter &prompter, const QString &helpDir,
+                         QWidget *parent)
+    : QMainWindow(parent), configDir_(configDir), helpDir_(helpDir), prompter_(prompter)
+{
+    setObjectName(QStringLiteral("TSDIAppForm"));
+    setWindowTitle(Caption);
+
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
+    CreateParameterPanel();
+    CreateGraphPanel();
+    auto *client = new QWidget(this);
+    auto *row = new QHBoxLayout(client);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(Panel1);
+    row->addWidget(Panel2, 1);
+    setCentralWidget(client);
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(110);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(100);
+
+    help_ = new HelpWindow(this);
+    resize(782, 588);
+    setMinimumHeight(508);
+
+    ConnectHandlers();
+    FormCreate();
+}
+
+TSDIAppForm::~TSDIAppForm() = default;
+
+void TSDIAppForm::ConnectHandlers()
+{
+    connect(FileNew1, &QAction::triggered, this, &TSDIAppForm::FileNew1Execute);
+    connect(FileOpen1, &QAction::triggered, this, &TSDIAppForm::FileOpen1Execute);
+    connect(FileSave1, &QAction::triggered, this, &TSDIAppForm::FileSaveAs1Execute);
+    connect(FileSaveAs1, &QAction::triggered, this, &TSDIAppForm::FileSaveAsItemClick);
+    connect(Printersetup1, &QAction::triggered, this, &TSDIAppForm::Printersetup1Click);
+    connect(Print1, &QAction::triggered, this, &TSDIAppForm::Print1Click);
+    connect(PrintButton, &QToolButton::clicked, this, &TSDIAppForm::Print1Click);
+    connect(FileExit1, &QAction::triggered, this, &TSDIAppForm::FileExit1Execute);
+    connect(EditCut1, &QAction::triggered, this, &TSDIAppForm::EditCut1Execute);
+    connect(EditCopy1, &QAction::triggered, this, &TSDIAppForm::EditCopy1Execute);
+    connect(EditPaste1, &QAction::triggered, this, &TSDIAppForm::EditPaste1Execute);
+    connect(Viewdatatext1, &QAction::triggered, this, &TSDIAppForm::Viewdatatext1Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TSDIAppForm::Viewdatatext1Click);
+    connect(Run1, &QAction::triggered, this, &TSDIAppForm::BitBtnRunClick);
+    connect(BitBtnRun, &QPushButton::clicked, this, &TSDIAppForm::BitBtnRunClick);
+    connect(Stop1, &QAction::triggered, this, &TSDIAppForm::BitBtnStopClick);
+    connect(BitBtnStop, &QPushButton::clicked, this, &TSDIAppForm::BitBtnStopClick);
+    connect(Chargeanalysis1, &QAction::triggered, this, &TSDIAppForm::Chargeanalysis1Click);
+    connect(Resistanceanalysis1, &QAction::triggered, this,
+            &TSDIAppForm::Resistanceanalysis1Click);
+    connect(Conductanceanalysis1, &QAction::triggered, this,
+            &TSDIAppForm::Conductanceanalysis1Click);
+    connect(Graphsetup1, &QAction::triggered, this, &TSDIAppForm::Graphsetup1Click);
+    connect(Devicesetup1, &QAction::triggered, this, &TSDIAppForm::Devicesetup1Click);
+    connect(Calibration1, &QAction::triggered, this, &TSDIAppForm::Calibration1Click);
+    connect(Potentialmetercalibration1, &QAction::triggered, this,
+            &TSDIAppForm::Potentialmetercalibration1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TSDIAppForm::SpeedButton2Click);
+    connect(Helpindex1, &QAction::triggered, this, &TSDIAppForm::Helpindex1Click);
+    connect(HelpAbout1, &QAction::triggered, this, &TSDIAppForm::HelpAbout1Execute);
+
+    connect(SweepEdit, &QLineEdit::textChanged, this, &TSDIAppForm::SweepEditChange);
+    connect(PotStepEdit, &QLineEdit::textChanged, this, &TSDIAppForm::PotStepEditChange);
+    connect(CyclesEdit, &QLineEdit::textChanged, this, &TSDIAppForm::CyclesEditChange);
+    connect(PrePotEdit, &QLineEdit::textChanged, this, &TSDIAppForm::PrePotEditChange);
+    connect(PreTimeEdit, &QLineEdit::textChanged, this, &TSDIAppForm::PreTimeEditChange);
+    connect(StopOn, &QCheckBox::toggled, this, &TSDIAppForm::StopOnClick);
+
+    for (QLineEdit *edit : {PotStartEdit, PotEndEdit, PotMinEdit, PotMaxEdit, CurrMinEdit,
+                            CurrMaxEdit, DampingEdit})
+        connect(edit, &QLineEdit::textChanged, this, &TSDIAppForm::Redraw);
+    for (QComboBox *box : {CurrUnitBox, DampingBox})
+        connect(box, &QComboBox::currentIndexChanged, this, &TSDIAppForm::Redraw);
+
+    connect(Timer2, &QTimer::timeout, this, &TSDIAppForm::Timer2Timer);
+    connect(PaintBox1, &GraphFrame::Painted, this, &TSDIAppForm::PaintBox1Paint);
+    connect(PaintBox2, &PlotArea::Resized, this, &TSDIAppForm::Redraw);
+}
+
+// Start-up: the parameters come from the settings file through the controls,
+// whose change handlers derive the numeric values.
+void TSDIAppForm::FormCreate()
+{
+    CurrUnitBox->setCurrentIndex(0);
+    const ProfileFile file(SettingsPath());
+    ApplySettings(ReadMainSettings(file));
+    XYFactors();
+    Memo1->clear();
+    SetDescriptionLines(ReadDescription(file));
+    ResetDataSetAtStart(Data);
+    UpdateRunControls();
+}
+
+void TSDIAppForm::ApplySettings(const MainSettings &s)
+{
+    CurrMinEdit->setText(s.CMin);
+    CurrMaxEdit->setText(s.CMax);
+    // A unit that is not in the list (letter case counts) keeps the selection.
+    if (const int unit = CurrUnitBox->findText(s.CUnits); unit >= 0)
+        CurrUnitBox->setCurrentIndex(unit);
+    DampingEdit->setText(s.Damping);
+    if (const int unit = DampingBox->findText(s.DampingUnits); unit >= 0)
+        DampingBox->setCurrentIndex(unit);
+    PotMinEdit->setText(s.PMin);
+    PotMaxEdit->setText(s.PMax);
+    PotStartEdit->setText(s.PStart);
+    PotEndEdit->setText(s.PEnd);
+    StartDirection->SetItemIndex(s.StartDirection);
+    // The speed before the step, so that the step's handler finds a speed.
+    SweepEdit->setText(s.SweepSpeed);
+    PotStepEdit->setText(s.PotentialStep);
+    CyclesEdit->setText(s.Cycles);
+    PreTimeEdit->setText(s.PreTime);
+    PrePotEdit->setText(s.PrePot);
+    Electrodes->setValue(s.ElectrodeSystem);
+    StopOn->setChecked(s.ElectrodesOn);
+    Chargeanalysis1->setChecked(s.ChargeAnalysis);
+    Resistanceanalysis1->setChecked(s.ResistanceAnalysis);
+    Conductanceanalysis1->setChecked(s.ConductanceAnalysis);
+    initialDirectory_ = s.InitialDirectory;
+    startMaximized_ = s.WindowMaximized;
+}
+
+MainSettings TSDIAppForm::CollectSettings() const
+{
+    MainSettings s;
+    s.CMin = CurrMinEdit->text();
+    s.CMax = CurrMaxEdit->text();
+    s.CUnits = CurrUnitBox->currentText();
+    s.Damping = DampingEdit->text();
+    s.DampingUnits = DampingBox->currentText();
+    s.PMin = PotMinEdit->text();
+    s.PMax = PotMaxEdit->text();
+    s.PStart = PotStartEdit->text();
+    s.PEnd = PotEndEdit->text();
+    s.StartDirection = StartDirection->ItemIndex();
+    s.SweepSpeed = SweepEdit->text();
+    s.PotentialStep = PotStepEdit->text();
+    s.Cycles = CyclesEdit->text();
+    s.PreTime = PreTimeEdit->text();
+    s.PrePot = PrePotEdit->text();
+    s.ElectrodeSystem = Electrodes->value();
+    s.ElectrodesOn = StopOn->isChecked();
+    s.ChargeAnalysis = Chargeanalysis1->isChecked();
+    s.ResistanceAnalysis = Resistanceanalysis1->isChecked();
+    s.ConductanceAnalysis = Conductanceanalysis1->isChecked();
+    // The folder the save dialog starts in; the program never sets one, so a
+    // hand-written folder holds for one run of the program only.
+    s.InitialDirectory.clear();
+    s.WindowMaximized = isMaximized();
+    return s;
+}
+
+QString TSDIAppForm::SettingsPath() const
+{
+    return SettingsFileName(configDir_);
+}
+
+void TSDIAppForm::AttachWindows(const ProgramWindows &windows)
+{
+    windows_ = windows;
+}
+
+QStringList TSDIAppForm::DescriptionLines() const
+{
+    const QString text = Memo1->toPlainText();
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split(u'\n');
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast(); // a final line end starts no line of its own
+    return lines;
+}
+
+void TSDIAppForm::SetDescriptionLines(const QStringList &lines)
+{
+    Memo1->setPlainText(lines.join(u'\n'));
+}
+
+GraphColors TSDIAppForm::Colors() const
+{
+    return windows_.GColors ? windows_.GColors->Colors() : GraphColors{};
+}
+
+AxisTexts TSDIAppForm::CurrentAxisTexts() const
+{
+    AxisTexts t;
+    t.PotStart = PotStartEdit->text();
+    t.PotEnd = PotEndEdit->text();
+    t.PotMin = PotMinEdit->text();
+    t.PotMax = PotMaxEdit->text();
+    t.CurrMin = CurrMinEdit->text();
+    t.CurrMax = CurrMaxEdit->text();
+    t.CurrUnitIndex = CurrUnitBox->currentIndex();
+    return t;
+}
+
+AxisLabels TSDIAppForm::CurrentLabels() const
+{
+    AxisLabels labels;
+    labels.Label5 = Label5->text();
+    labels.Label6 = Label6->text();
+    labels.Label7 = Label7->text();
+    labels.Label8 = Label8->text();
+    return labels;
+}
+
+void TSDIAppForm::SetCaptionFileName(const QString &fileName)
+{
+    setWindowTitle(fileName.isEmpty() ? Caption : Caption + QStringLiteral(" [") + fileName +
+                                                      QStringLiteral("]"));
+}
+
+void TSDIAppForm::SetRunState(std::int32_t state)
+{
+    Data.RunState = state;
+    UpdateRunControls();
+}
+
+void TSDIAppForm::UpdateRunControls()
+{
+    const bool idle = Data.RunState == rsIdle;
+    BitBtnRun->setEnabled(idle);
+    Run1->setEnabled(idle);
+    BitBtnStop->setEnabled(!idle);
+    Stop1->setEnabled(!idle);
+    Calibration1->setEnabled(idle);
+}
+
+bool TSDIAppForm::ConfirmDataLoss()
+{
+    if (Data.DataSaved)
+        return true;
+    switch (prompter_.message(Prompter::Icon::Warning, QStringLiteral("Warning"),
+                              QStringLiteral("Data not saved. Save?"),
+                              Prompter::Yes | Prompter::No | Prompter::Cancel)) {
+    case Prompter::Yes:
+        // A save that did not happen (its dialog cancelled, the file not
+        // written) must not let the data go.
+        return Hooks.Save && Hooks.Save();
+    case Prompter::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TSDIAppForm::InstrumentCheck()
+{
+    if (!Hooks.DeviceTest || Hooks.DeviceTest())
+        return true;
+    return windows_.Device && prompter_.exec(*windows_.Device) == QDialog::Accepted;
+}
+
+void TSDIAppForm::ShowModal(QDialog *dialog)
+{
+    if (dialog)
+        prompter_.exec(*dialog);
+}
+
+// --- File ---------------------------------------------------------------
+
+void TSDIAppForm::FileNew1Execute()
+{
+    if (!ConfirmDataLoss())
+        return;
+    if (Data.RunState != rsIdle)
+        BitBtnStopClick();
+    ResetDataSetForNew(Data);
+    emit DataCleared();
+    Label10->setText(QStringLiteral("Run time:"));
+    DrawGraph();
+    SetHint(BitBtnRun, QStringLiteral("Start of measurement"));
+    SetCaptionFileName(QString());
+}
+
+void TSDIAppForm::FileOpen1Execute()
+{
+    if (Hooks.Open)
+        Hooks.Open();
+}
+
+void TSDIAppForm::FileSaveAs1Execute()
+{
+    if (Hooks.Save)
+        Hooks.Save();
+}
+
+void TSDIAppForm::FileSaveAsItemClick()
+{
+    if (Hooks.SaveAs)
+        Hooks.SaveAs();
+}
+
+void TSDIAppForm::Printersetup1Click()
+{
+    if (Hooks.PrinterSetup)
+        Hooks.PrinterSetup();
+}
+
+void TSDIAppForm::Print1Click()
+{
+    if (Hooks.Print)
+        Hooks.Print();
+}
+
+void TSDIAppForm::FileExit1Execute()
+{
+    if (!ConfirmDataLoss())
+        return;
+    exitConfirmed_ = true;
+    close();
+    exitConfirmed_ = false;
+}
+
+// Closing through the title bar asks about unsaved data as Exit does; then
+// the closing steps run once.
+void TSDIAppForm::closeEvent(QCloseEvent *event)
+{
+    if (!closed_) {
+        if (!exitConfirmed_ && !ConfirmDataLoss()) {
+            event->ignore();
+            return;
+        }
+        closed_ = true;
+        FormClose();
+    }
+    event->accept();
+}
+
+void TSDIAppForm::FormClose()
+{
+    if (Hooks.PotentiostatOff)
+        Hooks.PotentiostatOff();
+    if (Hooks.RestoreZoomTexts)
+        Hooks.RestoreZoomTexts();
+
+    ProfileFile file(SettingsPath());
+    WriteMainSettings(file, CollectSettings());
+    WriteSelectedDevice(file, Hooks.SelectedDevice ? Hooks.SelectedDevice() : 0);
+    WriteGraphColors(file, Colors());
+    if (Hooks.WritePageSetup)
+        Hooks.WritePageSetup(file);
+    WriteDescription(file, DescriptionLines());
+    // The program ends all the same: the settings of this session are lost,
+    // the file keeps those of the last good write.
+    if (!file.UpdateFile())
+        prompter_.message(Prompter::Icon::Error, Caption,
+                          QStringLiteral("Unable to write to %1").arg(file.FileName()),
+                          Prompter::Ok);
+
+    if (Hooks.ClosePortDriver)
+        Hooks.ClosePortDriver();
+    help_->close();
+}
+
+// --- Edit ---------------------------------------------------------------
+
+void TSDIAppForm::EditCut1Execute()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (auto *edit = qobject_cast<QLineEdit *>(focus))
+        edit->cut();
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(focus))
+        memo->cut();
+}
+
+void TSDIAppForm::EditCopy1Execute()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (auto *edit = qobject_cast<QLineEdit *>(focus))
+        edit->copy();
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(focus))
+        memo->copy();
+}
+
+void TSDIAppForm::EditPaste1Execute()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (auto *edit = qobject_cast<QLineEdit *>(focus))
+        edit->paste();
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(focus))
+        memo->paste();
+}
+
+void TSDIAppForm::Viewdatatext1Click()
+{
+    if (Hooks.ViewDataText)
+        Hooks.ViewDataText();
+    else
+        ShowModal(windows_.Viewdata);
+}
+
+// --- Work ---------------------------------------------------------------
+
+void TSDIAppForm::BitBtnRunClick()
+{
+    if (Hooks.Run)
+        Hooks.Run();
+}
+
+void TSDIAppForm::BitBtnStopClick()
+{
+    if (Hooks.Stop)
+        Hooks.Stop();
+}
+
+void TSDIAppForm::keyPressEvent(QKeyEvent *event)
+{
+    if (!BitBtnStop->isEnabled()) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        BitBtnStopClick();
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        if (Hooks.TurnSweep)
+            Hooks.TurnSweep();
+        break;
+    default:
+        QMainWindow::keyPressEvent(event);
+    }
+}
+
+// --- Options ------------------------------------------------------------
+
+void TSDIAppForm::ChooseAnalysis(QAction *chosen)
+{
+    for (QAction *analysis : {Chargeanalysis1, Resistanceanalysis1, Conductanceanalysis1})
+        analysis->setChecked(analysis == chosen);
+}
+
+void TSDIAppForm::Chargeanalysis1Click()
+{
+    ChooseAnalysis(Chargeanalysis1);
+}
+
+void TSDIAppForm::Resistanceanalysis1Click()
+{
+    ChooseAnalysis(Resistanceanalysis1);
+}
+
+void TSDIAppForm::Conductanceanalysis1Click()
+{
+    ChooseAnalysis(Conductanceanalysis1);
+}
+
+// --- Setup and tools ----------------------------------------------------
+
+void TSDIAppForm::Graphsetup1Click()
+{
+    ShowModal(windows_.GColors);
+    Redraw();
+}
+
+void TSDIAppForm::Devicesetup1Click()
+{
+    ShowModal(windows_.Device);
+}
+
+void TSDIAppForm::Calibration1Click()
+{
+    ShowModal(windows_.DeviceCal);
+}
+
+void TSDIAppForm::Potentialmetercalibration1Click()
+{
+    if (InstrumentCheck())
+        ShowModal(windows_.PotCal);
+}
+
+void TSDIAppForm::SpeedButton2Click()
+{
+    if (InstrumentCheck())
+        ShowModal(windows_.showsem);
+}
+
+void TSDIAppForm::Helpindex1Click()
+{
+    help_->ShowPage(helpDir_ + QStringLiteral("redoxlab.html"));
+}
+
+void TSDIAppForm::HelpAbout1Execute()
+{
+    ShowModal(windows_.AboutBox);
+}
+
+// --- Sweep parameters ---------------------------------------------------
+
+void TSDIAppForm::ShowMeasurementPeriod(const QString &text)
+{
+    Label3->setText(text);
+    SetHint(SweepEdit, text);
+    SetHint(PotStepEdit, text);
+}
+
+void TSDIAppForm::SweepEditChange()
+{
+    QString period;
+    if (redox::SweepEditChange(SweepEdit->text(), Sweep, period))
+        ShowMeasurementPeriod(period);
+}
+
+void TSDIAppForm::PotStepEditChange()
+{
+    QString period;
+    if (redox::PotStepEditChange(PotStepEdit->text(), Sweep, period))
+        ShowMeasurementPeriod(period);
+}
+
+void TSDIAppForm::CyclesEditChange()
+{
+    redox::CyclesEditChange(CyclesEdit->text(), Sweep);
+}
+
+void TSDIAppForm::PrePotEditChange()
+{
+    redox::PrePotEditChange(PrePotEdit->text(), Sweep);
+}
+
+void TSDIAppForm::PreTimeEditChange()
+{
+    redox::PreTimeEditChange(PreTimeEdit->text(), Sweep);
+}
+
+void TSDIAppForm::StopOnClick()
+{
+    if (StopOnClickSwitchesOff(StopOn->isChecked(), Data.RunState) && Hooks.PotentiostatOff)
+        Hooks.PotentiostatOff();
+}
+
+// --- Graph --------------------------------------------------------------
+
+// A burst of requests gives one redraw, 100 ms after the first: starting a
+// running timer again would restart it.
+void TSDIAppForm::Redraw()
+{
+    Graph.PenUp = false;
+    if (!Timer2->isActive())
+        Timer2->start();
+}
+
+void TSDIAppForm::Timer2Timer()
+{
+    Graph.PenUp = false;
+    Timer2->stop();
+    DrawGraph();
+}
+
+void TSDIAppForm::PaintBox1Paint()
+{
+    Redraw();
+}
+
+void TSDIAppForm::XYFactors()
+{
+    AxisLabels labels = CurrentLabels();
+    const QImage &image = PaintBox2->Image();
+    redox::XYFactors(CurrentAxisTexts(), Sweep.PotStep, image.width(), image.height(), Graph,
+                     labels);
+    Label5->setText(labels.Label5);
+    Label6->setText(labels.Label6);
+    Label7->setText(labels.Label7);
+    Label8->setText(labels.Label8);
+}
+
+void TSDIAppForm::DrawGraph()
+{
+    GraphInputs inputs;
+    inputs.Axes = CurrentAxisTexts();
+    inputs.DampingText = DampingEdit->text();
+    inputs.DampingUnitIndex = DampingBox->currentIndex();
+    inputs.MeasPeriod = Sweep.MeasPeriod;
+    inputs.PotStep = Sweep.PotStep;
+    const GraphColors colors = Colors();
+    inputs.Background = colors.Background;
+    inputs.CurrentLine = colors.CurrentLine;
+
+    AxisLabels labels = CurrentLabels();
+    redox::DrawGraph(PaintBox2->Canvas(), Graph, Data, inputs, labels);
+    PaintBox1->ShowAxisLabels(labels);
+    PaintBox2->update();
+    emit GraphDrawn();
+}
+
+void TSDIAppForm::DrawPoint(double potential, double current)
+{
+    PaintBox2->ShowDrawn(
+        redox::DrawPoint(PaintBox2->Canvas(), Graph, potential, current, Colors().CurrentLine));
+}
+
+} // namespace redox

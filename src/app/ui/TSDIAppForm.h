@@ -1,0 +1,229 @@
+#pragma once
+
+#include "app/MainSettings.h"
+#include "graph/GraphColors.h"
+#include "graph/GraphScaling.h"
+#include "graph/GraphState.h"
+#include "measurement/DataSet.h"
+
+#include <QMainWindow>
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+namespace redox {
+
+class GraphFrame;
+class HelpWindow;
+class PlotArea;
+class ProfileFile;
+class Prompter;
+class RadioGroup;
+class TGColors;
+
+// The work the main window hands to other parts of the program. Each is
+// optional: a command whose hook is not set does nothing.
+struct MainWindowHooks {
+    std::function<bool()> Save;   // "&Save"; true when the data were written
+    std::function<void()> SaveAs; // "Save &As..."
+    std::function<void()> Open;   // "&Open"
+    std::function<void()> Run;    // BitBtnRunClick: start a run
+    std::function<void()> Stop;   // BitBtnStopClick: stop the run
+    // Arrow key during a run: the current leg turns after the next point.
+    std::function<void()> TurnSweep;
+    std::function<void()> ViewDataText; // instead of just showing the view
+    std::function<void()> Print;
+    std::function<void()> PrinterSetup;
+    std::function<bool()> DeviceTest; // false when the instrument does not answer
+    std::function<void()> PotentiostatOff;
+    // At close: a zoomed graph puts the axis texts from before the zoom back.
+    std::function<void()> RestoreZoomTexts;
+    std::function<int()> SelectedDevice; // item of the instrument list, saved at close
+    std::function<void(ProfileFile &)> WritePageSetup;
+    std::function<void()> ClosePortDriver;
+};
+
+// The program's other windows as the main window opens them (all modal).
+struct ProgramWindows {
+    QDialog *AboutBox = nullptr;
+    QDialog *Page = nullptr;
+    QDialog *PrintBox1 = nullptr;
+    QDialog *Viewdata = nullptr;
+    TGColors *GColors = nullptr;
+    QDialog *Device = nullptr;
+    QDialog *DeviceCal = nullptr;
+    QDialog *showsem = nullptr;
+    QDialog *PotCal = nullptr;
+};
+
+// "Cyclic voltammetry": the parameter panel, the graph with its status
+// panels and the description, the menus and the tool bar. It owns the
+// measurement data set, the sweep parameters and the graph state; the
+// parameters come from the settings file at creation and go back at close.
+class TSDIAppForm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // configDir holds the settings file; helpDir the help page.
+    TSDIAppForm(const QString &configDir, Prompter &prompter, const QString &helpDir,
+                QWidget *parent = nullptr);
+    ~TSDIAppForm() override;
+
+    // The other windows exist only after the main window; they are handed
+    // over once all are created.
+    void AttachWindows(const ProgramWindows &windows);
+    const ProgramWindows &Windows() const { return windows_; }
+
+    MainWindowHooks Hooks;
+
+    DataSet Data;
+    SweepParameters Sweep;
+    GraphState Graph;
+
+    QString SettingsPath() const;
+    QString InitialDirectory() const { return initialDirectory_; }
+    bool StartMaximized() const { return startMaximized_; }
+
+    // The description of the experiment, one entry per line of Memo1.
+    QStringList DescriptionLines() const;
+    void SetDescriptionLines(const QStringList &lines);
+
+    GraphColors Colors() const;
+    AxisTexts CurrentAxisTexts() const;
+
+    // "Cyclic voltammetry", followed by " [file]" after a load or save.
+    void SetCaptionFileName(const QString &fileName);
+
+    // The run calls this at every change of RunState; Run and Stop, and
+    // "&Potentiostat calibration", follow it.
+    void SetRunState(std::int32_t state);
+    void UpdateRunControls();
+
+    // "Data not saved. Save?" when the data are unsaved. True when the
+    // command may go on: the data were saved, or the operator chose No.
+    bool ConfirmDataLoss();
+    // Before a tool that needs the instrument: true when it answers, or when
+    // the device dialog opened instead was closed with OK.
+    bool InstrumentCheck();
+
+    // Controls, by the names the rest of the program knows them by.
+    QToolBar *ToolBar1;
+    QAction *FileNew1, *FileOpen1, *FileSave1, *FileSaveAs1, *Printersetup1, *Print1, *FileExit1;
+    QAction *EditCut1, *EditCopy1, *EditPaste1, *Viewdatatext1;
+    QAction *Run1, *Stop1;
+    QAction *Chargeanalysis1, *Resistanceanalysis1, *Conductanceanalysis1;
+    QAction *Graphsetup1, *Devicesetup1, *Calibration1, *Potentialmetercalibration1;
+    QAction *Helpindex1, *HelpAbout1;
+    QMenu *File1, *Edit1, *Work1, *Options1, *Setup1, *Help1;
+    QToolButton *PrintButton, *SpeedButton1, *SpeedButton2;
+    QPushButton *BitBtnRun, *BitBtnStop;
+
+    QWidget *Panel1, *Panel2;
+    QGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox5, *GroupBox6;
+    QLineEdit *CurrMinEdit, *CurrMaxEdit, *DampingEdit;
+    QComboBox *CurrUnitBox, *DampingBox;
+    QLineEdit *PotStartEdit, *PotEndEdit, *PotMinEdit, *PotMaxEdit;
+    RadioGroup *StartDirection;
+    QLineEdit *SweepEdit, *PotStepEdit, *CyclesEdit, *PrePotEdit, *PreTimeEdit;
+    QSpinBox *Electrodes;
+    QCheckBox *StopOn;
+    QLabel *Label3, *Label10;
+    QLabel *Panel3, *Panel4, *Panel5, *Panel6, *Panel7, *Panel8;
+    GraphFrame *PaintBox1;
+    PlotArea *PaintBox2;
+    QLabel *Label5, *Label6, *Label7, *Label8, *Label9;
+    QPlainTextEdit *Memo1;
+    QTimer *Timer1; // the run's tick, 110 ms
+    QTimer *Timer2; // redraw coalescing, 100 ms
+
+signals:
+    // A full redraw has wiped the plot (and with it any marker on it).
+    void GraphDrawn();
+    // New has emptied the data set.
+    void DataCleared();
+
+public slots:
+    void FileNew1Execute();
+    void FileOpen1Execute();
+    void FileSaveAs1Execute(); // "&Save"
+    void FileSaveAsItemClick(); // "Save &As..."
+    void Printersetup1Click();
+    void Print1Click();
+    void FileExit1Execute();
+    void EditCut1Execute();
+    void EditCopy1Execute();
+    void EditPaste1Execute();
+    void Viewdatatext1Click();
+    void BitBtnRunClick();
+    void BitBtnStopClick();
+    void Chargeanalysis1Click();
+    void Resistanceanalysis1Click();
+    void Conductanceanalysis1Click();
+    void Graphsetup1Click();
+    void Devicesetup1Click();
+    void Calibration1Click();
+    void Potentialmetercalibration1Click();
+    void SpeedButton2Click();
+    void Helpindex1Click();
+    void HelpAbout1Execute();
+
+    void SweepEditChange();
+    void PotStepEditChange();
+    void CyclesEditChange();
+    void PrePotEditChange();
+    void PreTimeEditChange();
+    void StopOnClick();
+
+    void Redraw();
+    void Timer2Timer();
+    void PaintBox1Paint();
+    void XYFactors();
+    void DrawGraph();
+    void DrawPoint(double potential, double current);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateParameterPanel();
+    void CreateGraphPanel();
+    void ConnectHandlers();
+    void FormCreate();
+    void FormClose();
+    void ApplySettings(const MainSettings &settings);
+    MainSettings CollectSettings() const;
+    void ShowMeasurementPeriod(const QString &text);
+    void ChooseAnalysis(QAction *chosen);
+    void ShowModal(QDialog *dialog);
+    AxisLabels CurrentLabels() const;
+
+    QString configDir_;
+    QString helpDir_;
+    Prompter &prompter_;
+    ProgramWindows windows_;
+    HelpWindow *help_ = nullptr;
+    QString initialDirectory_;
+    bool startMaximized_ = false;
+    bool exitConfirmed_ = false;
+    bool closed_ = false;
+};
+
+} // namespace redox

@@ -1,0 +1,365 @@
+// The main window's controls, menus and tool bar.
+
+#include "app/ui/Hints.h"
+#include "app/ui/RadioGroup.h"
+#include "app/ui/TSDIAppForm.h"
+#include "graph/ui/GraphFrame.h"
+#include "graph/ui/PlotArea.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace redox {
+
+namespace {
+
+QAction *MakeAction(QObject *parent, const char *name, const QString &caption)
+{
+    auto *action = new QAction(caption, parent);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+QLineEdit *MakeEdit(QWidget *parent, const char *name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+QGroupBox *MakeGroup(QWidget *parent, const char *name, const QString &title)
+{
+    auto *group = new QGroupBox(title, parent);
+    group->setObjectName(QLatin1String(name));
+    return group;
+}
+
+QLabel *MakePanel(QWidget *parent, const char *name, const QString &hint, int width)
+{
+    auto *panel = new QLabel(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setMinimumHeight(22);
+    if (width > 0)
+        panel->setFixedWidth(width);
+    SetHint(panel, hint);
+    return panel;
+}
+
+QFormLayout *MakeForm(QGroupBox *group)
+{
+    auto *form = new QFormLayout(group);
+    form->setContentsMargins(6, 4, 6, 4);
+    form->setVerticalSpacing(3);
+    return form;
+}
+
+} // namespace
+
+void TSDIAppForm::CreateActions()
+{
+    QStyle *s = style();
+    FileNew1 = MakeAction(this, "FileNew1", QStringLiteral("&New"));
+    FileNew1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    FileNew1->setIcon(s->standardIcon(QStyle::SP_FileIcon));
+    SetHint(FileNew1, QStringLiteral("New|Create a new file"));
+    FileOpen1 = MakeAction(this, "FileOpen1", QStringLiteral("&Open"));
+    FileOpen1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    FileOpen1->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+    SetHint(FileOpen1, QStringLiteral("Open|Open a file"));
+    FileSave1 = MakeAction(this, "FileSave1", QStringLiteral("&Save"));
+    FileSave1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    FileSave1->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    SetHint(FileSave1, QStringLiteral("Save|Save current file"));
+    FileSaveAs1 = MakeAction(this, "FileSaveAs1", QStringLiteral("Save &As..."));
+    SetHint(FileSaveAs1, QStringLiteral("Save As|Save current file with different name"));
+    Printersetup1 = MakeAction(this, "Printersetup1", QStringLiteral("Pri&nter setup"));
+    Print1 = MakeAction(this, "Print1", QStringLiteral("&Print"));
+    FileExit1 = MakeAction(this, "FileExit1", QStringLiteral("E&xit"));
+    SetHint(FileExit1, QStringLiteral("Exit|Exit application"));
+
+    // The standard edit actions: their own shortcuts are also what a focused
+    // edit answers to, so both ways do the same.
+    EditCut1 = MakeAction(this, "EditCut1", QStringLiteral("Cu&t"));
+    EditCut1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    EditCut1->setIcon(QIcon::fromTheme(QStringLiteral("edit-cut")));
+    SetHint(EditCut1, QStringLiteral("Cut|Cuts the selection and puts it on the Clipboard"));
+    EditCopy1 = MakeAction(this, "EditCopy1", QStringLiteral("&Copy"));
+    EditCopy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    EditCopy1->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy")));
+    SetHint(EditCopy1, QStringLiteral("Copy|Copies the selection and puts it on the Clipboard"));
+    EditPaste1 = MakeAction(this, "EditPaste1", QStringLiteral("&Paste"));
+    EditPaste1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    EditPaste1->setIcon(QIcon::fromTheme(QStringLiteral("edit-paste")));
+    SetHint(EditPaste1, QStringLiteral("Paste|Inserts Clipboard contents"));
+    for (QAction *edit : {EditCut1, EditCopy1, EditPaste1})
+        edit->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    Viewdatatext1 = MakeAction(this, "Viewdatatext1", QStringLiteral("&View data text"));
+
+    Run1 = MakeAction(this, "Run1", QStringLiteral("&Run"));
+    Stop1 = MakeAction(this, "Stop1", QStringLiteral("&Stop"));
+    Stop1->setShortcut(QKeySequence(Qt::Key_Escape));
+    Stop1->setEnabled(false);
+
+    Chargeanalysis1 = MakeAction(this, "Chargeanalysis1", QStringLiteral("&Charge analysis"));
+    Resistanceanalysis1 =
+        MakeAction(this, "Resistanceanalysis1", QStringLiteral("Resistance analysis"));
+    Conductanceanalysis1 =
+        MakeAction(this, "Conductanceanalysis1", QStringLiteral("Conductance analysis"));
+    for (QAction *analysis : {Chargeanalysis1, Resistanceanalysis1, Conductanceanalysis1})
+        analysis->setCheckable(true);
+
+    Graphsetup1 = MakeAction(this, "Graphsetup1", QStringLiteral("&Graph setup"));
+    Devicesetup1 = MakeAction(this, "Devicesetup1", QStringLiteral("&Device setup"));
+    Calibration1 = MakeAction(this, "Calibration1", QStringLiteral("&Potentiostat calibration"));
+    Potentialmetercalibration1 = MakeAction(this, "Potentialmetercalibration1",
+                                            QStringLiteral("Potential &meter calibration"));
+
+    Helpindex1 = MakeAction(this, "Helpindex1", QStringLiteral("&Help index"));
+    Helpindex1->setShortcut(QKeySequence(Qt::Key_F1));
+    HelpAbout1 = MakeAction(this, "HelpAbout1", QStringLiteral("&About..."));
+
+    // Shortcuts work while the menu bar is closed.
+    addActions({FileNew1, FileOpen1, FileSave1, EditCut1, EditCopy1, EditPaste1, Stop1,
+                Helpindex1});
+}
+
+void TSDIAppForm::CreateMenus()
+{
+    auto makeMenu = [this](const char *name, const QString &title) {
+        QMenu *menu = menuBar()->addMenu(title);
+        menu->setObjectName(QLatin1String(name));
+        return menu;
+    };
+    File1 = makeMenu("File1", QStringLiteral("&File"));
+    File1->menuAction()->setStatusTip(QStringLiteral("File related commands"));
+    File1->addActions({FileNew1, FileOpen1, FileSave1, FileSaveAs1});
+    File1->addSeparator();
+    File1->addActions({Printersetup1, Print1});
+    File1->addSeparator();
+    File1->addAction(FileExit1);
+
+    Edit1 = makeMenu("Edit1", QStringLiteral("&Edit"));
+    Edit1->menuAction()->setStatusTip(QStringLiteral("Edit commands"));
+    Edit1->addActions({EditCut1, EditCopy1, EditPaste1});
+    Edit1->addSeparator();
+    Edit1->addAction(Viewdatatext1);
+
+    Work1 = makeMenu("Work1", QStringLiteral("&Work"));
+    Work1->addActions({Run1, Stop1});
+
+    Options1 = makeMenu("Options1", QStringLiteral("&Options"));
+    Options1->addActions({Chargeanalysis1, Resistanceanalysis1, Conductanceanalysis1});
+
+    Setup1 = makeMenu("Setup1", QStringLiteral("&Setup"));
+    Setup1->addActions({Graphsetup1, Devicesetup1, Calibration1, Potentialmetercalibration1});
+
+    Help1 = makeMenu("Help1", QStringLiteral("&Help"));
+    Help1->menuAction()->setStatusTip(QStringLiteral("Help topics"));
+    Help1->addActions({Helpindex1, HelpAbout1});
+}
+
+void TSDIAppForm::CreateToolBar()
+{
+    ToolBar1 = addToolBar(QStringLiteral("Tool bar"));
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->addActions({FileNew1, FileOpen1, FileSave1});
+    ToolBar1->addSeparator();
+    ToolBar1->addActions({EditCut1, EditCopy1, EditPaste1});
+    ToolBar1->addSeparator();
+
+    auto makeToolButton = [this](const char *name, const QString &text, const QString &hint,
+                                 QStyle::StandardPixmap icon) {
+        auto *button = new QToolButton(ToolBar1);
+        button->setObjectName(QLatin1String(name));
+        button->setText(text);
+        button->setIcon(style()->standardIcon(icon));
+        button->setAutoRaise(true);
+        SetHint(button, hint);
+        ToolBar1->addWidget(button);
+        return button;
+    };
+    PrintButton = makeToolButton("PrintButton", QStringLiteral("Print"),
+                                 QStringLiteral("Printing of report from measurements"),
+                                 QStyle::SP_FileDialogDetailedView);
+    SpeedButton1 = makeToolButton("SpeedButton1", QStringLiteral("Data"),
+                                  QStringLiteral("View data text"),
+                                  QStyle::SP_FileDialogContentsView);
+    ToolBar1->addSeparator();
+    SpeedButton2 = makeToolButton("SpeedButton2", QStringLiteral("Open circuit"),
+                                  QStringLiteral("Display electrode potential in open circuit"),
+                                  QStyle::SP_ComputerIcon);
+    ToolBar1->addSeparator();
+
+    BitBtnRun = new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay),
+                                QStringLiteral("&Run"), ToolBar1);
+    BitBtnRun->setObjectName(QStringLiteral("BitBtnRun"));
+    SetHint(BitBtnRun, QStringLiteral("Start of measurement"));
+    ToolBar1->addWidget(BitBtnRun);
+    ToolBar1->addSeparator();
+    BitBtnStop = new QPushButton(style()->standardIcon(QStyle::SP_MediaStop),
+                                 QStringLiteral("&Stop"), ToolBar1);
+    BitBtnStop->setObjectName(QStringLiteral("BitBtnStop"));
+    SetHint(BitBtnStop, QStringLiteral("Stop of measurement"));
+    BitBtnStop->setEnabled(false);
+    ToolBar1->addWidget(BitBtnStop);
+}
+
+void TSDIAppForm::CreateParameterPanel()
+{
+    Panel1 = new QWidget;
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedWidth(201);
+    auto *column = new QVBoxLayout(Panel1);
+    column->setContentsMargins(2, 2, 2, 2);
+    column->setSpacing(2);
+
+    GroupBox2 = MakeGroup(Panel1, "GroupBox2", QStringLiteral(" Current axis "));
+    auto *current = new QGridLayout(GroupBox2);
+    current->setContentsMargins(6, 4, 6, 4);
+    CurrMinEdit = MakeEdit(GroupBox2, "CurrMinEdit");
+    CurrMaxEdit = MakeEdit(GroupBox2, "CurrMaxEdit");
+    CurrUnitBox = new QComboBox(GroupBox2);
+    CurrUnitBox->setObjectName(QStringLiteral("CurrUnitBox"));
+    for (const char *unit : CurrentUnitNames)
+        CurrUnitBox->addItem(QLatin1String(unit));
+    auto *dampingLabel = new QLabel(QStringLiteral("Damping"), GroupBox2);
+    DampingEdit = MakeEdit(GroupBox2, "DampingEdit");
+    DampingBox = new QComboBox(GroupBox2);
+    DampingBox->setObjectName(QStringLiteral("DampingBox"));
+    DampingBox->addItems({QStringLiteral("%"), QStringLiteral("ms"), QStringLiteral("s")});
+    DampingBox->setCurrentIndex(-1);
+    current->addWidget(CurrMinEdit, 0, 0);
+    current->addWidget(CurrMaxEdit, 0, 1);
+    current->addWidget(CurrUnitBox, 0, 2);
+    current->addWidget(dampingLabel, 1, 0);
+    current->addWidget(DampingEdit, 1, 1);
+    current->addWidget(DampingBox, 1, 2);
+
+    GroupBox1 = MakeGroup(Panel1, "GroupBox1", QStringLiteral(" Potential [mV] "));
+    auto *potential = new QGridLayout(GroupBox1);
+    potential->setContentsMargins(6, 4, 6, 4);
+    PotStartEdit = MakeEdit(GroupBox1, "PotStartEdit");
+    PotEndEdit = MakeEdit(GroupBox1, "PotEndEdit");
+    PotMinEdit = MakeEdit(GroupBox1, "PotMinEdit");
+    PotMaxEdit = MakeEdit(GroupBox1, "PotMaxEdit");
+    potential->addWidget(new QLabel(QStringLiteral("Start"), GroupBox1), 0, 0);
+    potential->addWidget(PotStartEdit, 0, 1);
+    potential->addWidget(new QLabel(QStringLiteral("End"), GroupBox1), 0, 2);
+    potential->addWidget(PotEndEdit, 0, 3);
+    potential->addWidget(new QLabel(QStringLiteral("Min"), GroupBox1), 1, 0);
+    potential->addWidget(PotMinEdit, 1, 1);
+    potential->addWidget(new QLabel(QStringLiteral("Max"), GroupBox1), 1, 2);
+    potential->addWidget(PotMaxEdit, 1, 3);
+
+    StartDirection = new RadioGroup(QStringLiteral(" Run direction "),
+                                    {QStringLiteral("Start-Min"), QStringLiteral("Start-Max")}, 2,
+                                    Panel1);
+    StartDirection->setObjectName(QStringLiteral("StartDirection"));
+    StartDirection->SetItemIndex(0);
+
+    GroupBox3 = MakeGroup(Panel1, "GroupBox3", QStringLiteral(" Sweep "));
+    QFormLayout *sweep = MakeForm(GroupBox3);
+    SweepEdit = MakeEdit(GroupBox3, "SweepEdit");
+    PotStepEdit = MakeEdit(GroupBox3, "PotStepEdit");
+    CyclesEdit = MakeEdit(GroupBox3, "CyclesEdit");
+    sweep->addRow(QStringLiteral("Sweep speed [mV/s]"), SweepEdit);
+    sweep->addRow(QStringLiteral("Potential step [mV]"), PotStepEdit);
+    sweep->addRow(QStringLiteral("Number of cycles"), CyclesEdit);
+
+    GroupBox4 = MakeGroup(Panel1, "GroupBox4", QStringLiteral(" Preelectrolysis"));
+    QFormLayout *pre = MakeForm(GroupBox4);
+    PrePotEdit = MakeEdit(GroupBox4, "PrePotEdit");
+    PreTimeEdit = MakeEdit(GroupBox4, "PreTimeEdit");
+    pre->addRow(QStringLiteral("Potential [mV]"), PrePotEdit);
+    pre->addRow(QStringLiteral("Time [s]"), PreTimeEdit);
+
+    GroupBox5 = MakeGroup(Panel1, "GroupBox5", QStringLiteral(" Options "));
+    QFormLayout *options = MakeForm(GroupBox5);
+    Electrodes = new QSpinBox(GroupBox5);
+    Electrodes->setObjectName(QStringLiteral("Electrodes"));
+    Electrodes->setRange(2, 4);
+    Electrodes->setValue(2);
+    options->addRow(QStringLiteral("Electrode system"), Electrodes);
+    StopOn = new QCheckBox(QStringLiteral("Potentiostat On during stop"), GroupBox5);
+    StopOn->setObjectName(QStringLiteral("StopOn"));
+    StopOn->setLayoutDirection(Qt::RightToLeft); // its text left of the box
+    options->addRow(StopOn);
+
+    GroupBox6 = MakeGroup(Panel1, "GroupBox6", QStringLiteral(" Informations "));
+    auto *info = new QVBoxLayout(GroupBox6);
+    info->setContentsMargins(6, 4, 6, 4);
+    Label3 = new QLabel(QStringLiteral("Measurement period:"), GroupBox6);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label10 = new QLabel(QStringLiteral("Run time:"), GroupBox6);
+    Label10->setObjectName(QStringLiteral("Label10"));
+    Label10->setWordWrap(true);
+    info->addWidget(Label3);
+    info->addWidget(Label10);
+
+    for (QWidget *part : std::initializer_list<QWidget *>{GroupBox2, GroupBox1, StartDirection,
+                                                          GroupBox3, GroupBox4, GroupBox5,
+                                                          GroupBox6})
+        column->addWidget(part);
+    column->addStretch();
+}
+
+void TSDIAppForm::CreateGraphPanel()
+{
+    Panel2 = new QWidget;
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    auto *column = new QVBoxLayout(Panel2);
+    column->setContentsMargins(2, 2, 2, 2);
+    column->setSpacing(2);
+
+    auto *panels = new QHBoxLayout;
+    panels->setSpacing(2);
+    Panel5 = MakePanel(Panel2, "Panel5", QStringLiteral("Current status of the program"), 110);
+    Panel6 = MakePanel(Panel2, "Panel6", QStringLiteral("Time"), 70);
+    Panel7 = MakePanel(Panel2, "Panel7", QStringLiteral("Potential"), 100);
+    Panel8 = MakePanel(Panel2, "Panel8", QStringLiteral("Capacitance"), 110);
+    Panel3 = MakePanel(Panel2, "Panel3", QStringLiteral("Number of point"), 60);
+    Panel4 = MakePanel(Panel2, "Panel4", QStringLiteral("Analysis result"), 0);
+    Panel4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (QLabel *panel : {Panel5, Panel6, Panel7, Panel8, Panel3})
+        panels->addWidget(panel);
+    panels->addWidget(Panel4, 1);
+    column->addLayout(panels);
+
+    PaintBox1 = new GraphFrame(Panel2);
+    PaintBox2 = PaintBox1->PaintBox2;
+    Label5 = PaintBox1->Label5;
+    Label6 = PaintBox1->Label6;
+    Label7 = PaintBox1->Label7;
+    Label8 = PaintBox1->Label8;
+    Label9 = PaintBox1->Label9;
+    column->addWidget(PaintBox1, 1);
+
+    Memo1 = new QPlainTextEdit(Panel2);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setFixedHeight(96);
+    SetHint(Memo1, QStringLiteral("Description of the experiment"));
+    column->addWidget(Memo1);
+}
+
+} // namespace redox
