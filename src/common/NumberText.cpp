@@ -1,5 +1,6 @@
 #include "common/NumberText.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -42,52 +43,38 @@ double StrToFloat(QStringView text)
         negative = text[i] == u'-';
         ++i;
     }
+    const qsizetype start = i;
 
-    std::string digits;
-    bool seenDigit = false;
-    // The decimal position of the leading non-zero digit relative to the
-    // point, only to tell overflow from underflow.
+    // The decimal position of the leading non-zero digit, kept only to tell
+    // an overflow from an underflow.
+    long long leadPosition = 0;
     bool seenNonZero = false;
-    long long intDigitsAfterLead = 0;
-    long long fracZerosBeforeLead = 0;
-
+    qsizetype mantissaDigits = 0;
     while (i < text.size() && isDigit(text[i])) {
-        const char c = char(text[i].unicode());
-        seenDigit = true;
-        if (seenNonZero || c != '0') {
+        if (seenNonZero || text[i] != u'0') {
             seenNonZero = true;
-            ++intDigitsAfterLead;
+            ++leadPosition;
         }
-        digits.push_back(c);
+        ++mantissaDigits;
         ++i;
     }
     if (i < text.size() && text[i] == u'.') {
         qsizetype j = i + 1;
-        std::string fraction;
         while (j < text.size() && isDigit(text[j])) {
-            const char c = char(text[j].unicode());
             if (!seenNonZero) {
-                if (c == '0')
-                    ++fracZerosBeforeLead;
+                if (text[j] == u'0')
+                    --leadPosition;
                 else
                     seenNonZero = true;
             }
-            fraction.push_back(c);
+            ++mantissaDigits;
             ++j;
         }
-        if (seenDigit || !fraction.empty()) {
-            seenDigit = true;
-            if (!fraction.empty()) {
-                digits.push_back('.');
-                digits += fraction;
-            }
+        if (mantissaDigits > 0)
             i = j;
-        }
     }
-    if (!seenDigit)
+    if (mantissaDigits == 0)
         return 0.0;
-
-    long long magnitude = intDigitsAfterLead > 0 ? intDigitsAfterLead : -fracZerosBeforeLead;
 
     if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
         qsizetype j = i + 1;
@@ -98,29 +85,33 @@ double StrToFloat(QStringView text)
         }
         if (j < text.size() && isDigit(text[j])) {
             long long exponent = 0;
-            std::string expText;
             while (j < text.size() && isDigit(text[j])) {
-                const int d = text[j].unicode() - u'0';
                 if (exponent < 1'000'000'000)
-                    exponent = exponent * 10 + d;
-                expText.push_back(char('0' + d));
+                    exponent = exponent * 10 + (text[j].unicode() - u'0');
                 ++j;
             }
-            digits.push_back('e');
-            if (expNegative)
-                digits.push_back('-');
-            digits += expText;
-            magnitude += expNegative ? -exponent : exponent;
+            leadPosition += expNegative ? -exponent : exponent;
+            i = j;
         }
     }
 
+    // Everything from start to i is plain ASCII number syntax.
+    const qsizetype length = i - start;
+    char small[64];
+    std::string large;
+    char *chars = small;
+    if (length > qsizetype(sizeof small)) {
+        large.resize(std::size_t(length));
+        chars = large.data();
+    }
+    for (qsizetype k = 0; k < length; ++k)
+        chars[k] = char(text[start + k].unicode());
+
     double value = 0.0;
-    const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
-                                           std::chars_format::general);
-    (void)ptr;
-    if (ec == std::errc::result_out_of_range)
-        value = magnitude > 0 ? std::numeric_limits<double>::max() : 0.0;
-    else if (ec != std::errc())
+    const auto result = std::from_chars(chars, chars + length, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range)
+        value = leadPosition > 0 ? std::numeric_limits<double>::max() : 0.0;
+    else if (result.ec != std::errc())
         value = 0.0;
     else if (!std::isfinite(value))
         value = std::numeric_limits<double>::max();
@@ -180,29 +171,35 @@ QString FixedText(double value, int decimals)
         // exact half at the rounding position means exactly decimals+1 bits.
         int exponent = 0;
         const double fraction = std::frexp(magnitude, &exponent);
-        auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-        int trailingZeros = 0;
-        while ((mantissa & 1u) == 0) {
-            mantissa >>= 1;
-            ++trailingZeros;
-        }
+        const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+        const int trailingZeros = std::countr_zero(mantissa);
         const long long fractionalBits = 53LL - exponent - trailingZeros;
         if (fractionalBits == computed + 1LL)
             magnitude = std::nextafter(magnitude, std::numeric_limits<double>::infinity());
     }
 
-    std::string buffer(std::size_t(330 + computed), '\0');
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                      std::chars_format::fixed, computed);
-    buffer.resize(std::size_t(result.ptr - buffer.data()));
-    if (decimals > computed)
-        buffer.append(std::size_t(decimals - computed), '0');
+    // The largest double has 309 integer digits.
+    constexpr int integerRoom = 312;
+    constexpr int smallDecimals = 40;
+    char small[integerRoom + smallDecimals];
+    std::string large;
+    char *first = small;
+    char *last = small + sizeof small;
+    if (computed > smallDecimals) {
+        large.resize(std::size_t(integerRoom + computed));
+        first = large.data();
+        last = first + large.size();
+    }
+    const auto result = std::to_chars(first, last, magnitude, std::chars_format::fixed, computed);
+    const auto length = qsizetype(result.ptr - first);
 
     QString out;
-    out.reserve(qsizetype(buffer.size()) + 1);
+    out.reserve(length + 1 + (decimals - computed));
     if (negative)
         out.append(u'-');
-    out.append(QLatin1StringView(buffer.data(), qsizetype(buffer.size())));
+    out.append(QLatin1StringView(first, length));
+    if (decimals > computed)
+        out.append(QString(decimals - computed, u'0'));
     return out;
 }
 
