@@ -10,7 +10,9 @@ namespace redox {
 // decimal separator in every locale, leading blanks, optional sign, optional
 // exponent. Empty text is 0. Text that is not a complete number reads as the
 // value of its longest valid prefix ("12abc" is 12, "1e" is 1, "abc" is 0);
-// nothing is ever reported.
+// nothing is ever reported. "inf" and "nan" are not numbers (0); a value
+// beyond the double range reads as the largest finite double with its sign,
+// one too small for it as 0, so the result is always finite.
 double StrToFloat(QStringView text);
 
 // Integer reading for counts typed by the operator ("Cycles"): the longest
@@ -19,10 +21,13 @@ std::int32_t StrToIntPrefix(QStringView text);
 
 // Fixed-point text: "-" for every negative value (also one that rounds to
 // zero), no leading blanks, "." as separator, exactly `decimals` decimals, no
-// "." when there are none, never an exponent, whatever the locale.
+// "." when there are none, never an exponent, whatever the locale. The exact
+// binary value is rounded, halves away from zero (0.125 -> "0.13").
+// Infinities and NaN give "inf", "-inf" and "nan".
 QString FixedText(double value, int decimals);
 
-// Nearest integer, exact halves to the even neighbour.
+// Nearest integer, exact halves to the even neighbour. Values beyond the
+// 64-bit range saturate; NaN gives 0.
 std::int64_t Round(double value);
 
 } // namespace redox
