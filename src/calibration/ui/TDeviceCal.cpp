@@ -1,0 +1,275 @@
+#include "calibration/ui/TDeviceCal.h"
+
+#include "calibration/CurrentCalibration.h"
+#include "calibration/ReadingAverage.h"
+#include "calibration/ZeroSetting.h"
+#include "calibration/ui/ReadingPanel.h"
+#include "common/NumberText.h"
+#include "instrument/Instrument.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace redox {
+
+namespace {
+
+constexpr int kTimerIntervalMs = 300;
+// The dialog drives the cell with working and counter electrode only.
+constexpr int kTwoElectrodes = 2;
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+QLineEdit *makeEdit(QWidget *parent, const char *name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setMaximumWidth(80);
+    return edit;
+}
+
+QComboBox *makeList(QWidget *parent, const char *name)
+{
+    auto *list = new QComboBox(parent);
+    list->setObjectName(QLatin1String(name));
+    return list;
+}
+
+QGroupBox *makeGroup(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *group = new QGroupBox(caption, parent);
+    group->setObjectName(QLatin1String(name));
+    return group;
+}
+
+} // namespace
+
+TDeviceCal::TDeviceCal(Instrument &instrument, const Clock &clock, QWidget *parent)
+    : QDialog(parent), instrument_(instrument), clock_(clock)
+{
+    buildControls();
+    FormCreate();
+}
+
+void TDeviceCal::buildControls()
+{
+    setObjectName(QStringLiteral("TDeviceCal"));
+    setWindowTitle(QStringLiteral("Hardware calibration"));
+
+    GroupBox1 = makeGroup(this, "GroupBox1", QStringLiteral(" Calibration of current "));
+    Label1 = makeLabel(GroupBox1, "Label1", QStringLiteral("Current range"));
+    ComboBox1 = makeList(GroupBox1, "ComboBox1");
+    Label2 = makeLabel(GroupBox1, "Label2", QStringLiteral("Zero (-50 .. 50)"));
+    Edit1 = makeEdit(GroupBox1, "Edit1");
+    Label3 = makeLabel(GroupBox1, "Label3", QStringLiteral("Factor (0.9 .. 1.1)"));
+    Edit2 = makeEdit(GroupBox1, "Edit2");
+    auto *currentForm = new QFormLayout(GroupBox1);
+    currentForm->addRow(Label1, ComboBox1);
+    currentForm->addRow(Label2, Edit1);
+    currentForm->addRow(Label3, Edit2);
+
+    GroupBox2 = makeGroup(this, "GroupBox2", QStringLiteral(" Calibration of potential "));
+    Label7 = makeLabel(GroupBox2, "Label7", QStringLiteral("Potential range"));
+    ComboBox2 = makeList(GroupBox2, "ComboBox2");
+    ComboBox2->addItems(DacRangeTexts());
+    Label4 = makeLabel(GroupBox2, "Label4", QStringLiteral("Zero (-50 .. 50)"));
+    Edit3 = makeEdit(GroupBox2, "Edit3");
+    Label5 = makeLabel(GroupBox2, "Label5", QStringLiteral("Factor (0.9 .. 1.1)"));
+    Edit4 = makeEdit(GroupBox2, "Edit4");
+    auto *potentialForm = new QFormLayout(GroupBox2);
+    potentialForm->addRow(Label7, ComboBox2);
+    potentialForm->addRow(Label4, Edit3);
+    potentialForm->addRow(Label5, Edit4);
+
+    GroupBox3 = makeGroup(this, "GroupBox3", QStringLiteral(" Read current "));
+    Panel1 = MakeReadingPanel(GroupBox3, "Panel1", QColor(221, 219, 183), 16, {},
+                              QStringLiteral("-0000.0000 mA"));
+    Button2 = new QPushButton(QStringLiteral("Set zero"), GroupBox3);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setAutoDefault(false);
+    auto *readLayout = new QVBoxLayout(GroupBox3);
+    readLayout->addWidget(Panel1);
+    readLayout->addWidget(Button2, 0, Qt::AlignHCenter);
+
+    GroupBox4 = makeGroup(this, "GroupBox4", QStringLiteral(" Electrode potential "));
+    Edit5 = makeEdit(GroupBox4, "Edit5");
+    Edit5->setText(QStringLiteral("0"));
+    Label6 = makeLabel(GroupBox4, "Label6", QStringLiteral("[mV]"));
+    auto *potentialRow = new QHBoxLayout(GroupBox4);
+    potentialRow->addWidget(Edit5);
+    potentialRow->addWidget(Label6);
+    potentialRow->addStretch();
+
+    Button1 = new QPushButton(QStringLiteral("&Close"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setDefault(true);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(kTimerIntervalMs);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(GroupBox1, 0, 0);
+    grid->addWidget(GroupBox2, 1, 0);
+    grid->addWidget(GroupBox3, 0, 1);
+    grid->addWidget(GroupBox4, 1, 1);
+    grid->addWidget(Button1, 2, 1, Qt::AlignRight);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TDeviceCal::ComboBox1Change);
+    connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TDeviceCal::FormActivate);
+    connect(Edit1, &QLineEdit::textChanged, this, &TDeviceCal::Edit1Change);
+    connect(Edit2, &QLineEdit::textChanged, this, &TDeviceCal::Edit2Change);
+    connect(Edit3, &QLineEdit::textChanged, this, &TDeviceCal::Edit3Change);
+    connect(Edit4, &QLineEdit::textChanged, this, &TDeviceCal::Edit4Change);
+    connect(Edit5, &QLineEdit::textChanged, this, &TDeviceCal::Edit5Change);
+    connect(Button2, &QPushButton::clicked, this, &TDeviceCal::Button2Click);
+    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Timer1, &QTimer::timeout, this, &TDeviceCal::Timer1Timer);
+}
+
+void TDeviceCal::FormCreate()
+{
+    fillCurrentRanges();
+    const QSignalBlocker block(ComboBox2);
+    ComboBox2->setCurrentIndex(0);
+    smoothedCurrent_ = 0;
+}
+
+void TDeviceCal::fillCurrentRanges()
+{
+    const QSignalBlocker block(ComboBox1);
+    const CurrentRangeList ranges = CurrentRangesOf(instrument_.model());
+    ComboBox1->clear();
+    ComboBox1->addItems(ranges.texts);
+    ComboBox1->setCurrentIndex(0);
+    rowOffset_ = ranges.rowOffset;
+    listModel_ = instrument_.model();
+}
+
+int TDeviceCal::displayRow() const
+{
+    return rowOffset_ + ComboBox1->currentIndex();
+}
+
+void TDeviceCal::FormActivate()
+{
+    // A model chosen in the instrument dialog since the list was built has
+    // other ranges; an old list would edit one range while measuring another.
+    if (instrument_.model() != listModel_)
+        fillCurrentRanges();
+
+    const int c1 = ComboBox1->currentIndex();
+    const int c2 = ComboBox2->currentIndex();
+    const CalibrationStore &store = instrument_.calibration();
+    {
+        // The store already holds these texts: loading them is not an edit.
+        const QSignalBlocker b1(Edit1), b2(Edit2), b3(Edit3), b4(Edit4);
+        const CalibrationEntry &current = store.entry(CalibrationGroup::Current, c1);
+        const CalibrationEntry &potential = store.entry(CalibrationGroup::Potential, c2);
+        Edit1->setText(current.zeroText);
+        Edit2->setText(current.factorText);
+        Edit3->setText(potential.zeroText);
+        Edit4->setText(potential.factorText);
+    }
+    Timer1->start();
+    instrument_.PotentiostatOn(kTwoElectrodes, CurrentDisplay(displayRow()).nominal,
+                               DacRangeSpan(c2), electrodePotential_);
+}
+
+void TDeviceCal::FormDeactivate()
+{
+    Timer1->stop();
+    instrument_.PotentiostatOff();
+}
+
+void TDeviceCal::ComboBox1Change()
+{
+    instrument_.SetCalibration();
+    FormActivate();
+}
+
+void TDeviceCal::Edit1Change()
+{
+    instrument_.calibration().entry(CalibrationGroup::Current, ComboBox1->currentIndex()).zeroText =
+        Edit1->text();
+    instrument_.SetCalibration();
+    FormActivate();
+}
+
+void TDeviceCal::Edit2Change()
+{
+    instrument_.calibration().entry(CalibrationGroup::Current, ComboBox1->currentIndex()).factorText =
+        Edit2->text();
+    instrument_.SetCalibration();
+    FormActivate();
+}
+
+void TDeviceCal::Edit3Change()
+{
+    instrument_.calibration().entry(CalibrationGroup::Potential, ComboBox2->currentIndex()).zeroText =
+        Edit3->text();
+    instrument_.SetCalibration();
+    FormActivate();
+}
+
+void TDeviceCal::Edit4Change()
+{
+    instrument_.calibration()
+        .entry(CalibrationGroup::Potential, ComboBox2->currentIndex())
+        .factorText = Edit4->text();
+    instrument_.SetCalibration();
+    FormActivate();
+}
+
+void TDeviceCal::Edit5Change()
+{
+    electrodePotential_ = StrToFloat(Edit5->text()) / 1000;
+}
+
+void TDeviceCal::Timer1Timer()
+{
+    const double mean =
+        AverageReadings(clock_, kReadingWindowMs, [this] { return instrument_.PotentiostatGetCurrent(); });
+    smoothedCurrent_ = SmoothReading(smoothedCurrent_, mean);
+    Panel1->setText(CurrentReadingText(smoothedCurrent_, displayRow()));
+    instrument_.PotentiostatSetPotential(electrodePotential_);
+}
+
+void TDeviceCal::Button2Click()
+{
+    const auto offset = ZeroedCountOffset(instrument_.currentCountOffset(), smoothedCurrent_,
+                                          instrument_.currentScale());
+    if (!offset)
+        return;
+    instrument_.setCurrentCountOffset(*offset);
+    Edit1->setText(ZeroTextOf(*offset));
+}
+
+void TDeviceCal::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TDeviceCal::hideEvent(QHideEvent *event)
+{
+    FormDeactivate();
+    QDialog::hideEvent(event);
+}
+
+} // namespace redox

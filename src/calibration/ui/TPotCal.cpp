@@ -1,0 +1,176 @@
+#include "calibration/ui/TPotCal.h"
+
+#include "calibration/MeterCalibration.h"
+#include "calibration/ReadingAverage.h"
+#include "calibration/ZeroSetting.h"
+#include "calibration/ui/ReadingPanel.h"
+#include "instrument/Instrument.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace redox {
+
+namespace {
+
+constexpr int kTimerIntervalMs = 200;
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+QLineEdit *makeEdit(QWidget *parent, const char *name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setMaximumWidth(80);
+    return edit;
+}
+
+} // namespace
+
+TPotCal::TPotCal(Instrument &instrument, const Clock &clock, QWidget *parent)
+    : QDialog(parent), instrument_(instrument), clock_(clock)
+{
+    buildControls();
+    // FormCreate: the meter ranges are the same four on every model, so the
+    // list built now stays right whatever model is chosen later.
+    const QSignalBlocker block(PotRangeBox);
+    PotRangeBox->addItems(MeterRangeTexts(instrument_.model()));
+    PotRangeBox->setCurrentIndex(0);
+}
+
+void TPotCal::buildControls()
+{
+    setObjectName(QStringLiteral("TPotCal"));
+    setWindowTitle(QStringLiteral("Potential meter calibration"));
+
+    GroupBox1 = new QGroupBox(QStringLiteral(" Calibration of potential "), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    Label1 = makeLabel(GroupBox1, "Label1", QStringLiteral("Potential range"));
+    PotRangeBox = new QComboBox(GroupBox1);
+    PotRangeBox->setObjectName(QStringLiteral("PotRangeBox"));
+    Label2 = makeLabel(GroupBox1, "Label2", QStringLiteral("Zero (-100 .. 100)"));
+    ZeroEdit = makeEdit(GroupBox1, "ZeroEdit");
+    Label3 = makeLabel(GroupBox1, "Label3", QStringLiteral("Factor (0.9 .. 1.1)"));
+    FactorEdit = makeEdit(GroupBox1, "FactorEdit");
+    auto *form = new QFormLayout(GroupBox1);
+    form->addRow(Label1, PotRangeBox);
+    form->addRow(Label2, ZeroEdit);
+    form->addRow(Label3, FactorEdit);
+
+    GroupBox2 = new QGroupBox(QStringLiteral(" Read potential "), this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    Panel1 = MakeReadingPanel(GroupBox2, "Panel1", QColor(192, 192, 192), 21,
+                              QStringLiteral("0.0 mV"), QStringLiteral("-000.00 mV"));
+    Button4 = new QPushButton(QStringLiteral("&Set zero"), GroupBox2);
+    Button4->setObjectName(QStringLiteral("Button4"));
+    Button4->setAutoDefault(false);
+    auto *readLayout = new QVBoxLayout(GroupBox2);
+    readLayout->addWidget(Panel1);
+    readLayout->addWidget(Button4, 0, Qt::AlignHCenter);
+
+    Button3 = new QPushButton(QStringLiteral("&Close"), this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(kTimerIntervalMs);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(GroupBox1, 0, 0);
+    grid->addWidget(GroupBox2, 0, 1);
+    grid->addWidget(Button3, 1, 1, Qt::AlignRight);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(PotRangeBox, &QComboBox::currentIndexChanged, this, &TPotCal::FormActivate);
+    connect(ZeroEdit, &QLineEdit::textChanged, this, &TPotCal::ZeroEditChange);
+    connect(FactorEdit, &QLineEdit::textChanged, this, &TPotCal::FactorEditChange);
+    connect(Button4, &QPushButton::clicked, this, &TPotCal::Button4Click);
+    connect(Button3, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Timer1, &QTimer::timeout, this, &TPotCal::Timer1Timer);
+}
+
+void TPotCal::FormActivate()
+{
+    const int r = PotRangeBox->currentIndex();
+    {
+        // The store already holds these texts: loading them is not an edit.
+        const QSignalBlocker bz(ZeroEdit), bf(FactorEdit);
+        const CalibrationEntry &e = instrument_.calibration().entry(CalibrationGroup::Meter, r);
+        ZeroEdit->setText(e.zeroText);
+        FactorEdit->setText(e.factorText);
+    }
+    Timer1->start();
+    instrument_.PotentiometerOn(Instrument::meterRangeValue(r));
+    smoothedPotential_ = instrument_.PotentiometerGetPotential();
+}
+
+void TPotCal::FormDeactivate()
+{
+    Timer1->stop();
+    instrument_.PotentiometerOff();
+}
+
+void TPotCal::ZeroEditChange()
+{
+    instrument_.calibration().entry(CalibrationGroup::Meter, PotRangeBox->currentIndex()).zeroText =
+        ZeroEdit->text();
+    instrument_.SetCalibration();
+    FormActivate();
+}
+
+void TPotCal::FactorEditChange()
+{
+    instrument_.calibration().entry(CalibrationGroup::Meter, PotRangeBox->currentIndex()).factorText =
+        FactorEdit->text();
+    instrument_.SetCalibration();
+    FormActivate();
+}
+
+void TPotCal::Timer1Timer()
+{
+    const double mean = AverageReadings(clock_, kReadingWindowMs,
+                                        [this] { return instrument_.PotentiometerGetPotential(); });
+    smoothedPotential_ = SmoothReading(smoothedPotential_, mean);
+    Panel1->setText(MeterReadingText(smoothedPotential_, PotRangeBox->currentIndex()));
+}
+
+void TPotCal::Button4Click()
+{
+    const auto offset = ZeroedCountOffset(instrument_.meterCountOffset(), smoothedPotential_,
+                                          instrument_.meterScale());
+    if (!offset)
+        return;
+    instrument_.setMeterCountOffset(*offset);
+    ZeroEdit->setText(ZeroTextOf(*offset));
+    // Also when the text was already there and so made no edit.
+    instrument_.calibration().entry(CalibrationGroup::Meter, PotRangeBox->currentIndex()).zeroText =
+        ZeroEdit->text();
+    instrument_.SetCalibration();
+}
+
+void TPotCal::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TPotCal::hideEvent(QHideEvent *event)
+{
+    FormDeactivate();
+    QDialog::hideEvent(event);
+}
+
+} // namespace redox
