@@ -39,6 +39,7 @@ void Tshowsem::buildControls()
     Label1->setObjectName(QStringLiteral("Label1"));
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setMinimumWidth(Label2->fontMetrics().horizontalAdvance(QStringLiteral("500 mV")));
     Button1 = new QPushButton(QStringLiteral("Close"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
