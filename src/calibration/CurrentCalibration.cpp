@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <array>
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 
 constexpr std::array<CurrentDisplayRow, kCurrentDisplayRows> kRows{{
     {"1 A", 1, 1, " A", 4},

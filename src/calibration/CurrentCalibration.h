@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace redox {
+namespace redox
+{
 
 // How the hardware calibration shows a current on one nominal range: the
 // value handed to PotentiostatOn to select the range, and the unit and

@@ -3,9 +3,11 @@
 #include "common/NumberText.h"
 #include "instrument/InstrumentModel.h"
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 
 // Ranges from "500 mV" on read in millivolts.
 constexpr int kFirstMillivoltRange = 2;

@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace redox {
+namespace redox
+{
 
 // The potential-meter ranges of the model ("5 V", "2 V", "500 mV", "200 mV").
 QStringList MeterRangeTexts(int model);

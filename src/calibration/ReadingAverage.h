@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <type_traits>
 
-namespace redox {
+namespace redox
+{
 
 // How long each tick of the calibration and monitor windows keeps reading.
 inline constexpr std::int64_t kReadingWindowMs = 155;
@@ -17,8 +18,8 @@ inline constexpr std::int64_t kReadingWindowMs = 155;
 // clock must advance (the PC clock, or the simulated instrument's time,
 // which moves with every port access).
 template <typename Read>
-    requires std::invocable<Read &> && std::convertible_to<std::invoke_result_t<Read &>, double>
-double AverageReadings(const Clock &clock, std::int64_t windowMs, Read &&read)
+requires std::invocable<Read &> && std::convertible_to < std::invoke_result_t<Read &>,
+double > double AverageReadings(const Clock &clock, std::int64_t windowMs, Read &&read)
 {
     const std::int64_t start = clock.msecs();
     double sum = 0;

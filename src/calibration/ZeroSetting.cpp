@@ -4,9 +4,11 @@
 
 #include <cmath>
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 
 constexpr double kNominalZeroCode = 2048;
 

@@ -3,7 +3,8 @@
 #include <QString>
 #include <optional>
 
-namespace redox {
+namespace redox
+{
 
 // "Set zero": the count offset that makes the present reading zero. A
 // reading r on a range with `countOffset` and `scale` (units per count) came

@@ -7,7 +7,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-namespace redox::test {
+namespace redox::test
+{
 
 // The instrument on the simulated measurement system, with its calibration
 // files in a temporary folder. The system has no real clock, so its time,

@@ -9,11 +9,12 @@
 #include <limits>
 #include <vector>
 
-namespace redox {
-namespace {
+namespace redox
+{
+namespace
+{
 
-const QStringList kTableA = {"1 A",    "100 mA", "10 mA", "1 mA",
-                             "100 uA", "10 uA",  "1 uA",  "100 nA"};
+const QStringList kTableA = {"1 A", "100 mA", "10 mA", "1 mA", "100 uA", "10 uA", "1 uA", "100 nA"};
 const QStringList kTableB = {"1 mA", "100 uA", "10 uA", "1 uA", "100 nA", "10 nA", "1 nA"};
 
 TEST(CurrentRangeList, EachModelListsItsPotentiostatsRangesWithItsRowOffset)
@@ -46,15 +47,11 @@ TEST(CurrentDisplay, ReadingsShowInTheUnitAndDecimalsOfTheirRange)
         const char *text;
     };
     const std::vector<Case> cases = {
-        {0, 0.98766, 1, "0.9877 A"},
-        {1, 0.0123456, 0.1, "12.35 mA"},
-        {2, -0.0012346, 0.01, "-1.235 mA"},
-        {3, 1.23e-4, 0.001, "0.1230 mA"},
-        {4, -1.24e-5, 1e-4, "-12.40 uA"},
-        {5, 3.2106e-6, 1e-5, "3.211 uA"},
-        {6, 6e-11, 1e-6, "0.0001 uA"},
-        {7, 9.9e-8, 1e-7, "99.00 nA"},
-        {8, -1e-15, 1e-8, "-0.000 nA"},  // a negative that rounds to zero keeps its sign
+        {0, 0.98766, 1, "0.9877 A"},        {1, 0.0123456, 0.1, "12.35 mA"},
+        {2, -0.0012346, 0.01, "-1.235 mA"}, {3, 1.23e-4, 0.001, "0.1230 mA"},
+        {4, -1.24e-5, 1e-4, "-12.40 uA"},   {5, 3.2106e-6, 1e-5, "3.211 uA"},
+        {6, 6e-11, 1e-6, "0.0001 uA"},      {7, 9.9e-8, 1e-7, "99.00 nA"},
+        {8, -1e-15, 1e-8, "-0.000 nA"}, // a negative that rounds to zero keeps its sign
         {9, 1.5e-9, 1e-9, "1.5000 nA"},
     };
     for (const Case &c : cases) {
@@ -99,10 +96,10 @@ TEST(SetZero, TakesThePresentReadingAsTheNewZero)
         const char *zeroText;
     };
     const std::vector<Case> cases = {
-        {2048, 3e-6, 1e-6, 2051, "-3.00"},     // current range, 1 uA per count
-        {2048, 0.01, 0.001, 2058, "-10.00"},   // meter, 1 mV per count
-        {2051, -2e-6, 1e-6, 2049, "-1.00"},    // zeroing again from a calibrated range
-        {2048, 4.8e-5, -1e-6, 2000, "48.00"},  // inverted current amplifier
+        {2048, 3e-6, 1e-6, 2051, "-3.00"},    // current range, 1 uA per count
+        {2048, 0.01, 0.001, 2058, "-10.00"},  // meter, 1 mV per count
+        {2051, -2e-6, 1e-6, 2049, "-1.00"},   // zeroing again from a calibrated range
+        {2048, 4.8e-5, -1e-6, 2000, "48.00"}, // inverted current amplifier
         {2048, 0, 1e-6, 2048, "0.00"},
         {2047.996, 0, 1e-6, 2047.996, "0.00"}, // two decimals are all the file keeps
     };

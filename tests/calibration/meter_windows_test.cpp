@@ -22,8 +22,10 @@
 #include <cmath>
 #include <vector>
 
-namespace redox {
-namespace {
+namespace redox
+{
+namespace
+{
 
 using test::SimulatedBench;
 using PotentiostatMode = sim::PotentiostatBoard::Mode;
@@ -31,14 +33,14 @@ using PotentiostatMode = sim::PotentiostatBoard::Mode;
 // An electrode resting at a fixed potential.
 class RestingElectrode final : public sim::Cell
 {
-public:
+  public:
     explicit RestingElectrode(double volts) : volts_(volts) {}
     void applyPotential(double, double) override {}
     void setConnected(double, bool) override {}
     double current(double) override { return 0.0; }
     double openCircuitPotential(double) override { return volts_; }
 
-private:
+  private:
     double volts_;
 };
 
@@ -82,7 +84,8 @@ TEST(PotentialMeterCalibration, ChosenRangeSwitchesTheMeterAndItsDisplayUnit)
         EXPECT_EQ(bench.system.converter().adcRange(), c.index);
         EXPECT_EQ(bench.system.potentiostat().mode(), PotentiostatMode::Meter);
         dialog.Timer1Timer();
-        EXPECT_TRUE(matches(dialog.Panel1->text(), c.pattern)) << dialog.Panel1->text().toStdString();
+        EXPECT_TRUE(matches(dialog.Panel1->text(), c.pattern))
+            << dialog.Panel1->text().toStdString();
     }
     dialog.Button3->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -99,11 +102,13 @@ TEST(PotentialMeterCalibration, EditsAreStoredAsTypedAndReadAsFarAsTheyAreNumber
     SimulatedBench bench;
     TPotCal dialog(bench.instrument, bench.clock);
     dialog.PotRangeBox->setCurrentIndex(2);
-    for (const Case &c : std::vector<Case>{{"-", 0}, {"", 0}, {"-12.5", -12.5}, {"7e", 7}, {"1.02", 1.02}}) {
+    for (const Case &c :
+         std::vector<Case>{{"-", 0}, {"", 0}, {"-12.5", -12.5}, {"7e", 7}, {"1.02", 1.02}}) {
         SCOPED_TRACE(c.text);
         dialog.ZeroEdit->setText(QLatin1String(c.text));
         dialog.FactorEdit->setText(QLatin1String(c.text));
-        const CalibrationEntry &e = bench.instrument.calibration().entry(CalibrationGroup::Meter, 2);
+        const CalibrationEntry &e =
+            bench.instrument.calibration().entry(CalibrationGroup::Meter, 2);
         EXPECT_EQ(e.zeroText, QLatin1String(c.text));
         EXPECT_EQ(e.factorText, QLatin1String(c.text));
         EXPECT_DOUBLE_EQ(bench.instrument.meterCountOffset(), 2048 - c.value);
@@ -181,8 +186,12 @@ TEST(OpenCircuitPotential, RangeFollowsTheSweepsLargestPotential)
         double span;
         const char *label;
     };
-    for (const Case &c : std::vector<Case>{
-             {0.1, "200 mV"}, {0.2, "200 mV"}, {0.3, "500 mV"}, {2, "2 V"}, {2.5, "5 V"}, {9, "5 V"}}) {
+    for (const Case &c : std::vector<Case>{{0.1, "200 mV"},
+                                           {0.2, "200 mV"},
+                                           {0.3, "500 mV"},
+                                           {2, "2 V"},
+                                           {2.5, "5 V"},
+                                           {9, "5 V"}}) {
         graph.MaxAbsPotential = c.span;
         dialog.FormActivate();
         EXPECT_EQ(dialog.Label2->text(), QLatin1String(c.label)) << c.span;

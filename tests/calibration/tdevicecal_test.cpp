@@ -19,8 +19,10 @@
 #include <cmath>
 #include <vector>
 
-namespace redox {
-namespace {
+namespace redox
+{
+namespace
+{
 
 using test::SimulatedBench;
 using PotentiostatMode = sim::PotentiostatBoard::Mode;
@@ -31,9 +33,12 @@ TEST(HardwareCalibration, ControlsCarryTheirNamesAndCaptions)
     TDeviceCal dialog(bench.instrument, bench.clock);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Hardware calibration"));
     const std::vector<std::pair<const char *, const char *>> labels = {
-        {"Label1", "Current range"},  {"Label2", "Zero (-50 .. 50)"},
-        {"Label3", "Factor (0.9 .. 1.1)"}, {"Label7", "Potential range"},
-        {"Label4", "Zero (-50 .. 50)"}, {"Label5", "Factor (0.9 .. 1.1)"},
+        {"Label1", "Current range"},
+        {"Label2", "Zero (-50 .. 50)"},
+        {"Label3", "Factor (0.9 .. 1.1)"},
+        {"Label7", "Potential range"},
+        {"Label4", "Zero (-50 .. 50)"},
+        {"Label5", "Factor (0.9 .. 1.1)"},
         {"Label6", "[mV]"}};
     for (const auto &[name, text] : labels) {
         auto *label = SimulatedBench::control<QLabel>(dialog, name);
@@ -42,8 +47,10 @@ TEST(HardwareCalibration, ControlsCarryTheirNamesAndCaptions)
     }
     for (const char *name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"})
         EXPECT_NE(SimulatedBench::control<QLineEdit>(dialog, name), nullptr) << name;
-    EXPECT_EQ(SimulatedBench::control<QPushButton>(dialog, "Button2")->text(), QStringLiteral("Set zero"));
-    EXPECT_EQ(SimulatedBench::control<QPushButton>(dialog, "Button1")->text(), QStringLiteral("&Close"));
+    EXPECT_EQ(SimulatedBench::control<QPushButton>(dialog, "Button2")->text(),
+              QStringLiteral("Set zero"));
+    EXPECT_EQ(SimulatedBench::control<QPushButton>(dialog, "Button1")->text(),
+              QStringLiteral("&Close"));
     EXPECT_EQ(SimulatedBench::control<QComboBox>(dialog, "ComboBox2")->count(), 4);
     EXPECT_EQ(dialog.Edit5->text(), QStringLiteral("0"));
     EXPECT_EQ(dialog.Timer1->interval(), 300);
@@ -142,8 +149,8 @@ TEST(HardwareCalibration, EditsGoStraightIntoTheCalibrationAndTheRange)
         const char *text;
         double value;
     };
-    const std::vector<Case> cases = {
-        {"", 0}, {"-", 0}, {"-2.5x", -2.5}, {"1.5e", 1.5}, {" 3", 3}, {"12.75", 12.75}};
+    const std::vector<Case> cases = {{"", 0},       {"-", 0},  {"-2.5x", -2.5},
+                                     {"1.5e", 1.5}, {" 3", 3}, {"12.75", 12.75}};
 
     SimulatedBench bench;
     TDeviceCal dialog(bench.instrument, bench.clock);
@@ -151,7 +158,8 @@ TEST(HardwareCalibration, EditsGoStraightIntoTheCalibrationAndTheRange)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         dialog.Edit1->setText(QLatin1String(c.text));
-        const CalibrationEntry &e = bench.instrument.calibration().entry(CalibrationGroup::Current, 3);
+        const CalibrationEntry &e =
+            bench.instrument.calibration().entry(CalibrationGroup::Current, 3);
         EXPECT_EQ(e.zeroText, QLatin1String(c.text));
         EXPECT_DOUBLE_EQ(bench.instrument.currentCountOffset(), 2048 - c.value);
 
@@ -162,7 +170,8 @@ TEST(HardwareCalibration, EditsGoStraightIntoTheCalibrationAndTheRange)
         dialog.ComboBox2->setCurrentIndex(1);
         dialog.Edit3->setText(QLatin1String(c.text));
         dialog.Edit4->setText(QLatin1String(c.text));
-        const CalibrationEntry &d = bench.instrument.calibration().entry(CalibrationGroup::Potential, 1);
+        const CalibrationEntry &d =
+            bench.instrument.calibration().entry(CalibrationGroup::Potential, 1);
         EXPECT_EQ(d.zeroText, QLatin1String(c.text));
         EXPECT_EQ(d.factorText, QLatin1String(c.text));
         EXPECT_DOUBLE_EQ(bench.instrument.potentialCountOffset(), 2048 - c.value);
@@ -221,7 +230,7 @@ TEST(HardwareCalibration, ModelChangedInTheInstrumentDialogListsTheNewModelsRang
 // both back from the file after a restart.
 class HardwareCalibrationOnBoards : public ::testing::TestWithParam<int>
 {
-protected:
+  protected:
     // Mean reading on the range now switched on, in converter counts.
     static double meanCounts(SimulatedBench &bench, Instrument &instrument)
     {
@@ -279,7 +288,8 @@ TEST_P(HardwareCalibrationOnBoards, SetZeroAndFactorCorrectTheRangeAndSurviveARe
     Instrument restarted(bench.system, bench.dir.path());
     restarted.setDataAddress(bench.system.dataAddress());
     restarted.SelDeviceChange(model);
-    const CalibrationEntry &loaded = restarted.calibration().entry(CalibrationGroup::Current, range);
+    const CalibrationEntry &loaded =
+        restarted.calibration().entry(CalibrationGroup::Current, range);
     EXPECT_EQ(loaded.zeroText, entry.zeroText);
     EXPECT_EQ(loaded.factorText, QStringLiteral("1.05"));
     restarted.PotentiostatOn(2, nominal, 1, 0.5);

@@ -4,10 +4,11 @@
 #include <QLabel>
 #include <QPalette>
 
-namespace redox {
+namespace redox
+{
 
-QLabel *MakeReadingPanel(QWidget *parent, const char *name, const QColor &background,
-                         int pixelSize, const QString &text, const QString &widest)
+QLabel *MakeReadingPanel(QWidget *parent, const char *name, const QColor &background, int pixelSize,
+                         const QString &text, const QString &widest)
 {
     auto *panel = new QLabel(text, parent);
     panel->setObjectName(QLatin1String(name));

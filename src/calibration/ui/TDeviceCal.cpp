@@ -19,9 +19,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 
 constexpr int kTimerIntervalMs = 300;
 // The dialog drives the cell with working and counter electrode only.
@@ -213,16 +215,18 @@ void TDeviceCal::Edit1Change()
 
 void TDeviceCal::Edit2Change()
 {
-    instrument_.calibration().entry(CalibrationGroup::Current, ComboBox1->currentIndex()).factorText =
-        Edit2->text();
+    instrument_.calibration()
+        .entry(CalibrationGroup::Current, ComboBox1->currentIndex())
+        .factorText = Edit2->text();
     instrument_.SetCalibration();
     FormActivate();
 }
 
 void TDeviceCal::Edit3Change()
 {
-    instrument_.calibration().entry(CalibrationGroup::Potential, ComboBox2->currentIndex()).zeroText =
-        Edit3->text();
+    instrument_.calibration()
+        .entry(CalibrationGroup::Potential, ComboBox2->currentIndex())
+        .zeroText = Edit3->text();
     instrument_.SetCalibration();
     FormActivate();
 }
@@ -243,8 +247,8 @@ void TDeviceCal::Edit5Change()
 
 void TDeviceCal::Timer1Timer()
 {
-    const double mean =
-        AverageReadings(clock_, kReadingWindowMs, [this] { return instrument_.PotentiostatGetCurrent(); });
+    const double mean = AverageReadings(clock_, kReadingWindowMs,
+                                        [this] { return instrument_.PotentiostatGetCurrent(); });
     smoothedCurrent_ = SmoothReading(smoothedCurrent_, mean);
     Panel1->setText(CurrentReadingText(smoothedCurrent_, displayRow()));
     instrument_.PotentiostatSetPotential(electrodePotential_);

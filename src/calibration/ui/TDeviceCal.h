@@ -9,7 +9,8 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
-namespace redox {
+namespace redox
+{
 
 class Clock;
 class Instrument;
@@ -25,7 +26,7 @@ class TDeviceCal : public QDialog
 {
     Q_OBJECT
 
-public:
+  public:
     // `clock` is the monotonic millisecond clock the readings are timed on.
     TDeviceCal(Instrument &instrument, const Clock &clock, QWidget *parent = nullptr);
 
@@ -66,11 +67,11 @@ public:
     QPushButton *Button1;
     QTimer *Timer1;
 
-protected:
+  protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
-private:
+  private:
     void buildControls();
     void FormCreate();
     void fillCurrentRanges();

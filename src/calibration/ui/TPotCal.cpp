@@ -17,9 +17,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 
 constexpr int kTimerIntervalMs = 200;
 
@@ -133,8 +135,9 @@ void TPotCal::ZeroEditChange()
 
 void TPotCal::FactorEditChange()
 {
-    instrument_.calibration().entry(CalibrationGroup::Meter, PotRangeBox->currentIndex()).factorText =
-        FactorEdit->text();
+    instrument_.calibration()
+        .entry(CalibrationGroup::Meter, PotRangeBox->currentIndex())
+        .factorText = FactorEdit->text();
     instrument_.SetCalibration();
     FormActivate();
 }

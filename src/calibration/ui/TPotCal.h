@@ -9,7 +9,8 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
-namespace redox {
+namespace redox
+{
 
 class Clock;
 class Instrument;
@@ -23,7 +24,7 @@ class TPotCal : public QDialog
 {
     Q_OBJECT
 
-public:
+  public:
     // `clock` is the monotonic millisecond clock the readings are timed on.
     TPotCal(Instrument &instrument, const Clock &clock, QWidget *parent = nullptr);
 
@@ -48,11 +49,11 @@ public:
     QPushButton *Button3;
     QTimer *Timer1;
 
-protected:
+  protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
-private:
+  private:
     void buildControls();
 
     Instrument &instrument_;

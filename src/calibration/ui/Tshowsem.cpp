@@ -12,9 +12,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 
 constexpr int kTimerIntervalMs = 300;
 
@@ -110,8 +112,7 @@ void Tshowsem::hideEvent(QHideEvent *event)
 
 bool Tshowsem::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress &&
-        FormKeyDown(static_cast<QKeyEvent *>(event)->key()))
+    if (event->type() == QEvent::KeyPress && FormKeyDown(static_cast<QKeyEvent *>(event)->key()))
         return true;
     return QDialog::eventFilter(watched, event);
 }

@@ -7,7 +7,8 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
-namespace redox {
+namespace redox
+{
 
 class Clock;
 class Instrument;
@@ -19,7 +20,7 @@ class Tshowsem : public QDialog
 {
     Q_OBJECT
 
-public:
+  public:
     // `maxAbsPotential` gives the larger magnitude of the potential-axis
     // limits (V) at the moment the window is shown; `clock` is the monotonic
     // millisecond clock the readings are timed on.
@@ -40,13 +41,13 @@ public:
     QPushButton *Button1;
     QTimer *Timer1;
 
-protected:
+  protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
-private:
+  private:
     void buildControls();
 
     Instrument &instrument_;
