@@ -188,7 +188,9 @@ void TDeviceCal::FormActivate()
         Edit3->setText(potential.zeroText);
         Edit4->setText(potential.factorText);
     }
-    Timer1->start();
+    // Enabling a running timer must not push its next tick back.
+    if (!Timer1->isActive())
+        Timer1->start();
     instrument_.PotentiostatOn(kTwoElectrodes, CurrentDisplay(displayRow()).nominal,
                                DacRangeSpan(c2), electrodePotential_);
 }

@@ -114,7 +114,9 @@ void TPotCal::FormActivate()
         ZeroEdit->setText(e.zeroText);
         FactorEdit->setText(e.factorText);
     }
-    Timer1->start();
+    // Enabling a running timer must not push its next tick back.
+    if (!Timer1->isActive())
+        Timer1->start();
     instrument_.PotentiometerOn(Instrument::meterRangeValue(r));
     smoothedPotential_ = instrument_.PotentiometerGetPotential();
 }
