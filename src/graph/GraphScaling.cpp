@@ -42,10 +42,12 @@ int DigitsRule(double m, double r)
 
 namespace {
 
-bool UsableSpan(double a, double b)
+// An axis needs ends that differ by a span a number can hold, and a scale
+// (pixels per unit) that is a number too.
+bool UsableSpan(double a, double b, int pixels)
 {
     const double span = b - a;
-    return a != b && std::isfinite(span) && span != 0;
+    return a != b && std::isfinite(span) && span != 0 && std::isfinite(pixels / span);
 }
 
 } // namespace
@@ -61,7 +63,7 @@ void XYFactors(const AxisTexts &texts, double potStep, int width, int height, Gr
     graph.MinPotential = StrToFloat(texts.PotMin) * 0.001;
     graph.MaxPotential = StrToFloat(texts.PotMax) * 0.001;
 
-    if (!UsableSpan(graph.MinPotential, graph.MaxPotential))
+    if (!UsableSpan(graph.MinPotential, graph.MaxPotential, width))
         return;
 
     graph.PotentialAxisMin = graph.MinPotential;
@@ -84,7 +86,7 @@ void XYFactors(const AxisTexts &texts, double potStep, int width, int height, Gr
     graph.CurrentAxisMax = 1;
     const double currMin = StrToFloat(texts.CurrMin) * graph.CurrentUnitFactor;
     const double currMax = StrToFloat(texts.CurrMax) * graph.CurrentUnitFactor;
-    if (UsableSpan(currMin, currMax)) {
+    if (UsableSpan(currMin, currMax, height)) {
         graph.CurrentAxisMin = currMin;
         graph.CurrentAxisMax = currMax;
     }

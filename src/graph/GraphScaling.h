@@ -33,11 +33,11 @@ double CurrentUnitFactorOf(int unitIndex);
 int DigitsRule(double m, double r);
 
 // Recomputes the graph state from the texts for a plot of width x height
-// pixels. Equal potential limits, or limits so far apart that their span is
-// not a number, keep the previous axes, scales and decimals (only Label7 and
-// Label8 follow the texts). Equal current limits fall back to a current axis
-// of 0 ... 1 A scaled to the plot. The labels keep their previous texts where
-// the state does.
+// pixels. Equal potential limits, or limits whose span or scale is not a
+// number, keep the previous axes, scales and decimals (only Label7 and Label8
+// follow the texts). Equal current limits, or such unusable ones, fall back
+// to a current axis of 0 ... 1 A scaled to the plot. The labels keep their
+// previous texts where the state does.
 void XYFactors(const AxisTexts &texts, double potStep, int width, int height, GraphState &graph,
                AxisLabels &labels);
 

@@ -1,0 +1,132 @@
+#include "measurement/SweepEdits.h"
+
+#include <gtest/gtest.h>
+
+namespace redox {
+namespace {
+
+TEST(SweepEdits, SpeedThenStepGiveThePeriodShownToTheOperator)
+{
+    struct Case {
+        const char *speed, *step;
+        double period;
+        const char *text;
+    };
+    const std::vector<Case> cases = {
+        {"100", "1", 0.01, "Measurement period: 10.0 ms"},
+        {"50", "2", 0.04, "Measurement period: 40.0 ms"},
+        {"  1e3", "0.5", 0.0005, "Measurement period: 0.5 ms"},
+        {"3", "1", 1.0 / 3, "Measurement period: 333.3 ms"},
+    };
+    for (const Case &c : cases) {
+        SweepParameters sweep;
+        QString text;
+        ASSERT_TRUE(SweepEditChange(QString::fromLatin1(c.speed), sweep, text)) << c.speed;
+        EXPECT_EQ(text, "Measurement period: 0.0 ms") << "no step accepted yet";
+        ASSERT_TRUE(PotStepEditChange(QString::fromLatin1(c.step), sweep, text));
+        EXPECT_DOUBLE_EQ(sweep.MeasPeriod, c.period) << c.speed << " " << c.step;
+        EXPECT_EQ(text, QString::fromLatin1(c.text));
+    }
+}
+
+TEST(SweepEdits, SpeedOrStepThatIsNotPositiveLeavesEverythingAsItWas)
+{
+    for (const char *typed : {"0", "-5", "", "abc", "1e999", "-0.0"}) {
+        SweepParameters sweep;
+        QString text;
+        SweepEditChange(u"100", sweep, text);
+        PotStepEditChange(u"1", sweep, text);
+        QString unchanged = text;
+        EXPECT_FALSE(SweepEditChange(QString::fromLatin1(typed), sweep, text)) << typed;
+        EXPECT_FALSE(PotStepEditChange(QString::fromLatin1(typed), sweep, text)) << typed;
+        EXPECT_DOUBLE_EQ(sweep.SweepSpeed, 0.1);
+        EXPECT_DOUBLE_EQ(sweep.PotStep, 0.001);
+        EXPECT_DOUBLE_EQ(sweep.MeasPeriod, 0.01);
+        EXPECT_EQ(text, unchanged);
+    }
+}
+
+TEST(SweepEdits, StepWithoutAnySweepSpeedSaysThePeriodIsUnknown)
+{
+    SweepParameters sweep;
+    QString text;
+    ASSERT_TRUE(PotStepEditChange(u"0.5", sweep, text));
+    EXPECT_DOUBLE_EQ(sweep.PotStep, 0.0005);
+    EXPECT_EQ(sweep.MeasPeriod, 0);
+    EXPECT_EQ(text, "Measurement period: no sweep speed");
+    ASSERT_TRUE(SweepEditChange(u"50", sweep, text));
+    EXPECT_DOUBLE_EQ(sweep.MeasPeriod, 0.01);
+    EXPECT_EQ(text, "Measurement period: 10.0 ms");
+}
+
+TEST(SweepEdits, CyclesAndPreelectrolysis)
+{
+    SweepParameters sweep;
+    EXPECT_TRUE(CyclesEditChange(u"3", sweep));
+    EXPECT_EQ(sweep.Cycles, 3);
+    for (const char *typed : {"0", "-2", "", "x"}) {
+        EXPECT_FALSE(CyclesEditChange(QString::fromLatin1(typed), sweep)) << typed;
+        EXPECT_EQ(sweep.Cycles, 3);
+    }
+
+    PreTimeEditChange(u"2.5", sweep);
+    EXPECT_DOUBLE_EQ(sweep.PreTime, 2.5);
+    PreTimeEditChange(u"-2", sweep);
+    EXPECT_EQ(sweep.PreTime, 0) << "a negative time means no preelectrolysis";
+    PrePotEditChange(u"-250", sweep);
+    EXPECT_DOUBLE_EQ(sweep.PrePot, -0.25);
+    PrePotEditChange(u"", sweep);
+    EXPECT_EQ(sweep.PrePot, 0);
+}
+
+TEST(SweepEdits, UncheckingStopOnSwitchesOffOnlyWhileIdle)
+{
+    EXPECT_TRUE(StopOnClickSwitchesOff(false, rsIdle));
+    EXPECT_FALSE(StopOnClickSwitchesOff(true, rsIdle));
+    EXPECT_FALSE(StopOnClickSwitchesOff(false, rsMeasuring));
+    EXPECT_FALSE(StopOnClickSwitchesOff(false, rsPreelectrolysis));
+}
+
+TEST(DataSetCounts, PlannedPointsOfTheDefaultSweepAndOfUnusableOnes)
+{
+    EXPECT_EQ(PlannedPointCount(-0.1, 1.0, 1, 0.001), 3300);
+    EXPECT_EQ(PlannedPointCount(1.0, -0.1, 1, -0.001), 3300) << "magnitudes only";
+    EXPECT_EQ(PlannedPointCount(0, 1, 2, 0.25), 20);
+    EXPECT_EQ(PlannedPointCount(0, 2.5, 0, 1), 2) << "halves round to even";
+    EXPECT_EQ(PlannedPointCount(0, 3.5, 0, 1), 4);
+    EXPECT_EQ(PlannedPointCount(-0.1, 1.0, 1, 0), 0) << "no step";
+    EXPECT_EQ(PlannedPointCount(0.5, 0.5, 1, 0.001), 0) << "equal vertices";
+    EXPECT_EQ(PlannedPointCount(-1e300, 1e300, 1, 0.001), 0) << "beyond 32 bits";
+    EXPECT_EQ(PlannedPointCount(0, 1, 2147483647, 1e-9), 0);
+}
+
+TEST(DataSetCounts, StartStateAndNewMarkTheDataDifferently)
+{
+    DataSet data;
+    data.PointCount = 12;
+    data.DataSaved = false;
+    data.AskFileName = false;
+    data.DataFileName = "/tmp/a.rxd";
+    data.RunStartText = "1.1.2024 10:00:00";
+    ResetDataSetAtStart(data);
+    EXPECT_EQ(data.PointCount, 0);
+    EXPECT_EQ(data.RunState, rsIdle);
+    EXPECT_TRUE(data.DataSaved);
+    EXPECT_TRUE(data.AskFileName);
+    EXPECT_TRUE(data.DataFileName.isEmpty());
+    EXPECT_TRUE(data.RunStartText.isEmpty());
+
+    data.PointCount = 5;
+    data.DataFileName = "/tmp/b.rxd";
+    data.RunStartText = "x";
+    data.AskFileName = false;
+    ResetDataSetForNew(data);
+    EXPECT_EQ(data.PointCount, 0);
+    EXPECT_FALSE(data.DataSaved) << "an emptied data set still asks before it is left";
+    EXPECT_TRUE(data.AskFileName);
+    EXPECT_TRUE(data.DataFileName.isEmpty());
+    EXPECT_TRUE(data.RunStartText.isEmpty());
+}
+
+} // namespace
+} // namespace redox
