@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 
 // Pixel positions computed from typed margins can be anything; keep them in a
 // range where later sums cannot overflow an int.

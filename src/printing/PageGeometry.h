@@ -4,12 +4,13 @@
 
 class QPagedPaintDevice;
 
-namespace redox {
+namespace redox
+{
 
 // What the report needs to know about the sheet, in device pixels. Drawing
 // coordinates start at the top-left corner of the printable area.
 struct PrinterMetrics {
-    int PhysicalWidth = 0;   // the whole sheet, unprintable border included
+    int PhysicalWidth = 0; // the whole sheet, unprintable border included
     int PhysicalHeight = 0;
     int PrintableWidth = 0;  // PW
     int PrintableHeight = 0; // PH
@@ -35,10 +36,10 @@ struct PageMargins {
 // L .. PW - R across and G .. PH - B down.
 struct PageGeometry {
     int PW = 0, PH = 0;
-    int offX = 0, offY = 0;         // unprintable border left and top
+    int offX = 0, offY = 0;          // unprintable border left and top
     int offRight = 0, offBottom = 0; // unprintable border right and bottom
     int L = 0, R = 0, T = 0, B = 0;
-    int G = 0; // top of the graph frame
+    int G = 0;                  // top of the graph frame
     double HorizontalScale = 0; // pixels per volt
     double VerticalScale = 0;   // pixels per ampere
 };

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 
 // Typed margins may be absurd or the printer may report no paper at all;
 // the preview then shows degenerate shapes rather than overflowing.
@@ -49,8 +51,8 @@ PreviewLayout ComputePreview(const PreviewInput &in)
 
     p.TitleRule = QRect(boxLeft, boxTop + in.FontPointSize, boxWidth, 1);
 
-    p.Curve = QRect(boxLeft + 1, frameTop + SafeRound(frameHeight * 0.3),
-                    SafeRound(boxWidth * 0.8), in.CurveSampleHeight);
+    p.Curve = QRect(boxLeft + 1, frameTop + SafeRound(frameHeight * 0.3), SafeRound(boxWidth * 0.8),
+                    in.CurveSampleHeight);
 
     p.TitlePointSize = SafeRound(in.FontPointSize / 2.0) + 1;
     p.TitlePos = QPoint(boxLeft + 1, boxTop + 1);

@@ -5,22 +5,23 @@
 #include <QRect>
 #include <array>
 
-namespace redox {
+namespace redox
+{
 
 // Where the page setup dialog places the shapes of its page preview. The
 // sheet is in the coordinates of the " Page " group, everything else in the
 // sheet's own coordinates.
 struct PreviewLayout {
-    QRect Sheet;                // Panel1
-    QRect MarginBox;            // Shape5
-    QRect Frame;                // Shape6
-    std::array<QRect, 4> Grid;  // Shape1 .. Shape4
-    QRect TitleRule;            // Shape7, one pixel high
-    QRect Curve;                // CLine
-    QPoint TitlePos;            // Label8
+    QRect Sheet;               // Panel1
+    QRect MarginBox;           // Shape5
+    QRect Frame;               // Shape6
+    std::array<QRect, 4> Grid; // Shape1 .. Shape4
+    QRect TitleRule;           // Shape7, one pixel high
+    QRect Curve;               // CLine
+    QPoint TitlePos;           // Label8
     int TitleWidth = 0;
     int TitlePointSize = 0;
-    QPoint DescriptionPos;      // Label5
+    QPoint DescriptionPos; // Label5
     int DescriptionWidth = 0;
     int DescriptionPointSize = 0;
 };

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 
 const QString Section = QStringLiteral("Page setup");
 

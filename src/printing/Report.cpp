@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 
 // Far-off points are pulled in to where the page's drawing range still holds
 // them exactly enough; the blanked bands hide them anyway.
@@ -132,7 +134,8 @@ std::vector<GridLine> HorizontalGridLines(const PageGeometry &g, double currentA
     std::vector<GridLine> lines;
     double s = 0;
     std::int64_t first = 0, last = 0;
-    if (!std::isfinite(g.VerticalScale) || !GridRange(currentAxisMin, currentAxisMax, s, first, last))
+    if (!std::isfinite(g.VerticalScale) ||
+        !GridRange(currentAxisMin, currentAxisMax, s, first, last))
         return lines;
     for (std::int64_t i = first; i < last; ++i) {
         const int y = (g.PH - g.B) - PixelRound((double(i) * s - currentAxisMin) * g.VerticalScale);
@@ -170,8 +173,8 @@ ReportOutcome DrawReport(QPainter &painter, const PrinterMetrics &metrics, const
 {
     const GraphState &graph = data.Graph;
     const PageGeometry g =
-        ComputePageGeometry(metrics, style.Margins, graph.PotentialAxisMin,
-                            graph.PotentialAxisMax, graph.CurrentAxisMin, graph.CurrentAxisMax);
+        ComputePageGeometry(metrics, style.Margins, graph.PotentialAxisMin, graph.PotentialAxisMax,
+                            graph.CurrentAxisMin, graph.CurrentAxisMax);
     const int PW = g.PW, PH = g.PH;
     const QColor white(255, 255, 255);
     const QColor black(0, 0, 0);
@@ -271,7 +274,18 @@ ReportOutcome DrawReport(QPainter &painter, const PrinterMetrics &metrics, const
     painter.setPen(LinePen(black, penWidth, Qt::SolidLine));
     painter.drawLine(QPoint(g.L, block.RuleY), QPoint(PW - g.R, block.RuleY));
 
+    // Each line stands on white, but a font's lines are taller than the
+    // advance between them: painting every background before any text keeps
+    // one line's background from cutting off the descenders of the line
+    // above.
     painter.setFont(PixelFont(style.Font, h));
+    const QFontMetrics textMetrics = painter.fontMetrics();
+    for (const ReportTextLine &line : block.Lines)
+        if (!line.Text.isEmpty())
+            painter.fillRect(
+                QRect(g.L, line.Y, textMetrics.horizontalAdvance(line.Text), textMetrics.height()),
+                white);
+    painter.setBackgroundMode(Qt::TransparentMode);
     painter.setPen(style.FontColor);
     for (const ReportTextLine &line : block.Lines)
         DrawTextAt(painter, g.L, line.Y, line.Text);

@@ -13,7 +13,8 @@
 
 class QPainter;
 
-namespace redox {
+namespace redox
+{
 
 // The parameter texts as the main window's edits and boxes hold them; the
 // report prints them verbatim, so a zoomed graph prints its zoomed axes.
@@ -22,8 +23,8 @@ struct ReportParameters {
     QString SweepSpeed;                       // mV/s
     QString PotStep;                          // mV
     QString Cycles;
-    QString PrePot;   // mV
-    QString PreTime;  // s
+    QString PrePot;  // mV
+    QString PreTime; // s
     QString Damping;
     QString DampingUnit; // selected item of the damping box, may be empty
     QString CurrMin, CurrMax;
@@ -39,7 +40,7 @@ struct ReportData {
     QStringList Description; // lines of the description memo
     ReportParameters Parameters;
     std::vector<DataPoint> Points; // the PointCount measured points
-    GraphState Graph; // axis ends and DampingFactor as shown on screen
+    GraphState Graph;              // axis ends and DampingFactor as shown on screen
 };
 
 // How the page setup dialog shapes the page.
@@ -55,7 +56,7 @@ struct ReportStyle {
 // Where the report tells how far it has come ("Printing" box).
 class ReportProgress
 {
-public:
+  public:
     virtual ~ReportProgress() = default;
     virtual void SetStatus(const QString &text) = 0;
     virtual void SetProgress(int percent) = 0;
@@ -81,7 +82,7 @@ TextBlockLayout LayoutTextBlock(const PageGeometry &geometry, int fontHeight, in
                                 const ReportData &data);
 
 struct GridLine {
-    int Position = 0; // y of a horizontal line, x of a vertical one
+    int Position = 0;   // y of a horizontal line, x of a vertical one
     bool Solid = false; // the zero line
 };
 

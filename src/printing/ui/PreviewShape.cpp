@@ -3,7 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace redox {
+namespace redox
+{
 
 PreviewShape::PreviewShape(QWidget *parent) : QWidget(parent)
 {

@@ -4,14 +4,15 @@
 #include <QPen>
 #include <QWidget>
 
-namespace redox {
+namespace redox
+{
 
 // A rectangle of the page preview: an outline in a pen, optionally filled.
 class PreviewShape : public QWidget
 {
     Q_OBJECT
 
-public:
+  public:
     explicit PreviewShape(QWidget *parent = nullptr);
 
     void setPen(const QPen &pen);
@@ -19,14 +20,14 @@ public:
     const QPen &pen() const { return pen_; }
     const QBrush &brush() const { return brush_; }
 
-signals:
+  signals:
     void mouseDown();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
-private:
+  private:
     QPen pen_{Qt::black};
     QBrush brush_{Qt::NoBrush};
 };

@@ -12,14 +12,16 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 
 // Hides the progress box however the printout ends.
 class BoxShown
 {
-public:
+  public:
     explicit BoxShown(TPrintBox1 &box) : box_(box)
     {
         box_.SetStatus(QStringLiteral("Data printing..."));
@@ -29,7 +31,7 @@ public:
     BoxShown(const BoxShown &) = delete;
     BoxShown &operator=(const BoxShown &) = delete;
 
-private:
+  private:
     TPrintBox1 &box_;
 };
 
@@ -59,8 +61,9 @@ PrintResult PrintToPdf(const ReportData &data, const ReportStyle &style, QPrinte
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        return Failed(prompter, QStringLiteral("Unable to write to %1: %2")
-                                    .arg(fileName, file.errorString()));
+        return Failed(
+            prompter,
+            QStringLiteral("Unable to write to %1: %2").arg(fileName, file.errorString()));
     ReportOutcome outcome;
     {
         BoxShown shown(box);
@@ -81,8 +84,9 @@ PrintResult PrintToPdf(const ReportData &data, const ReportStyle &style, QPrinte
         painter.end();
     }
     if (!file.commit())
-        return Failed(prompter, QStringLiteral("Unable to write to %1: %2")
-                                    .arg(fileName, file.errorString()));
+        return Failed(
+            prompter,
+            QStringLiteral("Unable to write to %1: %2").arg(fileName, file.errorString()));
     return Printed(data, outcome);
 }
 
@@ -98,16 +102,16 @@ PrintResult PrintToPrinter(const ReportData &data, const ReportStyle &style, QPr
         BoxShown shown(box);
         QPainter painter;
         if (!painter.begin(&printer))
-            return Failed(prompter,
-                          QStringLiteral("The printer \"%1\" could not start the document.")
-                              .arg(name));
+            return Failed(
+                prompter,
+                QStringLiteral("The printer \"%1\" could not start the document.").arg(name));
         outcome = DrawReport(painter, MetricsOfDevice(printer), data, style, &box);
         const bool ended = painter.end();
         if (!ended || printer.printerState() == QPrinter::Error ||
             printer.printerState() == QPrinter::Aborted)
-            return Failed(prompter,
-                          QStringLiteral("The printer \"%1\" did not accept the report.")
-                              .arg(name));
+            return Failed(
+                prompter,
+                QStringLiteral("The printer \"%1\" did not accept the report.").arg(name));
     }
     return Printed(data, outcome);
 }
@@ -124,9 +128,9 @@ PrintResult PrintReport(const ReportData &data, TPage &page, TPrintBox1 &box, Pr
     if (printer.outputFormat() != QPrinter::PdfFormat)
         return PrintToPrinter(data, style, printer, box, prompter);
 
-    const auto chosen = prompter.saveFileName(QStringLiteral("Print report to file"),
-                                              printer.outputFileName(),
-                                              {QStringLiteral("PDF files (*.pdf)")}, nullptr);
+    const auto chosen =
+        prompter.saveFileName(QStringLiteral("Print report to file"), printer.outputFileName(),
+                              {QStringLiteral("PDF files (*.pdf)")}, nullptr);
     if (!chosen || chosen->isEmpty())
         return {};
     QString fileName = *chosen;

@@ -5,7 +5,8 @@
 #include <QString>
 #include <optional>
 
-namespace redox {
+namespace redox
+{
 
 class Prompter;
 class TPage;

@@ -19,9 +19,11 @@
 #include <QSpinBox>
 #include <algorithm>
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 
 constexpr int CurveSampleHeight = 3;
 
@@ -174,8 +176,8 @@ void TPage::ApplySettings(const PageSettings &s)
 {
     // The controls' own handlers would refresh the preview for every key;
     // one refresh follows at the end instead.
-    const QSignalBlocker blockTop(Top), blockBottom(Bottom), blockLeft(Left),
-        blockRight(Right), blockGrid(Grid);
+    const QSignalBlocker blockTop(Top), blockBottom(Bottom), blockLeft(Left), blockRight(Right),
+        blockGrid(Grid);
     SetOrientationIndex(s.Orientation);
     Top->setText(s.MarginTop);
     Bottom->setText(s.MarginBottom);

@@ -17,7 +17,8 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
-namespace redox {
+namespace redox
+{
 
 class Prompter;
 class ProfileFile;
@@ -30,7 +31,7 @@ class TPage : public QDialog
 {
     Q_OBJECT
 
-public:
+  public:
     // Reads the "Page setup" keys of the settings file at `settingsPath`.
     TPage(const QString &settingsPath, Prompter &prompter, QWidget *parent = nullptr);
     ~TPage() override;
@@ -39,9 +40,9 @@ public:
     // Refreshes the printer name, paper size and page preview; also puts the
     // orientation of the radio group on the printer.
     void Panel1Click();
-    void Button1Click();    // report font
-    void CLineMouseDown();  // curve colour
-    void Button4Click();    // printer setup
+    void Button1Click();   // report font
+    void CLineMouseDown(); // curve colour
+    void Button4Click();   // printer setup
 
     // Writes the "Page setup" keys (the main window does this at close).
     void WriteSettings(ProfileFile &file) const;
@@ -69,13 +70,12 @@ public:
     PreviewShape *Shape5 = nullptr, *Shape6 = nullptr, *Shape7 = nullptr;
     PreviewShape *CLine = nullptr;
     QLabel *Label8 = nullptr, *Label5 = nullptr;
-    QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr,
-                *Button4 = nullptr;
+    QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr;
 
-protected:
+  protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+  private:
     void BuildControls();
     void ApplySettings(const PageSettings &settings);
     void SetCurveColor(const QColor &color);

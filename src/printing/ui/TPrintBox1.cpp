@@ -4,7 +4,8 @@
 #include <QLabel>
 #include <QProgressBar>
 
-namespace redox {
+namespace redox
+{
 
 TPrintBox1::TPrintBox1(QWidget *parent) : QDialog(parent)
 {
@@ -32,7 +33,6 @@ void TPrintBox1::ShowBox()
 {
     Progress->setValue(0);
     show();
-    raise();
     // Only painting and window-system events: the operator cannot start
     // anything else while the page is being drawn.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

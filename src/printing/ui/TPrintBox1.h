@@ -7,14 +7,15 @@
 class QLabel;
 class QProgressBar;
 
-namespace redox {
+namespace redox
+{
 
 // The small modeless "Printing" box shown while a report is printed.
 class TPrintBox1 : public QDialog, public ReportProgress
 {
     Q_OBJECT
 
-public:
+  public:
     explicit TPrintBox1(QWidget *parent = nullptr);
 
     // Shows the box and lets it appear on screen before the printout keeps

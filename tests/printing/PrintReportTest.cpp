@@ -1,0 +1,125 @@
+#include "printing/ui/PrintReport.h"
+#include "printing/ui/TPage.h"
+#include "printing/ui/TPrintBox1.h"
+#include "support/FakePrompter.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace redox;
+using redox::test::FakePrompter;
+
+namespace
+{
+
+class Printing : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        page = std::make_unique<TPage>(dir.filePath("redoxlab.ini"), prompter);
+        // This machine may or may not have printers; these tests print to a file.
+        page->Printer().setOutputFormat(QPrinter::PdfFormat);
+        page->Printer().setResolution(300);
+        data.Caption = "Cyclic voltammetry";
+        data.RunStartText = "15.12.2026 10:00:00";
+        data.Graph.PotentialAxisMin = -0.1;
+        data.Graph.PotentialAxisMax = 1.0;
+        data.Graph.CurrentAxisMin = -1e-4;
+        data.Graph.CurrentAxisMax = 1e-4;
+        data.Graph.DampingFactor = 0.25;
+        for (int k = 0; k < 200; ++k)
+            data.Points.push_back({-0.1 + 1.1 * k / 199.0, 5e-5 * (k % 7 - 3) / 3.0});
+    }
+
+    // The page setup dialog answers "&Print" and records what the progress
+    // box showed while printing.
+    void acceptPageSetup()
+    {
+        prompter.onExec = [](QDialog &) { return int(QDialog::Accepted); };
+    }
+
+    QTemporaryDir dir;
+    FakePrompter prompter;
+    std::unique_ptr<TPage> page;
+    TPrintBox1 box;
+    ReportData data;
+};
+
+bool IsPdf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-" && file.size() > 1000;
+}
+
+} // namespace
+
+TEST_F(Printing, CancelledPageSetupPrintsNothingAndShowsNoBox)
+{
+    const PrintResult result = PrintReport(data, *page, box, prompter);
+    EXPECT_EQ(prompter.execTitles, std::vector<QString>{"Print report"});
+    EXPECT_FALSE(result.Printed);
+    EXPECT_TRUE(result.Error.isEmpty());
+    EXPECT_FALSE(result.FilteredCurrent.has_value());
+    EXPECT_TRUE(prompter.fileCaptions.empty());
+    EXPECT_TRUE(box.Status->text().isEmpty());
+    EXPECT_FALSE(box.isVisible());
+}
+
+TEST_F(Printing, WithoutAPrinterTheReportGoesToTheChosenPdfFile)
+{
+    acceptPageSetup();
+    const QString path = dir.filePath("report");
+    prompter.fileNames = {path};
+    const PrintResult result = PrintReport(data, *page, box, prompter);
+    EXPECT_TRUE(result.Printed);
+    EXPECT_TRUE(result.Error.isEmpty());
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_TRUE(IsPdf(path + ".pdf"));
+    EXPECT_EQ(page->Label2->text(), "PDF file report.pdf");
+    ASSERT_TRUE(result.FilteredCurrent.has_value());
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(box.Status->text(), "Info text...");
+    EXPECT_EQ(box.Progress->value(), 100); // Round(199 x 100 / 200)
+}
+
+TEST_F(Printing, CancelledFileChoicePrintsNothing)
+{
+    acceptPageSetup();
+    prompter.fileNames = {std::nullopt};
+    const PrintResult result = PrintReport(data, *page, box, prompter);
+    EXPECT_FALSE(result.Printed);
+    EXPECT_TRUE(result.Error.isEmpty());
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_TRUE(box.Status->text().isEmpty());
+}
+
+TEST_F(Printing, UnwritableFileIsReportedWithTheSystemsReason)
+{
+    acceptPageSetup();
+    const QString path = dir.filePath("no such folder/report.pdf");
+    prompter.fileNames = {path};
+    const PrintResult result = PrintReport(data, *page, box, prompter);
+    EXPECT_FALSE(result.Printed);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].icon, FakePrompter::Icon::Error);
+    EXPECT_EQ(prompter.messages[0].text, result.Error);
+    EXPECT_TRUE(result.Error.contains(path)) << result.Error.toStdString();
+    EXPECT_GT(result.Error.size(), path.size() + 20) << "carries the reason";
+    EXPECT_FALSE(box.isVisible());
+}
+
+TEST_F(Printing, EmptyMeasurementStillPrintsThePage)
+{
+    acceptPageSetup();
+    data.Points.clear();
+    const QString path = dir.filePath("empty.pdf");
+    prompter.fileNames = {path};
+    const PrintResult result = PrintReport(data, *page, box, prompter);
+    EXPECT_TRUE(result.Printed);
+    EXPECT_FALSE(result.FilteredCurrent.has_value());
+    EXPECT_TRUE(IsPdf(path));
+}
