@@ -31,7 +31,7 @@ public:
     explicit ConverterBoard(AnalogInput &input);
 
     void setModel(const BoardModel &model);
-    // Counts rms; not-a-number, negative and zero mean none.
+    // Counts rms, 0.5 unless set; not-a-number, negative and zero mean none.
     void setNoise(double countsRms);
     double noise() const { return noise_; }
     // Status reads that answer busy before the result; at least 0.
@@ -57,7 +57,7 @@ private:
     AnalogInput &input_;
     const BoardModel *model_ = &ModelBoards(0);
     Random random_;
-    double noise_ = 0.0;
+    double noise_ = 0.5;
     int busyReads_ = 2;
 
     std::uint8_t dacHigh_ = 0x08;
