@@ -10,6 +10,8 @@ namespace redox {
 // it.
 class HelpWindow : public QDialog
 {
+    Q_OBJECT
+
 public:
     explicit HelpWindow(QWidget *parent = nullptr);
 

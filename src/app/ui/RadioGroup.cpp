@@ -12,6 +12,7 @@ RadioGroup::RadioGroup(const QString &title, const QStringList &items, int colum
     : QGroupBox(title, parent), buttons_(new QButtonGroup(this))
 {
     auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(4, 2, 4, 2);
     const int rows = (int(items.size()) + columns - 1) / columns;
     for (int i = 0; i < items.size(); ++i) {
         auto *button = new QRadioButton(items[i], this);

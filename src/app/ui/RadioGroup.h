@@ -12,6 +12,8 @@ namespace redox {
 // item checks the last.
 class RadioGroup : public QGroupBox
 {
+    Q_OBJECT
+
 public:
     RadioGroup(const QString &title, const QStringList &items, int columns,
                QWidget *parent = nullptr);

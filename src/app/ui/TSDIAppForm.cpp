@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
@@ -49,7 +51,17 @@ TSDIAppForm::TSDIAppForm(const QString &configDir, Prompter &prompter, const QSt
     auto *row = new QHBoxLayout(client);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(Panel1);
+    // With a larger system font than the panel was laid out for, the
+    // parameters scroll rather than squeeze.
+    auto *parameters = new QScrollArea(client);
+    parameters->setObjectName(QStringLiteral("Panel1Scroll"));
+    parameters->setFrameShape(QFrame::NoFrame);
+    parameters->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    parameters->setWidgetResizable(true);
+    parameters->setWidget(Panel1);
+    parameters->setFixedWidth(Panel1->width() +
+                              parameters->verticalScrollBar()->sizeHint().width());
+    row->addWidget(parameters);
     row->addWidget(Panel2, 1);
     setCentralWidget(client);
     statusBar()->setObjectName(QStringLiteral("StatusBar"));

@@ -7,6 +7,7 @@
 #include "graph/ui/PlotArea.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -66,8 +67,8 @@ QLabel *MakePanel(QWidget *parent, const char *name, const QString &hint, int wi
 QFormLayout *MakeForm(QGroupBox *group)
 {
     auto *form = new QFormLayout(group);
-    form->setContentsMargins(6, 4, 6, 4);
-    form->setVerticalSpacing(3);
+    form->setContentsMargins(4, 2, 4, 2);
+    form->setVerticalSpacing(2);
     return form;
 }
 
@@ -227,14 +228,14 @@ void TSDIAppForm::CreateParameterPanel()
 {
     Panel1 = new QWidget;
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedWidth(201);
     auto *column = new QVBoxLayout(Panel1);
     column->setContentsMargins(2, 2, 2, 2);
     column->setSpacing(2);
 
     GroupBox2 = MakeGroup(Panel1, "GroupBox2", QStringLiteral(" Current axis "));
     auto *current = new QGridLayout(GroupBox2);
-    current->setContentsMargins(6, 4, 6, 4);
+    current->setContentsMargins(4, 2, 4, 2);
+    current->setVerticalSpacing(2);
     CurrMinEdit = MakeEdit(GroupBox2, "CurrMinEdit");
     CurrMaxEdit = MakeEdit(GroupBox2, "CurrMaxEdit");
     CurrUnitBox = new QComboBox(GroupBox2);
@@ -256,7 +257,8 @@ void TSDIAppForm::CreateParameterPanel()
 
     GroupBox1 = MakeGroup(Panel1, "GroupBox1", QStringLiteral(" Potential [mV] "));
     auto *potential = new QGridLayout(GroupBox1);
-    potential->setContentsMargins(6, 4, 6, 4);
+    potential->setContentsMargins(4, 2, 4, 2);
+    potential->setVerticalSpacing(2);
     PotStartEdit = MakeEdit(GroupBox1, "PotStartEdit");
     PotEndEdit = MakeEdit(GroupBox1, "PotEndEdit");
     PotMinEdit = MakeEdit(GroupBox1, "PotMinEdit");
@@ -306,7 +308,8 @@ void TSDIAppForm::CreateParameterPanel()
 
     GroupBox6 = MakeGroup(Panel1, "GroupBox6", QStringLiteral(" Informations "));
     auto *info = new QVBoxLayout(GroupBox6);
-    info->setContentsMargins(6, 4, 6, 4);
+    info->setContentsMargins(4, 2, 4, 2);
+    info->setSpacing(1);
     Label3 = new QLabel(QStringLiteral("Measurement period:"), GroupBox6);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label10 = new QLabel(QStringLiteral("Run time:"), GroupBox6);
@@ -320,6 +323,8 @@ void TSDIAppForm::CreateParameterPanel()
                                                           GroupBox6})
         column->addWidget(part);
     column->addStretch();
+    // 201 pixels, or what the system's font needs to show every caption.
+    Panel1->setFixedWidth(std::max(201, Panel1->minimumSizeHint().width()));
 }
 
 void TSDIAppForm::CreateGraphPanel()

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/ui/AppWindows.h"
+#include "app/ui/TSDIAppForm.h"
+#include "support/FakePrompter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace redox::test {
+
+// Lets the event loop run until done() holds or ms have passed.
+template <typename Done> bool WaitFor(Done done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+inline void Wait(int ms)
+{
+    WaitFor([] { return false; }, ms);
+}
+
+// The program's windows over a settings folder of their own, answering
+// every dialog from a script.
+class AppFixture : public ::testing::Test
+{
+protected:
+    QString ConfigDir() const { return dir.path() + u'/'; }
+    QString IniPath() const { return dir.filePath("redoxlab.ini"); }
+    static QString HelpDir() { return QDir(REDOX_FIXTURES "/../../../docs").absolutePath() + u'/'; }
+
+    void WriteIni(const QByteArray &text)
+    {
+        QFile f(IniPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QStringList IniLines() const
+    {
+        QFile f(IniPath());
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = QString::fromUtf8(f.readAll()).split("\r\n");
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+
+    TSDIAppForm &Start()
+    {
+        windows = std::make_unique<AppWindows>(ConfigDir(), prompter, HelpDir());
+        return *windows->SDIAppForm;
+    }
+    TSDIAppForm &Form() { return *windows->SDIAppForm; }
+
+    QTemporaryDir dir;
+    FakePrompter prompter;
+    std::unique_ptr<AppWindows> windows;
+};
+
+} // namespace redox::test
