@@ -4,9 +4,20 @@
 #include "files/MeasurementText.h"
 #include "graph/GraphState.h"
 
-#include <QStringList>
+#include <climits>
 
 namespace redox {
+
+namespace {
+
+const QString kNoData = QStringLiteral("No data");
+
+std::int64_t editKey(int row, int column)
+{
+    return std::int64_t(row) * 8 + column;
+}
+
+} // namespace
 
 QString ViewHeader(const ViewColumns &columns, const QString &unitText)
 {
@@ -26,65 +37,185 @@ QString ViewHeader(const ViewColumns &columns, const QString &unitText)
 
 QString ViewTable(const ViewColumns &columns, const ViewSource &source)
 {
-    if (source.PointCount <= 0)
-        return QStringLiteral("No data");
+    DataViewModel model;
+    model.Rebuild(columns, source);
+    return model.TableText();
+}
 
-    const std::int64_t rows = std::int64_t(source.PointCount) + 1;
-    const int currentDecimals = source.CurrentDigits + 1;
+DataViewModel::DataViewModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-    QString out;
-    out.reserve(qsizetype(rows * 48));
-    double damped = PointAt(source.Points, 0).Current;
-    for (std::int64_t i = 0; i < rows; ++i) {
-        const DataPoint point = PointAt(source.Points, i);
-        // The smoothing runs over every row, shown or not, so the current
-        // column reads the same whichever other columns are chosen.
-        damped = SmoothStep(damped, point.Current, source.DampingFactor);
+void DataViewModel::Rebuild(const ViewColumns &columns, const ViewSource &source)
+{
+    beginResetModel();
+    shown_.clear();
+    headerCells_.clear();
+    if (columns.Point) {
+        shown_.push_back(Column::Point);
+        headerCells_ << QStringLiteral("Point");
+    }
+    if (columns.Cycle) {
+        shown_.push_back(Column::Cycle);
+        headerCells_ << QStringLiteral("Cycle");
+    }
+    if (columns.Time) {
+        shown_.push_back(Column::Time);
+        headerCells_ << QStringLiteral("Time [s]");
+    }
+    if (columns.Potential) {
+        shown_.push_back(Column::Potential);
+        headerCells_ << QStringLiteral("E [V]");
+    }
+    if (columns.Current) {
+        shown_.push_back(Column::Current);
+        headerCells_ << QStringLiteral("i [") + source.CurrUnitBox + u']';
+    }
+    header_ = ViewHeader(columns, source.CurrUnitBox);
 
-        if (i > 0)
-            out.append(u'\n');
-        bool first = true;
-        auto cell = [&](const QString &text) {
-            if (!first)
-                out.append(u'\t');
-            out.append(text);
-            first = false;
-        };
-        if (columns.Point)
-            cell(QString::number(i));
-        if (columns.Cycle) {
-            // Without steps between the vertex potentials there is no cycle
-            // to count: every row belongs to the first.
-            const std::int64_t cycle =
-                source.PointsPerCycle > 0 ? (i + 1) / source.PointsPerCycle + 1 : 1;
-            cell(QString::number(cycle));
+    edits_.clear();
+    potentials_.clear();
+    damped_.clear();
+    measPeriod_ = source.MeasPeriod;
+    pointsPerCycle_ = source.PointsPerCycle;
+    currentUnitFactor_ = source.CurrentUnitFactor;
+    currentDecimals_ = source.CurrentDigits + 1;
+
+    noData_ = source.PointCount <= 0;
+    if (noData_) {
+        rows_ = 1;
+    } else {
+        rows_ = int(std::min<std::int64_t>(std::int64_t(source.PointCount) + 1, INT_MAX));
+        potentials_.resize(std::size_t(rows_));
+        damped_.resize(std::size_t(rows_));
+        // The smoothing runs over every row in order, from the current of
+        // slot 0, so the first row shows slot 0 unsmoothed.
+        double damped = PointAt(source.Points, 0).Current;
+        for (int i = 0; i < rows_; ++i) {
+            const DataPoint point = PointAt(source.Points, i);
+            damped = SmoothStep(damped, point.Current, source.DampingFactor);
+            potentials_[std::size_t(i)] = point.Potential;
+            damped_[std::size_t(i)] = damped;
         }
-        if (columns.Time)
-            cell(FixedText(double(i) * source.MeasPeriod, 3));
-        if (columns.Potential)
-            cell(FixedText(point.Potential, 3));
-        if (columns.Current)
-            cell(FixedText(damped / source.CurrentUnitFactor, currentDecimals));
+    }
+    endResetModel();
+}
+
+int DataViewModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : rows_;
+}
+
+int DataViewModel::columnCount(const QModelIndex &parent) const
+{
+    // One column even when none is chosen, to show "No data" or the empty rows.
+    return parent.isValid() ? 0 : std::max<int>(1, int(shown_.size()));
+}
+
+QString DataViewModel::cellText(int row, int column) const
+{
+    if (noData_)
+        return column == 0 ? kNoData : QString();
+    if (column < 0 || std::size_t(column) >= shown_.size())
+        return {};
+    const auto edit = edits_.find(editKey(row, column));
+    if (edit != edits_.end())
+        return edit->second;
+
+    const std::size_t i = std::size_t(row);
+    switch (shown_[std::size_t(column)]) {
+    case Column::Point:
+        return QString::number(row);
+    case Column::Cycle:
+        // Without steps between the vertex potentials there is no cycle to
+        // count: every row belongs to the first.
+        return QString::number(pointsPerCycle_ > 0
+                                   ? (std::int64_t(row) + 1) / pointsPerCycle_ + 1
+                                   : std::int64_t(1));
+    case Column::Time:
+        return FixedText(double(row) * measPeriod_, 3);
+    case Column::Potential:
+        return FixedText(potentials_[i], 3);
+    case Column::Current:
+        return FixedText(damped_[i] / currentUnitFactor_, currentDecimals_);
+    }
+    return {};
+}
+
+QVariant DataViewModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return cellText(index.row(), index.column());
+}
+
+bool DataViewModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    edits_[editKey(index.row(), index.column())] = value.toString();
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    return true;
+}
+
+Qt::ItemFlags DataViewModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!noData_ && std::size_t(index.column()) < shown_.size())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant DataViewModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section;
+    return section < headerCells_.size() ? headerCells_[section] : QString();
+}
+
+void DataViewModel::appendRow(QString &out, int row) const
+{
+    if (noData_) {
+        out.append(kNoData);
+        return;
+    }
+    for (std::size_t c = 0; c < shown_.size(); ++c) {
+        if (c > 0)
+            out.append(u'\t');
+        out.append(cellText(row, int(c)));
+    }
+}
+
+QString DataViewModel::RowText(int row) const
+{
+    QString out;
+    appendRow(out, row);
+    return out;
+}
+
+QString DataViewModel::TableText() const
+{
+    QString out;
+    out.reserve(qsizetype(rows_) * qsizetype(8 + 10 * shown_.size()));
+    for (int row = 0; row < rows_; ++row) {
+        if (row > 0)
+            out.append(u'\n');
+        appendRow(out, row);
     }
     return out;
 }
 
-QByteArray ViewFileBytes(const QString &header, const QString &table)
+QByteArray DataViewModel::FileBytes() const
 {
     QString out;
-    out.reserve(header.size() + table.size() + table.count(u'\n') + 4);
-    out.append(header);
+    out.reserve(header_.size() + qsizetype(rows_) * qsizetype(10 + 10 * shown_.size()));
+    out.append(header_);
     out.append(u"\r\n");
-    if (!table.isEmpty()) {
-        qsizetype start = 0;
-        while (true) {
-            const qsizetype end = table.indexOf(u'\n', start);
-            out.append(QStringView(table).mid(start, (end < 0 ? table.size() : end) - start));
-            out.append(u"\r\n");
-            if (end < 0)
-                break;
-            start = end + 1;
-        }
+    for (int row = 0; row < rows_; ++row) {
+        appendRow(out, row);
+        out.append(u"\r\n");
     }
     return out.toUtf8();
 }

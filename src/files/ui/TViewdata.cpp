@@ -8,14 +8,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QFontDatabase>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace redox {
@@ -41,28 +40,24 @@ TViewdata::TViewdata(const QString &settingsPath, std::function<ViewSource()> so
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    // Header and table share one fixed-pitch font and tab width, so the
-    // header cells stand over their columns.
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    const qreal tabWidth = QFontMetricsF(fixed).horizontalAdvance(QLatin1Char('0')) * 12;
-
-    Memo2 = new QPlainTextEdit(this);
-    Memo2->setObjectName(QStringLiteral("Memo2"));
-    Memo2->setEnabled(false);
-    Memo2->setFont(fixed);
-    Memo2->setTabStopDistance(tabWidth);
-    Memo2->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo2->setFixedHeight(QFontMetrics(fixed).lineSpacing() + 12);
-
-    // No character limit: a long measurement keeps every row.
-    Memo1 = new QPlainTextEdit(this);
+    // A table over a model rather than a text control: every row of a long
+    // measurement is kept, and only the rows on screen are ever formatted.
+    Table = new DataViewModel(this);
+    Memo1 = new QTableView(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setFont(fixed);
-    Memo1->setTabStopDistance(tabWidth);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setModel(Table);
+    Memo1->setWordWrap(false);
+    Memo1->setShowGrid(false);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->verticalHeader()->hide();
+    Memo1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Memo1->verticalHeader()->setDefaultSectionSize(Memo1->fontMetrics().lineSpacing() + 4);
+
+    Memo2 = Memo1->horizontalHeader();
+    Memo2->setObjectName(QStringLiteral("Memo2"));
+    Memo2->setSectionsClickable(false);
+    Memo2->setSectionsMovable(false);
+    Memo2->setStretchLastSection(true);
 
     GroupBox1 = new QGroupBox(QStringLiteral(" Show data "), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -96,9 +91,6 @@ TViewdata::TViewdata(const QString &settingsPath, std::function<ViewSource()> so
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TViewdata::Button1Click);
 
-    auto *tableColumn = new QVBoxLayout;
-    tableColumn->addWidget(Memo2);
-    tableColumn->addWidget(Memo1, 1);
 
     auto *fileButtons = new QHBoxLayout;
     fileButtons->addWidget(BitBtn1);
@@ -112,7 +104,7 @@ TViewdata::TViewdata(const QString &settingsPath, std::function<ViewSource()> so
     side->addWidget(Button1);
 
     auto *layout = new QHBoxLayout(this);
-    layout->addLayout(tableColumn, 1);
+    layout->addWidget(Memo1, 1);
     layout->addLayout(side);
     setFixedSize(640, 440);
 
@@ -142,15 +134,13 @@ ViewColumns TViewdata::Columns() const
 void TViewdata::Refresh()
 {
     const ViewSource data = source_ ? source_() : ViewSource{};
-    const ViewColumns columns = Columns();
-    Memo2->setPlainText(ViewHeader(columns, data.CurrUnitBox));
-    Memo1->setPlainText(ViewTable(columns, data));
+    Table->Rebuild(Columns(), data);
 }
 
 void TViewdata::BitBtn1Click()
 {
     Memo1->selectAll();
-    QApplication::clipboard()->setText(Memo1->toPlainText());
+    QApplication::clipboard()->setText(Table->TableText());
 }
 
 void TViewdata::BitBtn2Click()
@@ -162,9 +152,8 @@ void TViewdata::BitBtn2Click()
     if (!chosen)
         return;
     const QString path = WithDefaultSuffix(*chosen, QStringLiteral("txt"));
-    const QString header = Memo2->toPlainText().section(u'\n', 0, 0);
     QString error;
-    if (!WriteFileAtomic(path, ViewFileBytes(header, Memo1->toPlainText()), &error))
+    if (!WriteFileAtomic(path, Table->FileBytes(), &error))
         prompter_.message(Prompter::Icon::Error, QStringLiteral("Error"), error, Prompter::Ok);
 }
 

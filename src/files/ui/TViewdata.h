@@ -7,8 +7,9 @@
 
 class QCheckBox;
 class QGroupBox;
-class QPlainTextEdit;
+class QHeaderView;
 class QPushButton;
+class QTableView;
 
 namespace redox {
 
@@ -34,8 +35,9 @@ public:
     ViewColumns Columns() const;
     const QString &InitialDirectory() const { return initialDirectory_; }
 
-    QPlainTextEdit *Memo1;
-    QPlainTextEdit *Memo2;
+    DataViewModel *Table; // what Memo1 shows, copies and writes
+    QTableView *Memo1;
+    QHeaderView *Memo2; // the table's header line
     QGroupBox *GroupBox1;
     QCheckBox *CheckBox1;
     QCheckBox *CheckBox2;
