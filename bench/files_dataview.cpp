@@ -1,5 +1,5 @@
-// Building the data text view for a million rows must stay under 2 s: the
-// table text and putting it into the window.
+// Building the data text view for a million rows must stay under 2 s. The
+// whole table as text (what copy and write produce) is measured beside it.
 #include "files/DataView.h"
 #include "files/ui/TViewdata.h"
 #include "common/ui/Prompter.h"
