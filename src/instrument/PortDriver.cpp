@@ -66,7 +66,10 @@ void PortDriver::attach()
     }
     QString error;
     if (!port->open(&error)) {
-        lastError_ = error;
+        // The probe names the usual causes (missing node, lp group) better
+        // than the failing call does.
+        const QString problem = PortProblem(data_, env_);
+        lastError_ = problem.isEmpty() ? error : problem;
         return;
     }
     port->setReadMode(readMode_);

@@ -35,9 +35,6 @@ bool PpdevPort::open(QString *error)
     fd_ = ::open(QFile::encodeName(device_).constData(), O_RDWR | O_CLOEXEC);
     if (fd_ < 0) {
         const int err = errno;
-        if (err == EACCES || err == EPERM)
-            return fail(QStringLiteral("%1 exists but access is denied: add the user to the lp group")
-                            .arg(device_));
         return fail(QStringLiteral("%1 cannot be opened: %2")
                         .arg(device_, QString::fromLocal8Bit(std::strerror(err))));
     }

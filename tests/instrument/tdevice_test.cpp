@@ -1,0 +1,314 @@
+#include "instrument/ui/TDevice.h"
+
+#include "common/ProfileFile.h"
+#include "instrument/Instrument.h"
+#include "instrument/PortSelector.h"
+
+#include "support/FakePrompter.h"
+#include "support/RecordingPort.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace redox {
+namespace {
+
+// The dialog on a machine made of temporary folders: no real port (unless a
+// test adds one to the fake /proc), a recording fake as the simulator.
+class DeviceDialog : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("proc")));
+        ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("dev")));
+        env.procDir = root.filePath(QStringLiteral("proc"));
+        env.devDir = root.filePath(QStringLiteral("dev"));
+        env.directIo = false;
+        driver = std::make_unique<PortDriver>(env);
+        driver->Open();
+        selector = std::make_unique<PortSelector>(*driver, &simulator);
+    }
+
+    void machineHasParallelPort()
+    {
+        ASSERT_TRUE(QDir(env.procDir).mkpath(QStringLiteral("parport0")));
+    }
+
+    void settings(const QByteArray &text)
+    {
+        QFile f(settingsPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Setup]\r\n" + text);
+    }
+
+    QString settingsPath() const { return root.filePath(QStringLiteral("redoxlab.ini")); }
+
+    TDevice &create()
+    {
+        dialog = std::make_unique<TDevice>(settingsPath(), prompter, instrument, *selector);
+        return *dialog;
+    }
+
+    template <typename T> T *control(const char *name)
+    {
+        T *w = dialog->findChild<T *>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    QTemporaryDir root;
+    PortEnvironment env;
+    std::unique_ptr<PortDriver> driver;
+    test::RecordingPort simulator;
+    std::unique_ptr<PortSelector> selector;
+    test::FakePrompter prompter;
+    Instrument instrument{simulator, root.path()};
+    std::unique_ptr<TDevice> dialog;
+};
+
+TEST_F(DeviceDialog, FirstStartWithParallelPortChoosesLpt1AndModelZero)
+{
+    machineHasParallelPort();
+    create();
+
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Measurement device test"));
+    EXPECT_EQ(control<QComboBox>("ComboBox1")->currentText(), QStringLiteral("LPT1"));
+    EXPECT_EQ(control<QComboBox>("SelDevice")->currentText(),
+              QStringLiteral("MQS-2: PSX-416, ADX-648, CT-332"));
+    EXPECT_EQ(instrument.dataAddress(), 888);
+    EXPECT_EQ(instrument.controlAddress(), 890);
+    EXPECT_EQ(&instrument.port(), driver.get());
+    auto *edit = control<QLineEdit>("Edit1");
+    EXPECT_TRUE(edit->isHidden());
+    EXPECT_EQ(edit->text(), QStringLiteral("$EC00"));
+    EXPECT_FALSE(control<QPushButton>("SimCellButton")->isEnabled());
+    EXPECT_FALSE(dialog->simulatorChosen());
+    EXPECT_EQ(control<QLabel>("PortStatusLabel")->text(),
+              QStringLiteral("no parallel port at address 0x0378"));
+    EXPECT_EQ(control<QLabel>("Label2")->text(), QStringLiteral("PSX-416"));
+    EXPECT_EQ(control<QLabel>("Label3")->text(), QStringLiteral("testing"));
+}
+
+TEST_F(DeviceDialog, FirstStartWithoutParallelPortChoosesSimulator)
+{
+    create();
+    EXPECT_EQ(control<QComboBox>("ComboBox1")->currentText(), QStringLiteral("Simulator"));
+    EXPECT_TRUE(dialog->simulatorChosen());
+    EXPECT_EQ(&instrument.port(), &simulator);
+    EXPECT_EQ(instrument.dataAddress(), 888);
+    EXPECT_TRUE(control<QLineEdit>("Edit1")->isHidden());
+    EXPECT_TRUE(control<QPushButton>("SimCellButton")->isEnabled());
+    EXPECT_EQ(control<QLabel>("PortStatusLabel")->text(), QStringLiteral("Simulated instrument"));
+}
+
+TEST_F(DeviceDialog, StoredLpt3AddressIsAppliedAtStartUp)
+{
+    struct Case {
+        QByteArray text;
+        std::uint16_t address;
+    };
+    for (const Case &c : std::vector<Case>{{"$EC00", 60416}, {"$3BC", 956}, {"$EC0Q", 60416}}) {
+        settings("LPT port=2\r\nLPT3 address=" + c.text + "\r\n");
+        create();
+        EXPECT_EQ(instrument.dataAddress(), c.address) << c.text.constData();
+        EXPECT_EQ(instrument.controlAddress(), c.address + 2);
+        EXPECT_FALSE(control<QLineEdit>("Edit1")->isHidden());
+        EXPECT_EQ(control<QLineEdit>("Edit1")->text(), QString::fromLatin1(c.text));
+    }
+}
+
+TEST_F(DeviceDialog, StoredValuesOutsideTheListsFallBack)
+{
+    machineHasParallelPort();
+    settings("LPT port=-1\r\nSelected device=9\r\n");
+    create();
+    EXPECT_EQ(dialog->portChoice(), static_cast<int>(Lpt1));
+    EXPECT_EQ(dialog->selectedModel(), 0);
+    EXPECT_EQ(control<QComboBox>("SelDevice")->currentIndex(), 0);
+}
+
+TEST_F(DeviceDialog, Lpt3TextIsTakenOnlyWhenItIsAnAddress)
+{
+    settings("LPT port=1\r\nLPT3 address=1000\r\n");
+    create();
+    auto *port = control<QComboBox>("ComboBox1");
+    auto *edit = control<QLineEdit>("Edit1");
+    ASSERT_EQ(instrument.dataAddress(), 632);
+
+    port->setCurrentIndex(Lpt3);
+    EXPECT_EQ(instrument.dataAddress(), 632) << "1000 is below 4096: LPT2's address stays";
+    EXPECT_FALSE(edit->isHidden());
+
+    // Typing "$1000" key by key: only the complete text is an address.
+    edit->clear();
+    for (const char *typed : {"$", "$1", "$10", "$100"}) {
+        edit->setText(QLatin1String(typed));
+        EXPECT_EQ(instrument.dataAddress(), 632) << typed;
+    }
+    edit->setText(QStringLiteral("$1000"));
+    EXPECT_EQ(instrument.dataAddress(), 4096);
+    EXPECT_EQ(instrument.controlAddress(), 4098);
+
+    port->setCurrentIndex(Lpt1);
+    EXPECT_EQ(instrument.dataAddress(), 888);
+    EXPECT_TRUE(edit->isHidden());
+    port->setCurrentIndex(Lpt3);
+    EXPECT_EQ(instrument.dataAddress(), 4096) << "restored from the text still in the edit";
+}
+
+TEST_F(DeviceDialog, SwitchingToSimulatorAndBackSignalsMainWindow)
+{
+    machineHasParallelPort();
+    create();
+    std::vector<bool> spy;
+    QObject::connect(dialog.get(), &TDevice::simulatorChosenChanged,
+                     [&](bool chosen) { spy.push_back(chosen); });
+    auto *port = control<QComboBox>("ComboBox1");
+
+    port->setCurrentIndex(Simulator);
+    port->setCurrentIndex(Lpt2);
+    port->setCurrentIndex(Lpt1);
+
+    EXPECT_EQ(spy, (std::vector<bool>{true, false}));
+    EXPECT_EQ(&instrument.port(), driver.get());
+    EXPECT_FALSE(control<QPushButton>("SimCellButton")->isEnabled());
+}
+
+TEST_F(DeviceDialog, SimulatedCellButtonAsksForTheCellDialog)
+{
+    create();
+    int requests = 0;
+    QObject::connect(dialog.get(), &TDevice::simulatedCellRequested, [&] { ++requests; });
+    control<QPushButton>("SimCellButton")->click();
+    EXPECT_EQ(requests, 1);
+}
+
+TEST_F(DeviceDialog, ModelChangeUpdatesLabelsAndReloadsCalibration)
+{
+    QFile cal(root.filePath(QStringLiteral("psxg474.cal")));
+    ASSERT_TRUE(cal.open(QIODevice::WriteOnly));
+    cal.write("[Calibration]\r\nPSX Zero 2=4.25\r\n");
+    cal.close();
+    create();
+    std::vector<int> models;
+    QObject::connect(dialog.get(), &TDevice::modelChanged, [&](int m) { models.push_back(m); });
+
+    control<QComboBox>("SelDevice")->setCurrentIndex(3);
+
+    EXPECT_EQ(control<QLabel>("Label2")->text(), QStringLiteral("PSXG-474"));
+    EXPECT_EQ(control<QLabel>("Label5")->text(), QStringLiteral("ADX-640"));
+    EXPECT_EQ(control<QLabel>("Label8")->text(), QStringLiteral("ADX-640"));
+    EXPECT_EQ(control<QLabel>("Label11")->text(), QStringLiteral("CT-332"));
+    EXPECT_EQ(instrument.model(), 3);
+    EXPECT_DOUBLE_EQ(instrument.calibration().entry(CalibrationGroup::Current, 2).zero, 4.25);
+    EXPECT_EQ(models, std::vector<int>{3});
+
+    control<QComboBox>("SelDevice")->setCurrentIndex(2);
+    EXPECT_EQ(control<QLabel>("Label5")->text(), QStringLiteral("ADX-648"))
+        << "the ADX-648a shows as ADX-648";
+}
+
+TEST_F(DeviceDialog, TestRunsWhileShownAndLabelsShowEachBoard)
+{
+    create();   // simulator chosen, model 0
+    simulator.answer(118, {219});
+    simulator.answer(150, {248});
+    simulator.answer(132, {0});   // a timer that never counts
+    auto *timer = dialog->findChild<QTimer *>(QStringLiteral("Timer1"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->interval(), 500);
+    EXPECT_FALSE(timer->isActive());
+
+    dialog->show();
+    EXPECT_TRUE(timer->isActive());
+    dialog->Timer1Timer();
+    EXPECT_EQ(control<QLabel>("Label3")->text(), QStringLiteral("OK"));
+    EXPECT_EQ(control<QLabel>("Label6")->text(), QStringLiteral("OK"));
+    EXPECT_EQ(control<QLabel>("Label9")->text(), QStringLiteral("OK"));
+    EXPECT_EQ(control<QLabel>("Label12")->text(), QStringLiteral("not ready"));
+
+    dialog->hide();
+    EXPECT_FALSE(timer->isActive());
+}
+
+TEST_F(DeviceDialog, OpenedAfterFailedCheckShowsTheFailingRowsAtOnce)
+{
+    create();
+    simulator.answer(118, {17});   // a potentiostat that answers wrongly
+    simulator.answer(150, {248});
+    simulator.answer(132, {0, 5});
+    EXPECT_FALSE(instrument.DeviceTest());   // the main window's check before a run
+
+    dialog->show();
+    EXPECT_EQ(control<QLabel>("Label3")->text(), QStringLiteral("not ready"));
+    EXPECT_EQ(control<QLabel>("Label12")->text(), QStringLiteral("OK"));
+    dialog->hide();
+}
+
+TEST_F(DeviceDialog, CloseButtonRejects)
+{
+    create();
+    dialog->show();
+    control<QPushButton>("Button1")->click();
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(DeviceDialog, WriteSettingsStoresPortKeysAndCalibration)
+{
+    settings("C min=-5\r\n");
+    create();
+    control<QComboBox>("ComboBox1")->setCurrentIndex(Lpt3);
+    control<QLineEdit>("Edit1")->setText(QStringLiteral("$D000"));
+    control<QComboBox>("SelDevice")->setCurrentIndex(1);
+    instrument.calibration().entry(CalibrationGroup::Current, 0).zeroText = QStringLiteral("1.25");
+
+    dialog->WriteSettings();
+
+    EXPECT_TRUE(prompter.messages.empty());
+    const ProfileFile file(settingsPath());
+    const QString setup = QStringLiteral("Setup");
+    EXPECT_EQ(file.ReadString(setup, QStringLiteral("C min"), {}), QStringLiteral("-5"));
+    EXPECT_EQ(file.ReadInteger(setup, QStringLiteral("LPT port"), -9), 2);
+    EXPECT_EQ(file.ReadString(setup, QStringLiteral("LPT3 address"), {}), QStringLiteral("$D000"));
+    const ProfileFile cal(root.filePath(QStringLiteral("psxg417.cal")));
+    EXPECT_EQ(cal.ReadString(QStringLiteral("Calibration"), QStringLiteral("PSX Zero 0"), {}),
+              QStringLiteral("1.25"));
+}
+
+TEST_F(DeviceDialog, UnwritableSettingsAreReportedAndCalibrationStillSaved)
+{
+    create();
+    dialog.reset();
+    dialog = std::make_unique<TDevice>(root.filePath(QStringLiteral("gone/redoxlab.ini")),
+                                       prompter, instrument, *selector);
+    dialog->WriteSettings();
+
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].icon, Prompter::Icon::Error);
+    EXPECT_EQ(prompter.messages[0].text,
+              QStringLiteral("Unable to write to ") + root.filePath(QStringLiteral("gone/redoxlab.ini")));
+    EXPECT_TRUE(QFile::exists(root.filePath(QStringLiteral("psx416.cal"))));
+}
+
+TEST_F(DeviceDialog, UnwritableCalibrationIsReported)
+{
+    create();
+    instrument.setCalibrationDir(root.filePath(QStringLiteral("gone")));
+    dialog->WriteSettings();
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text,
+              QStringLiteral("Unable to write to ") + instrument.calibrationPath());
+}
+
+} // namespace
+} // namespace redox
