@@ -3,6 +3,7 @@
 #include "instrument/sim/OpenCell.h"
 #include "instrument/sim/RcCell.h"
 #include "instrument/sim/ResistorCell.h"
+#include "instrument/sim/redox/RedoxCell.h"
 
 namespace redox::sim {
 
@@ -21,10 +22,8 @@ std::unique_ptr<Cell> MakeCell(const SimulatorSettings &settings)
         return std::make_unique<OpenCell>();
     if (named(settings.cell, "RC"))
         return std::make_unique<RcCell>(settings.resistanceOhms(), settings.capacitanceFarads());
-    if (named(settings.cell, "Redox")) {
-        // The electrochemical cell; the resistor answers in its place for now.
-        return std::make_unique<ResistorCell>(settings.resistanceOhms());
-    }
+    if (named(settings.cell, "Redox"))
+        return std::make_unique<RedoxCell>(settings.redox.parameters());
     return std::make_unique<ResistorCell>(settings.resistanceOhms());
 }
 

@@ -25,6 +25,7 @@ void SimulatorSettings::load(const ProfileFile &file)
     capacitance = file.ReadString(Section, CapacitanceKey, defaults.capacitance);
     noise = file.ReadString(Section, NoiseKey, defaults.noise);
     boardErrors = file.ReadString(Section, BoardErrorsKey, defaults.boardErrors);
+    redox.load(file, Section);
 }
 
 void SimulatorSettings::save(ProfileFile &file) const
@@ -34,6 +35,7 @@ void SimulatorSettings::save(ProfileFile &file) const
     file.WriteString(Section, CapacitanceKey, capacitance);
     file.WriteString(Section, NoiseKey, noise);
     file.WriteString(Section, BoardErrorsKey, boardErrors);
+    redox.save(file, Section);
 }
 
 double SimulatorSettings::resistanceOhms() const

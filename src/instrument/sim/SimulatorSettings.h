@@ -1,5 +1,7 @@
 #pragma once
 
+#include "instrument/sim/redox/RedoxSettings.h"
+
 #include <QString>
 
 namespace redox {
@@ -16,11 +18,12 @@ struct SimulatorSettings
     static const QString Section;
 
     // "Open", "Resistor", "RC" or "Redox".
-    QString cell = QStringLiteral("Resistor");
+    QString cell = QStringLiteral("Redox");
     QString resistance = QStringLiteral("10000");  // ohms
     QString capacitance = QStringLiteral("1e-6");  // farads
     QString noise = QStringLiteral("0.5");         // A/D counts rms
     QString boardErrors = QStringLiteral("1");     // 1: boards with zero and gain errors
+    RedoxSettings redox;                           // the "Redox" cell's keys
 
     void load(const ProfileFile &file);
     void save(ProfileFile &file) const;

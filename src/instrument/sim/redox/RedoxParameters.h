@@ -1,0 +1,42 @@
+#pragma once
+
+namespace redox::sim {
+
+inline constexpr double kFaraday = 96485.33212;     // C/mol
+inline constexpr double kGasConstant = 8.314462618; // J/(mol K)
+
+// The physical description of the simulated electrochemical cell O + n e <=> R
+// at a planar electrode, in the units the cell computes in.
+struct RedoxParameters {
+    double electrons = 1;              // n
+    double formalPotential = 0.4;      // V
+    double rateConstant = 1;           // cm/s, standard heterogeneous rate constant k0
+    double transferCoefficient = 0.5;  // alpha
+    double diffusionOx = 2.4e-5;       // cm2/s
+    double diffusionRed = 2.4e-5;      // cm2/s
+    double concentrationOx = 0;        // mol/cm3 in the bulk (1 mM = 1e-6 mol/cm3)
+    double concentrationRed = 1e-6;    // mol/cm3
+    double area = 0.0707;              // cm2
+    double temperature = 298.15;       // K
+    double doubleLayer = 20e-6;        // F/cm2
+    double resistance = 100;           // ohm, uncompensated, in series with the interface
+};
+
+// A copy in which every value no electrode could have is replaced, so the
+// simulation never meets it: not a number, a non-positive diffusion
+// coefficient, area, temperature or electron count, a negative rate constant
+// take the default; a negative concentration, capacitance or resistance 0;
+// a transfer coefficient is held within 0..1, and values beyond any real cell
+// (k0 above 1e6 cm/s, concentrations above 1 mol/cm3, ...) at that bound.
+RedoxParameters Sanitized(const RedoxParameters &p);
+
+// n F / (R T) in 1/V.
+double NernstFactor(const RedoxParameters &p);
+
+// Peak current (A, magnitude) of a reversible couple in a linear sweep at
+// `sweepSpeed` V/s when the form with `concentration` (mol/cm3) and
+// `diffusion` (cm2/s) is consumed: 0.4463 n F A C sqrt(n F v D / (R T)).
+double RandlesSevcikPeak(const RedoxParameters &p, double concentration, double diffusion,
+                         double sweepSpeed);
+
+} // namespace redox::sim
