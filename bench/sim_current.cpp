@@ -14,7 +14,8 @@
 #include <memory>
 #include <new>
 
-namespace {
+namespace
+{
 
 std::atomic<long> allocations{0};
 
@@ -38,7 +39,8 @@ void operator delete(void *p, std::size_t) noexcept
     std::free(p);
 }
 
-namespace {
+namespace
+{
 
 void BM_SimulatedCurrentReading(benchmark::State &state)
 {

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-namespace redox::sim::simtest {
+namespace redox::sim::simtest
+{
 
 // The two bus cycles and the register sequences of the instrument's
 // operations, written out port write by port write, so that the simulator is
@@ -12,7 +13,7 @@ namespace redox::sim::simtest {
 // the program.
 class BusDriver
 {
-public:
+  public:
     explicit BusDriver(PortIo &port, std::uint16_t data = 888) : port_(port), data_(data) {}
 
     void write(std::uint8_t reg, std::uint8_t value)
@@ -80,7 +81,7 @@ public:
         return b0 | b1 << 8 | b2 << 16 | b3 << 24;
     }
 
-private:
+  private:
     std::uint16_t control() const { return static_cast<std::uint16_t>(data_ + 2); }
 
     PortIo &port_;

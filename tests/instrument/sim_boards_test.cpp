@@ -4,33 +4,34 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <vector>
 
-namespace redox::sim {
-namespace {
+namespace redox::sim
+{
+namespace
+{
 
 using Mode = PotentiostatBoard::Mode;
 
 // A cell whose open-circuit potential the test sets.
 class FixedPotentialCell final : public Cell
 {
-public:
+  public:
     explicit FixedPotentialCell(double volts) : volts_(volts) {}
     void applyPotential(double, double) override {}
     void setConnected(double, bool) override {}
     double current(double) override { return 0.0; }
     double openCircuitPotential(double) override { return volts_; }
 
-private:
+  private:
     double volts_;
 };
 
-struct IdealBoards : ::testing::Test
-{
+struct IdealBoards : ::testing::Test {
     SimulatedSystem system;
     simtest::BusDriver bus{system};
 
@@ -53,16 +54,17 @@ struct IdealBoards : ::testing::Test
 
 TEST_F(IdealBoards, EachModelAnswersWithItsBoardsIdentifications)
 {
-    struct Case
-    {
+    struct Case {
         int model;
         int potentiostatId;
         int converterIdRegister;
         int converterId;
         int absentConverterRegister;
     };
-    const std::vector<Case> cases = {
-        {0, 218, 150, 248, 142}, {1, 216, 150, 248, 142}, {2, 74, 150, 248, 142}, {3, 74, 142, 240, 150}};
+    const std::vector<Case> cases = {{0, 218, 150, 248, 142},
+                                     {1, 216, 150, 248, 142},
+                                     {2, 74, 150, 248, 142},
+                                     {3, 74, 142, 240, 150}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.model);
         system.setModel(c.model);
@@ -75,7 +77,8 @@ TEST_F(IdealBoards, EachModelAnswersWithItsBoardsIdentifications)
                 EXPECT_EQ(bus.read(static_cast<std::uint8_t>(reg)), 0xFF);
         // Driving the cell, the potentiostat answers the odd value.
         bus.setControl(c.model, c.model == 0 ? 7 : 1);
-        EXPECT_EQ(bus.read(simtest::BusDriver::potentiostatRegister(c.model)), c.potentiostatId + 1);
+        EXPECT_EQ(bus.read(simtest::BusDriver::potentiostatRegister(c.model)),
+                  c.potentiostatId + 1);
     }
     // Model 3 has no conversion start register.
     EXPECT_EQ(bus.read(143), 0xFF);
@@ -83,8 +86,7 @@ TEST_F(IdealBoards, EachModelAnswersWithItsBoardsIdentifications)
 
 TEST_F(IdealBoards, ControlWordSetsModeElectrodesAndCurrentRange)
 {
-    struct Case
-    {
+    struct Case {
         int model;
         int word;
         Mode mode;
@@ -103,7 +105,7 @@ TEST_F(IdealBoards, ControlWordSetsModeElectrodesAndCurrentRange)
         {2, 5, Mode::Potentiostat, 3, 0},
         {3, 32 * 4 + 7, Mode::Potentiostat, 4, 4},
         {3, 93, Mode::Meter, 0, 2},
-        {0, 1, Mode::Off, 0, 0},            // model 1's two-electrode code means nothing here
+        {0, 1, Mode::Off, 0, 0}, // model 1's two-electrode code means nothing here
         {1, 32 * 7 + 1, Mode::Potentiostat, 2, 6}, // no eighth range: the most sensitive
         {2, 30, Mode::Off, 0, 0},
     };
@@ -173,10 +175,9 @@ TEST_F(IdealBoards, ConversionStillBusyAfterAHundredReadsGivesTheBusyStatusAsRea
 // reads (code - 2048) * weight, negated on model 1.
 TEST_F(IdealBoards, ResistorAtHalfAVoltReadsFiftyMicroampsAnodicOnEveryModel)
 {
-    struct Case
-    {
+    struct Case {
         int model;
-        int range;       // chosen for a span of 1e-4 A
+        int range; // chosen for a span of 1e-4 A
         double weight;
         int sign;
     };
@@ -220,20 +221,22 @@ TEST_F(IdealBoards, SwitchedOffPotentiostatReadsZeroCurrent)
 
 TEST_F(IdealBoards, MeterModeConvertsTheOpenCircuitPotentialOnTheModelsMeterRanges)
 {
-    struct Case
-    {
+    struct Case {
         int model;
         int rangeRegister;
         int controlWord;
         double weight;
     };
-    const std::vector<Case> cases = {
-        {0, 2 * 2 + 1, 19, 0.000244}, {0, 2 * 0 + 1, 19, 0.00244}, {1, 2 * 2, 93, 0.00025},
-        {2, 2 * 3, 93, 0.0001},       {3, 2 * 1, 93, 0.001}};
+    const std::vector<Case> cases = {{0, 2 * 2 + 1, 19, 0.000244},
+                                     {0, 2 * 0 + 1, 19, 0.00244},
+                                     {1, 2 * 2, 93, 0.00025},
+                                     {2, 2 * 3, 93, 0.0001},
+                                     {3, 2 * 1, 93, 0.001}};
     for (double volts : {0.15, -0.123}) {
         system.setCell(std::make_unique<FixedPotentialCell>(volts));
         for (const Case &c : cases) {
-            SCOPED_TRACE(::testing::Message() << "model " << c.model << " range " << c.rangeRegister);
+            SCOPED_TRACE(::testing::Message()
+                         << "model " << c.model << " range " << c.rangeRegister);
             system.setModel(c.model);
             bus.setRange(c.model, static_cast<std::uint8_t>(c.rangeRegister));
             bus.setControl(c.model, static_cast<std::uint8_t>(c.controlWord));

@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
-namespace redox::sim {
-namespace {
-
-struct Access
+namespace redox::sim
 {
+namespace
+{
+
+struct Access {
     bool write;
     int reg;
     int value;
@@ -22,7 +23,7 @@ struct Access
 
 class RecordingBoards final : public BoardRegisters
 {
-public:
+  public:
     void writeRegister(std::uint8_t reg, std::uint8_t value) override
     {
         accesses.push_back({true, reg, value});
@@ -38,14 +39,12 @@ public:
 };
 
 // One step on the port: D <- v, C <- v, or a read of D ('R').
-struct Step
-{
+struct Step {
     char kind; // 'D', 'C', 'R'
     int value = 0;
 };
 
-struct DecoderFixture : ::testing::Test
-{
+struct DecoderFixture : ::testing::Test {
     RecordingBoards boards;
     BusDecoder decoder{boards};
 
@@ -64,7 +63,8 @@ struct DecoderFixture : ::testing::Test
     }
 };
 
-const std::vector<Step> WriteCycle150 = {{'D', 150}, {'C', 4}, {'C', 12}, {'D', 26}, {'C', 8}, {'C', 12}};
+const std::vector<Step> WriteCycle150 = {{'D', 150}, {'C', 4}, {'C', 12},
+                                         {'D', 26},  {'C', 8}, {'C', 12}};
 const std::vector<Step> ReadCycle149 = {{'D', 149}, {'C', 4}, {'C', 12}, {'C', 46},
                                         {'C', 42},  {'R'},    {'C', 12}};
 
@@ -107,9 +107,12 @@ TEST_F(DecoderFixture, MalformedOrInterruptedCyclesTouchNoRegister)
         {"select without number", {{'C', 4}, {'C', 12}, {'D', 26}, {'C', 8}, {'C', 12}}},
         {"read strobe without read select",
          {{'D', 149}, {'C', 4}, {'C', 12}, {'C', 42}, {'R'}, {'C', 12}}},
-        {"read select before the number is taken", {{'D', 149}, {'C', 4}, {'C', 46}, {'C', 42}, {'R'}}},
-        {"data written during a read", {{'D', 149}, {'C', 4}, {'C', 12}, {'C', 46}, {'D', 3}, {'C', 42}}},
-        {"unknown control value", {{'D', 150}, {'C', 4}, {'C', 13}, {'D', 26}, {'C', 8}, {'C', 12}}},
+        {"read select before the number is taken",
+         {{'D', 149}, {'C', 4}, {'C', 46}, {'C', 42}, {'R'}}},
+        {"data written during a read",
+         {{'D', 149}, {'C', 4}, {'C', 12}, {'C', 46}, {'D', 3}, {'C', 42}}},
+        {"unknown control value",
+         {{'D', 150}, {'C', 4}, {'C', 13}, {'D', 26}, {'C', 8}, {'C', 12}}},
     };
     for (const auto &[name, steps] : cases) {
         SCOPED_TRACE(name);

@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
-namespace redox::sim {
-namespace {
+namespace redox::sim
+{
+namespace
+{
 
 TEST(RcCell, FollowsTheExactExponentialAfterEveryStep)
 {
@@ -77,8 +79,7 @@ TEST(SimpleCells, StayFiniteWhateverTheirValues)
 
 TEST(CellFactory, MakesTheCellTheSettingsName)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         double volts;
         double expectedCurrent; // at 1 ms after a 1 V step, R 1000, C 1 uF
@@ -135,15 +136,15 @@ TEST(SimulatorSettings, DefaultsWhenAbsentAndTextsKeptAsTyped)
     EXPECT_FALSE(back.withBoardErrors());
     EXPECT_EQ(ProfileFile(path).ReadSection("Simulator"),
               (QStringList{"Cell", "Resistance", "Capacitance", "Noise", "Board errors",
-                           "Electrons", "Formal potential", "Rate constant",
-                           "Transfer coefficient", "D ox", "D red", "C ox", "C red", "Area",
-                           "Temperature", "Double layer", "Uncompensated resistance"}));
+                           "Electrons", "Formal potential", "Rate constant", "Transfer coefficient",
+                           "D ox", "D red", "C ox", "C red", "Area", "Temperature", "Double layer",
+                           "Uncompensated resistance"}));
 }
 
 // A cell that records what the potentiostat does to it.
 class RecordingCell final : public Cell
 {
-public:
+  public:
     void applyPotential(double t, double volts) override
     {
         events.push_back("apply " + std::to_string(volts));
@@ -178,18 +179,18 @@ TEST(SimulatedPotentiostat, DrivesTheCellOnlyWhileOnAndPassesEachNewPotential)
     simtest::BusDriver bus(system);
 
     bus.setRange(0, 8 * 1 + 2);
-    bus.setDacCode(0, 2548);   // off: the cell hears nothing
+    bus.setDacCode(0, 2548); // off: the cell hears nothing
     bus.setControl(0, 32 * 3 + 7);
     bus.setDacCode(0, 2549);
-    bus.setDacCode(0, 2549);   // no change, nothing to tell
+    bus.setDacCode(0, 2549); // no change, nothing to tell
     bus.convert(0);
-    bus.setControl(0, 19);     // meter mode releases the cell
+    bus.setControl(0, 19); // meter mode releases the cell
     bus.convert(0);
     bus.setControl(0, 32 * 3 + 11);
     bus.setControl(0, 32 * 3 + 8);
-    const std::vector<std::string> expected = {
-        "apply 0.500000", "connect", "apply 0.501000", "release", "apply 0.501000", "connect",
-        "release"};
+    const std::vector<std::string> expected = {"apply 0.500000", "connect",        "apply 0.501000",
+                                               "release",        "apply 0.501000", "connect",
+                                               "release"};
     EXPECT_EQ(cell.events, expected);
 }
 

@@ -1,3 +1,4 @@
+#include "common/Clock.h"
 #include "instrument/Instrument.h"
 #include "instrument/sim/RcCell.h"
 #include "instrument/sim/ResistorCell.h"
@@ -10,13 +11,14 @@
 #include <cmath>
 #include <memory>
 
-namespace redox::sim {
-namespace {
+namespace redox::sim
+{
+namespace
+{
 
 // The program's own instrument operations against the simulated boards, as
 // the "Simulator" port choice connects them.
-struct SimulatorThroughInstrument : ::testing::Test
-{
+struct SimulatorThroughInstrument : ::testing::Test {
     QTemporaryDir calibrationDir;
     SimulatedSystem system;
     Instrument instrument{system, calibrationDir.path()};
@@ -50,8 +52,7 @@ TEST_F(SimulatorThroughInstrument, EveryModelPassesTheInstrumentTestWithDefaultB
 
 TEST_F(SimulatorThroughInstrument, BoardThatDoesNotAnswerMakesTheInstrumentTestFail)
 {
-    struct Case
-    {
+    struct Case {
         SimulatedSystem::Board board;
         DeviceStatus expected;
     };
@@ -123,12 +124,16 @@ TEST_F(SimulatorThroughInstrument, CalibrationMatchingTheBoardErrorsReadsExactly
         const BoardErrors &errors = system.boardErrors();
         CalibrationStore &store = instrument.calibration();
         for (int i = 0; i < store.count(CalibrationGroup::Current); ++i) {
-            store.entry(CalibrationGroup::Current, i).zeroText = QString::number(-errors.current[i].zero, 'g', 17);
-            store.entry(CalibrationGroup::Current, i).factorText = QString::number(errors.current[i].gain, 'g', 17);
+            store.entry(CalibrationGroup::Current, i).zeroText =
+                QString::number(-errors.current[i].zero, 'g', 17);
+            store.entry(CalibrationGroup::Current, i).factorText =
+                QString::number(errors.current[i].gain, 'g', 17);
         }
         for (int i = 0; i < 4; ++i) {
-            store.entry(CalibrationGroup::Potential, i).zeroText = QString::number(-errors.potential[i].zero, 'g', 17);
-            store.entry(CalibrationGroup::Potential, i).factorText = QString::number(errors.potential[i].gain, 'g', 17);
+            store.entry(CalibrationGroup::Potential, i).zeroText =
+                QString::number(-errors.potential[i].zero, 'g', 17);
+            store.entry(CalibrationGroup::Potential, i).factorText =
+                QString::number(errors.potential[i].gain, 'g', 17);
         }
         instrument.SetCalibration();
         instrument.PotentiostatOn(3, 1e-4, 0.5, 0.5);
@@ -174,6 +179,30 @@ TEST_F(SimulatorThroughInstrument, TimerCountsOneHundredKilohertzOfSimulatedTime
     for (int i = 0; i < 1000; ++i)
         instrument.PotentiostatGetCurrent();
     EXPECT_NEAR((clock.msecs() - before) * 1e-3, instrument.GetTime() - timerBefore, 2e-3);
+}
+
+TEST(SimulatorInTheProgram, RunTicksTimedOnTheSimClockKeepTheBoardsAtThePcsPace)
+{
+    QTemporaryDir calibrationDir;
+    ManualClock pc;
+    SimulatedSystem system(&pc);
+    Instrument instrument(system, calibrationDir.path());
+    instrument.setDataAddress(888);
+    instrument.SelDeviceChange(0);
+    SimClock clock(system.time());
+
+    instrument.PotentiostatOn(3, 1e-4, 1.0, 0.0);
+    instrument.TimerReset();
+    instrument.TimerStart();
+    // Ticks of 110 ms, each reading currents back to back for its span, with
+    // the PC's time passing between them.
+    for (int tick = 0; tick < 100; ++tick) {
+        const std::int64_t start = clock.msecs();
+        while (clock.msecs() - start < 110)
+            instrument.PotentiostatGetCurrent();
+        pc.advance(110);
+    }
+    EXPECT_NEAR(instrument.GetTime(), 11.0, 0.11);
 }
 
 } // namespace

@@ -5,14 +5,15 @@
 
 #include <gtest/gtest.h>
 
-namespace redox::sim {
-namespace {
+namespace redox::sim
+{
+namespace
+{
 
 constexpr std::int64_t Microsecond = 1000;
 constexpr std::int64_t Second = 1'000'000'000;
 
-struct SimulatedTimer : ::testing::Test
-{
+struct SimulatedTimer : ::testing::Test {
     SimulatedSystem system;
     simtest::BusDriver bus{system};
 

@@ -2,15 +2,16 @@
 
 #include "instrument/sim/Random.h"
 
-namespace redox::sim {
+namespace redox::sim
+{
 
-namespace {
+namespace
+{
 
 constexpr double MaxZeroCounts = 4.0;
 constexpr double MaxGainError = 0.02;
 
-template <std::size_t N>
-void fill(std::array<RangeError, N> &ranges, Random &random)
+template <std::size_t N> void fill(std::array<RangeError, N> &ranges, Random &random)
 {
     for (auto &range : ranges) {
         range.zero = random.uniform(-MaxZeroCounts, MaxZeroCounts);

@@ -4,21 +4,20 @@
 
 #include <array>
 
-namespace redox::sim {
+namespace redox::sim
+{
 
 // The zero and gain error of one range of a simulated board, in the terms the
 // calibration corrects: a converter reading of x shows as the code
 // 2048 + zero + x / (weight * gain), and a D/A code c gives
 // (c - 2048 - zero) * weight * gain volts. A calibration with the zero
 // -zero and the factor gain therefore reads and sets exactly.
-struct RangeError
-{
+struct RangeError {
     double zero = 0.0;
     double gain = 1.0;
 };
 
-struct BoardErrors
-{
+struct BoardErrors {
     std::array<RangeError, MaxCurrentRanges> current{};
     std::array<RangeError, PotentialRanges> potential{};
     std::array<RangeError, MeterRanges> meter{};

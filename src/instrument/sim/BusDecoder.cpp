@@ -1,6 +1,7 @@
 #include "instrument/sim/BusDecoder.h"
 
-namespace redox::sim {
+namespace redox::sim
+{
 
 void BusDecoder::writeData(std::uint8_t value)
 {

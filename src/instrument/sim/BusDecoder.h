@@ -2,16 +2,17 @@
 
 #include <cstdint>
 
-namespace redox::sim {
+namespace redox::sim
+{
 
 // The boards' side of the register bus: one register write or read at a time.
 class BoardRegisters
 {
-public:
+  public:
     virtual void writeRegister(std::uint8_t reg, std::uint8_t value) = 0;
     virtual std::uint8_t readRegister(std::uint8_t reg) = 0;
 
-protected:
+  protected:
     ~BoardRegisters() = default;
 };
 
@@ -28,23 +29,23 @@ protected:
 // converter's status) happens once per cycle however often the port is read.
 class BusDecoder
 {
-public:
+  public:
     explicit BusDecoder(BoardRegisters &bus) : bus_(bus) {}
 
     void writeData(std::uint8_t value);
     void writeControl(std::uint8_t value);
     std::uint8_t readData() const;
 
-private:
+  private:
     enum class Phase {
         Idle,
-        NumberOnLines,  // D <- reg
-        NumberSetup,    // C <- 4
-        NumberTaken,    // C <- 12
-        ValueOnLines,   // D <- value
-        WriteStrobe,    // C <- 8
-        ReadSelected,   // C <- 46
-        ReadStrobe,     // C <- 42: the board drives the data lines
+        NumberOnLines, // D <- reg
+        NumberSetup,   // C <- 4
+        NumberTaken,   // C <- 12
+        ValueOnLines,  // D <- value
+        WriteStrobe,   // C <- 8
+        ReadSelected,  // C <- 46
+        ReadStrobe,    // C <- 42: the board drives the data lines
     };
 
     static constexpr std::uint8_t ControlIdle = 0x0C;

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
-namespace redox::sim {
+namespace redox::sim
+{
 
-namespace {
+namespace
+{
 
 constexpr std::uint64_t NoiseSeed = 0xADC648u;
 // Beyond a few thousand counts rms every reading saturates anyway.

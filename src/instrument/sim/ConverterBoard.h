@@ -5,16 +5,17 @@
 
 #include <cstdint>
 
-namespace redox::sim {
+namespace redox::sim
+{
 
 // What the A/D converter's input carries when a conversion starts, in counts
 // from the nominal zero (2048), before noise and quantisation.
 class AnalogInput
 {
-public:
+  public:
     virtual double sampleCounts() = 0;
 
-protected:
+  protected:
     ~AnalogInput() = default;
 };
 
@@ -27,7 +28,7 @@ protected:
 // result. The D/A output follows the code when its low byte is written.
 class ConverterBoard
 {
-public:
+  public:
     explicit ConverterBoard(AnalogInput &input);
 
     void setModel(const BoardModel &model);
@@ -51,7 +52,7 @@ public:
 
     static constexpr std::uint8_t BusyStatus = 0x80;
 
-private:
+  private:
     void startConversion();
 
     AnalogInput &input_;

@@ -2,13 +2,14 @@
 
 #include "instrument/sim/Cell.h"
 
-namespace redox::sim {
+namespace redox::sim
+{
 
 // Nothing between the electrodes: no current at any potential, and an open
 // circuit potential of 0 V.
 class OpenCell final : public Cell
 {
-public:
+  public:
     void applyPotential(double, double) override {}
     void setConnected(double, bool) override {}
     double current(double) override { return 0.0; }

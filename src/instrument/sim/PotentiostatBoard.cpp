@@ -1,6 +1,7 @@
 #include "instrument/sim/PotentiostatBoard.h"
 
-namespace redox::sim {
+namespace redox::sim
+{
 
 void PotentiostatBoard::setModel(const BoardModel &model)
 {
@@ -33,7 +34,8 @@ void PotentiostatBoard::writeControl(std::uint8_t word)
 
 std::uint8_t PotentiostatBoard::identification() const
 {
-    return static_cast<std::uint8_t>(model_->potentiostatId + (mode_ == Mode::Potentiostat ? 1 : 0));
+    return static_cast<std::uint8_t>(model_->potentiostatId +
+                                     (mode_ == Mode::Potentiostat ? 1 : 0));
 }
 
 } // namespace redox::sim

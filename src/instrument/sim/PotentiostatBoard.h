@@ -4,14 +4,15 @@
 
 #include <cstdint>
 
-namespace redox::sim {
+namespace redox::sim
+{
 
 // The potentiostat's control word: current range in bits 5-7, working mode
 // in bits 0-4. Mode codes the model does not know leave the cell released,
 // the safe state of a real potentiostat.
 class PotentiostatBoard
 {
-public:
+  public:
     enum class Mode { Off, Potentiostat, Meter };
 
     void setModel(const BoardModel &model);
@@ -26,7 +27,7 @@ public:
     // selects its most sensitive range.
     int currentRange() const { return range_; }
 
-private:
+  private:
     const BoardModel *model_ = &ModelBoards(0);
     std::uint8_t word_ = 0;
     Mode mode_ = Mode::Off;

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
-namespace redox::sim {
+namespace redox::sim
+{
 
 // A small seeded generator (xoshiro256+ seeded through splitmix64): the same
 // seed gives the same numbers on every machine and compiler, which the
@@ -11,7 +12,7 @@ namespace redox::sim {
 // nothing.
 class Random
 {
-public:
+  public:
     explicit Random(std::uint64_t seed) { reseed(seed); }
 
     void reseed(std::uint64_t seed)
@@ -61,7 +62,7 @@ public:
         return u * f;
     }
 
-private:
+  private:
     std::uint64_t s_[4];
     double spare_ = 0.0;
     bool haveSpare_ = false;

@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-namespace redox::sim {
+namespace redox::sim
+{
 
 RcCell::RcCell(double ohms, double farads) : ohms_(SaneResistance(ohms))
 {

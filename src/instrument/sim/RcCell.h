@@ -2,7 +2,8 @@
 
 #include "instrument/sim/Cell.h"
 
-namespace redox::sim {
+namespace redox::sim
+{
 
 // A resistor and a capacitor in series (a dummy cell for charging
 // currents). After each change of the applied potential the current decays
@@ -12,7 +13,7 @@ namespace redox::sim {
 // potential meter sees.
 class RcCell final : public Cell
 {
-public:
+  public:
     // Resistance as for ResistorCell; a capacitance that is not positive
     // passes no current after a step.
     RcCell(double ohms, double farads);
@@ -24,7 +25,7 @@ public:
 
     double timeConstant() const { return tau_; }
 
-private:
+  private:
     double capacitorVolts(double t) const;
     // Starts a new exponential segment at t from the capacitor's present
     // voltage.

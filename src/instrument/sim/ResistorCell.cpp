@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-namespace redox::sim {
+namespace redox::sim
+{
 
 double SaneResistance(double ohms)
 {

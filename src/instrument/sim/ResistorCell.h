@@ -2,13 +2,14 @@
 
 #include "instrument/sim/Cell.h"
 
-namespace redox::sim {
+namespace redox::sim
+{
 
 // A resistor between working and counter electrode (a dummy cell): the
 // current follows the applied potential at once, I = E / R.
 class ResistorCell final : public Cell
 {
-public:
+  public:
     // Resistances below a milliohm (and not-a-number) are taken as a
     // milliohm, so the current stays finite.
     explicit ResistorCell(double ohms);
@@ -20,7 +21,7 @@ public:
 
     double resistance() const { return ohms_; }
 
-private:
+  private:
     double ohms_;
     double volts_ = 0.0;
     bool connected_ = false;

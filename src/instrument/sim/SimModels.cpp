@@ -1,8 +1,10 @@
 #include "instrument/sim/SimModels.h"
 
-namespace redox::sim {
+namespace redox::sim
+{
 
-namespace {
+namespace
+{
 
 // PSX-416: 1 A down to 100 nA; PSXG-417/474: 1 mA down to 1 nA.
 constexpr double WeightsA[] = {1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9, 1e-10};

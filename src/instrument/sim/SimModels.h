@@ -3,14 +3,14 @@
 #include <array>
 #include <cstdint>
 
-namespace redox::sim {
+namespace redox::sim
+{
 
 // What the boards of one instrument model are, seen from the register bus.
 // This is the hardware's side of the contract: the simulator keeps its own
 // copy rather than borrowing the instrument's tables, so a slip in either
 // shows up as a wrong reading instead of cancelling out.
-struct BoardModel
-{
+struct BoardModel {
     std::uint8_t potentiostatRegister;
     // The potentiostat answers this value while released and value + 1 while
     // it drives the cell.

@@ -4,17 +4,19 @@
 #include "instrument/sim/OpenCell.h"
 #include "instrument/sim/SimulatorSettings.h"
 
-namespace redox::sim {
+namespace redox::sim
+{
 
-namespace {
+namespace
+{
 
 constexpr std::uint8_t NoAnswer = 0xFF;
 
 } // namespace
 
 SimulatedSystem::SimulatedSystem(const Clock *realClock)
-    : time_(realClock), decoder_(*this), boards_(&ModelBoards(0)), converter_(*this),
-      timer_(time_), cell_(std::make_unique<OpenCell>())
+    : time_(realClock), decoder_(*this), boards_(&ModelBoards(0)), converter_(*this), timer_(time_),
+      cell_(std::make_unique<OpenCell>())
 {
     setModel(0);
 }
@@ -141,8 +143,7 @@ double SimulatedSystem::sampleCounts()
     // range sees it larger or smaller.
     const double rangeGain =
         boards_->meterWeights[CurrentOutputMeterRange] / boards_->meterWeights[adcRange];
-    double counts =
-        cell_->current(t) / (boards_->currentWeights[range] * error.gain) * rangeGain;
+    double counts = cell_->current(t) / (boards_->currentWeights[range] * error.gain) * rangeGain;
     if (boards_->mirroredCurrent)
         counts = -counts;
     return error.zero + counts;

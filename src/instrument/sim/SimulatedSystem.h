@@ -12,11 +12,13 @@
 #include <array>
 #include <memory>
 
-namespace redox {
+namespace redox
+{
 class Clock;
 }
 
-namespace redox::sim {
+namespace redox::sim
+{
 
 struct SimulatorSettings;
 
@@ -26,7 +28,7 @@ struct SimulatorSettings;
 // as the real boards answer the bus. Nothing in a port access allocates.
 class SimulatedSystem final : public PortIo, private BoardRegisters, private AnalogInput
 {
-public:
+  public:
     enum class Board { Potentiostat, Converter, Timer };
 
     // With a real clock, the simulated time never falls behind it (see
@@ -72,7 +74,7 @@ public:
     // The potential the D/A converter puts out now (V).
     double dacVolts() const;
 
-private:
+  private:
     void writeRegister(std::uint8_t reg, std::uint8_t value) override;
     std::uint8_t readRegister(std::uint8_t reg) override;
     double sampleCounts() override;

@@ -2,7 +2,8 @@
 
 #include "common/Clock.h"
 
-namespace redox::sim {
+namespace redox::sim
+{
 
 TimeBase::TimeBase(const Clock *realClock) : real_(realClock)
 {

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 
-namespace redox {
+namespace redox
+{
 class Clock;
 }
 
-namespace redox::sim {
+namespace redox::sim
+{
 
 // The simulated instrument's time, in nanoseconds since it was made. Every
 // port operation costs a fixed time, as on real boards, where each access
@@ -19,9 +21,16 @@ namespace redox::sim {
 // timer ticks, between dialog refreshes) pass on the boards as well. Without
 // it, time depends only on the port operations made, so tests are exactly
 // repeatable.
+//
+// Port operations cost far less CPU than their simulated time, so bus
+// traffic timed on the real PC clock would run the boards many times faster
+// than real time. Work that loops on bus traffic for a span of PC time (the
+// run's timer tick) therefore times itself on SimClock: each tick then covers
+// its span of board time, and the real clock between ticks keeps the boards
+// at the PC's pace.
 class TimeBase
 {
-public:
+  public:
     explicit TimeBase(const Clock *realClock = nullptr);
 
     // Cost of one port read or write; 1000 ns unless set.
@@ -36,7 +45,7 @@ public:
     std::int64_t now() const;
     double seconds() const { return static_cast<double>(now()) * 1e-9; }
 
-private:
+  private:
     const Clock *real_;
     std::int64_t realStartMs_ = 0;
     // Raised to the real time when that is further on; mutable because

@@ -1,6 +1,7 @@
 #include "instrument/sim/TimerBoard.h"
 
-namespace redox::sim {
+namespace redox::sim
+{
 
 void TimerBoard::stop()
 {

@@ -4,13 +4,14 @@
 
 #include <cstdint>
 
-namespace redox::sim {
+namespace redox::sim
+{
 
 // CT-332: a 32-bit counter at 100 kHz. Its bytes are read one at a time
 // without a latch, so a carry between two byte reads shows, as on the board.
 class TimerBoard
 {
-public:
+  public:
     explicit TimerBoard(const TimeBase &time) : time_(time) {}
 
     void stop();
@@ -26,7 +27,7 @@ public:
     }
     bool running() const { return running_; }
 
-private:
+  private:
     static constexpr std::int64_t NanosecondsPerCount = 10'000;
 
     const TimeBase &time_;
