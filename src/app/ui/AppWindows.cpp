@@ -2,33 +2,53 @@
 
 #include "app/ui/TAboutBox.h"
 #include "app/ui/TSDIAppForm.h"
+#include "app/ui/Workbench.h"
+#include "calibration/ui/TDeviceCal.h"
+#include "calibration/ui/TPotCal.h"
+#include "calibration/ui/Tshowsem.h"
+#include "files/ui/TViewdata.h"
 #include "graph/ui/TGColors.h"
+#include "instrument/ui/TDevice.h"
+#include "printing/ui/TPage.h"
+#include "printing/ui/TPrintBox1.h"
 
+#include <QComboBox>
 #include <QDialog>
 
 namespace redox {
 
-std::unique_ptr<QDialog> MakePlainWindow(const QString &caption, QWidget *parent)
-{
-    auto dialog = std::make_unique<QDialog>(parent);
-    dialog->setWindowTitle(caption);
-    return dialog;
-}
-
 AppWindows::AppWindows(const QString &configDir, Prompter &prompter, const QString &helpDir)
 {
     SDIAppForm = std::make_unique<TSDIAppForm>(configDir, prompter, helpDir);
-    QWidget *main = SDIAppForm.get();
+    TSDIAppForm *main = SDIAppForm.get();
+    Bench = new Workbench(*main, prompter, configDir); // a child of the main window
     const QString settingsPath = SDIAppForm->SettingsPath();
+
     AboutBox = std::make_unique<TAboutBox>(ProgramModificationDate(), main);
-    Page = MakePlainWindow(QStringLiteral("Print report"), main);
-    PrintBox1 = MakePlainWindow(QStringLiteral("Printing"), main);
-    Viewdata = MakePlainWindow(QStringLiteral("View data text"), main);
+    Page = std::make_unique<TPage>(settingsPath, prompter, main);
+    PrintBox1 = std::make_unique<TPrintBox1>(main);
+    Viewdata = std::make_unique<TViewdata>(
+        settingsPath,
+        [main] {
+            ViewSource source;
+            source.Points = std::span<const DataPoint>(main->Data.Points);
+            source.PointCount = main->Data.PointCount;
+            source.MeasPeriod = main->Sweep.MeasPeriod;
+            source.PointsPerCycle = main->Graph.PointsPerCycle;
+            source.CurrentUnitFactor = main->Graph.CurrentUnitFactor;
+            source.CurrentDigits = main->Graph.CurrentDigits;
+            source.DampingFactor = main->Graph.DampingFactor;
+            source.CurrUnitBox = main->CurrUnitBox->currentText();
+            return source;
+        },
+        prompter, main);
     GColors = std::make_unique<TGColors>(settingsPath, prompter, main);
-    Device = MakePlainWindow(QStringLiteral("Measurement device test"), main);
-    DeviceCal = MakePlainWindow(QStringLiteral("Hardware calibration"), main);
-    showsem = MakePlainWindow(QStringLiteral("Electrode potential in open circuit"), main);
-    PotCal = MakePlainWindow(QStringLiteral("Potential meter calibration"), main);
+    Device = std::make_unique<TDevice>(settingsPath, prompter, Bench->instrument(), Bench->ports(),
+                                       main);
+    DeviceCal = std::make_unique<TDeviceCal>(Bench->instrument(), Bench->clock(), main);
+    showsem = std::make_unique<Tshowsem>(
+        Bench->instrument(), Bench->clock(), [main] { return main->Graph.MaxAbsPotential; }, main);
+    PotCal = std::make_unique<TPotCal>(Bench->instrument(), Bench->clock(), main);
 
     ProgramWindows windows;
     windows.AboutBox = AboutBox.get();
@@ -41,10 +61,16 @@ AppWindows::AppWindows(const QString &configDir, Prompter &prompter, const QStri
     windows.showsem = showsem.get();
     windows.PotCal = PotCal.get();
     SDIAppForm->AttachWindows(windows);
+    Bench->Attach({Page.get(), PrintBox1.get(), Viewdata.get(), Device.get()});
 }
 
 AppWindows::~AppWindows()
 {
+    // The device dialog saves its port keys and the calibration as it goes,
+    // after the main window has written its settings at close.
+    if (Device)
+        Device->WriteSettings();
+    Bench->WriteSettings();
     // Children of the main window: each goes before it, in reverse order.
     PotCal.reset();
     showsem.reset();

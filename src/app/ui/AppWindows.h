@@ -10,8 +10,16 @@ namespace redox {
 
 class Prompter;
 class TAboutBox;
+class TDevice;
+class TDeviceCal;
 class TGColors;
+class TPage;
+class TPotCal;
+class TPrintBox1;
 class TSDIAppForm;
+class TViewdata;
+class Tshowsem;
+class Workbench;
 
 // The program's ten windows, created in this order and kept until the
 // program ends; destroyed in the reverse order, so the windows that write
@@ -28,18 +36,18 @@ public:
     void Show();
 
     std::unique_ptr<TSDIAppForm> SDIAppForm;
+    // The port driver, instrument, simulator and run: made with the main
+    // window, before the windows that use them.
+    Workbench *Bench = nullptr;
     std::unique_ptr<TAboutBox> AboutBox;
-    std::unique_ptr<QDialog> Page;
-    std::unique_ptr<QDialog> PrintBox1;
-    std::unique_ptr<QDialog> Viewdata;
+    std::unique_ptr<TPage> Page;
+    std::unique_ptr<TPrintBox1> PrintBox1;
+    std::unique_ptr<TViewdata> Viewdata;
     std::unique_ptr<TGColors> GColors;
-    std::unique_ptr<QDialog> Device;
-    std::unique_ptr<QDialog> DeviceCal;
-    std::unique_ptr<QDialog> showsem;
-    std::unique_ptr<QDialog> PotCal;
+    std::unique_ptr<TDevice> Device;
+    std::unique_ptr<TDeviceCal> DeviceCal;
+    std::unique_ptr<Tshowsem> showsem;
+    std::unique_ptr<TPotCal> PotCal;
 };
-
-// A window whose content is not there yet: its caption only.
-std::unique_ptr<QDialog> MakePlainWindow(const QString &caption, QWidget *parent);
 
 } // namespace redox

@@ -1,0 +1,492 @@
+#include "app/ui/Workbench.h"
+
+#include "analysis/ResistanceAnalysis.h"
+#include "app/ui/Hints.h"
+#include "app/ui/RadioGroup.h"
+#include "app/ui/TSDIAppForm.h"
+#include "common/ProfileFile.h"
+#include "common/TextFile.h"
+#include "common/ui/Prompter.h"
+#include "files/DataFile.h"
+#include "files/MeasurementText.h"
+#include "files/TextExport.h"
+#include "graph/ui/PlotArea.h"
+#include "instrument/sim/CellFactory.h"
+#include "instrument/ui/SimCellDialog.h"
+#include "instrument/ui/TDevice.h"
+#include "printing/ui/PrintReport.h"
+#include "printing/ui/TPage.h"
+#include "printing/ui/TPrintBox1.h"
+
+#include <QComboBox>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace redox {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Cyclic voltammetry");
+
+// Date and time as the system writes them: short date, one blank, long time.
+QString RunStartNow()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale = QLocale::system();
+    return locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           locale.toString(now.time(), QLocale::LongFormat);
+}
+
+void SelectItem(QComboBox *box, const QString &text)
+{
+    const int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        box->setCurrentIndex(index);
+}
+
+} // namespace
+
+Workbench::Workbench(TSDIAppForm &form, Prompter &prompter, const QString &configDir)
+    : QObject(&form), form_(form), prompter_(prompter), settingsPath_(form.SettingsPath()),
+      simulator_(&clock_), ports_(portDriver_, &simulator_), instrument_(portDriver_, configDir),
+      runDevice_(instrument_), run_(form.Data, form.Sweep, form.Graph, runDevice_, clock_, *this)
+{
+    simSettings_.load(ProfileFile(settingsPath_));
+    simulator_.apply(simSettings_);
+    // An unreachable port is not reported here: the instrument dialog says
+    // why when the operator looks, and the instrument test shows the boards.
+    portDriver_.Open();
+    portDriver_.SetLPTReadMode();
+}
+
+Workbench::~Workbench() = default;
+
+void Workbench::Attach(const Windows &windows)
+{
+    windows_ = windows;
+    MainWindowHooks &hooks = form_.Hooks;
+    hooks.Save = [this] { return Save(); };
+    hooks.SaveAs = [this] { SaveAs(); };
+    hooks.Open = [this] { Open(); };
+    hooks.Run = [this] { Run(); };
+    hooks.Stop = [this] { Stop(); };
+    hooks.TurnSweep = [this] { run_.TurnAfterNextPoint(); };
+    hooks.Print = [this] { Print(); };
+    hooks.PrinterSetup = [this] {
+        if (windows_.Page)
+            windows_.Page->Button4Click();
+    };
+    hooks.DeviceTest = [this] { return instrument_.DeviceTest(); };
+    hooks.PotentiostatOff = [this] { instrument_.PotentiostatOff(); };
+    hooks.RestoreZoomTexts = [this] {
+        if (const auto texts = markers_.UnzoomedAxisTexts())
+            SetZoomTexts(*texts);
+    };
+    hooks.SelectedDevice = [this] { return windows_.Device ? windows_.Device->selectedModel() : 0; };
+    hooks.WritePageSetup = [this](ProfileFile &file) {
+        if (windows_.Page)
+            windows_.Page->WriteSettings(file);
+    };
+    hooks.ClosePortDriver = [this] { portDriver_.Close(); };
+
+    connect(form_.Timer1, &QTimer::timeout, this, [this] { run_.Tick(); });
+    connect(&form_, &TSDIAppForm::GraphDrawn, this, [this] { markers_.GraphRedrawn(); });
+    connect(&form_, &TSDIAppForm::DataCleared, this, [this] { markers_.DataSetReplaced(); });
+
+    PlotArea *plot = form_.PaintBox2;
+    connect(plot, &PlotArea::MouseDown, this,
+            [this](Qt::MouseButton button, Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) {
+                MouseDown(button, pos);
+            });
+    connect(plot, &PlotArea::MouseMove, this,
+            [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) { MouseMove(pos); });
+    connect(plot, &PlotArea::MouseUp, this, &Workbench::MouseUp);
+    connect(plot, &PlotArea::DblClick, this,
+            [this] { ApplyMarkerAction(markers_.PaintBox2DblClick(form_.Data)); });
+
+    simulatedLabel_ = new QLabel(QStringLiteral("Simulated instrument"), &form_);
+    simulatedLabel_->setObjectName(QStringLiteral("SimulatedLabel"));
+    form_.statusBar()->addPermanentWidget(simulatedLabel_);
+    if (TDevice *device = windows_.Device) {
+        connect(device, &TDevice::modelChanged, this, [this](int model) {
+            simulator_.setModel(model);
+        });
+        connect(device, &TDevice::simulatorChosenChanged, this, &Workbench::SimulatorChosen);
+        connect(device, &TDevice::simulatedCellRequested, this, &Workbench::SimulatedCell);
+        simulator_.setModel(device->selectedModel());
+        SimulatorChosen(device->simulatorChosen());
+    } else {
+        SimulatorChosen(false);
+    }
+}
+
+void Workbench::WriteSettings()
+{
+    ProfileFile file(settingsPath_);
+    simSettings_.save(file);
+    QString error;
+    if (!file.UpdateFile(&error))
+        ShowError(QStringLiteral("Unable to write to %1").arg(settingsPath_));
+}
+
+void Workbench::SimulatorChosen(bool chosen)
+{
+    simulatedLabel_->setVisible(chosen);
+}
+
+void Workbench::SimulatedCell()
+{
+    sim::SimulatorSettings edited = simSettings_;
+    SimCellDialog dialog(edited, prompter_, form_.Sweep.SweepSpeed, windows_.Device);
+    if (prompter_.exec(dialog) != QDialog::Accepted)
+        return;
+    simSettings_ = edited;
+    simulator_.apply(simSettings_);
+}
+
+// --- The run ----------------------------------------------------------------
+
+void Workbench::Run()
+{
+    if (run_.Running())
+        return;
+    if (!form_.InstrumentCheck())
+        return;
+    form_.XYFactors();
+    const QString problem = run_.CheckParameters();
+    if (!problem.isEmpty()) {
+        prompter_.message(Prompter::Icon::Information, kCaption, problem, Prompter::Ok);
+        return;
+    }
+    if (!form_.ConfirmDataLoss())
+        return;
+
+    form_.SetCaptionFileName(QString());
+    const QString started = RunStartNow();
+    form_.Label10->setText(RunTimeLabel(started));
+    SetHint(form_.BitBtnRun, RunStartHint(started));
+
+    markers_.DataSetReplaced();
+    ApplyMarkerAction(markers_.PaintBox2DblClick(form_.Data));
+    form_.DrawGraph();
+
+    run_.Start(form_.StartDirection->ItemIndex() == 1, form_.Electrodes->value(), started);
+    form_.UpdateRunControls();
+    form_.Timer1->start();
+    run_.Tick();
+}
+
+void Workbench::Stop()
+{
+    if (run_.Running())
+        run_.Stop();
+}
+
+void Workbench::SetPanel(Panel panel, const QString &text)
+{
+    QLabel *labels[] = {form_.Panel3, form_.Panel4, form_.Panel5,
+                        form_.Panel6, form_.Panel7, form_.Panel8};
+    labels[panel]->setText(text);
+}
+
+void Workbench::DrawPoint(double potential, double current)
+{
+    // A point measured after a save during the run is not in the file.
+    form_.Data.DataSaved = false;
+    form_.DrawPoint(potential, current);
+}
+
+void Workbench::RunStopped(bool tooFast)
+{
+    form_.Timer1->stop();
+    form_.UpdateRunControls();
+    for (QLabel *panel : {form_.Panel3, form_.Panel4, form_.Panel5, form_.Panel6, form_.Panel7,
+                          form_.Panel8})
+        panel->clear();
+    if (markers_.state().Zoomed)
+        form_.Panel5->setText(QStringLiteral("Zoom"));
+    if (tooFast)
+        prompter_.message(Prompter::Icon::Information, kCaption,
+                          QStringLiteral("Sweep speed too fast"), Prompter::Ok);
+}
+
+QString Workbench::PrePotText() const
+{
+    return form_.PrePotEdit->text();
+}
+
+QString Workbench::CurrentUnitText() const
+{
+    return form_.CurrUnitBox->currentText();
+}
+
+bool Workbench::StopOnChecked() const
+{
+    return form_.StopOn->isChecked();
+}
+
+// --- Files ------------------------------------------------------------------
+
+MeasurementText Workbench::CurrentMeasurementText() const
+{
+    MeasurementText m;
+    ParameterTexts &p = m.Parameters;
+    p.CurrMinEdit = form_.CurrMinEdit->text();
+    p.CurrMaxEdit = form_.CurrMaxEdit->text();
+    p.CurrUnitBox = form_.CurrUnitBox->currentText();
+    p.DampingEdit = form_.DampingEdit->text();
+    p.DampingBox = form_.DampingBox->currentText();
+    p.PotStartEdit = form_.PotStartEdit->text();
+    p.PotEndEdit = form_.PotEndEdit->text();
+    p.PotMinEdit = form_.PotMinEdit->text();
+    p.PotMaxEdit = form_.PotMaxEdit->text();
+    p.StartDirection = form_.StartDirection->ItemIndex();
+    p.SweepEdit = form_.SweepEdit->text();
+    p.PotStepEdit = form_.PotStepEdit->text();
+    p.CyclesEdit = form_.CyclesEdit->text();
+    m.Description = form_.DescriptionLines();
+    m.RunStartText = form_.Data.RunStartText;
+    m.Points = std::span<const DataPoint>(form_.Data.Points);
+    m.PointCount = form_.Data.PointCount;
+    m.CurrentUnitFactor = form_.Graph.CurrentUnitFactor;
+    m.PotentialDigits = form_.Graph.PotentialDigits;
+    m.CurrentDigits = form_.Graph.CurrentDigits;
+    return m;
+}
+
+bool Workbench::Save()
+{
+    DataSet &data = form_.Data;
+    if (data.DataSaved)
+        saveDialogName_ = data.DataFileName;
+    QString path = saveDialogName_;
+    int filter = 0;
+    if (data.AskFileName) {
+        const auto chosen = prompter_.saveFileName(QStringLiteral("Save As"), saveDialogName_,
+                                                   DataSaveFilters(), &filter);
+        if (!chosen)
+            return false;
+        path = SavePathForFilter(*chosen, filter);
+        saveDialogName_ = path;
+    }
+    if (path.isEmpty())
+        return false;
+
+    const MeasurementText text = CurrentMeasurementText();
+    QString error;
+    if (filter == 1) {
+        // The text export is no save of the data: the flags stay as they are.
+        const QString kept = form_.Panel5->text();
+        form_.Panel5->setText(kStatusWriting);
+        if (!FileWriteText(path, text, &error)) {
+            ShowError(error);
+            return false;
+        }
+        form_.Panel5->setText(kept);
+        return false;
+    }
+    const QString kept = form_.Panel5->text();
+    form_.Panel5->setText(kStatusSaving);
+    if (!SaveDataFile(path, text, &error)) {
+        ShowError(error);
+        return false;
+    }
+    data.DataSaved = true;
+    data.AskFileName = false;
+    form_.Panel5->setText(kept);
+    data.DataFileName = path;
+    form_.SetCaptionFileName(QFileInfo(path).fileName());
+    return true;
+}
+
+void Workbench::SaveAs()
+{
+    form_.Data.DataSaved = false;
+    form_.Data.AskFileName = true;
+    saveDialogName_ = form_.Data.DataFileName;
+    Save();
+}
+
+void Workbench::Open()
+{
+    // Opening replaces the data: unsaved points are offered for saving first.
+    if (!form_.ConfirmDataLoss())
+        return;
+    const auto chosen = prompter_.openFileName(QStringLiteral("Open"), form_.InitialDirectory(),
+                                               DataOpenFilters());
+    if (!chosen)
+        return;
+    if (run_.Running())
+        run_.Stop();
+
+    form_.Panel5->setText(kStatusLoading);
+    QStringList lines;
+    QString error;
+    if (!ReadTextLines(*chosen, lines, &error)) {
+        ShowError(error);
+        return;
+    }
+    DataSet &data = form_.Data;
+    const DataFileSetup setup = ReadDataFileSetup(lines);
+    if (setup.RunStartText)
+        data.RunStartText = *setup.RunStartText;
+    const std::pair<QLineEdit *, const std::optional<QString> *> edits[] = {
+        {form_.CurrMinEdit, &setup.CurrMinEdit},   {form_.CurrMaxEdit, &setup.CurrMaxEdit},
+        {form_.DampingEdit, &setup.DampingEdit},   {form_.PotStartEdit, &setup.PotStartEdit},
+        {form_.PotEndEdit, &setup.PotEndEdit},     {form_.PotMinEdit, &setup.PotMinEdit},
+        {form_.PotMaxEdit, &setup.PotMaxEdit},     {form_.SweepEdit, &setup.SweepEdit},
+        {form_.PotStepEdit, &setup.PotStepEdit},   {form_.CyclesEdit, &setup.CyclesEdit}};
+    for (const auto &[edit, value] : edits)
+        if (*value)
+            edit->setText(**value);
+    if (setup.CurrUnitBox)
+        SelectItem(form_.CurrUnitBox, *setup.CurrUnitBox);
+    if (setup.DampingBox)
+        SelectItem(form_.DampingBox, *setup.DampingBox);
+    if (setup.StartDirection)
+        form_.StartDirection->SetItemIndex(*setup.StartDirection);
+    form_.XYFactors();
+
+    form_.SetDescriptionLines(ReadDataFileDescription(lines));
+    DataFilePoints points = ReadDataFilePoints(lines, form_.Graph.CurrentUnitFactor);
+    data.Points = std::move(points.Points);
+    data.PointCount = points.PointCount;
+    markers_.DataSetReplaced();
+
+    data.DataSaved = true;
+    data.AskFileName = false;
+    form_.Panel5->clear();
+    SetHint(form_.BitBtnRun, RunStartHint(data.RunStartText));
+    form_.Label10->setText(RunTimeLabel(data.RunStartText));
+    form_.Redraw();
+    data.DataFileName = *chosen;
+    form_.SetCaptionFileName(QFileInfo(*chosen).fileName());
+}
+
+// --- Printing ---------------------------------------------------------------
+
+void Workbench::Print()
+{
+    if (!windows_.Page || !windows_.PrintBox1)
+        return;
+    ReportData report;
+    report.Caption = form_.windowTitle();
+    report.DataFileName = form_.Data.DataFileName;
+    report.RunStartText = form_.Data.RunStartText;
+    report.Description = form_.DescriptionLines();
+    ReportParameters &p = report.Parameters;
+    p.PotStart = form_.PotStartEdit->text();
+    p.PotEnd = form_.PotEndEdit->text();
+    p.PotMin = form_.PotMinEdit->text();
+    p.PotMax = form_.PotMaxEdit->text();
+    p.SweepSpeed = form_.SweepEdit->text();
+    p.PotStep = form_.PotStepEdit->text();
+    p.Cycles = form_.CyclesEdit->text();
+    p.PrePot = form_.PrePotEdit->text();
+    p.PreTime = form_.PreTimeEdit->text();
+    p.Damping = form_.DampingEdit->text();
+    p.DampingUnit = form_.DampingBox->currentText();
+    p.CurrMin = form_.CurrMinEdit->text();
+    p.CurrMax = form_.CurrMaxEdit->text();
+    p.CurrUnit = form_.CurrUnitBox->currentText();
+    const auto count = static_cast<std::size_t>(std::max(0, form_.Data.PointCount));
+    report.Points.assign(form_.Data.Points.begin(),
+                         form_.Data.Points.begin() +
+                             static_cast<std::ptrdiff_t>(std::min(count, form_.Data.Points.size())));
+    report.Graph = form_.Graph;
+    const PrintResult result = PrintReport(report, *windows_.Page, *windows_.PrintBox1, prompter_);
+    if (result.FilteredCurrent)
+        form_.Graph.FilteredCurrent = *result.FilteredCurrent;
+}
+
+// --- Zoom and markers -------------------------------------------------------
+
+PlotContext Workbench::CurrentPlot() const
+{
+    PlotContext plot;
+    plot.graph = form_.Graph;
+    plot.height = form_.PaintBox2->Image().height();
+    plot.unitText = form_.CurrUnitBox->currentText();
+    return plot;
+}
+
+ZoomAxisTexts Workbench::CurrentZoomTexts() const
+{
+    return {form_.PotMinEdit->text(), form_.PotMaxEdit->text(), form_.CurrMinEdit->text(),
+            form_.CurrMaxEdit->text()};
+}
+
+void Workbench::SetZoomTexts(const ZoomAxisTexts &texts)
+{
+    form_.PotMinEdit->setText(texts.PotMin);
+    form_.PotMaxEdit->setText(texts.PotMax);
+    form_.CurrMinEdit->setText(texts.CurrMin);
+    form_.CurrMaxEdit->setText(texts.CurrMax);
+}
+
+void Workbench::MouseDown(Qt::MouseButton button, QPoint pos)
+{
+    ApplyMarkerAction(markers_.PaintBox2MouseDown(button, pos.x(), pos.y(), form_.Data,
+                                                  CurrentPlot(), form_.Panel5->text(),
+                                                  form_.PaintBox2->Canvas().Image));
+}
+
+void Workbench::MouseMove(QPoint pos)
+{
+    ApplyMarkerAction(markers_.PaintBox2MouseMove(pos.x(), pos.y(), CurrentPlot(),
+                                                  form_.PaintBox2->Canvas().Image));
+}
+
+void Workbench::MouseUp(Qt::MouseButton button, Qt::MouseButtons buttons,
+                        Qt::KeyboardModifiers modifiers, QPoint pos)
+{
+    ApplyMarkerAction(markers_.PaintBox2MouseUp(button, ShiftState{modifiers, buttons}, pos.x(),
+                                                pos.y(), form_.Data, CurrentPlot(),
+                                                CurrentZoomTexts(),
+                                                form_.PaintBox2->Canvas().Image));
+}
+
+void Workbench::ApplyMarkerAction(const MarkerAction &action)
+{
+    const std::pair<QLabel *, const std::optional<QString> *> panels[] = {
+        {form_.Panel3, &action.Panel3}, {form_.Panel4, &action.Panel4},
+        {form_.Panel5, &action.Panel5}, {form_.Panel6, &action.Panel6},
+        {form_.Panel7, &action.Panel7}, {form_.Panel8, &action.Panel8}};
+    for (const auto &[label, text] : panels)
+        if (*text)
+            label->setText(**text);
+    if (action.axes)
+        SetZoomTexts(*action.axes);
+    if (action.analysis) {
+        AnalysisMenu menu;
+        menu.Chargeanalysis1 = form_.Chargeanalysis1->isChecked();
+        menu.Resistanceanalysis1 = form_.Resistanceanalysis1->isChecked();
+        menu.Conductanceanalysis1 = form_.Conductanceanalysis1->isChecked();
+        if (const auto text = SelectedAnalysis(form_.Data, form_.Sweep, form_.Graph,
+                                               form_.CurrUnitBox->currentText(), menu,
+                                               action.analysis->first, action.analysis->second))
+            form_.Panel4->setText(*text);
+    }
+    if (action.drawGraphNow)
+        form_.DrawGraph();
+    else if (action.redraw)
+        form_.Redraw();
+    if (action.canvasChanged)
+        form_.PaintBox2->update();
+}
+
+void Workbench::ShowError(const QString &text)
+{
+    prompter_.message(Prompter::Icon::Error, kCaption, text, Prompter::Ok);
+}
+
+} // namespace redox

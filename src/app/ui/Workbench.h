@@ -1,0 +1,113 @@
+#pragma once
+
+#include "common/Clock.h"
+#include "graph/ZoomMarkers.h"
+#include "instrument/Instrument.h"
+#include "instrument/PortDriver.h"
+#include "instrument/PortSelector.h"
+#include "instrument/sim/SimulatedSystem.h"
+#include "instrument/sim/SimulatorSettings.h"
+#include "app/InstrumentRunDevice.h"
+#include "measurement/MeasurementRun.h"
+
+#include <QObject>
+#include <memory>
+
+class QLabel;
+class QPoint;
+
+namespace redox {
+
+class Prompter;
+class TDevice;
+class TDeviceCal;
+class TPage;
+class TPotCal;
+class TPrintBox1;
+class TSDIAppForm;
+class TViewdata;
+class Tshowsem;
+struct MeasurementText;
+
+// What the main window works with besides its controls: the port driver,
+// the simulated measurement system, the instrument, the run, the zoom and
+// marker state, and the windows that use them. It carries out the commands
+// the main window hands on through its hooks.
+class Workbench final : public QObject, private RunListener
+{
+    Q_OBJECT
+
+public:
+    // The hardware side exists before the windows that use it: the port
+    // driver is opened and set to read mode here, as at start-up.
+    Workbench(TSDIAppForm &form, Prompter &prompter, const QString &configDir);
+    ~Workbench() override;
+
+    Instrument &instrument() { return instrument_; }
+    PortSelector &ports() { return ports_; }
+    sim::SimulatedSystem &simulator() { return simulator_; }
+    const Clock &clock() const { return clock_; }
+    ZoomMarkers &markers() { return markers_; }
+    MeasurementRun &run() { return run_; }
+
+    struct Windows {
+        TPage *Page = nullptr;
+        TPrintBox1 *PrintBox1 = nullptr;
+        TViewdata *Viewdata = nullptr;
+        TDevice *Device = nullptr;
+    };
+    // Connects the commands once every window exists.
+    void Attach(const Windows &windows);
+
+    // At program end, after the main window has written its settings.
+    void WriteSettings();
+
+    // The file commands, also reached through the hooks.
+    bool Save();
+    void SaveAs();
+    void Open();
+    void Run();
+    void Stop();
+    void Print();
+
+    MeasurementText CurrentMeasurementText() const;
+
+private:
+    // RunListener
+    void SetPanel(Panel panel, const QString &text) override;
+    void DrawPoint(double potential, double current) override;
+    void RunStopped(bool tooFast) override;
+    QString PrePotText() const override;
+    QString CurrentUnitText() const override;
+    bool StopOnChecked() const override;
+
+    void ShowError(const QString &text);
+    void ApplyMarkerAction(const MarkerAction &action);
+    PlotContext CurrentPlot() const;
+    ZoomAxisTexts CurrentZoomTexts() const;
+    void SetZoomTexts(const ZoomAxisTexts &texts);
+    void MouseDown(Qt::MouseButton button, QPoint pos);
+    void MouseMove(QPoint pos);
+    void MouseUp(Qt::MouseButton button, Qt::MouseButtons buttons,
+                 Qt::KeyboardModifiers modifiers, QPoint pos);
+    void SimulatedCell();
+    void SimulatorChosen(bool chosen);
+
+    TSDIAppForm &form_;
+    Prompter &prompter_;
+    QString settingsPath_;
+    SystemClock clock_;
+    PortDriver portDriver_;
+    sim::SimulatorSettings simSettings_;
+    sim::SimulatedSystem simulator_;
+    PortSelector ports_;
+    Instrument instrument_;
+    InstrumentRunDevice runDevice_;
+    MeasurementRun run_;
+    ZoomMarkers markers_;
+    Windows windows_;
+    QString saveDialogName_;
+    QLabel *simulatedLabel_ = nullptr;
+};
+
+} // namespace redox
