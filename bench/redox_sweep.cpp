@@ -4,7 +4,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 using redox::sim::RedoxCell;
 using redox::sim::RedoxParameters;
@@ -50,10 +51,9 @@ void BM_DefaultSweep(benchmark::State &state)
     long readings = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(Sweep(spacing, &readings));
-    state.counters["ms_per_sweep"] = benchmark::Counter(
-        double(state.iterations()) * 1e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["us_per_reading"] = benchmark::Counter(
-        double(readings) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Time per sweep is the benchmark's own time; this is time per reading.
+    state.counters["per_reading"] = benchmark::Counter(
+        double(readings), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DefaultSweep)->Arg(250)->Arg(25)->Unit(benchmark::kMillisecond);
 

@@ -5,7 +5,8 @@
 #include <cmath>
 #include <vector>
 
-namespace redox::sim::test {
+namespace redox::sim::test
+{
 
 // Drives a cell the way a measurement run does: the potential steps at a
 // fixed period, the current is read at a fixed spacing in between, and the

@@ -8,8 +8,10 @@
 #include <numbers>
 #include <vector>
 
-namespace redox::sim {
-namespace {
+namespace redox::sim
+{
+namespace
+{
 
 using test::FindPeaks;
 using test::Staircase;
@@ -75,8 +77,7 @@ TEST(RedoxCell, KineticsShowInPeakSeparationAndIrreversiblePeak)
         SCOPED_TRACE(c.psi);
         RedoxCell cell(Textbook(c.psi * std::sqrt(std::numbers::pi * 1e-5 * f * speed)));
         const auto peaks = FindPeaks(Staircase{}.run(cell));
-        EXPECT_NEAR(peaks.anodic.potential - peaks.cathodic.potential, c.separation,
-                    c.tolerance);
+        EXPECT_NEAR(peaks.anodic.potential - peaks.cathodic.potential, c.separation, c.tolerance);
     }
 
     // Irreversible oxidation: ip = 0.4958 n F A C sqrt(D (1 - alpha) f v) at
@@ -86,8 +87,8 @@ TEST(RedoxCell, KineticsShowInPeakSeparationAndIrreversiblePeak)
     RedoxCell cell(p);
     const auto peaks = FindPeaks(Staircase{}.run(cell));
     const double b = 0.5 * f * speed;
-    EXPECT_NEAR(peaks.anodic.current / (0.4958 * kFaraday * p.area * 1e-6 * std::sqrt(1e-5 * b)),
-                1, 0.01);
+    EXPECT_NEAR(peaks.anodic.current / (0.4958 * kFaraday * p.area * 1e-6 * std::sqrt(1e-5 * b)), 1,
+                0.01);
     EXPECT_NEAR(peaks.anodic.potential, (0.780 + std::log(std::sqrt(1e-5 * b) / 1e-6)) / (0.5 * f),
                 0.002);
     EXPECT_GT(peaks.cathodic.current, -0.01 * peaks.anodic.current); // nothing comes back
@@ -205,12 +206,8 @@ TEST(RedoxCell, OpenCircuitShowsTheRestPotentialAndNoCurrent)
         double rest;    // V
     };
     const std::vector<Case> cases = {
-        {0, 1, 0.4 - RedoxCell::kRestLimit},
-        {1, 0, 0.4 + RedoxCell::kRestLimit},
-        {1, 1, 0.4},
-        {1, 10, 0.4 - rtf * std::log(10.0)},
-        {1e-12, 1, 0.4 - RedoxCell::kRestLimit},
-        {0, 0, 0.4},
+        {0, 1, 0.4 - RedoxCell::kRestLimit}, {1, 0, 0.4 + RedoxCell::kRestLimit},     {1, 1, 0.4},
+        {1, 10, 0.4 - rtf * std::log(10.0)}, {1e-12, 1, 0.4 - RedoxCell::kRestLimit}, {0, 0, 0.4},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.ox);

@@ -8,14 +8,16 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-namespace redox {
-namespace {
+namespace redox
+{
+namespace
+{
 
 using sim::SimulatorSettings;
 
 class SimCellDialogTest : public ::testing::Test
 {
-protected:
+  protected:
     QLineEdit *edit(SimCellDialog &d, const char *name)
     {
         auto *e = d.findChild<QLineEdit *>(QLatin1String(name));
@@ -51,7 +53,8 @@ TEST_F(SimCellDialogTest, ShowsTheSettingsAndTheExpectedPeak)
     // Only R present: 0.4463 F A C sqrt(F v D / R T) = 41.6 uA at 0.1 cm2.
     auto *peak = d.findChild<QLabel *>("PeakCurrentLabel");
     ASSERT_NE(peak, nullptr);
-    EXPECT_TRUE(peak->text().contains("100 mV/s: 41.6 uA (oxidation)")) << peak->text().toStdString();
+    EXPECT_TRUE(peak->text().contains("100 mV/s: 41.6 uA (oxidation)"))
+        << peak->text().toStdString();
 
     // Both forms: the reduction peak uses the oxidised form's values.
     type(d, "COxEdit", "2");

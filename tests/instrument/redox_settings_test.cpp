@@ -10,8 +10,10 @@
 
 #include <vector>
 
-namespace redox::sim {
-namespace {
+namespace redox::sim
+{
+namespace
+{
 
 TEST(RedoxSettings, AFreshProgramSimulatesTheFerroceneLikeCouple)
 {
@@ -81,12 +83,11 @@ TEST(RedoxSettings, StrictNumbersAreWholeNumbersOnly)
         double value;
     };
     const std::vector<Case> cases = {
-        {"1", true, 1},          {" 2.5 ", true, 2.5},   {"-3e-5", true, -3e-5},
-        {"+.5", true, 0.5},      {"5.", true, 5},        {"7.2E-6", true, 7.2e-6},
-        {"", false, 0},          {"  ", false, 0},       {"abc", false, 0},
-        {"12abc", false, 0},     {"1e", false, 0},       {"1,5", false, 0},
-        {"inf", false, 0},       {"nan", false, 0},      {"1e999", false, 0},
-        {"--1", false, 0},       {"+", false, 0},        {"1 2", false, 0},
+        {"1", true, 1},    {" 2.5 ", true, 2.5},     {"-3e-5", true, -3e-5}, {"+.5", true, 0.5},
+        {"5.", true, 5},   {"7.2E-6", true, 7.2e-6}, {"", false, 0},         {"  ", false, 0},
+        {"abc", false, 0}, {"12abc", false, 0},      {"1e", false, 0},       {"1,5", false, 0},
+        {"inf", false, 0}, {"nan", false, 0},        {"1e999", false, 0},    {"--1", false, 0},
+        {"+", false, 0},   {"1 2", false, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);

@@ -15,12 +15,14 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-namespace redox {
+namespace redox
+{
 
 using sim::RedoxSettings;
 using sim::SimulatorSettings;
 
-namespace {
+namespace
+{
 
 const QString Title = QStringLiteral("Simulated cell");
 const QStringList CellTypes = {QStringLiteral("Open"), QStringLiteral("Resistor"),
@@ -104,10 +106,12 @@ void SimCellDialog::buildControls()
         {CapacitanceEdit, QStringLiteral("Capacitance"), QStringLiteral("F"), Rule::NonNegative,
          &SimulatorSettings::capacitance, nullptr},
     };
-    QLineEdit *redoxEdits[] = {ElectronsEdit, FormalPotentialEdit, RateConstantEdit,
-                               TransferCoefficientEdit, DOxEdit, DRedEdit, COxEdit, CRedEdit,
-                               AreaEdit, TemperatureEdit, DoubleLayerEdit,
-                               UncompensatedResistanceEdit};
+    QLineEdit *redoxEdits[] = {ElectronsEdit,    FormalPotentialEdit,
+                               RateConstantEdit, TransferCoefficientEdit,
+                               DOxEdit,          DRedEdit,
+                               COxEdit,          CRedEdit,
+                               AreaEdit,         TemperatureEdit,
+                               DoubleLayerEdit,  UncompensatedResistanceEdit};
     const auto &fields = RedoxSettings::fields();
     for (std::size_t i = 0; i < fields.size(); ++i)
         parameters_.push_back({redoxEdits[i], QLatin1String(fields[i].key),
@@ -280,12 +284,12 @@ void SimCellDialog::updatePeak()
     // cathodic one.
     QStringList peaks;
     if (p.concentrationRed > 0)
-        peaks << currentText(sim::RandlesSevcikPeak(p, p.concentrationRed, p.diffusionRed,
-                                                    sweepSpeed_)) +
+        peaks << currentText(
+                     sim::RandlesSevcikPeak(p, p.concentrationRed, p.diffusionRed, sweepSpeed_)) +
                      QStringLiteral(" (oxidation)");
     if (p.concentrationOx > 0)
-        peaks << currentText(-sim::RandlesSevcikPeak(p, p.concentrationOx, p.diffusionOx,
-                                                     sweepSpeed_)) +
+        peaks << currentText(
+                     -sim::RandlesSevcikPeak(p, p.concentrationOx, p.diffusionOx, sweepSpeed_)) +
                      QStringLiteral(" (reduction)");
     const QString speed = QString::number(sweepSpeed_ * 1000, 'g', 6);
     if (peaks.isEmpty())

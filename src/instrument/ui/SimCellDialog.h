@@ -11,7 +11,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace redox {
+namespace redox
+{
 
 class Prompter;
 
@@ -25,7 +26,7 @@ class SimCellDialog : public QDialog
 {
     Q_OBJECT
 
-public:
+  public:
     SimCellDialog(sim::SimulatorSettings &settings, Prompter &prompter, double sweepSpeed,
                   QWidget *parent = nullptr);
 
@@ -60,7 +61,7 @@ public:
     QPushButton *OKBtn;
     QPushButton *CancelBtn;
 
-private:
+  private:
     // One parameter edit: where its text lives in the settings and what it
     // must be.
     struct Parameter {

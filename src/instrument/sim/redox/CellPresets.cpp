@@ -1,8 +1,10 @@
 #include "instrument/sim/redox/CellPresets.h"
 
-namespace redox::sim {
+namespace redox::sim
+{
 
-namespace {
+namespace
+{
 
 bool isType(const QString &text, const QString &type)
 {
@@ -62,16 +64,31 @@ bool CellPreset::matches(const SimulatorSettings &settings) const
 const std::vector<CellPreset> &CellPresets()
 {
     static const std::vector<CellPreset> presets = {
-        {QStringLiteral("Ferrocene, 1 mM (fast couple)"), QStringLiteral("Redox"), {}, {},
+        {QStringLiteral("Ferrocene, 1 mM (fast couple)"),
+         QStringLiteral("Redox"),
+         {},
+         {},
          RedoxSettings{}},
         {QStringLiteral("Ferrocyanide on glassy carbon (slow, k0 0.01 cm/s)"),
-         QStringLiteral("Redox"), {}, {}, ferricyanide()},
-        {QStringLiteral("Irreversible couple (k0 1e-5 cm/s)"), QStringLiteral("Redox"), {}, {},
+         QStringLiteral("Redox"),
+         {},
+         {},
+         ferricyanide()},
+        {QStringLiteral("Irreversible couple (k0 1e-5 cm/s)"),
+         QStringLiteral("Redox"),
+         {},
+         {},
          irreversible()},
-        {QStringLiteral("10 kohm resistor"), QStringLiteral("Resistor"), QStringLiteral("10000"),
-         {}, {}},
-        {QStringLiteral("RC dummy cell (1 kohm, 10 uF)"), QStringLiteral("RC"),
-         QStringLiteral("1000"), QStringLiteral("1e-5"), {}},
+        {QStringLiteral("10 kohm resistor"),
+         QStringLiteral("Resistor"),
+         QStringLiteral("10000"),
+         {},
+         {}},
+        {QStringLiteral("RC dummy cell (1 kohm, 10 uF)"),
+         QStringLiteral("RC"),
+         QStringLiteral("1000"),
+         QStringLiteral("1e-5"),
+         {}},
     };
     return presets;
 }

@@ -5,7 +5,8 @@
 #include <QString>
 #include <vector>
 
-namespace redox::sim {
+namespace redox::sim
+{
 
 // Ready-made cells the operator can pick in the simulated cell dialog. A
 // preset sets the cell type and the parameters that type uses, and leaves the

@@ -3,9 +3,11 @@
 #include <array>
 #include <cmath>
 
-namespace redox::sim {
+namespace redox::sim
+{
 
-namespace {
+namespace
+{
 
 // Rybicki's sum with spacing h converges like exp(-(pi / 2h)^2); at h = 0.2
 // that is far below rounding, and the terms beyond n = 20 vanish.

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace redox::sim {
+namespace redox::sim
+{
 
 // Dawson's integral F(x) = exp(-x^2) * integral from 0 to x of exp(t^2) dt,
 // to about 1e-15 relative accuracy for every finite x.

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace redox::sim {
+namespace redox::sim
+{
 
-namespace {
+namespace
+{
 
 // Rate constants beyond exp(300) make no difference any more (the surface is
 // at its Nernst ratio long before), and the cap keeps every product finite.

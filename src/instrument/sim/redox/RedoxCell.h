@@ -1,10 +1,11 @@
 #pragma once
 
 #include "instrument/sim/Cell.h"
-#include "instrument/sim/redox/SemiInfiniteDiffusion.h"
 #include "instrument/sim/redox/RedoxParameters.h"
+#include "instrument/sim/redox/SemiInfiniteDiffusion.h"
 
-namespace redox::sim {
+namespace redox::sim
+{
 
 // A redox couple O + n e <=> R in still solution at a planar electrode:
 // semi-infinite linear diffusion of both forms, Butler-Volmer kinetics, and
@@ -17,7 +18,7 @@ namespace redox::sim {
 // its exact exponential decay, so a reading costs a few operations.
 class RedoxCell final : public Cell
 {
-public:
+  public:
     explicit RedoxCell(const RedoxParameters &parameters, const RedoxNumerics &numerics = {});
 
     void applyPotential(double t, double volts) override;
@@ -33,7 +34,7 @@ public:
 
     const RedoxParameters &parameters() const { return p_; }
 
-private:
+  private:
     struct Node {
         double t = 0;
         double interface = 0; // V, potential across the double layer
@@ -43,8 +44,8 @@ private:
     void advanceTo(double t);
     void computeNode(double dt, int scheduleIndex);
     void settleAt(double t);
-    double solveInterface(const SemiInfiniteDiffusion::Surface &s, double dt, double interfaceBefore,
-                          double *q) const;
+    double solveInterface(const SemiInfiniteDiffusion::Surface &s, double dt,
+                          double interfaceBefore, double *q) const;
     double netOxidationRate(const SemiInfiniteDiffusion::Surface &s, double interface,
                             double *derivative) const;
     void restartRegime();
@@ -52,20 +53,20 @@ private:
 
     RedoxParameters p_;
     SemiInfiniteDiffusion diffusion_;
-    double f_;            // n F / (R T), 1/V
-    double nFA_;          // C/mol times cm2
-    double tau_;          // s, Ru * Cdl * A
+    double f_;   // n F / (R T), 1/V
+    double nFA_; // C/mol times cm2
+    double tau_; // s, Ru * Cdl * A
     double invTau_;
 
     bool connected_ = false;
-    double applied_ = 0;      // V
+    double applied_ = 0; // V
     double disconnectedAt_ = 0;
 
     Node before_, last_;      // the two latest nodes; readings fall between them
     int nextIndex_ = 0;       // schedule index of the next node
     bool regimeStart_ = true; // last_ is where the present potential began
 
-    double regimeTime_ = 0;   // when the present potential began
+    double regimeTime_ = 0; // when the present potential began
 
     // Interpolation over (before_.t, last_.t]: the faradaic current is linear
     // in 1/sqrt(t - regimeTime_) from sinceChange_ (its value at before_.t) on,

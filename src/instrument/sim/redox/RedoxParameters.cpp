@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace redox::sim {
+namespace redox::sim
+{
 
-namespace {
+namespace
+{
 
 // A positive value within [low, high]; anything else (not a number, not
 // positive) gives the fallback.
@@ -26,8 +28,9 @@ RedoxParameters Sanitized(const RedoxParameters &p)
     const RedoxParameters d;
     RedoxParameters s;
     s.electrons = positiveWithin(p.electrons, 1e-3, 100, d.electrons);
-    s.formalPotential = std::isfinite(p.formalPotential) ? std::clamp(p.formalPotential, -100.0, 100.0)
-                                                         : d.formalPotential;
+    s.formalPotential = std::isfinite(p.formalPotential)
+                            ? std::clamp(p.formalPotential, -100.0, 100.0)
+                            : d.formalPotential;
     s.rateConstant = nonNegativeWithin(p.rateConstant, 1e6, d.rateConstant);
     s.transferCoefficient = std::isfinite(p.transferCoefficient)
                                 ? std::clamp(p.transferCoefficient, 0.0, 1.0)

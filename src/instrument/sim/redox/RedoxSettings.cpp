@@ -7,7 +7,8 @@
 #include <QRegularExpression>
 #include <cmath>
 
-namespace redox::sim {
+namespace redox::sim
+{
 
 const std::array<RedoxSettings::Field, 12> &RedoxSettings::fields()
 {

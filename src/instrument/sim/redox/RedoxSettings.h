@@ -5,27 +5,29 @@
 #include <QString>
 #include <array>
 
-namespace redox {
+namespace redox
+{
 class ProfileFile;
 }
 
-namespace redox::sim {
+namespace redox::sim
+{
 
 // The redox cell's keys in the simulator's section of the settings file, kept
 // as the operator typed them, in the units the operator works in.
 struct RedoxSettings {
     QString electrons = QStringLiteral("1");
-    QString formalPotential = QStringLiteral("400");   // mV
-    QString rateConstant = QStringLiteral("1");        // cm/s
+    QString formalPotential = QStringLiteral("400"); // mV
+    QString rateConstant = QStringLiteral("1");      // cm/s
     QString transferCoefficient = QStringLiteral("0.5");
-    QString diffusionOx = QStringLiteral("2.4e-5");    // cm2/s
-    QString diffusionRed = QStringLiteral("2.4e-5");   // cm2/s
-    QString concentrationOx = QStringLiteral("0");     // mM
-    QString concentrationRed = QStringLiteral("1");    // mM
-    QString area = QStringLiteral("0.0707");           // cm2
-    QString temperature = QStringLiteral("25");        // degrees Celsius
-    QString doubleLayer = QStringLiteral("20");        // uF/cm2
-    QString resistance = QStringLiteral("100");        // ohm, uncompensated
+    QString diffusionOx = QStringLiteral("2.4e-5");  // cm2/s
+    QString diffusionRed = QStringLiteral("2.4e-5"); // cm2/s
+    QString concentrationOx = QStringLiteral("0");   // mM
+    QString concentrationRed = QStringLiteral("1");  // mM
+    QString area = QStringLiteral("0.0707");         // cm2
+    QString temperature = QStringLiteral("25");      // degrees Celsius
+    QString doubleLayer = QStringLiteral("20");      // uF/cm2
+    QString resistance = QStringLiteral("100");      // ohm, uncompensated
 
     // What a value must be to describe a cell.
     enum class Rule { Any, NonNegative, Positive, Fraction, AboveAbsoluteZero };

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <numbers>
 
-namespace redox::sim {
+namespace redox::sim
+{
 
-namespace {
+namespace
+{
 
 constexpr int kMaxScheduledSteps = 2000;
 constexpr int kMaxTerms = 1000;

@@ -2,12 +2,13 @@
 
 #include <vector>
 
-namespace redox::sim {
+namespace redox::sim
+{
 
 // How finely the redox cell resolves time and the memory of diffusion.
 struct RedoxNumerics {
     double firstStep = 1e-6;     // s, the first time step after a change of potential
-    double stepGrowth = 1.3;     // ratio of consecutive time steps after it
+    double stepGrowth = 1.5;     // ratio of consecutive time steps after it
     double longestStep = 10;     // s
     double kernelSpacing = 0.35; // spacing of the exponential sum for 1/sqrt(pi t), see below
     double shortestLag = 1e-7;   // s, the sum is exact from this lag on...
@@ -42,7 +43,7 @@ struct RedoxNumerics {
 // finish().
 class SemiInfiniteDiffusion
 {
-public:
+  public:
     // Surface concentration deviations from the bulk at the end of the step:
     // oxBase + oxPerFlux * q for the oxidised form, redBase - redPerFlux * q
     // for the reduced form.
@@ -70,7 +71,7 @@ public:
 
     int terms() const { return int(rate_.size()); }
 
-private:
+  private:
     struct Weights {
         std::vector<double> decay;      // exp(-rate * step)
         std::vector<double> fromBefore; // added memory per unit flux at the step's start
