@@ -6,6 +6,7 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace redox {
 
@@ -20,10 +21,24 @@ double ClampPixel(double v)
     return v > PixelLimit ? PixelLimit : v;
 }
 
-// Half to even, as everywhere in the graph; the argument is already clamped.
-int RoundPixel(double v)
+// Half to even, as everywhere in the graph; the argument is already clamped
+// well within 2^51, where adding and taking away 1.5 * 2^52 leaves exactly
+// the value rounded in the default (to nearest, ties to even) mode. This is
+// the inner loop of every redraw, and far cheaper than a library call.
+inline int RoundPixel(double v)
 {
-    return int(std::nearbyint(v));
+    constexpr double shifter = 6755399441055744.0;
+    return int((v + shifter) - shifter);
+}
+
+inline double ToPotentialPixel(const GraphState &graph, double potential)
+{
+    return ClampPixel((potential - graph.PotentialAxisMin) * graph.PotentialScale);
+}
+
+inline double ToCurrentPixel(const GraphState &graph, double current)
+{
+    return ClampPixel((current - graph.CurrentAxisMin) * graph.CurrentScale);
 }
 
 QPen GridPen(bool solid)
@@ -58,12 +73,12 @@ QImage NewPlotImage(int width, int height)
 
 double PotentialToPixel(const GraphState &graph, double potential)
 {
-    return ClampPixel((potential - graph.PotentialAxisMin) * graph.PotentialScale);
+    return ToPotentialPixel(graph, potential);
 }
 
 double CurrentToPixel(const GraphState &graph, double current)
 {
-    return ClampPixel((current - graph.CurrentAxisMin) * graph.CurrentScale);
+    return ToCurrentPixel(graph, current);
 }
 
 QPoint ToPixel(const GraphState &graph, int height, double potential, double current)
@@ -71,6 +86,17 @@ QPoint ToPixel(const GraphState &graph, int height, double potential, double cur
     return QPoint(RoundPixel(PotentialToPixel(graph, potential)),
                   height - RoundPixel(CurrentToPixel(graph, current)));
 }
+
+namespace {
+inline double Smooth(GraphState &graph, double current)
+{
+    const double v = graph.PenUp ? current
+                                 : graph.FilteredCurrent * graph.DampingFactor +
+                                       current * graph.DampingComplement;
+    graph.FilteredCurrent = v;
+    return v;
+}
+} // namespace
 
 double SmoothForDisplay(GraphState &graph, double current)
 {
@@ -137,7 +163,7 @@ void ComputePointCycles(DataSet &data, const GraphState &graph)
 }
 
 CurvePlotter::CurvePlotter(GraphCanvas &canvas, GraphState &graph, const QColor &color)
-    : canvas_(canvas), graph_(graph), color_(color.rgb())
+    : canvas_(canvas), graph_(graph), color_(color.rgb()), height_(canvas.Image.height())
 {
 }
 
@@ -148,12 +174,16 @@ CurvePlotter::~CurvePlotter()
 
 void CurvePlotter::DrawPoint(double potential, double current)
 {
-    const double px = PotentialToPixel(graph_, potential);
-    const double v = SmoothForDisplay(graph_, current);
-    const double py = CurrentToPixel(graph_, v);
-    const QPoint p(RoundPixel(px), canvas_.Image.height() - RoundPixel(py));
+    const double px = ToPotentialPixel(graph_, potential);
+    const double v = Smooth(graph_, current);
+    const double py = ToCurrentPixel(graph_, v);
+    const QPoint p(RoundPixel(px), height_ - RoundPixel(py));
     if (!graph_.PenUp && p != canvas_.PenPos) {
         lines_.emplace_back(canvas_.PenPos, p);
+        left_ = std::min({left_, p.x(), canvas_.PenPos.x()});
+        right_ = std::max({right_, p.x(), canvas_.PenPos.x()});
+        top_ = std::min({top_, p.y(), canvas_.PenPos.y()});
+        bottom_ = std::max({bottom_, p.y(), canvas_.PenPos.y()});
         if (lines_.size() >= 16384)
             Flush();
     }
@@ -163,12 +193,13 @@ void CurvePlotter::DrawPoint(double potential, double current)
 
 QRect CurvePlotter::Flush()
 {
-    for (const QLine &line : lines_)
-        dirty_ |= QRect(line.p1(), line.p2()).normalized();
     DrawSolidLines(canvas_.Image, lines_.data(), lines_.size(), color_);
     lines_.clear();
-    const QRect dirty = dirty_ & canvas_.Image.rect();
-    dirty_ = QRect();
+    if (left_ > right_)
+        return QRect();
+    const QRect dirty = QRect(QPoint(left_, top_), QPoint(right_, bottom_)) & canvas_.Image.rect();
+    left_ = top_ = std::numeric_limits<int>::max();
+    right_ = bottom_ = std::numeric_limits<int>::min();
     return dirty;
 }
 

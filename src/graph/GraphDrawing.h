@@ -9,6 +9,7 @@
 #include <QLine>
 #include <QPoint>
 #include <QRect>
+#include <limits>
 #include <vector>
 
 class QPainter;
@@ -69,8 +70,11 @@ private:
     GraphCanvas &canvas_;
     GraphState &graph_;
     QRgb color_;
+    int height_;
     std::vector<QLine> lines_;
-    QRect dirty_;
+    // The area the collected lines cover.
+    int left_ = std::numeric_limits<int>::max(), top_ = std::numeric_limits<int>::max();
+    int right_ = std::numeric_limits<int>::min(), bottom_ = std::numeric_limits<int>::min();
 };
 
 // Everything a full redraw reads besides the data set.

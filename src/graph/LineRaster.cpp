@@ -9,9 +9,9 @@ namespace redox {
 
 namespace {
 
-bool Inside(const QImage &image, const QPoint &p)
+inline bool Inside(int width, int height, const QPoint &p)
 {
-    return p.x() >= 0 && p.y() >= 0 && p.x() < image.width() && p.y() < image.height();
+    return unsigned(p.x()) < unsigned(width) && unsigned(p.y()) < unsigned(height);
 }
 
 // Bresenham, stopping one pixel short of the end point.
@@ -45,6 +45,7 @@ void DrawSolidLines(QImage &image, const QLine *lines, std::size_t count, QRgb c
     const bool direct = image.depth() == 32;
     uchar *bits = direct ? image.bits() : nullptr;
     const qsizetype bytesPerLine = image.bytesPerLine();
+    const int width = image.width(), height = image.height();
     const QRgb pixel = image.format() == QImage::Format_RGB32 ? (color | 0xff000000u) : color;
 
     std::vector<QLine> clipped;
@@ -52,7 +53,7 @@ void DrawSolidLines(QImage &image, const QLine *lines, std::size_t count, QRgb c
         const QLine &line = lines[i];
         if (line.p1() == line.p2())
             continue;
-        if (direct && Inside(image, line.p1()) && Inside(image, line.p2()))
+        if (direct && Inside(width, height, line.p1()) && Inside(width, height, line.p2()))
             Rasterise(bits, bytesPerLine, line, pixel);
         else
             clipped.push_back(line);
