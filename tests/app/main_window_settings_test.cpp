@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSpinBox>
 
 namespace redox::test {
@@ -44,6 +45,7 @@ TEST_F(SettingsFile, NoFileGivesTheDefaultsAndTheFirstCloseWritesThemInOrder)
     EXPECT_EQ(f.Data.RunState, rsIdle);
 
     EXPECT_TRUE(f.close());
+    windows.reset(); // the device dialog writes its port keys as it goes
     const QStringList expected = {
         "[Setup]",
         "C min=-100",
@@ -69,12 +71,38 @@ TEST_F(SettingsFile, NoFileGivesTheDefaultsAndTheFirstCloseWritesThemInOrder)
         "Initial directory=",
         "Window maximized=0",
         "Selected device=0",
+        "LPT port=*",
+        "LPT3 address=$EC00",
         "[Graph setup]",
         "C line color=16711680",
         "P line color=255",
         "Bkg color=16777215",
+        "[Page setup]",
+        "Orientation=0",
+        "Margin top=2.0",
+        "Margin bottom=2.0",
+        "Margin left=2.0",
+        "Margin right=2.0",
+        "C line color=16711680",
+        "C line width=2",
+        "Visible grid=1",
+        "Font name=Arial",
+        "Font size=12",
+        "Font color=0",
+        "Font style=",
     };
-    EXPECT_EQ(IniLines(), expected);
+    QStringList lines = IniLines();
+    // The first port is LPT1 on a machine that has one, else the simulator;
+    // the simulator's own section follows the sections above.
+    const qsizetype port = lines.indexOf(QRegularExpression("LPT port=[03]"));
+    ASSERT_GE(port, 0) << lines.join("\n").toStdString();
+    lines[port] = "LPT port=*";
+    const qsizetype simulator = lines.indexOf("[Simulator]");
+    if (simulator >= 0)
+        lines = lines.mid(0, simulator);
+    EXPECT_EQ(lines.join("\n").toStdString(), expected.join("\n").toStdString());
+    EXPECT_FALSE(lines.contains("[View data]"));
+    EXPECT_FALSE(lines.contains("[Info]")) << "an empty description writes no line";
     EXPECT_TRUE(prompter.messages.empty());
 }
 
