@@ -6,7 +6,8 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // A voltammogram-like curve: cycles between -0.1 and 1.0 V in 1 mV steps with
 // a peak on each leg and some noise, so that consecutive points mostly fall
@@ -22,8 +23,8 @@ redox::DataSet MakeData(int count)
             step = -step;
         noise = noise * 1103515245u + 12345u;
         const double peak = 40e-6 * std::exp(-std::pow((potential - 0.45) / 0.05, 2));
-        const double current = (step > 0 ? peak : -peak) + 5e-6 * potential +
-                               ((noise >> 16) % 100) * 1e-8;
+        const double current =
+            (step > 0 ? peak : -peak) + 5e-6 * potential + ((noise >> 16) % 100) * 1e-8;
         data.Points[i] = {potential, current};
         potential += step;
     }

@@ -2,9 +2,11 @@
 
 #include "common/ProfileFile.h"
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 const QString Setup = QStringLiteral("Setup");
 const QString Info = QStringLiteral("Info");
 } // namespace

@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace redox {
+namespace redox
+{
 
 class ProfileFile;
 

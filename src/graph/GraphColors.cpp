@@ -2,9 +2,11 @@
 
 #include "common/ProfileFile.h"
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 const QString Section = QStringLiteral("Graph setup");
 const QString CurrentLineKey = QStringLiteral("C line color");
 const QString AdditionalLineKey = QStringLiteral("P line color");

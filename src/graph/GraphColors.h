@@ -2,7 +2,8 @@
 
 #include <QColor>
 
-namespace redox {
+namespace redox
+{
 
 class ProfileFile;
 

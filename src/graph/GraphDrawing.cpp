@@ -8,9 +8,11 @@
 #include <cmath>
 #include <limits>
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 
 constexpr double PixelLimit = 100000;
 
@@ -87,7 +89,8 @@ QPoint ToPixel(const GraphState &graph, int height, double potential, double cur
                   height - RoundPixel(CurrentToPixel(graph, current)));
 }
 
-namespace {
+namespace
+{
 inline double Smooth(GraphState &graph, double current)
 {
     const double v = graph.PenUp ? current
@@ -125,8 +128,9 @@ void DrawGrid(QPainter &painter, const GraphState &graph, int width, int height)
     const double cs = GridStep(graph.CurrentAxisMin, graph.CurrentAxisMax);
     if (GridRange(graph.CurrentAxisMin, graph.CurrentAxisMax, cs, first, last)) {
         for (double i = first; i < last; ++i) {
-            const int y = height - RoundPixel(ClampPixel((i * cs - graph.CurrentAxisMin) *
-                                                         graph.CurrentScale));
+            const int y =
+                height -
+                RoundPixel(ClampPixel((i * cs - graph.CurrentAxisMin) * graph.CurrentScale));
             painter.setPen(GridPen(i == 0));
             painter.drawLine(0, y, width, y);
         }
@@ -134,8 +138,8 @@ void DrawGrid(QPainter &painter, const GraphState &graph, int width, int height)
     const double ps = GridStep(graph.PotentialAxisMin, graph.PotentialAxisMax);
     if (GridRange(graph.PotentialAxisMin, graph.PotentialAxisMax, ps, first, last)) {
         for (double j = first; j <= last; ++j) {
-            const int x = RoundPixel(
-                ClampPixel((j * ps - graph.PotentialAxisMin) * graph.PotentialScale));
+            const int x =
+                RoundPixel(ClampPixel((j * ps - graph.PotentialAxisMin) * graph.PotentialScale));
             if (x <= 0)
                 continue;
             painter.setPen(GridPen(j == 0));
@@ -151,8 +155,8 @@ void ComputePointCycles(DataSet &data, const GraphState &graph)
     data.PointCycles.assign(count, 0);
     if (count == 0)
         return;
-    const bool startsAtEnd = graph.StartPotential == graph.MaxPotential ||
-                             graph.StartPotential == graph.MinPotential;
+    const bool startsAtEnd =
+        graph.StartPotential == graph.MaxPotential || graph.StartPotential == graph.MinPotential;
     data.PointCycles[0] = 1;
     std::int64_t k = 1;
     for (std::size_t l = 1; l < count; ++l) {

@@ -14,7 +14,8 @@
 
 class QPainter;
 
-namespace redox {
+namespace redox
+{
 
 // The plot area's picture. The graph is drawn into it outside any paint
 // event; the widget only copies it to the screen. PenPos is where the curve
@@ -56,7 +57,7 @@ void ComputePointCycles(DataSet &data, const GraphState &graph);
 // so that a full redraw draws them in one go.
 class CurvePlotter
 {
-public:
+  public:
     CurvePlotter(GraphCanvas &canvas, GraphState &graph, const QColor &color);
     ~CurvePlotter();
     CurvePlotter(const CurvePlotter &) = delete;
@@ -66,7 +67,7 @@ public:
     // Draws what has been collected; returns the area that changed.
     QRect Flush();
 
-private:
+  private:
     GraphCanvas &canvas_;
     GraphState &graph_;
     QRgb color_;

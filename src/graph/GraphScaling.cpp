@@ -6,7 +6,8 @@
 #include <cmath>
 #include <limits>
 
-namespace redox {
+namespace redox
+{
 
 double CurrentUnitFactorOf(int unitIndex)
 {
@@ -40,7 +41,8 @@ int DigitsRule(double m, double r)
     return digits;
 }
 
-namespace {
+namespace
+{
 
 // An axis needs ends that differ by a span a number can hold, and a scale
 // (pixels per unit) that is a number too.
@@ -94,8 +96,8 @@ void XYFactors(const AxisTexts &texts, double potStep, int width, int height, Gr
     graph.CurrentScale = height / currentSpan;
     const double maxAbsCurrent =
         std::max(std::abs(graph.CurrentAxisMin), std::abs(graph.CurrentAxisMax));
-    graph.CurrentDigits = std::uint8_t(DigitsRule(maxAbsCurrent / graph.CurrentUnitFactor,
-                                                  std::abs(currentSpan) / maxAbsCurrent));
+    graph.CurrentDigits = std::uint8_t(
+        DigitsRule(maxAbsCurrent / graph.CurrentUnitFactor, std::abs(currentSpan) / maxAbsCurrent));
     graph.MaxAbsCurrent = maxAbsCurrent;
 
     const double halfCycle = std::abs(graph.MaxPotential - graph.MinPotential) / std::abs(potStep);

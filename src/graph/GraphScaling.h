@@ -5,7 +5,8 @@
 #include <QString>
 #include <QStringView>
 
-namespace redox {
+namespace redox
+{
 
 // The texts of the controls the graph is scaled from, as the operator typed
 // them (potentials in mV, currents in the unit of CurrUnitBox).

@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <vector>
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 
 inline bool Inside(int width, int height, const QPoint &p)
 {

@@ -5,7 +5,8 @@
 #include <QRgb>
 #include <cstddef>
 
-namespace redox {
+namespace redox
+{
 
 // Solid one-pixel lines onto a 32-bit image, each drawn from its first point
 // up to but excluding its last, as the plot's polylines need: the next

@@ -5,7 +5,8 @@
 #include <cmath>
 #include <limits>
 
-namespace redox {
+namespace redox
+{
 
 QString MeasurementPeriodText(const SweepParameters &sweep)
 {
@@ -15,7 +16,8 @@ QString MeasurementPeriodText(const SweepParameters &sweep)
            QStringLiteral(" ms");
 }
 
-namespace {
+namespace
+{
 
 // Both edits derive the same period; it needs a sweep speed, which once
 // accepted is always positive.
@@ -83,8 +85,8 @@ bool StopOnClickSwitchesOff(bool nowChecked, std::int32_t runState)
 std::int32_t PlannedPointCount(double minPotential, double maxPotential, std::int32_t cycles,
                                double potStep)
 {
-    const double points = std::abs(maxPotential - minPotential) * (2.0 * cycles + 1) /
-                          std::abs(potStep);
+    const double points =
+        std::abs(maxPotential - minPotential) * (2.0 * cycles + 1) / std::abs(potStep);
     if (!std::isfinite(points) || points < 0 ||
         points > double(std::numeric_limits<std::int32_t>::max()))
         return 0;

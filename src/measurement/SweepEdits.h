@@ -6,7 +6,8 @@
 #include <QStringView>
 #include <cstdint>
 
-namespace redox {
+namespace redox
+{
 
 // The change handlers of the sweep edits: each turns the operator's text into
 // the numeric run parameters. An entry that is out of range or not a number

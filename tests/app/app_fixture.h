@@ -8,12 +8,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace redox::test {
+namespace redox::test
+{
 
 // Lets the event loop run until done() holds or ms have passed.
 template <typename Done> bool WaitFor(Done done, int ms)
@@ -38,7 +39,7 @@ inline void Wait(int ms)
 // every dialog from a script.
 class AppFixture : public ::testing::Test
 {
-protected:
+  protected:
     QString ConfigDir() const { return dir.path() + u'/'; }
     QString IniPath() const { return dir.filePath("redoxlab.ini"); }
     static QString HelpDir() { return QDir(REDOX_FIXTURES "/../../../docs").absolutePath() + u'/'; }

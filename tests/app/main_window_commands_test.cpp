@@ -2,30 +2,39 @@
 
 #include "app/ui/HelpWindow.h"
 #include "app/ui/TAboutBox.h"
+#include "calibration/ui/TDeviceCal.h"
+#include "calibration/ui/TPotCal.h"
+#include "calibration/ui/Tshowsem.h"
+#include "files/ui/TViewdata.h"
 #include "graph/GraphDrawing.h"
 #include "graph/ui/GraphFrame.h"
 #include "graph/ui/PlotArea.h"
 #include "graph/ui/TGColors.h"
+#include "instrument/ui/TDevice.h"
+#include "printing/ui/TPage.h"
+#include "printing/ui/TPrintBox1.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QKeyEvent>
-#include <QWindow>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
-namespace redox::test {
-namespace {
+namespace redox::test
+{
+namespace
+{
 
 // How often a signal was sent from now on.
 template <typename Signal> std::shared_ptr<int> Count(TSDIAppForm &form, Signal signal)
@@ -169,11 +178,12 @@ TEST_F(MainWindow, ControlsAreFoundByNameWithTheirTextsAndHints)
         EXPECT_EQ(text, c.text) << c.name;
     }
     for (const char *name :
-         {"Panel1", "Panel2", "GroupBox1", "GroupBox2", "GroupBox3", "GroupBox4", "GroupBox5",
-          "GroupBox6", "CurrMinEdit", "CurrMaxEdit", "CurrUnitBox", "DampingEdit", "DampingBox",
-          "PotStartEdit", "PotEndEdit", "PotMinEdit", "PotMaxEdit", "StartDirection",
-          "CyclesEdit", "PrePotEdit", "PreTimeEdit", "Electrodes", "StopOn", "Label3",
-          "PaintBox1", "ToolBar1"})
+         {"Panel1",      "Panel2",      "GroupBox1",      "GroupBox2",    "GroupBox3",
+          "GroupBox4",   "GroupBox5",   "GroupBox6",      "CurrMinEdit",  "CurrMaxEdit",
+          "CurrUnitBox", "DampingEdit", "DampingBox",     "PotStartEdit", "PotEndEdit",
+          "PotMinEdit",  "PotMaxEdit",  "StartDirection", "CyclesEdit",   "PrePotEdit",
+          "PreTimeEdit", "Electrodes",  "StopOn",         "Label3",       "PaintBox1",
+          "ToolBar1"})
         EXPECT_NE(f.findChild<QWidget *>(name), nullptr) << name;
     EXPECT_FALSE(f.BitBtnStop->isEnabled());
     EXPECT_FALSE(f.Stop1->isEnabled());
@@ -203,9 +213,9 @@ TEST_F(MainWindow, EveryAxisAndDampingControlRequestsARedraw)
 {
     TSDIAppForm &f = Start();
     auto changes = std::vector<std::function<void()>>{
-        [&] { f.PotStartEdit->setText("1"); }, [&] { f.PotEndEdit->setText("1"); },
-        [&] { f.PotMinEdit->setText("1"); },   [&] { f.PotMaxEdit->setText("1"); },
-        [&] { f.CurrMinEdit->setText("1"); },  [&] { f.CurrMaxEdit->setText("1"); },
+        [&] { f.PotStartEdit->setText("1"); },      [&] { f.PotEndEdit->setText("1"); },
+        [&] { f.PotMinEdit->setText("1"); },        [&] { f.PotMaxEdit->setText("1"); },
+        [&] { f.CurrMinEdit->setText("1"); },       [&] { f.CurrMaxEdit->setText("1"); },
         [&] { f.CurrUnitBox->setCurrentIndex(4); }, [&] { f.DampingEdit->setText("1"); },
         [&] { f.DampingBox->setCurrentIndex(2); },
     };
@@ -244,9 +254,8 @@ TEST_F(MainWindow, GraphShowsInThePlotAreaWithTheChosenColours)
     EXPECT_EQ(at(QPoint(1, 1)), qRgb(0, 200, 0)) << "the background";
     const QPoint zero = ToPixel(f.Graph, h, -0.5, 0);
     EXPECT_EQ(at(zero + QPoint(1, 0)), qRgb(128, 128, 128)) << "the zero line";
-    EXPECT_LE(std::abs(f.Label9->geometry().center().y() -
-                       (f.PaintBox2->geometry().top() + zero.y())),
-              1)
+    EXPECT_LE(
+        std::abs(f.Label9->geometry().center().y() - (f.PaintBox2->geometry().top() + zero.y())), 1)
         << "the 0 label beside the zero line";
 
     f.DrawPoint(0.3, 0);
@@ -440,8 +449,7 @@ TEST_F(MainWindow, ToolsNeedTheInstrumentOrTheDeviceDialogClosedWithOk)
     bool answers = false;
     f.Hooks.DeviceTest = [&] { return answers; };
     prompter.onExec = [](QDialog &d) {
-        return d.windowTitle() == "Measurement device test" ? QDialog::Rejected
-                                                            : QDialog::Accepted;
+        return d.windowTitle() == "Measurement device test" ? QDialog::Rejected : QDialog::Accepted;
     };
     f.SpeedButton2->click();
     f.Potentialmetercalibration1->trigger();
@@ -454,12 +462,16 @@ TEST_F(MainWindow, ToolsNeedTheInstrumentOrTheDeviceDialogClosedWithOk)
     f.HelpAbout1->trigger();
     f.Viewdatatext1->trigger();
     f.SpeedButton1->click();
-    const std::vector<QString> expected = {
-        "Measurement device test", "Measurement device test",
-        "Measurement device test", "Electrode potential in open circuit",
-        "Potential meter calibration", "Hardware calibration",
-        "Measurement device test", "About",
-        "View data text", "View data text"};
+    const std::vector<QString> expected = {"Measurement device test",
+                                           "Measurement device test",
+                                           "Measurement device test",
+                                           "Electrode potential in open circuit",
+                                           "Potential meter calibration",
+                                           "Hardware calibration",
+                                           "Measurement device test",
+                                           "About",
+                                           "View data text",
+                                           "View data text"};
     EXPECT_EQ(prompter.execTitles, expected);
 }
 
@@ -520,8 +532,8 @@ TEST(AboutBox, TitleDateLineAndOk)
     EXPECT_EQ(about.windowTitle(), "About");
     EXPECT_EQ(about.ProductName->text(), "Cyclic voltammetry");
     EXPECT_EQ(about.Comments->text(),
-              "Last modification: " + QLocale::system().toString(QDate(2024, 3, 5),
-                                                                  QLocale::ShortFormat));
+              "Last modification: " +
+                  QLocale::system().toString(QDate(2024, 3, 5), QLocale::ShortFormat));
     about.show();
     about.OKButton->click();
     EXPECT_FALSE(about.isVisible());

@@ -12,8 +12,10 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 
-namespace redox::test {
-namespace {
+namespace redox::test
+{
+namespace
+{
 
 using SettingsFile = AppFixture;
 
@@ -122,8 +124,7 @@ TEST_F(SettingsFile, SectionsOfANewFileFollowSetupGraphPageInfo)
     EXPECT_EQ(sections, QStringList({"[Setup]", "[Graph setup]", "[Page setup]", "[Info]"}));
     const QStringList lines = IniLines();
     EXPECT_TRUE(lines.contains("Selected device=3"));
-    EXPECT_EQ(lines.mid(lines.size() - 2),
-              QStringList({"Ferrocene 1 mM=", "in acetonitrile="}));
+    EXPECT_EQ(lines.mid(lines.size() - 2), QStringList({"Ferrocene 1 mM=", "in acetonitrile="}));
 }
 
 TEST_F(SettingsFile, HandEditedValuesAreBroughtIntoRangeAndWrittenBackSo)

@@ -7,12 +7,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace redox {
-namespace {
+namespace redox
+{
+namespace
+{
 
 class GraphColorsDialog : public ::testing::Test
 {
-protected:
+  protected:
     QString Path() const { return dir.filePath("redoxlab.ini"); }
     void WriteFile(const QByteArray &text)
     {

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
-namespace redox {
-namespace {
+namespace redox
+{
+namespace
+{
 
 const QRgb White = qRgb(255, 255, 255);
 const QRgb Black = qRgb(0, 0, 0);
@@ -16,7 +18,7 @@ const QRgb Curve = qRgb(0, 0, 255);
 // (y = 10, 20, ...; 0 A at y = 100).
 class GraphDrawingTest : public ::testing::Test
 {
-protected:
+  protected:
     GraphDrawingTest()
     {
         canvas.Image = NewPlotImage(300, 200);
@@ -239,8 +241,8 @@ TEST(LineRaster, LinesStopShortOfTheirEndAndAreClippedAtTheEdges)
 {
     QImage image = NewPlotImage(60, 20);
     const QRgb red = qRgb(255, 0, 0);
-    const std::vector<QLine> lines = {{2, 2, 6, 2}, {8, 8, 8, 8}, {-50, 12, 50, 12},
-                                      {10, 5, 13, 8}};
+    const std::vector<QLine> lines = {
+        {2, 2, 6, 2}, {8, 8, 8, 8}, {-50, 12, 50, 12}, {10, 5, 13, 8}};
     DrawSolidLines(image, lines.data(), lines.size(), red);
     auto at = [&](int x, int y) { return image.pixel(x, y) | 0xff000000u; };
     EXPECT_EQ(at(2, 2), red);

@@ -1,10 +1,12 @@
 #include "graph/GraphScaling.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
-namespace redox {
-namespace {
+namespace redox
+{
+namespace
+{
 
 TEST(DigitsRule, DecimalsFollowMagnitudeAndRelativeSpan)
 {
@@ -13,18 +15,16 @@ TEST(DigitsRule, DecimalsFollowMagnitudeAndRelativeSpan)
         int digits;
     };
     const std::vector<Case> cases = {
-        {1000, 1.5, 1},    // potential axis -500 ... 1000 mV
-        {20, 2, 2},        // current axis -20 ... 20 uA
+        {1000, 1.5, 1},      // potential axis -500 ... 1000 mV
+        {20, 2, 2},          // current axis -20 ... 20 uA
         {101, 1 / 101.0, 3}, // 100 ... 101 uA: the small span adds two
-        {5, 1, 3},         // 0 ... 5 nA
-        {10, 1, 3},        // exactly 10 is not above 10
-        {1, 1, 4},         // exactly 1 gets one more
-        {0.001, 1, 6},     // step 3 stops at 6
-        {0.001, 0.001, 7}, // step 4 adds one even beyond 6
-        {1e9, 1, 0},       // step 2 stops at 0
-        {1e9, 0.05, 1},
-        {0, 1, 6},
-        {INFINITY, 1, 0},
+        {5, 1, 3},           // 0 ... 5 nA
+        {10, 1, 3},          // exactly 10 is not above 10
+        {1, 1, 4},           // exactly 1 gets one more
+        {0.001, 1, 6},       // step 3 stops at 6
+        {0.001, 0.001, 7},   // step 4 adds one even beyond 6
+        {1e9, 1, 0},         // step 2 stops at 0
+        {1e9, 0.05, 1},      {0, 1, 6}, {INFINITY, 1, 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(DigitsRule(c.m, c.r), c.digits) << "m=" << c.m << " r=" << c.r;
@@ -36,8 +36,8 @@ TEST(GridStep, TenToTwentyFiveIntervalsAtOneTwoOrFive)
         double a, b, step;
     };
     const std::vector<Case> cases = {
-        {-0.5, 1.0, 0.1},   {-20e-6, 20e-6, 2e-6}, {0, 1, 0.1},     {0, 2, 0.2},
-        {0, 5, 0.5},        {0, 9.99, 0.5},         {0, 10, 1},      {1, -1, -0.2},
+        {-0.5, 1.0, 0.1}, {-20e-6, 20e-6, 2e-6}, {0, 1, 0.1}, {0, 2, 0.2},
+        {0, 5, 0.5},      {0, 9.99, 0.5},        {0, 10, 1},  {1, -1, -0.2},
     };
     for (const Case &c : cases)
         EXPECT_NEAR(GridStep(c.a, c.b), c.step, std::abs(c.step) * 1e-9) << c.a << " " << c.b;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-namespace redox {
-namespace {
+namespace redox
+{
+namespace
+{
 
 TEST(SweepEdits, SpeedThenStepGiveThePeriodShownToTheOperator)
 {

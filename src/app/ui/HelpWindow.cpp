@@ -5,7 +5,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace redox {
+namespace redox
+{
 
 HelpWindow::HelpWindow(QWidget *parent) : QDialog(parent)
 {

@@ -4,7 +4,8 @@
 
 class QTextBrowser;
 
-namespace redox {
+namespace redox
+{
 
 // The program's help, a page shown beside the main window without blocking
 // it.
@@ -12,7 +13,7 @@ class HelpWindow : public QDialog
 {
     Q_OBJECT
 
-public:
+  public:
     explicit HelpWindow(QWidget *parent = nullptr);
 
     // Shows the page at path; a missing page is said so in the window.

@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QWidget>
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 QString ShortHint(const QString &hint)
 {
     const qsizetype bar = hint.indexOf(u'|');

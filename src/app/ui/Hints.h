@@ -5,7 +5,8 @@
 class QAction;
 class QWidget;
 
-namespace redox {
+namespace redox
+{
 
 // A hint "short|long": the short part is the tool tip, the long part what the
 // status bar shows while the pointer is on the control. A hint without "|"

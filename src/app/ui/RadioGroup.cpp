@@ -5,10 +5,10 @@
 #include <QGridLayout>
 #include <QRadioButton>
 
-namespace redox {
+namespace redox
+{
 
-RadioGroup::RadioGroup(const QString &title, const QStringList &items, int columns,
-                       QWidget *parent)
+RadioGroup::RadioGroup(const QString &title, const QStringList &items, int columns, QWidget *parent)
     : QGroupBox(title, parent), buttons_(new QButtonGroup(this))
 {
     auto *layout = new QGridLayout(this);

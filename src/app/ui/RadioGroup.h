@@ -5,7 +5,8 @@
 
 class QButtonGroup;
 
-namespace redox {
+namespace redox
+{
 
 // A framed group of radio buttons known by the index of the checked one,
 // -1 when none is: setting an index below 0 checks none, one past the last
@@ -14,14 +15,14 @@ class RadioGroup : public QGroupBox
 {
     Q_OBJECT
 
-public:
+  public:
     RadioGroup(const QString &title, const QStringList &items, int columns,
                QWidget *parent = nullptr);
 
     int ItemIndex() const;
     void SetItemIndex(int index);
 
-private:
+  private:
     QButtonGroup *buttons_;
 };
 

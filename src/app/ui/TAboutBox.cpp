@@ -7,7 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace redox {
+namespace redox
+{
 
 TAboutBox::TAboutBox(const QDate &lastModified, QWidget *parent) : QDialog(parent)
 {
@@ -22,10 +23,9 @@ TAboutBox::TAboutBox(const QDate &lastModified, QWidget *parent) : QDialog(paren
     ProductName->setFont(title);
     ProductName->setAlignment(Qt::AlignCenter);
 
-    Comments = new QLabel(
-        QStringLiteral("Last modification: ") + QLocale::system().toString(lastModified,
-                                                                           QLocale::ShortFormat),
-        this);
+    Comments = new QLabel(QStringLiteral("Last modification: ") +
+                              QLocale::system().toString(lastModified, QLocale::ShortFormat),
+                          this);
     Comments->setObjectName(QStringLiteral("Comments"));
     Comments->setAlignment(Qt::AlignCenter);
 

@@ -6,14 +6,15 @@
 class QLabel;
 class QPushButton;
 
-namespace redox {
+namespace redox
+{
 
 // "About": the program's title and the date of its last modification.
 class TAboutBox : public QDialog
 {
     Q_OBJECT
 
-public:
+  public:
     // lastModified: the date the program itself was last changed (built).
     explicit TAboutBox(const QDate &lastModified, QWidget *parent = nullptr);
 

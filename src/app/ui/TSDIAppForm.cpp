@@ -29,9 +29,11 @@
 #include <QTimer>
 #include <QToolButton>
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 const QString Caption = QStringLiteral("Cyclic voltammetry");
 } // namespace
 
@@ -103,8 +105,7 @@ void TSDIAppForm::ConnectHandlers()
     connect(Stop1, &QAction::triggered, this, &TSDIAppForm::BitBtnStopClick);
     connect(BitBtnStop, &QPushButton::clicked, this, &TSDIAppForm::BitBtnStopClick);
     connect(Chargeanalysis1, &QAction::triggered, this, &TSDIAppForm::Chargeanalysis1Click);
-    connect(Resistanceanalysis1, &QAction::triggered, this,
-            &TSDIAppForm::Resistanceanalysis1Click);
+    connect(Resistanceanalysis1, &QAction::triggered, this, &TSDIAppForm::Resistanceanalysis1Click);
     connect(Conductanceanalysis1, &QAction::triggered, this,
             &TSDIAppForm::Conductanceanalysis1Click);
     connect(Graphsetup1, &QAction::triggered, this, &TSDIAppForm::Graphsetup1Click);
@@ -123,8 +124,8 @@ void TSDIAppForm::ConnectHandlers()
     connect(PreTimeEdit, &QLineEdit::textChanged, this, &TSDIAppForm::PreTimeEditChange);
     connect(StopOn, &QCheckBox::toggled, this, &TSDIAppForm::StopOnClick);
 
-    for (QLineEdit *edit : {PotStartEdit, PotEndEdit, PotMinEdit, PotMaxEdit, CurrMinEdit,
-                            CurrMaxEdit, DampingEdit})
+    for (QLineEdit *edit :
+         {PotStartEdit, PotEndEdit, PotMinEdit, PotMaxEdit, CurrMinEdit, CurrMaxEdit, DampingEdit})
         connect(edit, &QLineEdit::textChanged, this, &TSDIAppForm::Redraw);
     for (QComboBox *box : {CurrUnitBox, DampingBox})
         connect(box, &QComboBox::currentIndexChanged, this, &TSDIAppForm::Redraw);
@@ -264,8 +265,9 @@ AxisLabels TSDIAppForm::CurrentLabels() const
 
 void TSDIAppForm::SetCaptionFileName(const QString &fileName)
 {
-    setWindowTitle(fileName.isEmpty() ? Caption : Caption + QStringLiteral(" [") + fileName +
-                                                      QStringLiteral("]"));
+    setWindowTitle(fileName.isEmpty()
+                       ? Caption
+                       : Caption + QStringLiteral(" [") + fileName + QStringLiteral("]"));
 }
 
 void TSDIAppForm::SetRunState(std::int32_t state)

@@ -24,7 +24,8 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 
-namespace redox {
+namespace redox
+{
 
 class GraphFrame;
 class HelpWindow;
@@ -77,7 +78,7 @@ class TSDIAppForm : public QMainWindow
 {
     Q_OBJECT
 
-public:
+  public:
     // configDir holds the settings file; helpDir the help page.
     TSDIAppForm(const QString &configDir, Prompter &prompter, const QString &helpDir,
                 QWidget *parent = nullptr);
@@ -150,16 +151,16 @@ public:
     QTimer *Timer1; // the run's tick, 110 ms
     QTimer *Timer2; // redraw coalescing, 100 ms
 
-signals:
+  signals:
     // A full redraw has wiped the plot (and with it any marker on it).
     void GraphDrawn();
     // New has emptied the data set.
     void DataCleared();
 
-public slots:
+  public slots:
     void FileNew1Execute();
     void FileOpen1Execute();
-    void FileSaveAs1Execute(); // "&Save"
+    void FileSaveAs1Execute();  // "&Save"
     void FileSaveAsItemClick(); // "Save &As..."
     void Printersetup1Click();
     void Print1Click();
@@ -195,11 +196,11 @@ public slots:
     void DrawGraph();
     void DrawPoint(double potential, double current);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
-private:
+  private:
     void CreateActions();
     void CreateMenus();
     void CreateToolBar();

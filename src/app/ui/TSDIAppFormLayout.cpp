@@ -7,7 +7,6 @@
 #include "graph/ui/PlotArea.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -25,10 +24,13 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 
 QAction *MakeAction(QObject *parent, const char *name, const QString &caption)
 {
@@ -138,8 +140,8 @@ void TSDIAppForm::CreateActions()
     HelpAbout1 = MakeAction(this, "HelpAbout1", QStringLiteral("&About..."));
 
     // Shortcuts work while the menu bar is closed.
-    addActions({FileNew1, FileOpen1, FileSave1, EditCut1, EditCopy1, EditPaste1, Stop1,
-                Helpindex1});
+    addActions(
+        {FileNew1, FileOpen1, FileSave1, EditCut1, EditCopy1, EditPaste1, Stop1, Helpindex1});
 }
 
 void TSDIAppForm::CreateMenus()
@@ -201,17 +203,17 @@ void TSDIAppForm::CreateToolBar()
     PrintButton = makeToolButton("PrintButton", QStringLiteral("Print"),
                                  QStringLiteral("Printing of report from measurements"),
                                  QStyle::SP_FileDialogDetailedView);
-    SpeedButton1 = makeToolButton("SpeedButton1", QStringLiteral("Data"),
-                                  QStringLiteral("View data text"),
-                                  QStyle::SP_FileDialogContentsView);
+    SpeedButton1 =
+        makeToolButton("SpeedButton1", QStringLiteral("Data"), QStringLiteral("View data text"),
+                       QStyle::SP_FileDialogContentsView);
     ToolBar1->addSeparator();
     SpeedButton2 = makeToolButton("SpeedButton2", QStringLiteral("Open circuit"),
                                   QStringLiteral("Display electrode potential in open circuit"),
                                   QStyle::SP_ComputerIcon);
     ToolBar1->addSeparator();
 
-    BitBtnRun = new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay),
-                                QStringLiteral("&Run"), ToolBar1);
+    BitBtnRun = new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("&Run"),
+                                ToolBar1);
     BitBtnRun->setObjectName(QStringLiteral("BitBtnRun"));
     SetHint(BitBtnRun, QStringLiteral("Start of measurement"));
     ToolBar1->addWidget(BitBtnRun);
@@ -272,9 +274,9 @@ void TSDIAppForm::CreateParameterPanel()
     potential->addWidget(new QLabel(QStringLiteral("Max"), GroupBox1), 1, 2);
     potential->addWidget(PotMaxEdit, 1, 3);
 
-    StartDirection = new RadioGroup(QStringLiteral(" Run direction "),
-                                    {QStringLiteral("Start-Min"), QStringLiteral("Start-Max")}, 2,
-                                    Panel1);
+    StartDirection =
+        new RadioGroup(QStringLiteral(" Run direction "),
+                       {QStringLiteral("Start-Min"), QStringLiteral("Start-Max")}, 2, Panel1);
     StartDirection->setObjectName(QStringLiteral("StartDirection"));
     StartDirection->SetItemIndex(0);
 
@@ -318,9 +320,8 @@ void TSDIAppForm::CreateParameterPanel()
     info->addWidget(Label3);
     info->addWidget(Label10);
 
-    for (QWidget *part : std::initializer_list<QWidget *>{GroupBox2, GroupBox1, StartDirection,
-                                                          GroupBox3, GroupBox4, GroupBox5,
-                                                          GroupBox6})
+    for (QWidget *part : std::initializer_list<QWidget *>{
+             GroupBox2, GroupBox1, StartDirection, GroupBox3, GroupBox4, GroupBox5, GroupBox6})
         column->addWidget(part);
     column->addStretch();
     // 201 pixels, or what the system's font needs to show every caption.

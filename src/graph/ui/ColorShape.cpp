@@ -2,7 +2,8 @@
 
 #include <QPainter>
 
-namespace redox {
+namespace redox
+{
 
 void ColorShape::SetPenColor(const QColor &color)
 {

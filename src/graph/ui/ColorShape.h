@@ -3,13 +3,14 @@
 #include <QColor>
 #include <QWidget>
 
-namespace redox {
+namespace redox
+{
 
 // A filled rectangle with an outline, as the colour dialog previews colours:
 // a two-pixel-high shape shows only its outline, that is its pen colour.
 class ColorShape : public QWidget
 {
-public:
+  public:
     explicit ColorShape(QWidget *parent = nullptr) : QWidget(parent) {}
 
     QColor PenColor() const { return pen_; }
@@ -17,10 +18,10 @@ public:
     void SetPenColor(const QColor &color);
     void SetBrushColor(const QColor &color);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
 
-private:
+  private:
     QColor pen_ = Qt::black;
     QColor brush_ = Qt::white;
 };

@@ -6,9 +6,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 // Room around the plot for the axis labels.
 constexpr int LeftMargin = 64, TopMargin = 10, RightMargin = 14, BottomMargin = 24;
 constexpr int LabelHeight = 16;
@@ -82,8 +84,7 @@ void GraphFrame::PlaceLabels()
     Label7->setGeometry(plot.left(), under, endWidth, LabelHeight);
     Label8->setGeometry(plot.right() + 1 - endWidth, under, endWidth, LabelHeight);
     const long long zeroTop = plot.top() + static_cast<long long>(label9Offset_) - 6;
-    Label9->setGeometry(2, int(std::clamp<long long>(zeroTop, -100000, 100000)), labelWidth,
-                        12);
+    Label9->setGeometry(2, int(std::clamp<long long>(zeroTop, -100000, 100000)), labelWidth, 12);
 }
 
 } // namespace redox

@@ -6,7 +6,8 @@
 
 class QLabel;
 
-namespace redox {
+namespace redox
+{
 
 class PlotArea;
 
@@ -17,7 +18,7 @@ class GraphFrame : public QWidget
 {
     Q_OBJECT
 
-public:
+  public:
     explicit GraphFrame(QWidget *parent = nullptr);
 
     PlotArea *PaintBox2;
@@ -31,17 +32,17 @@ public:
     // it is simply not seen when the line lies outside the plot).
     void ShowAxisLabels(const AxisLabels &labels);
 
-signals:
+  signals:
     void Painted();
-    void MouseUp(Qt::MouseButton button, Qt::MouseButtons buttons,
-                 Qt::KeyboardModifiers modifiers, QPoint pos);
+    void MouseUp(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                 QPoint pos);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
-private:
+  private:
     void PlaceLabels();
     int label9Offset_ = 0;
 };

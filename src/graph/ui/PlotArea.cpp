@@ -5,7 +5,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 
-namespace redox {
+namespace redox
+{
 
 PlotArea::PlotArea(QWidget *parent) : QWidget(parent)
 {

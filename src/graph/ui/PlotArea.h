@@ -5,7 +5,8 @@
 #include <QPoint>
 #include <QWidget>
 
-namespace redox {
+namespace redox
+{
 
 // The plot area (PaintBox2). It owns the picture the graph is drawn into;
 // painting only copies that picture, so the graph survives being covered.
@@ -15,7 +16,7 @@ class PlotArea : public QWidget
 {
     Q_OBJECT
 
-public:
+  public:
     explicit PlotArea(QWidget *parent = nullptr);
 
     GraphCanvas &Canvas() { return canvas_; }
@@ -24,17 +25,17 @@ public:
     // Shows what has been drawn into the picture within rect.
     void ShowDrawn(const QRect &rect);
 
-signals:
+  signals:
     void MouseDown(Qt::MouseButton button, Qt::MouseButtons buttons,
                    Qt::KeyboardModifiers modifiers, QPoint pos);
     void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pos);
-    void MouseUp(Qt::MouseButton button, Qt::MouseButtons buttons,
-                 Qt::KeyboardModifiers modifiers, QPoint pos);
+    void MouseUp(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                 QPoint pos);
     void DblClick();
     // A new, blank picture of the new size wants the graph redrawn.
     void Resized();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -42,7 +43,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
-private:
+  private:
     GraphCanvas canvas_;
 };
 

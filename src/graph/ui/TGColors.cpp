@@ -9,7 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace redox {
+namespace redox
+{
 
 TGColors::TGColors(const QString &settingsPath, Prompter &prompter, QWidget *parent)
     : QDialog(parent), prompter_(prompter)

@@ -7,7 +7,8 @@
 class QPushButton;
 class QFrame;
 
-namespace redox {
+namespace redox
+{
 
 class ColorShape;
 class Prompter;
@@ -20,7 +21,7 @@ class TGColors : public QDialog
 {
     Q_OBJECT
 
-public:
+  public:
     // Reads the colours from the settings file at settingsPath.
     TGColors(const QString &settingsPath, Prompter &prompter, QWidget *parent = nullptr);
 
@@ -36,12 +37,12 @@ public:
     QPushButton *Button3; // "Additional line"
     QPushButton *Button4; // "Background"
 
-public slots:
+  public slots:
     void Button2Click();
     void Button3Click();
     void Button4Click();
 
-private:
+  private:
     // A cancelled colour dialog keeps the colour it started from.
     QColor ChooseColor(const QColor &start);
 
