@@ -1,0 +1,102 @@
+#include "app/app_fixture.h"
+#include "app/ui/Workbench.h"
+#include "instrument/ui/TDevice.h"
+
+#include <QFile>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace redox;
+using namespace redox::test;
+
+namespace {
+
+class ProgramRun : public AppFixture
+{
+protected:
+    // Ticks the run to its end without waiting for the window's timer.
+    void RunToEnd(TSDIAppForm &form)
+    {
+        form.BitBtnRun->click();
+        for (int i = 0; i < 1000 && form.Data.RunState != rsIdle; ++i)
+            windows->Bench->run().Tick();
+    }
+};
+
+} // namespace
+
+TEST_F(ProgramRun, FirstStartMeasuresWithTheSimulatorThenSavesAndOpensTheVoltammogram)
+{
+    TSDIAppForm &form = Start();
+    ASSERT_TRUE(windows->Device->simulatorChosen()) << "no parallel port on a test machine";
+    RunToEnd(form);
+    ASSERT_EQ(form.Data.RunState, rsIdle);
+    EXPECT_EQ(form.Data.PointCount, 2199);
+    EXPECT_FALSE(form.Data.DataSaved);
+    EXPECT_TRUE(form.BitBtnRun->isEnabled());
+    EXPECT_FALSE(form.BitBtnStop->isEnabled());
+    // The default cell is a one-electron couple: an anodic peak on the way up.
+    double peak = 0;
+    for (int i = 0; i < form.Data.PointCount; ++i)
+        peak = std::max(peak, form.Data.Points[static_cast<size_t>(i)].Current);
+    EXPECT_GT(peak, 10e-6);
+    EXPECT_LT(peak, 60e-6);
+
+    const QString path = dir.filePath("ferrocene.rxd");
+    prompter.fileNames.push_back(path);
+    form.FileSave1->trigger();
+    ASSERT_TRUE(form.Data.DataSaved);
+    EXPECT_EQ(form.windowTitle(), "Cyclic voltammetry [ferrocene.rxd]");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    const qsizetype data = lines.indexOf("[Data]\r");
+    ASSERT_GE(data, 0);
+    EXPECT_EQ(lines.size() - 1 - (data + 1), 2200) << "2199 points and the trailing slot";
+
+    const std::vector<DataPoint> measured(form.Data.Points.begin(),
+                                          form.Data.Points.begin() + form.Data.PointCount);
+    form.FileNew1->trigger();
+    EXPECT_EQ(form.Data.PointCount, 0);
+    prompter.answers.push_back(Prompter::No); // New left unsaved (empty) data
+    prompter.fileNames.push_back(path);
+    form.FileOpen1->trigger();
+    ASSERT_EQ(form.Data.PointCount, 2199);
+    EXPECT_TRUE(form.Data.DataSaved);
+    for (size_t i = 0; i < measured.size(); ++i) {
+        // Potentials to a tenth of a millivolt, currents to the printed decimals.
+        EXPECT_NEAR(form.Data.Points[i].Potential, measured[i].Potential, 0.05e-3);
+        EXPECT_NEAR(form.Data.Points[i].Current, measured[i].Current, 0.006e-6);
+    }
+}
+
+TEST_F(ProgramRun, PointsMeasuredAfterASaveDuringARunAskAgainBeforeTheyAreLost)
+{
+    TSDIAppForm &form = Start();
+    form.BitBtnRun->click();
+    for (int i = 0; i < 5; ++i)
+        windows->Bench->run().Tick();
+    prompter.fileNames.push_back(dir.filePath("partial.rxd"));
+    form.FileSave1->trigger();
+    ASSERT_TRUE(form.Data.DataSaved);
+    windows->Bench->run().Tick();
+    EXPECT_FALSE(form.Data.DataSaved);
+    form.BitBtnStop->click();
+    prompter.answers.push_back(Prompter::Cancel);
+    form.FileNew1->trigger();
+    ASSERT_FALSE(prompter.messages.empty());
+    EXPECT_EQ(prompter.messages.back().text, "Data not saved. Save?");
+    EXPECT_GT(form.Data.PointCount, 0) << "Cancel keeps the data";
+}
+
+TEST_F(ProgramRun, RunWithoutAPotentialRangeIsRefusedWithAReason)
+{
+    TSDIAppForm &form = Start();
+    form.PotMaxEdit->setText("-100");
+    form.BitBtnRun->click();
+    EXPECT_EQ(form.Data.RunState, rsIdle);
+    ASSERT_FALSE(prompter.messages.empty());
+    EXPECT_TRUE(prompter.messages.back().text.contains("Min and Max"));
+}
