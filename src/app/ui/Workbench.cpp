@@ -175,9 +175,9 @@ void Workbench::Run()
     form_.Label10->setText(RunTimeLabel(started));
     SetHint(form_.BitBtnRun, RunStartHint(started));
 
+    // The double-click action undoes a zoom and redraws the empty axes at once.
     markers_.DataSetReplaced();
     ApplyMarkerAction(markers_.PaintBox2DblClick(form_.Data));
-    form_.DrawGraph();
 
     run_.Start(form_.StartDirection->ItemIndex() == 1, form_.Electrodes->value(), started);
     form_.UpdateRunControls();
