@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
@@ -37,6 +38,36 @@ void Fill(QPainter &painter, int left, int top, int right, int bottom, const QCo
 {
     if (right > left && bottom > top)
         painter.fillRect(Edges(left, top, right, bottom), color);
+}
+
+// The frame's outline lies inside the frame rectangle and goes down after
+// everything that could cross it. A printer or a PDF strokes a line centred
+// on its coordinate, so a grid line on the frame's edge covers half a pixel
+// on either side, and a viewer showing the page below its resolution rounds
+// the white bands outward; drawn before them, the outline would come out
+// half grey or not at all where a raster image shows it whole.
+void DrawFrameOutline(QPainter &painter, int left, int top, int right, int bottom, int width)
+{
+    const QColor black(0, 0, 0);
+    // The same viewer drops filled bars narrower than one screen pixel but
+    // keeps every stroke, so on a vector device the outline is stroked along
+    // the middle of the bars a raster device fills.
+    const QPaintEngine *engine = painter.paintEngine();
+    const bool vector = engine && (engine->type() == QPaintEngine::Pdf ||
+                                   engine->type() == QPaintEngine::MacPrinter ||
+                                   engine->type() == QPaintEngine::Windows);
+    if (vector && right - left > width && bottom - top > width) {
+        const double half = width / 2.0;
+        painter.setPen(QPen(black, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(
+            QRectF(left + half, top + half, right - left - width, bottom - top - width));
+        return;
+    }
+    Fill(painter, left, top, right, std::min(bottom, top + width), black);
+    Fill(painter, left, std::max(top, bottom - width), right, bottom, black);
+    Fill(painter, left, top, std::min(right, left + width), bottom, black);
+    Fill(painter, std::max(left, right - width), top, right, bottom, black);
 }
 
 // Grid indices i with i * step between the axis ends, as the screen draws
@@ -185,15 +216,10 @@ ReportOutcome DrawReport(QPainter &painter, const PrinterMetrics &metrics, const
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
 
-    // Frame, filled white. Its outline lies inside the frame rectangle so
-    // that the bands blanked around it later leave it whole.
+    // Frame, filled white.
     const int frameRight = PW - g.R;
     const int frameBottom = PH - g.B;
     Fill(painter, g.L, g.G, frameRight, frameBottom, white);
-    Fill(painter, g.L, g.G, frameRight, std::min(frameBottom, g.G + frameWidth), black);
-    Fill(painter, g.L, std::max(g.G, frameBottom - frameWidth), frameRight, frameBottom, black);
-    Fill(painter, g.L, g.G, std::min(frameRight, g.L + frameWidth), frameBottom, black);
-    Fill(painter, std::max(g.L, frameRight - frameWidth), g.G, frameRight, frameBottom, black);
 
     if (style.Grid) {
         const QColor grey(128, 128, 128);
@@ -290,8 +316,10 @@ ReportOutcome DrawReport(QPainter &painter, const PrinterMetrics &metrics, const
     for (const ReportTextLine &line : block.Lines)
         DrawTextAt(painter, g.L, line.Y, line.Text);
 
-    // Blanked last, so that text running into the right margin is cut too.
+    // Blanked after the text, so that text running into the right margin is
+    // cut too.
     Fill(painter, PW - g.R, 0, PW, PH, white);
+    DrawFrameOutline(painter, g.L, g.G, frameRight, frameBottom, frameWidth);
 
     painter.restore();
     return outcome;

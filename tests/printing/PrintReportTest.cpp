@@ -123,3 +123,49 @@ TEST_F(Printing, EmptyMeasurementStillPrintsThePage)
     EXPECT_FALSE(result.FilteredCurrent.has_value());
     EXPECT_TRUE(IsPdf(path));
 }
+
+namespace
+{
+
+// The page's drawing commands: Qt compresses each content stream with zlib.
+QByteArray PageContent(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray pdf = file.readAll();
+    QByteArray content;
+    for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at + 1)) {
+        const qsizetype begin = at + 7;
+        const qsizetype end = pdf.indexOf("endstream", begin);
+        if (end < 0)
+            break;
+        // qUncompress wants the expected size in front; it grows past a low guess.
+        QByteArray packed("\x00\x10\x00\x00", 4);
+        packed += pdf.mid(begin, end - begin);
+        content += qUncompress(packed);
+    }
+    return content;
+}
+
+} // namespace
+
+TEST_F(Printing, PdfIsLaidOutAtThreeHundredPixelsPerInchWhateverThePrintersResolution)
+{
+    // One pixel-wide frame lines at 1200 dpi are 0.02 mm: viewers drop them.
+    acceptPageSetup();
+    page->Printer().setResolution(1200);
+    const QString path = dir.filePath("lines.pdf");
+    prompter.fileNames = {path};
+    ASSERT_TRUE(PrintReport(data, *page, box, prompter).Printed);
+    const QByteArray content = PageContent(path);
+    // Pixels to points: 72 / 300.
+    EXPECT_TRUE(content.contains("0.240000000 0 0 -0.240000000 0 842 cm"))
+        << content.left(200).toStdString();
+    // The frame of an A4 page with 2 cm margins, 236 .. 2243 across and
+    // 1754 .. 3272 down, outlined by a stroke one pixel wide along the middle
+    // of its edge pixels: a viewer keeps a thin stroke where it would drop a
+    // thin filled bar.
+    EXPECT_TRUE(content.contains("236.500000 1754.50000 2006 1517 re\nS"))
+        << "frame outline";
+}

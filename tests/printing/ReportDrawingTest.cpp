@@ -268,10 +268,19 @@ TEST(ReportDrawing, BandsHideTheCurveAndTheRightMarginIsBlankedLast)
     EXPECT_LT(lastCurve, above);
     EXPECT_LT(left, firstText) << "the text block is not cut by the band above the frame";
 
-    const PaintOp &last = r.ops.back();
-    EXPECT_EQ(last.kind, PaintOp::Fill);
-    EXPECT_EQ(last.rect, QRectF(4388, 0, 372, 6816));
-    EXPECT_EQ(last.color, QColor(Qt::white));
+    // After the right margin's band only the frame's outline follows, the
+    // four black bars inside the frame that nothing may cover.
+    const int right = fillAt(QRectF(4388, 0, 372, 6816));
+    ASSERT_GE(right, 0);
+    ASSERT_EQ(r.ops.size(), std::size_t(right) + 5);
+    const std::vector<QRectF> outline = {QRectF(372, 3408, 4016, 2), QRectF(372, 6442, 4016, 2),
+                                         QRectF(372, 3408, 2, 3036), QRectF(4386, 3408, 2, 3036)};
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const PaintOp &bar = r.ops[right + 1 + i];
+        EXPECT_EQ(bar.kind, PaintOp::Fill);
+        EXPECT_EQ(bar.rect, outline[i]);
+        EXPECT_EQ(bar.color, QColor(Qt::black));
+    }
 }
 
 TEST(ReportDrawing, LettersBelowTheLineAreNotCutByTheNextLine)
@@ -284,8 +293,10 @@ TEST(ReportDrawing, LettersBelowTheLineAreNotCutByTheNextLine)
         return op.kind == PaintOp::Text && op.text.startsWith("File: ");
     });
     ASSERT_GE(firstLine, 0);
-    for (std::size_t i = firstLine; i + 1 < r.ops.size(); ++i)
-        EXPECT_NE(r.ops[i].kind, PaintOp::Fill) << "op " << i;
+    // Only the right margin's band (from x = 4388) may be blanked afterwards.
+    for (std::size_t i = firstLine; i < r.ops.size(); ++i)
+        if (r.ops[i].kind == PaintOp::Fill && r.ops[i].color == Qt::white)
+            EXPECT_GE(r.ops[i].rect.left(), 4388) << "op " << i;
 }
 
 TEST(ReportDrawing, PenWidthsFollowTheCurveWidth)
@@ -405,4 +416,36 @@ TEST(ReportImage, CurveBeyondTheAxesLeavesNoTraceOutsideTheFrame)
     EXPECT_GT(blackOnLeftEdge, 400);
     EXPECT_EQ(image.pixel(58, 800), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(300, 563), qRgb(255, 255, 255)) << "row above the frame is blanked";
+}
+
+// A printer or a PDF strokes a line centred on its coordinate, so a grid
+// line on the frame's edge reaches half a pixel into the frame. Drawing the
+// page at twice the scale shows the same thing in a raster image.
+TEST(ReportImage, FrameOutlineStaysWholeWhereLinesAreStrokedAcrossPixelEdges)
+{
+    const PrinterMetrics metrics{827, 1169, 787, 1129, 100, 100};
+    ReportData data = SampleData();
+    // Grid lines fall on the right and bottom edges: 1000 mV and -20 uA.
+    ReportStyle style = SampleStyle(3);
+
+    QImage image(2 * metrics.PrintableWidth, 2 * metrics.PrintableHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(2, 2);
+    DrawReport(painter, metrics, data, style);
+    painter.end();
+
+    // Frame 59 .. 727 across and 564 .. 1069 down, outline 1 pixel: 2 here.
+    const int left = 2 * 59, right = 2 * 728 - 1, top = 2 * 564, bottom = 2 * 1070 - 1;
+    const QRgb black = qRgb(0, 0, 0);
+    for (int edge = 0; edge < 2; ++edge) {
+        int notBlack = 0;
+        for (int x = left; x <= right; ++x)
+            notBlack += image.pixel(x, edge == 0 ? top + 1 : bottom - 1) != black;
+        for (int y = top; y <= bottom; ++y)
+            notBlack += image.pixel(edge == 0 ? left + 1 : right - 1, y) != black;
+        EXPECT_EQ(notBlack, 0) << (edge == 0 ? "top or left edge" : "bottom or right edge");
+    }
+    EXPECT_EQ(image.pixel(right + 1, 1500), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(900, bottom + 1), qRgb(255, 255, 255));
 }

@@ -70,7 +70,11 @@ PrintResult PrintToPdf(const ReportData &data, const ReportStyle &style, QPrinte
         QPdfWriter writer(&file);
         writer.setTitle(data.Caption);
         writer.setCreator(QStringLiteral("Cyclic voltammetry"));
-        writer.setResolution(printer.resolution());
+        // Line widths are counted in printer pixels, and a PDF has none. At
+        // the printer object's own resolution for files (1200 dpi) the frame
+        // and grid are 0.02 mm wide and vanish in a viewer; a file is laid
+        // out as a 300 dpi printer would print it.
+        writer.setResolution(ReportPdfResolution);
         // A file has no unprintable border: the page is the whole sheet.
         const QPageLayout source = printer.pageLayout();
         writer.setPageLayout(
