@@ -15,6 +15,7 @@ constexpr int kCodeMax = 4095;
 constexpr int kStatusReads = 100;
 constexpr std::uint8_t kBusyLimit = 16;   // status below this: conversion done
 constexpr int kTimerStartWrites = 10;
+constexpr int kTimerReadAttempts = 3;
 
 } // namespace
 
@@ -141,12 +142,27 @@ double Instrument::PotentiometerGetPotential()
 
 double Instrument::GetTime()
 {
-    // Read unlatched while the counter runs, lowest byte first.
-    const std::uint32_t b0 = ReadPort(kTimerStopRegister);
-    const std::uint32_t b1 = ReadPort(kTimerStartRegister);
-    const std::uint32_t b2 = ReadPort(kTimerResetRegister);
-    const std::uint32_t b3 = ReadPort(kTimerTopRegister);
-    const std::uint32_t count = b0 | (b1 << 8) | (b2 << 16) | (b3 << 24);
+    // The counter runs on while its bytes are read one by one, lowest first,
+    // and has no latch: a carry between two reads would put the time 2.56 ms,
+    // 0.66 s or 168 s ahead, and the run would close a point early or report
+    // "Sweep speed too fast". So the two lowest bytes are read once more.
+    // When the second byte has not moved between its two reads, no carry has
+    // reached the upper bytes meanwhile, and the lowest byte read between them
+    // belongs to the same count. A carry comes every 2.56 ms, so a second try
+    // practically always succeeds.
+    std::uint32_t b1 = 0, b2 = 0, b3 = 0, again0 = 0, again1 = 0;
+    (void)ReadPort(kTimerStopRegister);
+    b1 = ReadPort(kTimerStartRegister);
+    for (int attempt = 0; attempt < kTimerReadAttempts; ++attempt) {
+        b2 = ReadPort(kTimerResetRegister);
+        b3 = ReadPort(kTimerTopRegister);
+        again0 = ReadPort(kTimerStopRegister);
+        again1 = ReadPort(kTimerStartRegister);
+        if (again1 == b1)
+            break;
+        b1 = again1;
+    }
+    const std::uint32_t count = again0 | (again1 << 8) | (b2 << 16) | (b3 << 24);
     return count * kTimerSecondsPerCount;
 }
 

@@ -146,22 +146,32 @@ sim::RedoxParameters ReversibleCouple()
 
 } // namespace
 
-TEST(RedoxThroughRun, ReversiblePeakFollowsRandlesSevcikAndSlowSweepSeparatesByFiftyEightMillivolts)
+TEST(RedoxThroughRun, ReversiblePeakFollowsRandlesSevcikAndPeaksSeparateByFiftyEightMillivolts)
 {
     const sim::RedoxParameters cell = ReversibleCouple();
-    // The current axis, and with it the instrument's range, fits the peak.
-    for (auto [speed, limit] : {std::pair{0.01, "7"}, std::pair{0.1, "20"}}) {
+    // The current axis, and with it the instrument's range, holds the
+    // current right after each step as well as the peak: without double layer
+    // and resistance that current is several times the point's average, and
+    // a range that clipped it would lower and delay the peak.
+    for (auto [speed, limit] : {std::pair{0.01, "7"}, std::pair{0.1, "50"}}) {
         SCOPED_TRACE(speed);
         const Voltammogram v = Measure(speed, cell, QString::fromLatin1(limit));
         const double expected = sim::RandlesSevcikPeak(cell, 1e-6, 1e-5, speed);
         EXPECT_NEAR(v.anodicPeak / expected, 1.0, 0.015);
         EXPECT_LT(v.cathodicPeak, 0) << "reduction current is negative";
         const double separation = (v.anodicPotential - v.cathodicPotential) * 1000;
-        // At 100 mV/s the fitted separation comes out at 60.7 mV, just above
-        // the reversible band; why is still open, so only the slow sweep pins it.
-        if (speed < 0.05) {
-            EXPECT_GE(separation, 56);
-            EXPECT_LE(separation, 60);
-        }
+        EXPECT_GE(separation, 56);
+        EXPECT_LE(separation, 60);
+        EXPECT_NEAR((v.anodicPotential + v.cathodicPotential) / 2, 0.4, 0.0015);
     }
+}
+
+TEST(RedoxThroughRun, FastSweepPeakGrowsWithTheSquareRootOfTheSweepSpeed)
+{
+    // At 1000 mV/s a point holds about thirteen readings; only the growth
+    // with the sweep speed is pinned there.
+    const sim::RedoxParameters cell = ReversibleCouple();
+    const Voltammogram slow = Measure(0.1, cell, "200");
+    const Voltammogram fast = Measure(1.0, cell, "200");
+    EXPECT_NEAR(fast.anodicPeak / slow.anodicPeak / std::sqrt(10.0), 1.0, 0.05);
 }
