@@ -27,6 +27,38 @@ public:
     bool StopOnChecked() const override { return false; }
 };
 
+// Counts the current readings, so that the cost of one reading through the
+// whole stack (run, instrument, bus, simulated boards, cell) shows.
+class CountingDevice final : public RunDevice
+{
+public:
+    explicit CountingDevice(RunDevice &inner) : inner_(inner) {}
+    long readings = 0;
+
+    void PotentiostatOn(std::uint8_t electrodes, double currentSpan, double potentialSpan,
+                        double potential) override
+    {
+        inner_.PotentiostatOn(electrodes, currentSpan, potentialSpan, potential);
+    }
+    void PotentiostatOff() override { inner_.PotentiostatOff(); }
+    void PotentiostatSetPotential(double potential) override
+    {
+        inner_.PotentiostatSetPotential(potential);
+    }
+    double PotentiostatGetCurrent() override
+    {
+        ++readings;
+        return inner_.PotentiostatGetCurrent();
+    }
+    void TimerReset() override { inner_.TimerReset(); }
+    void TimerStart() override { inner_.TimerStart(); }
+    void TimerStop() override { inner_.TimerStop(); }
+    double GetTime() override { return inner_.GetTime(); }
+
+private:
+    RunDevice &inner_;
+};
+
 void RunTick(benchmark::State &state)
 {
     sim::SimulatedSystem system;
@@ -34,7 +66,8 @@ void RunTick(benchmark::State &state)
     system.apply(settings);
     Instrument instrument(system, QDir::tempPath() + "/");
     instrument.setDataAddress(888);
-    InstrumentRunDevice device(instrument);
+    InstrumentRunDevice instrumentDevice(instrument);
+    CountingDevice device(instrumentDevice);
     sim::SimClock clock(system.time());
     DataSet data;
     SweepParameters sweep{0.1, 0.001, 0.01, 1000, 0, 0};
@@ -53,6 +86,8 @@ void RunTick(benchmark::State &state)
         }
         run.Tick();
     }
+    state.counters["per_reading"] = benchmark::Counter(
+        double(device.readings), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(RunTick)->Unit(benchmark::kMillisecond);
 
