@@ -1,8 +1,10 @@
 #include "app/app_fixture.h"
 #include "app/ui/Workbench.h"
+#include "graph/ui/PlotArea.h"
 #include "instrument/ui/TDevice.h"
 
 #include <QFile>
+#include <QImage>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,6 +91,27 @@ TEST_F(ProgramRun, PointsMeasuredAfterASaveDuringARunAskAgainBeforeTheyAreLost)
     ASSERT_FALSE(prompter.messages.empty());
     EXPECT_EQ(prompter.messages.back().text, "Data not saved. Save?");
     EXPECT_GT(form.Data.PointCount, 0) << "Cancel keeps the data";
+}
+
+TEST_F(ProgramRun, SecondRunStartsOnAnEmptyGraph)
+{
+    TSDIAppForm &form = Start();
+    auto curvePixels = [&form] {
+        const QImage &image = form.PaintBox2->Image();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == qRgb(0, 0, 255);
+        return n;
+    };
+    RunToEnd(form);
+    const int whole = curvePixels();
+    ASSERT_GT(whole, 100) << form.PaintBox2->Image().width() << "x" << form.PaintBox2->Image().height();
+    prompter.answers.push_back(Prompter::No); // the first voltammogram is not kept
+    form.BitBtnRun->click();                   // draws the first tick's points at once
+    ASSERT_NE(form.Data.RunState, rsIdle);
+    EXPECT_LT(curvePixels(), whole / 10) << "the previous voltammogram is still shown";
+    form.BitBtnStop->click();
 }
 
 TEST_F(ProgramRun, RunWithoutAPotentialRangeIsRefusedWithAReason)

@@ -175,7 +175,9 @@ void Workbench::Run()
     form_.Label10->setText(RunTimeLabel(started));
     SetHint(form_.BitBtnRun, RunStartHint(started));
 
-    // The double-click action undoes a zoom and redraws the empty axes at once.
+    // The double-click action undoes a zoom and redraws at once; with the
+    // old points dropped first, it draws the empty axes.
+    form_.Data.PointCount = 0;
     markers_.DataSetReplaced();
     ApplyMarkerAction(markers_.PaintBox2DblClick(form_.Data));
 
