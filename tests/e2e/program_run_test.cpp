@@ -114,6 +114,24 @@ TEST_F(ProgramRun, SecondRunStartsOnAnEmptyGraph)
     form.BitBtnStop->click();
 }
 
+TEST_F(ProgramRun, ReportNamesTheFileOnlyWhileThePointsAreTheFilesOwn)
+{
+    TSDIAppForm &form = Start();
+    RunToEnd(form);
+    EXPECT_TRUE(windows->Bench->ReportContents().DataFileName.isEmpty()) << "never saved";
+    const QString path = dir.filePath("first.rxd");
+    prompter.fileNames.push_back(path);
+    form.FileSave1->trigger();
+    ASSERT_TRUE(form.Data.DataSaved);
+    EXPECT_EQ(windows->Bench->ReportContents().DataFileName, path);
+    EXPECT_EQ(windows->Bench->ReportContents().Points.size(), 2199u);
+
+    form.BitBtnRun->click(); // saved data: no question
+    form.BitBtnStop->click();
+    EXPECT_TRUE(windows->Bench->ReportContents().DataFileName.isEmpty())
+        << "the new points are not in " << path.toStdString();
+}
+
 TEST_F(ProgramRun, RunWithoutAPotentialRangeIsRefusedWithAReason)
 {
     TSDIAppForm &form = Start();

@@ -380,9 +380,21 @@ void Workbench::Print()
 {
     if (!windows_.Page || !windows_.PrintBox1)
         return;
+    const PrintResult result =
+        PrintReport(ReportContents(), *windows_.Page, *windows_.PrintBox1, prompter_);
+    if (result.FilteredCurrent)
+        form_.Graph.FilteredCurrent = *result.FilteredCurrent;
+}
+
+ReportData Workbench::ReportContents() const
+{
     ReportData report;
     report.Caption = form_.windowTitle();
-    report.DataFileName = form_.Data.DataFileName;
+    // The name of the last file stays on as the save dialog's proposal, but
+    // the points of a later run are not in that file: the report names no
+    // file for them.
+    if (!form_.Data.AskFileName)
+        report.DataFileName = form_.Data.DataFileName;
     report.RunStartText = form_.Data.RunStartText;
     report.Description = form_.DescriptionLines();
     ReportParameters &p = report.Parameters;
@@ -405,9 +417,7 @@ void Workbench::Print()
                          form_.Data.Points.begin() +
                              static_cast<std::ptrdiff_t>(std::min(count, form_.Data.Points.size())));
     report.Graph = form_.Graph;
-    const PrintResult result = PrintReport(report, *windows_.Page, *windows_.PrintBox1, prompter_);
-    if (result.FilteredCurrent)
-        form_.Graph.FilteredCurrent = *result.FilteredCurrent;
+    return report;
 }
 
 // --- Zoom and markers -------------------------------------------------------

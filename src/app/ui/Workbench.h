@@ -9,6 +9,7 @@
 #include "instrument/sim/SimulatorSettings.h"
 #include "app/InstrumentRunDevice.h"
 #include "measurement/MeasurementRun.h"
+#include "printing/Report.h"
 
 #include <QObject>
 #include <memory>
@@ -69,6 +70,8 @@ public:
     void Run();
     void Stop();
     void Print();
+    // What a report printed now shows, copied from the main window.
+    ReportData ReportContents() const;
 
     MeasurementText CurrentMeasurementText() const;
 
