@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -76,8 +77,12 @@ TSDIAppForm::TSDIAppForm(const QString &configDir, Prompter &prompter, const QSt
     Timer2->setInterval(100);
 
     help_ = new HelpWindow(this);
-    resize(782, 588);
-    setMinimumHeight(508);
+    // The panel was laid out for a client area of 782 x 588 below the menu
+    // bar; the menu bar comes on top, so that a run time wrapped onto a
+    // second line still fits without scrolling the parameters.
+    const int menuHeight = menuBar()->sizeHint().height();
+    resize(782, 588 + menuHeight);
+    setMinimumHeight(508 + menuHeight);
 
     ConnectHandlers();
     FormCreate();
