@@ -254,9 +254,12 @@ TEST_F(MainWindow, GraphShowsInThePlotAreaWithTheChosenColours)
     EXPECT_EQ(at(QPoint(1, 1)), qRgb(0, 200, 0)) << "the background";
     const QPoint zero = ToPixel(f.Graph, h, -0.5, 0);
     EXPECT_EQ(at(zero + QPoint(1, 0)), qRgb(128, 128, 128)) << "the zero line";
-    EXPECT_LE(
-        std::abs(f.Label9->geometry().center().y() - (f.PaintBox2->geometry().top() + zero.y())), 1)
-        << "the 0 label beside the zero line";
+    // The zero line passes through the middle rows of the 12-pixel "0" label;
+    // label and line round half the plot height separately, so on a plot of
+    // odd height they can be a row apart.
+    const int row = f.PaintBox2->geometry().top() + zero.y() - f.Label9->geometry().top();
+    EXPECT_GE(row, 4) << "the 0 label beside the zero line";
+    EXPECT_LE(row, 7) << "the 0 label beside the zero line";
 
     f.DrawPoint(0.3, 0);
     const QPoint fourth = ToPixel(f.Graph, h, 0.3, 0);
