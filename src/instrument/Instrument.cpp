@@ -145,24 +145,23 @@ double Instrument::GetTime()
     // The counter runs on while its bytes are read one by one, lowest first,
     // and has no latch: a carry between two reads would put the time 2.56 ms,
     // 0.66 s or 168 s ahead, and the run would close a point early or report
-    // "Sweep speed too fast". So the two lowest bytes are read once more.
-    // When the second byte has not moved between its two reads, no carry has
-    // reached the upper bytes meanwhile, and the lowest byte read between them
-    // belongs to the same count. A carry comes every 2.56 ms, so a second try
-    // practically always succeeds.
-    std::uint32_t b1 = 0, b2 = 0, b3 = 0, again0 = 0, again1 = 0;
-    (void)ReadPort(kTimerStopRegister);
-    b1 = ReadPort(kTimerStartRegister);
+    // "Sweep speed too fast". Every carry into the upper bytes wraps the
+    // lowest byte, so the lowest byte is read once more: when it has not
+    // gone down, no carry came between, and the four bytes belong to one
+    // count. A carry comes every 2.56 ms, so a second try practically always
+    // succeeds; it starts from the repeated read.
+    std::uint32_t b0 = ReadPort(kTimerStopRegister);
+    std::uint32_t b1 = 0, b2 = 0, b3 = 0;
     for (int attempt = 0; attempt < kTimerReadAttempts; ++attempt) {
+        b1 = ReadPort(kTimerStartRegister);
         b2 = ReadPort(kTimerResetRegister);
         b3 = ReadPort(kTimerTopRegister);
-        again0 = ReadPort(kTimerStopRegister);
-        again1 = ReadPort(kTimerStartRegister);
-        if (again1 == b1)
+        const std::uint32_t again = ReadPort(kTimerStopRegister);
+        if (again >= b0)
             break;
-        b1 = again1;
+        b0 = again;
     }
-    const std::uint32_t count = again0 | (again1 << 8) | (b2 << 16) | (b3 << 24);
+    const std::uint32_t count = b0 | (b1 << 8) | (b2 << 16) | (b3 << 24);
     return count * kTimerSecondsPerCount;
 }
 

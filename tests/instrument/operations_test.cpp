@@ -335,11 +335,11 @@ TEST_F(Operations, TimerCommandsAndTime)
             port.answer(static_cast<std::uint8_t>(132 + i), {c.b[i]});
         port.clear();
         EXPECT_NEAR(instrument.GetTime(), c.seconds, 1e-9);
-        // The two lowest bytes are read a second time to see that no carry
-        // crossed the reading.
+        // The lowest byte is read a second time to see that no carry crossed
+        // the reading.
         EXPECT_EQ(port.accesses(),
                   (Accesses{RegRead(132, c.b[0]), RegRead(133, c.b[1]), RegRead(134, c.b[2]),
-                            RegRead(135, c.b[3]), RegRead(132, c.b[0]), RegRead(133, c.b[1])}));
+                            RegRead(135, c.b[3]), RegRead(132, c.b[0])}));
     }
 }
 
@@ -356,11 +356,11 @@ TEST_F(Operations, TimeReadAcrossACarryIsNotAheadOfTheCounter)
     };
     const std::vector<Case> cases = {
         // 0x03FF carries to 0x0400 between the first two reads: 255 counts ahead.
-        {"into the second byte", {0xFF, 0x02}, {0x04, 0x04}, {0x00}, {0x00}, 0x0402 * 1e-5},
+        {"into the second byte", {0xFF, 0x02, 0x03}, {0x04}, {0x00}, {0x00}, 0x0402 * 1e-5},
         // 0x00FFFF carries to 0x010000 between the second and third reads.
-        {"into the third byte", {0xFE, 0x01}, {0xFF, 0x00, 0x00}, {0x01}, {0x00}, 0x010001 * 1e-5},
+        {"into the third byte", {0xFE, 0x01}, {0xFF, 0x00}, {0x01}, {0x00}, 0x010001 * 1e-5},
         // A carry into the top byte right after the third read.
-        {"into the top byte", {0xFF, 0x01}, {0xFF, 0x00, 0x00}, {0xFF, 0x00}, {0x01},
+        {"into the top byte", {0xFF, 0x01}, {0xFF, 0x00}, {0xFF, 0x00}, {0x01},
          0x01000001 * 1e-5},
     };
     for (const Case &c : cases) {
