@@ -3,6 +3,7 @@
 #include "app/ui/Hints.h"
 #include "app/ui/RadioGroup.h"
 #include "app/ui/TSDIAppForm.h"
+#include "common/ui/Named.h"
 #include "graph/ui/GraphFrame.h"
 #include "graph/ui/PlotArea.h"
 
@@ -32,27 +33,6 @@ namespace redox
 namespace
 {
 
-QAction *MakeAction(QObject *parent, const char *name, const QString &caption)
-{
-    auto *action = new QAction(caption, parent);
-    action->setObjectName(QLatin1String(name));
-    return action;
-}
-
-QLineEdit *MakeEdit(QWidget *parent, const char *name)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    return edit;
-}
-
-QGroupBox *MakeGroup(QWidget *parent, const char *name, const QString &title)
-{
-    auto *group = new QGroupBox(title, parent);
-    group->setObjectName(QLatin1String(name));
-    return group;
-}
-
 QLabel *MakePanel(QWidget *parent, const char *name, const QString &hint, int width)
 {
     auto *panel = new QLabel(parent);
@@ -79,65 +59,68 @@ QFormLayout *MakeForm(QGroupBox *group)
 void TSDIAppForm::CreateActions()
 {
     QStyle *s = style();
-    FileNew1 = MakeAction(this, "FileNew1", QStringLiteral("&New"));
+    FileNew1 = Named(new QAction(QStringLiteral("&New"), this), "FileNew1");
     FileNew1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     FileNew1->setIcon(s->standardIcon(QStyle::SP_FileIcon));
     SetHint(FileNew1, QStringLiteral("New|Create a new file"));
-    FileOpen1 = MakeAction(this, "FileOpen1", QStringLiteral("&Open"));
+    FileOpen1 = Named(new QAction(QStringLiteral("&Open"), this), "FileOpen1");
     FileOpen1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     FileOpen1->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
     SetHint(FileOpen1, QStringLiteral("Open|Open a file"));
-    FileSave1 = MakeAction(this, "FileSave1", QStringLiteral("&Save"));
+    FileSave1 = Named(new QAction(QStringLiteral("&Save"), this), "FileSave1");
     FileSave1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     FileSave1->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
     SetHint(FileSave1, QStringLiteral("Save|Save current file"));
-    FileSaveAs1 = MakeAction(this, "FileSaveAs1", QStringLiteral("Save &As..."));
+    FileSaveAs1 = Named(new QAction(QStringLiteral("Save &As..."), this), "FileSaveAs1");
     SetHint(FileSaveAs1, QStringLiteral("Save As|Save current file with different name"));
-    Printersetup1 = MakeAction(this, "Printersetup1", QStringLiteral("Pri&nter setup"));
-    Print1 = MakeAction(this, "Print1", QStringLiteral("&Print"));
-    FileExit1 = MakeAction(this, "FileExit1", QStringLiteral("E&xit"));
+    Printersetup1 = Named(new QAction(QStringLiteral("Pri&nter setup"), this), "Printersetup1");
+    Print1 = Named(new QAction(QStringLiteral("&Print"), this), "Print1");
+    FileExit1 = Named(new QAction(QStringLiteral("E&xit"), this), "FileExit1");
     SetHint(FileExit1, QStringLiteral("Exit|Exit application"));
 
     // The standard edit actions: their own shortcuts are also what a focused
     // edit answers to, so both ways do the same.
-    EditCut1 = MakeAction(this, "EditCut1", QStringLiteral("Cu&t"));
+    EditCut1 = Named(new QAction(QStringLiteral("Cu&t"), this), "EditCut1");
     EditCut1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     EditCut1->setIcon(QIcon::fromTheme(QStringLiteral("edit-cut")));
     SetHint(EditCut1, QStringLiteral("Cut|Cuts the selection and puts it on the Clipboard"));
-    EditCopy1 = MakeAction(this, "EditCopy1", QStringLiteral("&Copy"));
+    EditCopy1 = Named(new QAction(QStringLiteral("&Copy"), this), "EditCopy1");
     EditCopy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     EditCopy1->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy")));
     SetHint(EditCopy1, QStringLiteral("Copy|Copies the selection and puts it on the Clipboard"));
-    EditPaste1 = MakeAction(this, "EditPaste1", QStringLiteral("&Paste"));
+    EditPaste1 = Named(new QAction(QStringLiteral("&Paste"), this), "EditPaste1");
     EditPaste1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     EditPaste1->setIcon(QIcon::fromTheme(QStringLiteral("edit-paste")));
     SetHint(EditPaste1, QStringLiteral("Paste|Inserts Clipboard contents"));
     for (QAction *edit : {EditCut1, EditCopy1, EditPaste1})
         edit->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    Viewdatatext1 = MakeAction(this, "Viewdatatext1", QStringLiteral("&View data text"));
+    Viewdatatext1 = Named(new QAction(QStringLiteral("&View data text"), this), "Viewdatatext1");
 
-    Run1 = MakeAction(this, "Run1", QStringLiteral("&Run"));
-    Stop1 = MakeAction(this, "Stop1", QStringLiteral("&Stop"));
+    Run1 = Named(new QAction(QStringLiteral("&Run"), this), "Run1");
+    Stop1 = Named(new QAction(QStringLiteral("&Stop"), this), "Stop1");
     Stop1->setShortcut(QKeySequence(Qt::Key_Escape));
     Stop1->setEnabled(false);
 
-    Chargeanalysis1 = MakeAction(this, "Chargeanalysis1", QStringLiteral("&Charge analysis"));
+    Chargeanalysis1 =
+        Named(new QAction(QStringLiteral("&Charge analysis"), this), "Chargeanalysis1");
     Resistanceanalysis1 =
-        MakeAction(this, "Resistanceanalysis1", QStringLiteral("Resistance analysis"));
+        Named(new QAction(QStringLiteral("Resistance analysis"), this), "Resistanceanalysis1");
     Conductanceanalysis1 =
-        MakeAction(this, "Conductanceanalysis1", QStringLiteral("Conductance analysis"));
+        Named(new QAction(QStringLiteral("Conductance analysis"), this), "Conductanceanalysis1");
     for (QAction *analysis : {Chargeanalysis1, Resistanceanalysis1, Conductanceanalysis1})
         analysis->setCheckable(true);
 
-    Graphsetup1 = MakeAction(this, "Graphsetup1", QStringLiteral("&Graph setup"));
-    Devicesetup1 = MakeAction(this, "Devicesetup1", QStringLiteral("&Device setup"));
-    Calibration1 = MakeAction(this, "Calibration1", QStringLiteral("&Potentiostat calibration"));
-    Potentialmetercalibration1 = MakeAction(this, "Potentialmetercalibration1",
-                                            QStringLiteral("Potential &meter calibration"));
+    Graphsetup1 = Named(new QAction(QStringLiteral("&Graph setup"), this), "Graphsetup1");
+    Devicesetup1 = Named(new QAction(QStringLiteral("&Device setup"), this), "Devicesetup1");
+    Calibration1 =
+        Named(new QAction(QStringLiteral("&Potentiostat calibration"), this), "Calibration1");
+    Potentialmetercalibration1 =
+        Named(new QAction(QStringLiteral("Potential &meter calibration"), this),
+              "Potentialmetercalibration1");
 
-    Helpindex1 = MakeAction(this, "Helpindex1", QStringLiteral("&Help index"));
+    Helpindex1 = Named(new QAction(QStringLiteral("&Help index"), this), "Helpindex1");
     Helpindex1->setShortcut(QKeySequence(Qt::Key_F1));
-    HelpAbout1 = MakeAction(this, "HelpAbout1", QStringLiteral("&About..."));
+    HelpAbout1 = Named(new QAction(QStringLiteral("&About..."), this), "HelpAbout1");
 
     // Shortcuts work while the menu bar is closed.
     addActions(
@@ -234,18 +217,18 @@ void TSDIAppForm::CreateParameterPanel()
     column->setContentsMargins(2, 2, 2, 2);
     column->setSpacing(2);
 
-    GroupBox2 = MakeGroup(Panel1, "GroupBox2", QStringLiteral(" Current axis "));
+    GroupBox2 = Named(new QGroupBox(QStringLiteral(" Current axis "), Panel1), "GroupBox2");
     auto *current = new QGridLayout(GroupBox2);
     current->setContentsMargins(4, 2, 4, 2);
     current->setVerticalSpacing(2);
-    CurrMinEdit = MakeEdit(GroupBox2, "CurrMinEdit");
-    CurrMaxEdit = MakeEdit(GroupBox2, "CurrMaxEdit");
+    CurrMinEdit = Named(new QLineEdit(GroupBox2), "CurrMinEdit");
+    CurrMaxEdit = Named(new QLineEdit(GroupBox2), "CurrMaxEdit");
     CurrUnitBox = new QComboBox(GroupBox2);
     CurrUnitBox->setObjectName(QStringLiteral("CurrUnitBox"));
     for (const char *unit : CurrentUnitNames)
         CurrUnitBox->addItem(QLatin1String(unit));
     auto *dampingLabel = new QLabel(QStringLiteral("Damping"), GroupBox2);
-    DampingEdit = MakeEdit(GroupBox2, "DampingEdit");
+    DampingEdit = Named(new QLineEdit(GroupBox2), "DampingEdit");
     DampingBox = new QComboBox(GroupBox2);
     DampingBox->setObjectName(QStringLiteral("DampingBox"));
     DampingBox->addItems({QStringLiteral("%"), QStringLiteral("ms"), QStringLiteral("s")});
@@ -257,14 +240,14 @@ void TSDIAppForm::CreateParameterPanel()
     current->addWidget(DampingEdit, 1, 1);
     current->addWidget(DampingBox, 1, 2);
 
-    GroupBox1 = MakeGroup(Panel1, "GroupBox1", QStringLiteral(" Potential [mV] "));
+    GroupBox1 = Named(new QGroupBox(QStringLiteral(" Potential [mV] "), Panel1), "GroupBox1");
     auto *potential = new QGridLayout(GroupBox1);
     potential->setContentsMargins(4, 2, 4, 2);
     potential->setVerticalSpacing(2);
-    PotStartEdit = MakeEdit(GroupBox1, "PotStartEdit");
-    PotEndEdit = MakeEdit(GroupBox1, "PotEndEdit");
-    PotMinEdit = MakeEdit(GroupBox1, "PotMinEdit");
-    PotMaxEdit = MakeEdit(GroupBox1, "PotMaxEdit");
+    PotStartEdit = Named(new QLineEdit(GroupBox1), "PotStartEdit");
+    PotEndEdit = Named(new QLineEdit(GroupBox1), "PotEndEdit");
+    PotMinEdit = Named(new QLineEdit(GroupBox1), "PotMinEdit");
+    PotMaxEdit = Named(new QLineEdit(GroupBox1), "PotMaxEdit");
     potential->addWidget(new QLabel(QStringLiteral("Start"), GroupBox1), 0, 0);
     potential->addWidget(PotStartEdit, 0, 1);
     potential->addWidget(new QLabel(QStringLiteral("End"), GroupBox1), 0, 2);
@@ -280,23 +263,23 @@ void TSDIAppForm::CreateParameterPanel()
     StartDirection->setObjectName(QStringLiteral("StartDirection"));
     StartDirection->SetItemIndex(0);
 
-    GroupBox3 = MakeGroup(Panel1, "GroupBox3", QStringLiteral(" Sweep "));
+    GroupBox3 = Named(new QGroupBox(QStringLiteral(" Sweep "), Panel1), "GroupBox3");
     QFormLayout *sweep = MakeForm(GroupBox3);
-    SweepEdit = MakeEdit(GroupBox3, "SweepEdit");
-    PotStepEdit = MakeEdit(GroupBox3, "PotStepEdit");
-    CyclesEdit = MakeEdit(GroupBox3, "CyclesEdit");
+    SweepEdit = Named(new QLineEdit(GroupBox3), "SweepEdit");
+    PotStepEdit = Named(new QLineEdit(GroupBox3), "PotStepEdit");
+    CyclesEdit = Named(new QLineEdit(GroupBox3), "CyclesEdit");
     sweep->addRow(QStringLiteral("Sweep speed [mV/s]"), SweepEdit);
     sweep->addRow(QStringLiteral("Potential step [mV]"), PotStepEdit);
     sweep->addRow(QStringLiteral("Number of cycles"), CyclesEdit);
 
-    GroupBox4 = MakeGroup(Panel1, "GroupBox4", QStringLiteral(" Preelectrolysis"));
+    GroupBox4 = Named(new QGroupBox(QStringLiteral(" Preelectrolysis"), Panel1), "GroupBox4");
     QFormLayout *pre = MakeForm(GroupBox4);
-    PrePotEdit = MakeEdit(GroupBox4, "PrePotEdit");
-    PreTimeEdit = MakeEdit(GroupBox4, "PreTimeEdit");
+    PrePotEdit = Named(new QLineEdit(GroupBox4), "PrePotEdit");
+    PreTimeEdit = Named(new QLineEdit(GroupBox4), "PreTimeEdit");
     pre->addRow(QStringLiteral("Potential [mV]"), PrePotEdit);
     pre->addRow(QStringLiteral("Time [s]"), PreTimeEdit);
 
-    GroupBox5 = MakeGroup(Panel1, "GroupBox5", QStringLiteral(" Options "));
+    GroupBox5 = Named(new QGroupBox(QStringLiteral(" Options "), Panel1), "GroupBox5");
     QFormLayout *options = MakeForm(GroupBox5);
     Electrodes = new QSpinBox(GroupBox5);
     Electrodes->setObjectName(QStringLiteral("Electrodes"));
@@ -308,7 +291,7 @@ void TSDIAppForm::CreateParameterPanel()
     StopOn->setLayoutDirection(Qt::RightToLeft); // its text left of the box
     options->addRow(StopOn);
 
-    GroupBox6 = MakeGroup(Panel1, "GroupBox6", QStringLiteral(" Informations "));
+    GroupBox6 = Named(new QGroupBox(QStringLiteral(" Informations "), Panel1), "GroupBox6");
     auto *info = new QVBoxLayout(GroupBox6);
     info->setContentsMargins(4, 2, 4, 2);
     info->setSpacing(1);

@@ -3,8 +3,10 @@
 #include "calibration/CurrentCalibration.h"
 #include "calibration/ReadingAverage.h"
 #include "calibration/ZeroSetting.h"
+#include "calibration/ui/CalibrationEdits.h"
 #include "calibration/ui/ReadingPanel.h"
 #include "common/NumberText.h"
+#include "common/ui/Named.h"
 #include "instrument/Instrument.h"
 
 #include <QComboBox>
@@ -29,35 +31,6 @@ constexpr int kTimerIntervalMs = 300;
 // The dialog drives the cell with working and counter electrode only.
 constexpr int kTwoElectrodes = 2;
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-QLineEdit *makeEdit(QWidget *parent, const char *name)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setMaximumWidth(80);
-    return edit;
-}
-
-QComboBox *makeList(QWidget *parent, const char *name)
-{
-    auto *list = new QComboBox(parent);
-    list->setObjectName(QLatin1String(name));
-    return list;
-}
-
-QGroupBox *makeGroup(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *group = new QGroupBox(caption, parent);
-    group->setObjectName(QLatin1String(name));
-    return group;
-}
-
 } // namespace
 
 TDeviceCal::TDeviceCal(Instrument &instrument, const Clock &clock, QWidget *parent)
@@ -72,32 +45,33 @@ void TDeviceCal::buildControls()
     setObjectName(QStringLiteral("TDeviceCal"));
     setWindowTitle(QStringLiteral("Hardware calibration"));
 
-    GroupBox1 = makeGroup(this, "GroupBox1", QStringLiteral(" Calibration of current "));
-    Label1 = makeLabel(GroupBox1, "Label1", QStringLiteral("Current range"));
-    ComboBox1 = makeList(GroupBox1, "ComboBox1");
-    Label2 = makeLabel(GroupBox1, "Label2", QStringLiteral("Zero (-50 .. 50)"));
-    Edit1 = makeEdit(GroupBox1, "Edit1");
-    Label3 = makeLabel(GroupBox1, "Label3", QStringLiteral("Factor (0.9 .. 1.1)"));
-    Edit2 = makeEdit(GroupBox1, "Edit2");
+    GroupBox1 = Named(new QGroupBox(QStringLiteral(" Calibration of current "), this), "GroupBox1");
+    Label1 = Named(new QLabel(QStringLiteral("Current range"), GroupBox1), "Label1");
+    ComboBox1 = Named(new QComboBox(GroupBox1), "ComboBox1");
+    Label2 = Named(new QLabel(QStringLiteral("Zero (-50 .. 50)"), GroupBox1), "Label2");
+    Edit1 = MakeCalibrationEdit(GroupBox1, "Edit1");
+    Label3 = Named(new QLabel(QStringLiteral("Factor (0.9 .. 1.1)"), GroupBox1), "Label3");
+    Edit2 = MakeCalibrationEdit(GroupBox1, "Edit2");
     auto *currentForm = new QFormLayout(GroupBox1);
     currentForm->addRow(Label1, ComboBox1);
     currentForm->addRow(Label2, Edit1);
     currentForm->addRow(Label3, Edit2);
 
-    GroupBox2 = makeGroup(this, "GroupBox2", QStringLiteral(" Calibration of potential "));
-    Label7 = makeLabel(GroupBox2, "Label7", QStringLiteral("Potential range"));
-    ComboBox2 = makeList(GroupBox2, "ComboBox2");
+    GroupBox2 =
+        Named(new QGroupBox(QStringLiteral(" Calibration of potential "), this), "GroupBox2");
+    Label7 = Named(new QLabel(QStringLiteral("Potential range"), GroupBox2), "Label7");
+    ComboBox2 = Named(new QComboBox(GroupBox2), "ComboBox2");
     ComboBox2->addItems(DacRangeTexts());
-    Label4 = makeLabel(GroupBox2, "Label4", QStringLiteral("Zero (-50 .. 50)"));
-    Edit3 = makeEdit(GroupBox2, "Edit3");
-    Label5 = makeLabel(GroupBox2, "Label5", QStringLiteral("Factor (0.9 .. 1.1)"));
-    Edit4 = makeEdit(GroupBox2, "Edit4");
+    Label4 = Named(new QLabel(QStringLiteral("Zero (-50 .. 50)"), GroupBox2), "Label4");
+    Edit3 = MakeCalibrationEdit(GroupBox2, "Edit3");
+    Label5 = Named(new QLabel(QStringLiteral("Factor (0.9 .. 1.1)"), GroupBox2), "Label5");
+    Edit4 = MakeCalibrationEdit(GroupBox2, "Edit4");
     auto *potentialForm = new QFormLayout(GroupBox2);
     potentialForm->addRow(Label7, ComboBox2);
     potentialForm->addRow(Label4, Edit3);
     potentialForm->addRow(Label5, Edit4);
 
-    GroupBox3 = makeGroup(this, "GroupBox3", QStringLiteral(" Read current "));
+    GroupBox3 = Named(new QGroupBox(QStringLiteral(" Read current "), this), "GroupBox3");
     Panel1 = MakeReadingPanel(GroupBox3, "Panel1", QColor(221, 219, 183), 16, {},
                               QStringLiteral("-0000.0000 mA"));
     Button2 = new QPushButton(QStringLiteral("Set zero"), GroupBox3);
@@ -107,10 +81,10 @@ void TDeviceCal::buildControls()
     readLayout->addWidget(Panel1);
     readLayout->addWidget(Button2, 0, Qt::AlignHCenter);
 
-    GroupBox4 = makeGroup(this, "GroupBox4", QStringLiteral(" Electrode potential "));
-    Edit5 = makeEdit(GroupBox4, "Edit5");
+    GroupBox4 = Named(new QGroupBox(QStringLiteral(" Electrode potential "), this), "GroupBox4");
+    Edit5 = MakeCalibrationEdit(GroupBox4, "Edit5");
     Edit5->setText(QStringLiteral("0"));
-    Label6 = makeLabel(GroupBox4, "Label6", QStringLiteral("[mV]"));
+    Label6 = Named(new QLabel(QStringLiteral("[mV]"), GroupBox4), "Label6");
     auto *potentialRow = new QHBoxLayout(GroupBox4);
     potentialRow->addWidget(Edit5);
     potentialRow->addWidget(Label6);
@@ -209,36 +183,29 @@ void TDeviceCal::ComboBox1Change()
 
 void TDeviceCal::Edit1Change()
 {
-    instrument_.calibration().entry(CalibrationGroup::Current, ComboBox1->currentIndex()).zeroText =
-        Edit1->text();
-    instrument_.SetCalibration();
+    StoreCalibrationText(instrument_, CalibrationGroup::Current, ComboBox1->currentIndex(),
+                         &CalibrationEntry::zeroText, Edit1->text());
     FormActivate();
 }
 
 void TDeviceCal::Edit2Change()
 {
-    instrument_.calibration()
-        .entry(CalibrationGroup::Current, ComboBox1->currentIndex())
-        .factorText = Edit2->text();
-    instrument_.SetCalibration();
+    StoreCalibrationText(instrument_, CalibrationGroup::Current, ComboBox1->currentIndex(),
+                         &CalibrationEntry::factorText, Edit2->text());
     FormActivate();
 }
 
 void TDeviceCal::Edit3Change()
 {
-    instrument_.calibration()
-        .entry(CalibrationGroup::Potential, ComboBox2->currentIndex())
-        .zeroText = Edit3->text();
-    instrument_.SetCalibration();
+    StoreCalibrationText(instrument_, CalibrationGroup::Potential, ComboBox2->currentIndex(),
+                         &CalibrationEntry::zeroText, Edit3->text());
     FormActivate();
 }
 
 void TDeviceCal::Edit4Change()
 {
-    instrument_.calibration()
-        .entry(CalibrationGroup::Potential, ComboBox2->currentIndex())
-        .factorText = Edit4->text();
-    instrument_.SetCalibration();
+    StoreCalibrationText(instrument_, CalibrationGroup::Potential, ComboBox2->currentIndex(),
+                         &CalibrationEntry::factorText, Edit4->text());
     FormActivate();
 }
 

@@ -3,7 +3,9 @@
 #include "calibration/MeterCalibration.h"
 #include "calibration/ReadingAverage.h"
 #include "calibration/ZeroSetting.h"
+#include "calibration/ui/CalibrationEdits.h"
 #include "calibration/ui/ReadingPanel.h"
+#include "common/ui/Named.h"
 #include "instrument/Instrument.h"
 
 #include <QComboBox>
@@ -25,21 +27,6 @@ namespace
 
 constexpr int kTimerIntervalMs = 200;
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-QLineEdit *makeEdit(QWidget *parent, const char *name)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setMaximumWidth(80);
-    return edit;
-}
-
 } // namespace
 
 TPotCal::TPotCal(Instrument &instrument, const Clock &clock, QWidget *parent)
@@ -60,13 +47,13 @@ void TPotCal::buildControls()
 
     GroupBox1 = new QGroupBox(QStringLiteral(" Calibration of potential "), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    Label1 = makeLabel(GroupBox1, "Label1", QStringLiteral("Potential range"));
+    Label1 = Named(new QLabel(QStringLiteral("Potential range"), GroupBox1), "Label1");
     PotRangeBox = new QComboBox(GroupBox1);
     PotRangeBox->setObjectName(QStringLiteral("PotRangeBox"));
-    Label2 = makeLabel(GroupBox1, "Label2", QStringLiteral("Zero (-100 .. 100)"));
-    ZeroEdit = makeEdit(GroupBox1, "ZeroEdit");
-    Label3 = makeLabel(GroupBox1, "Label3", QStringLiteral("Factor (0.9 .. 1.1)"));
-    FactorEdit = makeEdit(GroupBox1, "FactorEdit");
+    Label2 = Named(new QLabel(QStringLiteral("Zero (-100 .. 100)"), GroupBox1), "Label2");
+    ZeroEdit = MakeCalibrationEdit(GroupBox1, "ZeroEdit");
+    Label3 = Named(new QLabel(QStringLiteral("Factor (0.9 .. 1.1)"), GroupBox1), "Label3");
+    FactorEdit = MakeCalibrationEdit(GroupBox1, "FactorEdit");
     auto *form = new QFormLayout(GroupBox1);
     form->addRow(Label1, PotRangeBox);
     form->addRow(Label2, ZeroEdit);
@@ -129,18 +116,15 @@ void TPotCal::FormDeactivate()
 
 void TPotCal::ZeroEditChange()
 {
-    instrument_.calibration().entry(CalibrationGroup::Meter, PotRangeBox->currentIndex()).zeroText =
-        ZeroEdit->text();
-    instrument_.SetCalibration();
+    StoreCalibrationText(instrument_, CalibrationGroup::Meter, PotRangeBox->currentIndex(),
+                         &CalibrationEntry::zeroText, ZeroEdit->text());
     FormActivate();
 }
 
 void TPotCal::FactorEditChange()
 {
-    instrument_.calibration()
-        .entry(CalibrationGroup::Meter, PotRangeBox->currentIndex())
-        .factorText = FactorEdit->text();
-    instrument_.SetCalibration();
+    StoreCalibrationText(instrument_, CalibrationGroup::Meter, PotRangeBox->currentIndex(),
+                         &CalibrationEntry::factorText, FactorEdit->text());
     FormActivate();
 }
 
@@ -161,9 +145,8 @@ void TPotCal::Button4Click()
     instrument_.setMeterCountOffset(*offset);
     ZeroEdit->setText(ZeroTextOf(*offset));
     // Also when the text was already there and so made no edit.
-    instrument_.calibration().entry(CalibrationGroup::Meter, PotRangeBox->currentIndex()).zeroText =
-        ZeroEdit->text();
-    instrument_.SetCalibration();
+    StoreCalibrationText(instrument_, CalibrationGroup::Meter, PotRangeBox->currentIndex(),
+                         &CalibrationEntry::zeroText, ZeroEdit->text());
 }
 
 void TPotCal::showEvent(QShowEvent *event)

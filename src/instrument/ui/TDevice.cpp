@@ -1,6 +1,7 @@
 #include "instrument/ui/TDevice.h"
 
 #include "common/ProfileFile.h"
+#include "common/ui/Named.h"
 #include "common/ui/Prompter.h"
 #include "instrument/Instrument.h"
 #include "instrument/ParportProbe.h"
@@ -31,13 +32,6 @@ const QString kOk = QStringLiteral("OK");
 const QString kNotReady = QStringLiteral("not ready");
 constexpr int kTestIntervalMs = 500;
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
 } // namespace
 
 TDevice::TDevice(const QString &settingsPath, Prompter &prompter, Instrument &instrument,
@@ -54,7 +48,7 @@ void TDevice::buildControls()
     setObjectName(QStringLiteral("TDevice"));
     setWindowTitle(QStringLiteral("Measurement device test"));
 
-    Label15 = makeLabel(this, "Label15", QStringLiteral("Communication port:"));
+    Label15 = Named(new QLabel(QStringLiteral("Communication port:"), this), "Label15");
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems({QStringLiteral("LPT1"), QStringLiteral("LPT2"), QStringLiteral("LPT3"),
@@ -70,18 +64,18 @@ void TDevice::buildControls()
 
     GroupBox1 = new QGroupBox(QStringLiteral(" Device status "), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    Label1 = makeLabel(GroupBox1, "Label1", QStringLiteral("Potentiostat:"));
-    Label2 = makeLabel(GroupBox1, "Label2", {});
-    Label3 = makeLabel(GroupBox1, "Label3", kTesting);
-    Label4 = makeLabel(GroupBox1, "Label4", QStringLiteral("A/D converter:"));
-    Label5 = makeLabel(GroupBox1, "Label5", {});
-    Label6 = makeLabel(GroupBox1, "Label6", kTesting);
-    Label7 = makeLabel(GroupBox1, "Label7", QStringLiteral("D/A converter:"));
-    Label8 = makeLabel(GroupBox1, "Label8", {});
-    Label9 = makeLabel(GroupBox1, "Label9", kTesting);
-    Label10 = makeLabel(GroupBox1, "Label10", QStringLiteral("Programmable timer:"));
-    Label11 = makeLabel(GroupBox1, "Label11", {});
-    Label12 = makeLabel(GroupBox1, "Label12", kTesting);
+    Label1 = Named(new QLabel(QStringLiteral("Potentiostat:"), GroupBox1), "Label1");
+    Label2 = Named(new QLabel(QString(), GroupBox1), "Label2");
+    Label3 = Named(new QLabel(kTesting, GroupBox1), "Label3");
+    Label4 = Named(new QLabel(QStringLiteral("A/D converter:"), GroupBox1), "Label4");
+    Label5 = Named(new QLabel(QString(), GroupBox1), "Label5");
+    Label6 = Named(new QLabel(kTesting, GroupBox1), "Label6");
+    Label7 = Named(new QLabel(QStringLiteral("D/A converter:"), GroupBox1), "Label7");
+    Label8 = Named(new QLabel(QString(), GroupBox1), "Label8");
+    Label9 = Named(new QLabel(kTesting, GroupBox1), "Label9");
+    Label10 = Named(new QLabel(QStringLiteral("Programmable timer:"), GroupBox1), "Label10");
+    Label11 = Named(new QLabel(QString(), GroupBox1), "Label11");
+    Label12 = Named(new QLabel(kTesting, GroupBox1), "Label12");
     auto *grid = new QGridLayout(GroupBox1);
     QLabel *const rows[4][3] = {{Label1, Label2, Label3},
                                 {Label4, Label5, Label6},
@@ -91,7 +85,7 @@ void TDevice::buildControls()
         for (int c = 0; c < 3; ++c)
             grid->addWidget(rows[r][c], r, c);
 
-    PortStatusLabel = makeLabel(this, "PortStatusLabel", {});
+    PortStatusLabel = Named(new QLabel(QString(), this), "PortStatusLabel");
     PortStatusLabel->setWordWrap(true);
 
     SimCellButton = new QPushButton(QStringLiteral("Simulated cell..."), this);
@@ -148,7 +142,8 @@ void TDevice::FormCreate()
         const QSignalBlocker blockEdit(Edit1);
         const QSignalBlocker blockPort(ComboBox1);
         SelDevice->setCurrentIndex(model);
-        Edit1->setText(settings.ReadString(kSetup, kLpt3Address, QString::fromUtf16(kDefaultLpt3Text)));
+        Edit1->setText(
+            settings.ReadString(kSetup, kLpt3Address, QString::fromUtf16(kDefaultLpt3Text)));
         ComboBox1->setCurrentIndex(choice);
     }
     applyPort(choice, StartupLptDataAddress(choice, Edit1->text(), instrument_.dataAddress()));

@@ -2,6 +2,7 @@
 
 #include "common/NumberText.h"
 #include "common/ProfileFile.h"
+#include "common/ui/Named.h"
 #include "common/ui/Prompter.h"
 #include "printing/PagePreview.h"
 #include "printing/ui/PreviewShape.h"
@@ -26,12 +27,6 @@ namespace
 {
 
 constexpr int CurveSampleHeight = 3;
-
-template <typename T> T *Named(T *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QLabel *Caption(const QString &text, QWidget *parent, int x, int y, int w, int h = 17)
 {
