@@ -9,17 +9,21 @@
 namespace redox
 {
 
-namespace
-{
-
-// Pixel positions computed from typed margins can be anything; keep them in a
-// range where later sums cannot overflow an int.
-int ClampedRound(double value)
+int ClampedRound(double value, double limit)
 {
     if (std::isnan(value))
         return 0;
-    constexpr double limit = 1e8;
     return int(Round(std::clamp(value, -limit, limit)));
+}
+
+namespace
+{
+
+// Pixel sizes computed from typed margins and fonts can be anything; keep them in a
+// range where later sums cannot overflow an int.
+int PagePixels(double value)
+{
+    return ClampedRound(value, 1e8);
 }
 
 } // namespace
@@ -46,10 +50,10 @@ PageGeometry ComputePageGeometry(const PrinterMetrics &m, const PageMargins &mar
         g.offY = g.offBottom = borderY / 2;
     }
 
-    g.L = ClampedRound(m.DpiX * margins.Left / 2.54) - g.offX;
-    g.R = ClampedRound(m.DpiX * margins.Right / 2.54) - g.offRight;
-    g.T = ClampedRound(m.DpiY * margins.Top / 2.54) - g.offY;
-    g.B = ClampedRound(m.DpiY * margins.Bottom / 2.54) - g.offBottom;
+    g.L = PagePixels(m.DpiX * margins.Left / 2.54) - g.offX;
+    g.R = PagePixels(m.DpiX * margins.Right / 2.54) - g.offRight;
+    g.T = PagePixels(m.DpiY * margins.Top / 2.54) - g.offY;
+    g.B = PagePixels(m.DpiY * margins.Bottom / 2.54) - g.offBottom;
     g.G = (g.PH - g.B - g.T) / 2 + g.T;
 
     g.HorizontalScale = double(g.PW - g.L - g.R) / (potentialAxisMax - potentialAxisMin);
@@ -59,7 +63,7 @@ PageGeometry ComputePageGeometry(const PrinterMetrics &m, const PageMargins &mar
 
 int FontPixelHeight(int points, int dpi)
 {
-    return ClampedRound(double(points) * dpi / 72.0);
+    return PagePixels(double(points) * dpi / 72.0);
 }
 
 double PaperWidthCm(const PrinterMetrics &m)

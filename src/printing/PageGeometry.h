@@ -48,6 +48,9 @@ PageGeometry ComputePageGeometry(const PrinterMetrics &metrics, const PageMargin
                                  double potentialAxisMin, double potentialAxisMax,
                                  double currentAxisMin, double currentAxisMax);
 
+// value rounded to whole pixels, held within -limit .. limit; NaN gives 0.
+int ClampedRound(double value, double limit);
+
 // Height in device pixels of a font of `points` points at `dpi` pixels per inch.
 int FontPixelHeight(int points, int dpi);
 

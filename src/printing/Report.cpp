@@ -22,10 +22,7 @@ namespace
 // them exactly enough; the blanked bands hide them anyway.
 int PixelRound(double value)
 {
-    if (std::isnan(value))
-        return 0;
-    constexpr double limit = 1e6;
-    return int(Round(std::clamp(value, -limit, limit)));
+    return ClampedRound(value, 1e6);
 }
 
 // A rectangle given by its edges, right and bottom excluded.
@@ -50,12 +47,11 @@ void DrawFrameOutline(QPainter &painter, int left, int top, int right, int botto
 {
     const QColor black(0, 0, 0);
     // The same viewer drops filled bars narrower than one screen pixel but
-    // keeps every stroke, so on a vector device the outline is stroked along
-    // the middle of the bars a raster device fills.
+    // keeps every stroke, so on a PDF page (which is also what a printer is
+    // sent here) the outline is stroked along the middle of the bars a raster
+    // device fills.
     const QPaintEngine *engine = painter.paintEngine();
-    const bool vector = engine && (engine->type() == QPaintEngine::Pdf ||
-                                   engine->type() == QPaintEngine::MacPrinter ||
-                                   engine->type() == QPaintEngine::Windows);
+    const bool vector = engine && engine->type() == QPaintEngine::Pdf;
     if (vector && right - left > width && bottom - top > width) {
         const double half = width / 2.0;
         painter.setPen(QPen(black, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
