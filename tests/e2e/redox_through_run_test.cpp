@@ -1,12 +1,6 @@
-#include "app/InstrumentRunDevice.h"
-#include "graph/GraphScaling.h"
-#include "instrument/Instrument.h"
-#include "instrument/sim/SimClock.h"
-#include "instrument/sim/SimulatedSystem.h"
 #include "instrument/sim/redox/RedoxCell.h"
-#include "measurement/MeasurementRun.h"
+#include "simulated_bench.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,17 +10,6 @@
 using namespace redox;
 
 namespace {
-
-class QuietListener final : public RunListener
-{
-public:
-    void SetPanel(Panel, const QString &) override {}
-    void DrawPoint(double, double) override {}
-    void RunStopped(bool) override {}
-    QString PrePotText() const override { return {}; }
-    QString CurrentUnitText() const override { return QStringLiteral("uA"); }
-    bool StopOnChecked() const override { return false; }
-};
 
 struct Voltammogram {
     double anodicPeak = 0, anodicPotential = 0;
@@ -100,35 +83,14 @@ Voltammogram PeaksOf(const DataSet &data)
 // simulated boards: 100 mV to 700 mV and back, 1 mV steps.
 Voltammogram Measure(double sweepSpeed, const sim::RedoxParameters &cell, const QString &currentLimit)
 {
-    QTemporaryDir dir;
-    sim::SimulatedSystem system;
-    system.setBoardErrors(false);
+    test::SimulatedBench bench(0);
     // Half a count of converter noise, as on real boards, dithers the
     // quantisation away in the average of a point's readings.
-    system.setNoise(0.5);
-    system.setCell(std::make_unique<sim::RedoxCell>(cell));
-    Instrument instrument(system, dir.path() + "/");
-    instrument.setDataAddress(888);
-    InstrumentRunDevice device(instrument);
-    sim::SimClock clock(system.time());
-    DataSet data;
-    SweepParameters sweep;
-    GraphState graph;
-    QuietListener listener;
-    MeasurementRun run(data, sweep, graph, device, clock, listener);
-
-    sweep.SweepSpeed = sweepSpeed;
-    sweep.PotStep = 0.001;
-    sweep.MeasPeriod = sweep.PotStep / sweep.SweepSpeed;
-    sweep.Cycles = 1;
-    AxisTexts texts{"100", "100", "100", "700", "-" + currentLimit, currentLimit, 2};
-    AxisLabels labels;
-    XYFactors(texts, sweep.PotStep, 1000, 700, graph, labels);
-    run.Start(true, 3, {});
-    while (run.Running())
-        run.Tick();
-
-    return PeaksOf(data);
+    bench.system.setNoise(0.5);
+    bench.system.setCell(std::make_unique<sim::RedoxCell>(cell));
+    bench.setSweep(sweepSpeed, {"100", "100", "100", "700", "-" + currentLimit, currentLimit, 2});
+    bench.runToEnd(100000, true);
+    return PeaksOf(bench.data);
 }
 
 sim::RedoxParameters ReversibleCouple()
