@@ -1,16 +1,10 @@
 #include "instrument/DirectIoPort.h"
 
+#include "instrument/DirectIo.h"
 #include "instrument/ParportProbe.h"
 
 #include <cerrno>
 #include <cstring>
-
-#if __has_include(<sys/io.h>) && (defined(__x86_64__) || defined(__i386__))
-#include <sys/io.h>
-#define REDOX_DIRECT_IO 1
-#else
-#define REDOX_DIRECT_IO 0
-#endif
 
 namespace redox {
 

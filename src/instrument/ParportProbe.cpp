@@ -1,5 +1,7 @@
 #include "instrument/ParportProbe.h"
 
+#include "instrument/DirectIo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,13 +11,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
-
-#if __has_include(<sys/io.h>) && (defined(__x86_64__) || defined(__i386__))
-#include <sys/io.h>
-#define REDOX_DIRECT_IO 1
-#else
-#define REDOX_DIRECT_IO 0
-#endif
 
 namespace redox {
 
