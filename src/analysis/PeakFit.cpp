@@ -1,0 +1,159 @@
+#include "analysis/PeakFit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace redox
+{
+
+Baseline Baseline::through(const DataPoint &a, const DataPoint &b)
+{
+    if (a.Potential == b.Potential)
+        return {0, 0.5 * (a.Current + b.Current)};
+    const double slope = (b.Current - a.Current) / (b.Potential - a.Potential);
+    return {slope, a.Current - slope * a.Potential};
+}
+
+namespace
+{
+
+struct Vertex {
+    double x = 0;
+    double y = 0;
+};
+
+// Vertex of the least-squares parabola through (x, y); nothing when the
+// points do not bend toward `sign`.
+std::optional<Vertex> ParabolaVertex(std::span<const double> x, std::span<const double> y,
+                                     double sign)
+{
+    double s[5] = {}, t[3] = {};
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        double xn = 1;
+        for (int k = 0; k < 5; ++k) {
+            s[k] += xn;
+            if (k < 3)
+                t[k] += xn * y[i];
+            xn *= x[i];
+        }
+    }
+    // Normal equations for y = a + b x + c x^2, by Cramer's rule.
+    const auto det = [](const double m[3][3]) {
+        return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+               m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+               m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    };
+    const double m[3][3] = {{s[0], s[1], s[2]}, {s[1], s[2], s[3]}, {s[2], s[3], s[4]}};
+    double mb[3][3], mc[3][3];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            mb[r][c] = c == 1 ? t[r] : m[r][c];
+            mc[r][c] = c == 2 ? t[r] : m[r][c];
+        }
+    const double d = det(m);
+    if (d == 0 || !std::isfinite(d))
+        return std::nullopt;
+    double ma[3][3];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            ma[r][c] = c == 0 ? t[r] : m[r][c];
+    const double a = det(ma) / d;
+    const double b = det(mb) / d;
+    const double c = det(mc) / d;
+    if (!(c * sign < 0))
+        return std::nullopt;
+    return Vertex{-b / (2 * c), a - b * b / (4 * c)};
+}
+
+} // namespace
+
+std::optional<PeakFit> FindPeak(std::span<const DataPoint> points, std::int32_t from,
+                                std::int32_t to, const Baseline &baseline, PeakSide side)
+{
+    const std::int64_t lo = std::min(from, to);
+    const std::int64_t hi = std::max(from, to);
+    if (lo < 0 || hi >= std::int64_t(points.size()))
+        return std::nullopt;
+    const auto distance = [&](std::int64_t j) {
+        const DataPoint &p = points[std::size_t(j)];
+        return p.Current - baseline.at(p.Potential);
+    };
+    const auto weight = [&](double r) {
+        switch (side) {
+        case PeakSide::Above:
+            return r;
+        case PeakSide::Below:
+            return -r;
+        case PeakSide::Either:
+            break;
+        }
+        return std::fabs(r);
+    };
+
+    std::int64_t top = lo;
+    double best = weight(distance(lo));
+    for (std::int64_t j = lo + 1; j <= hi; ++j) {
+        const double w = weight(distance(j));
+        if (w > best) {
+            best = w;
+            top = j;
+        }
+    }
+    if (!(best > 0))
+        return std::nullopt;
+    const double sign = distance(top) > 0 ? 1 : -1;
+
+    const DataPoint &peak = points[std::size_t(top)];
+    PeakFit fit{std::int32_t(top), peak.Potential, peak.Current, baseline.at(peak.Potential)};
+
+    // The points within the window around the top, and always its neighbours.
+    std::int64_t first = top, last = top;
+    while (first > lo && (first == top || std::fabs(points[std::size_t(first - 1)].Potential -
+                                                    peak.Potential) <= kPeakWindow))
+        --first;
+    while (last < hi && (last == top || std::fabs(points[std::size_t(last + 1)].Potential -
+                                                  peak.Potential) <= kPeakWindow))
+        ++last;
+    if (first == top || last == top)
+        return fit;
+
+    std::vector<double> x, y;
+    double xMin = 0, xMax = 0;
+    for (std::int64_t j = first; j <= last; ++j) {
+        const double dx = points[std::size_t(j)].Potential - peak.Potential;
+        x.push_back(dx / kPeakWindow);
+        y.push_back(distance(j));
+        xMin = std::min(xMin, dx);
+        xMax = std::max(xMax, dx);
+    }
+    const std::optional<Vertex> vertex = ParabolaVertex(x, y, sign);
+    if (!vertex)
+        return fit;
+    const double offset = vertex->x * kPeakWindow;
+    if (!(offset >= xMin && offset <= xMax))
+        return fit;
+
+    fit.potential = peak.Potential + offset;
+    fit.baseline = baseline.at(fit.potential);
+    fit.current = fit.baseline + vertex->y;
+    return fit;
+}
+
+std::optional<PeakFit> PeakBetweenMarkers(const DataSet &data, std::int32_t first,
+                                          std::int32_t second)
+{
+    const std::int64_t count =
+        std::min<std::int64_t>(std::max(data.PointCount, 0), std::int64_t(data.Points.size()));
+    const auto valid = [&](std::int32_t i) { return i >= 0 && i < count; };
+    if (!valid(first) || !valid(second) || std::abs(std::int64_t(first) - second) < 2)
+        return std::nullopt;
+    const std::span<const DataPoint> points(data.Points.data(), std::size_t(count));
+    const Baseline line =
+        Baseline::through(points[std::size_t(first)], points[std::size_t(second)]);
+    const std::int32_t lo = std::min(first, second) + 1;
+    const std::int32_t hi = std::max(first, second) - 1;
+    return FindPeak(points, lo, hi, line, PeakSide::Either);
+}
+
+} // namespace redox

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "measurement/DataSet.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace redox
+{
+
+// A straight baseline in the current-potential plane: I = slope * E + intercept.
+struct Baseline {
+    double slope = 0;     // A/V
+    double intercept = 0; // A at 0 V
+
+    double at(double potential) const { return slope * potential + intercept; }
+
+    // The line through two points; a flat line at their mean current when
+    // they share a potential.
+    static Baseline through(const DataPoint &a, const DataPoint &b);
+};
+
+// A peak read off a stretch of curve against a baseline.
+struct PeakFit {
+    std::int32_t index = 0; // the point with the largest distance from the baseline
+    double potential = 0;   // V, vertex of the parabola
+    double current = 0;     // A, total current at the vertex
+    double baseline = 0;    // A, the baseline's current at the vertex
+
+    double height() const { return current - baseline; }
+};
+
+// Which side of the baseline a peak is looked for on.
+enum class PeakSide { Above, Below, Either };
+
+// Half-width of the potential window whose points the peak parabola goes
+// through. A reversible wave is flat to within a converter count over
+// several millivolts, so the single largest point wanders with the noise;
+// ten millivolts either side hold enough points to average it out at the
+// usual steps while staying on the rounded top of the wave.
+inline constexpr double kPeakWindow = 0.010; // V
+
+// The extremum of the current over the baseline among points[from..to]
+// (both included, either order), refined by a least-squares parabola through
+// the distances from the baseline of the points within kPeakWindow of it
+// (at least its two neighbours). The vertex is kept only when it falls inside
+// the points fitted, as a parabola opening the wrong way or a vertex beyond
+// the data means there is no rounded top to read; the largest point stands
+// then. Nothing for an empty or out-of-range stretch or when no point leaves
+// the baseline on the side asked for.
+std::optional<PeakFit> FindPeak(std::span<const DataPoint> points, std::int32_t from,
+                                std::int32_t to, const Baseline &baseline, PeakSide side);
+
+// The peak between two marked points of the measurement (indices below
+// PointCount), against the line through them. Nothing when either index is
+// outside the points or they are neighbours with nothing between them.
+std::optional<PeakFit> PeakBetweenMarkers(const DataSet &data, std::int32_t first,
+                                          std::int32_t second);
+
+} // namespace redox
