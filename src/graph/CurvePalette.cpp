@@ -1,0 +1,43 @@
+#include "graph/CurvePalette.h"
+
+#include <array>
+
+namespace redox
+{
+
+namespace
+{
+
+constexpr std::array<QRgb, 7> kCycleColors{
+    0x0072B2, // blue
+    0xD55E00, // vermillion
+    0x009E73, // bluish green
+    0xCC79A7, // reddish purple
+    0xE69F00, // orange
+    0x56B4E9, // sky blue
+    0x000000, // black
+};
+
+constexpr std::array<QRgb, 7> kOverlayColors{
+    0xD55E00, 0x009E73, 0xCC79A7, 0xE69F00, 0x56B4E9, 0x000000, 0x0072B2,
+};
+
+template <std::size_t N> QColor Pick(const std::array<QRgb, N> &colors, int index)
+{
+    const int n = int(N);
+    return QColor::fromRgb(colors[std::size_t(((index % n) + n) % n)]);
+}
+
+} // namespace
+
+QColor CycleColor(int cycle)
+{
+    return Pick(kCycleColors, cycle - 1);
+}
+
+QColor OverlayColor(int index)
+{
+    return Pick(kOverlayColors, index);
+}
+
+} // namespace redox

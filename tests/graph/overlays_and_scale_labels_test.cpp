@@ -1,0 +1,127 @@
+#include "graph/CurvePalette.h"
+#include "graph/GraphDrawing.h"
+#include "graph/Overlays.h"
+#include "graph/ScaleLabels.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+namespace redox
+{
+namespace
+{
+
+// A 600 x 400 plot of -100 ... 1000 mV against -20 ... 20 uA.
+struct Plot {
+    GraphCanvas canvas;
+    GraphState graph;
+    AxisLabels labels;
+
+    explicit Plot(QString currMin = "-20", QString currMax = "20")
+    {
+        canvas.Image = NewPlotImage(600, 400);
+        AxisTexts axes{"0", "0", "-100", "1000", currMin, currMax, 2};
+        XYFactors(axes, 0.001, 600, 400, graph, labels);
+    }
+};
+
+QFont LabelFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    return font;
+}
+
+TEST(ScaleLabels, DecimalsTellTheGridStepsApart)
+{
+    struct Case {
+        double step;
+        int decimals;
+    } cases[] = {{100, 0}, {1, 0}, {0.5, 1}, {0.2, 1}, {0.05, 2}, {0.001, 3}, {0, 0}};
+    for (const Case &c : cases)
+        EXPECT_EQ(ScaleDecimals(c.step), c.decimals) << c.step;
+}
+
+TEST(ScaleLabels, ValuesAtTheGridLinesAndTitlesNeverOverlap)
+{
+    for (const auto &[low, high] : {std::pair{"-20", "20"}, std::pair{"0", "5"},
+                                    std::pair{"-0.5", "0.5"}, std::pair{"3", "3"}}) {
+        SCOPED_TRACE(std::string(low) + " .. " + high);
+        Plot plot(low, high);
+        QPainter painter(&plot.canvas.Image);
+        const std::vector<ScaleLabel> written =
+            DrawScaleLabels(painter, plot.graph, 600, 400, QStringLiteral("uA"), LabelFont());
+        QStringList texts;
+        for (std::size_t a = 0; a < written.size(); ++a) {
+            texts << written[a].Text;
+            EXPECT_TRUE(QRect(1, 1, 598, 398).contains(written[a].Box))
+                << written[a].Text.toStdString();
+            for (std::size_t b = a + 1; b < written.size(); ++b)
+                EXPECT_FALSE(written[a].Box.intersects(written[b].Box))
+                    << written[a].Text.toStdString() << " / " << written[b].Text.toStdString();
+        }
+        EXPECT_TRUE(texts.contains("E / mV"));
+        EXPECT_TRUE(texts.contains("I / uA"));
+        // The potential grid runs every 100 mV.
+        EXPECT_TRUE(texts.contains("500"));
+        EXPECT_TRUE(texts.contains("0"));
+        EXPECT_FALSE(texts.contains("-0"));
+    }
+}
+
+TEST(ScaleLabels, CurrentValuesFollowTheGridInTheDisplayUnit)
+{
+    Plot plot("-20", "20");
+    QPainter painter(&plot.canvas.Image);
+    const std::vector<ScaleLabel> written =
+        DrawScaleLabels(painter, plot.graph, 600, 400, QStringLiteral("uA"), LabelFont());
+    // 40 uA over 400 px: a grid line every 5 uA, 50 px apart; "10" sits on
+    // the line 100 px above the middle.
+    bool found = false;
+    for (const ScaleLabel &label : written)
+        if (label.Text == "10") {
+            found = true;
+            EXPECT_LE(label.Box.left(), 10);
+            EXPECT_NEAR(label.Box.center().y(), 100, 1);
+        }
+    EXPECT_TRUE(found);
+}
+
+TEST(Overlays, DrawnUnsmoothedInTheirOwnColoursWithALegend)
+{
+    Plot plot;
+    plot.graph.DampingFactor = 0.9; // must not touch a reference curve
+    plot.graph.DampingComplement = 0.1;
+    OverlaySet overlays;
+    overlays.add("flat.rxd", {{0.0, 10e-6}, {0.9, 10e-6}});
+    overlays.add("step.rxd", {{0.0, -10e-6}, {0.5, -10e-6}});
+    DrawOverlays(plot.canvas, plot.graph, overlays);
+    const QImage &image = plot.canvas.Image;
+    // +10 uA is 100 px above the middle, -10 uA 100 px below it; 0 mV is at
+    // x = 600 * 100 / 1100.
+    const int x = 100;
+    EXPECT_EQ(image.pixel(x, 100) & 0xffffff, OverlayColor(0).rgb() & 0xffffff);
+    EXPECT_EQ(image.pixel(x, 300) & 0xffffff, OverlayColor(1).rgb() & 0xffffff);
+    EXPECT_NE(OverlayColor(0), OverlayColor(1));
+
+    QImage before = image.copy();
+    QPainter painter(&plot.canvas.Image);
+    DrawOverlayLegend(painter, overlays, 600, 400, LabelFont(), Qt::white);
+    painter.end();
+    // The legend sits in the top right corner and shows both colours there.
+    int changed = 0, first = 0, second = 0;
+    for (int yy = 0; yy < 60; ++yy)
+        for (int xx = 400; xx < 600; ++xx) {
+            const QRgb p = image.pixel(xx, yy) & 0xffffff;
+            changed += p != (before.pixel(xx, yy) & 0xffffff);
+            first += p == (OverlayColor(0).rgb() & 0xffffff);
+            second += p == (OverlayColor(1).rgb() & 0xffffff);
+        }
+    EXPECT_GT(changed, 100);
+    EXPECT_GT(first, 5);
+    EXPECT_GT(second, 5);
+}
+
+} // namespace
+} // namespace redox
