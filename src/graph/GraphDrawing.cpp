@@ -1,6 +1,7 @@
 #include "graph/GraphDrawing.h"
 
 #include "graph/LineRaster.h"
+#include "graph/Overlays.h"
 
 #include <QPainter>
 #include <QPen>
@@ -224,6 +225,8 @@ void DrawGraph(GraphCanvas &canvas, GraphState &graph, DataSet &data, const Grap
         DrawGrid(painter, graph, width, height);
     }
     labels.Label9Offset = RoundPixel(ClampPixel(graph.CurrentAxisMax * graph.CurrentScale));
+    if (inputs.Overlays && !canvas.Image.isNull())
+        DrawOverlays(canvas, graph, *inputs.Overlays);
 
     graph.PenUp = true;
     if (data.PointCount <= 0)

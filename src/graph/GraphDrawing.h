@@ -17,6 +17,8 @@ class QPainter;
 namespace redox
 {
 
+class OverlaySet;
+
 // The plot area's picture. The graph is drawn into it outside any paint
 // event; the widget only copies it to the screen. PenPos is where the curve
 // continues from, as a canvas pen would hold it.
@@ -87,10 +89,12 @@ struct GraphInputs {
     double PotStep = 0;    // V
     QColor Background = QColor(255, 255, 255);
     QColor CurrentLine = QColor(0, 0, 255);
+    const OverlaySet *Overlays = nullptr; // reference curves, drawn under the data
 };
 
-// Wipes and redraws the whole plot: scaling, damping, background, grid and
-// every stored point from the first, with the pen lifted before it.
+// Wipes and redraws the whole plot: scaling, damping, background, grid, the
+// overlays, and every stored point from the first, with the pen lifted
+// before it.
 void DrawGraph(GraphCanvas &canvas, GraphState &graph, DataSet &data, const GraphInputs &inputs,
                AxisLabels &labels);
 
