@@ -18,8 +18,16 @@ constexpr std::array<QRgb, 7> kCycleColors{
     0x000000, // black
 };
 
+// Muted tones apart from the cycle colours, so a reference curve is never
+// taken for a cycle of the measurement.
 constexpr std::array<QRgb, 7> kOverlayColors{
-    0xD55E00, 0x009E73, 0xCC79A7, 0xE69F00, 0x56B4E9, 0x000000, 0x0072B2,
+    0x8C564B, // brown
+    0x7F7F7F, // grey
+    0x9467BD, // purple
+    0xBCBD22, // olive
+    0x17BECF, // cyan
+    0xD62728, // red
+    0x2CA02C, // green
 };
 
 template <std::size_t N> QColor Pick(const std::array<QRgb, N> &colors, int index)

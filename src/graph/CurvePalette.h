@@ -11,8 +11,7 @@ namespace redox
 QColor CycleColor(int cycle);
 
 // Colours of the reference curves drawn under the measurement, index 0 first;
-// the same set in another order, so the first overlays differ from the first
-// cycles and from the default blue curve.
+// none of them is a cycle colour or the default blue of the curve.
 QColor OverlayColor(int index);
 
 } // namespace redox

@@ -88,6 +88,20 @@ TEST(ScaleLabels, CurrentValuesFollowTheGridInTheDisplayUnit)
     EXPECT_TRUE(found);
 }
 
+TEST(CurvePalette, OverlaysNeverTakeACycleColourOrTheDefaultCurveColour)
+{
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_NE(OverlayColor(k), QColor(0, 0, 255));
+        for (int cycle = 1; cycle <= 7; ++cycle)
+            EXPECT_NE(OverlayColor(k), CycleColor(cycle)) << k << " " << cycle;
+        EXPECT_NE(OverlayColor(k), OverlayColor(k + 1));
+        EXPECT_NE(CycleColor(k + 1), CycleColor(k + 2));
+    }
+    // The palettes repeat rather than run out.
+    EXPECT_EQ(CycleColor(8), CycleColor(1));
+    EXPECT_EQ(OverlayColor(7), OverlayColor(0));
+}
+
 TEST(Overlays, DrawnUnsmoothedInTheirOwnColoursWithALegend)
 {
     Plot plot;
