@@ -61,11 +61,6 @@ RunPlan PlanRun(const SweepParameters &sweep, const GraphState &graph, bool star
     if (!std::isfinite(period) || !std::isfinite(sweep.MeasPeriod))
         return Refused(QStringLiteral("The measurement period is too long: enter a higher sweep "
                                       "speed or a smaller potential step."));
-    if (!(period >= MinMeasPeriod) || !(sweep.MeasPeriod >= MinMeasPeriod))
-        return Refused(QStringLiteral("The measurement period of %1 ms is shorter than the "
-                                      "0.01 ms the instrument's timer counts: enter a lower sweep "
-                                      "speed or a larger potential step.")
-                           .arg(FixedText(period * 1000, 1)));
 
     const double span = std::abs(graph.MaxPotential - graph.MinPotential);
     const double step = std::abs(sweep.PotStep);
@@ -94,6 +89,11 @@ RunPlan PlanRun(const SweepParameters &sweep, const GraphState &graph, bool star
                                       "one run can hold: enter a larger potential step or fewer "
                                       "cycles.")
                            .arg(CountText(points), MemoryText(points), CountText(MaxRunPoints)));
+    if (!(period >= MinMeasPeriod) || !(sweep.MeasPeriod >= MinMeasPeriod))
+        return Refused(QStringLiteral("The measurement period of %1 ms is shorter than the "
+                                      "0.01 ms the instrument's timer counts: enter a lower sweep "
+                                      "speed or a larger potential step.")
+                           .arg(FixedText(period * 1000, 1)));
     return RunPlan{QString(), static_cast<std::int32_t>(points)};
 }
 

@@ -361,7 +361,7 @@ TEST(MeasurementRun, HostileParametersAreRefusedOrRunWithinThePointStore)
         {"half a million cycles", with([](Sweep &s) { s.cycles = 500000; }), "1100001100 points (18.7 GB"},
         {"a step of 0.00001 mV", with([](Sweep &s) { s.step = 1e-8, s.speed = 1e-5; }), "points"},
         {"subnormal speed", with([](Sweep &s) { s.speed = 1e-323; }), "too long"},
-        {"subnormal step", with([](Sweep &s) { s.step = 1e-323; }), "shorter"},
+        {"subnormal step", with([](Sweep &s) { s.step = 1e-323; }), "points"},
         {"largest speed", with([](Sweep &s) { s.speed = maxDouble / 1000; }), "shorter"},
         {"largest step", with([](Sweep &s) { s.step = maxDouble / 1000; }), "potential step"},
         {"tiny speed with a huge step", with([](Sweep &s) { s.speed = 1e-12, s.step = 1e297; }),
