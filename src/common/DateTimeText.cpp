@@ -1,6 +1,7 @@
 #include "common/DateTimeText.h"
 
-namespace redox {
+namespace redox
+{
 
 QString TimeFormatWithoutZone(const QString &format)
 {

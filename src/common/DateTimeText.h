@@ -4,7 +4,8 @@
 #include <QLocale>
 #include <QString>
 
-namespace redox {
+namespace redox
+{
 
 // A locale's time format with its time-zone fields ("t" and longer runs of
 // "t") and the blanks that separate them taken out; quoted text stays.

@@ -9,9 +9,11 @@
 #include <new>
 #include <stdexcept>
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 
 // Bytes one point takes in the store: its potential and current, and its
 // cycle number.
@@ -80,9 +82,9 @@ RunPlan PlanRun(const SweepParameters &sweep, const GraphState &graph, bool star
     // that its last point is a counted point and not the unfinished slot.
     const double firstVertex = startMax ? graph.MaxPotential : graph.MinPotential;
     const double otherVertex = startMax ? graph.MinPotential : graph.MaxPotential;
-    const double legPoints =
-        LegStepCount(firstVertex - graph.StartPotential, step) + 1.0 +
-        (legs - 2) * LegStepCount(span, step) + LegStepCount(graph.EndPotential - otherVertex, step);
+    const double legPoints = LegStepCount(firstVertex - graph.StartPotential, step) + 1.0 +
+                             (legs - 2) * LegStepCount(span, step) +
+                             LegStepCount(graph.EndPotential - otherVertex, step);
     const double points = std::max(planned, legPoints + 1);
     if (!(points <= MaxRunPoints))
         return Refused(QStringLiteral("The sweep needs %1 points (%2 of memory), more than the %3 "

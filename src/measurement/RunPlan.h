@@ -5,7 +5,8 @@
 #include <QString>
 #include <cstdint>
 
-namespace redox {
+namespace redox
+{
 
 struct GraphState;
 

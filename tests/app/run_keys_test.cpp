@@ -65,7 +65,8 @@ TEST_F(RunKeys, ArrowsTurnAndEscStopsWhicheverControlHasTheFocus)
         ASSERT_NE(Run().LegSteps(), Run().LegStep() + 1);
         for (int key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right}) {
             Press(target, key);
-            EXPECT_EQ(Run().LegSteps(), Run().LegStep() + 1) << "the leg turns after the next point";
+            EXPECT_EQ(Run().LegSteps(), Run().LegStep() + 1)
+                << "the leg turns after the next point";
             Run().Tick();
         }
         EXPECT_EQ(form.Electrodes->value(), 2) << "the arrows did not reach the spin box";
@@ -103,8 +104,8 @@ TEST_F(RunKeys, EveryAltShortcutOfTheMainWindowHasOneOwner)
             owners[QKeySequence::mnemonic(button->text())] << button->text();
     owners.erase(QKeySequence());
     for (const auto &[keys, texts] : owners)
-        EXPECT_EQ(texts.size(), 1) << keys.toString().toStdString() << ": "
-                                   << texts.join(", ").toStdString();
+        EXPECT_EQ(texts.size(), 1)
+            << keys.toString().toStdString() << ": " << texts.join(", ").toStdString();
 
     // Through the keyboard: Alt+T stops the run, Alt+S opens the setup menu.
     ASSERT_TRUE(ShownAndActive(form));

@@ -11,7 +11,8 @@
 using namespace redox;
 using namespace redox::test;
 
-namespace {
+namespace
+{
 
 using HostileParameters = AppFixture;
 
@@ -46,8 +47,8 @@ TEST_F(HostileParameters, SettingsThatCannotMakeASweepAreRefusedAndOthersRunToTh
         {"equal limits", "P min=500\r\nP max=500\r\n", "Min and Max", 0},
         {"speed 1e400", "Sweep speed=1e400\r\n", "shorter", 0},
         {"step 1e400", "Potential step=1e400\r\n", "potential step", 0},
-        {"start on the lower vertex",
-         "P start=-100\r\nSweep speed=1000\r\nPotential step=5\r\n", nullptr, 1000},
+        {"start on the lower vertex", "P start=-100\r\nSweep speed=1000\r\nPotential step=5\r\n",
+         nullptr, 1000},
         {"start on the upper vertex toward Min",
          "P start=1000\r\nP end=1000\r\nSweep speed=1000\r\nPotential step=7\r\n", nullptr, -100},
     };
@@ -72,9 +73,10 @@ TEST_F(HostileParameters, SettingsThatCannotMakeASweepAreRefusedAndOthersRunToTh
                 windows->Bench->run().Tick();
             EXPECT_EQ(form.Data.RunState, rsIdle);
             const auto first = form.Data.Points.begin();
-            EXPECT_NE(std::find_if(first, first + form.Data.PointCount,
-                                   [&](const DataPoint &p) { return p.Potential == c.reaches / 1000; }),
-                      first + form.Data.PointCount)
+            EXPECT_NE(
+                std::find_if(first, first + form.Data.PointCount,
+                             [&](const DataPoint &p) { return p.Potential == c.reaches / 1000; }),
+                first + form.Data.PointCount)
                 << c.reaches << " mV never applied";
         }
         EXPECT_TRUE(Finite(form.Data));

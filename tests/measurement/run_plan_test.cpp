@@ -16,8 +16,12 @@ TEST(RunPlan, LegStepCountReachesEveryTargetAndNeverOverflows)
         std::int32_t steps;
     };
     const std::vector<Case> cases = {
-        {0, 0.001, 0},        {1.1, 0.001, 1100},   {-1.1, -0.001, 1100},
-        {0.4, 1, 1},          {2.5, 1, 2},          {3.5, 1, 4},
+        {0, 0.001, 0},
+        {1.1, 0.001, 1100},
+        {-1.1, -0.001, 1100},
+        {0.4, 1, 1},
+        {2.5, 1, 2},
+        {3.5, 1, 4},
         {1e300, 1e-300, std::numeric_limits<std::int32_t>::max()},
         {1.0, 0, std::numeric_limits<std::int32_t>::max()},
     };
@@ -31,8 +35,8 @@ TEST(RunPlan, AFailedAllocationRefusesAndKeepsTheLastPoints)
     data.Points = {{0.1, 1e-6}, {0.2, 2e-6}};
     data.PointCycles = {1, 1};
     // Beyond what any allocator grants, and beyond what a vector can hold.
-    for (std::size_t points : {std::numeric_limits<std::size_t>::max() / 32,
-                               std::numeric_limits<std::size_t>::max()}) {
+    for (std::size_t points :
+         {std::numeric_limits<std::size_t>::max() / 32, std::numeric_limits<std::size_t>::max()}) {
         EXPECT_FALSE(ResizePointStore(data, points)) << points;
         ASSERT_EQ(data.Points.size(), 2u);
         EXPECT_EQ(data.Points[1].Potential, 0.2);

@@ -4,7 +4,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-namespace redox {
+namespace redox
+{
 
 RunKeys::RunKeys(QWidget &window, Actions actions)
     : QObject(&window), window_(window), actions_(std::move(actions))

@@ -5,7 +5,8 @@
 
 class QWidget;
 
-namespace redox {
+namespace redox
+{
 
 // The keys of a run: Esc stops it, each arrow key turns the sweep after the
 // next point. They belong to the run whichever control of the main window
@@ -15,7 +16,7 @@ namespace redox {
 // goes on. Keys in other windows (an open dialog) stay theirs.
 class RunKeys final : public QObject
 {
-public:
+  public:
     struct Actions {
         std::function<bool()> running;
         std::function<void()> stop;
@@ -25,10 +26,10 @@ public:
     RunKeys(QWidget &window, Actions actions);
     ~RunKeys() override;
 
-protected:
+  protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+  private:
     QWidget &window_;
     Actions actions_;
 };
