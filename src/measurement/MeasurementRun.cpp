@@ -2,6 +2,7 @@
 
 #include "common/NumberText.h"
 #include "graph/GraphState.h"
+#include "measurement/RunPlan.h"
 
 #include <cmath>
 
@@ -14,47 +15,36 @@ MeasurementRun::MeasurementRun(DataSet &data, SweepParameters &sweep, const Grap
 {
 }
 
-QString MeasurementRun::CheckParameters() const
+QString MeasurementRun::CheckParameters(bool startMax) const
 {
-    if (!(sweep_.SweepSpeed > 0) || !std::isfinite(sweep_.SweepSpeed))
-        return QStringLiteral("Enter a sweep speed greater than 0 mV/s.");
-    if (!(sweep_.PotStep != 0) || !std::isfinite(sweep_.PotStep))
-        return QStringLiteral("Enter a potential step greater than 0 mV.");
-    if (sweep_.Cycles < 1)
-        return QStringLiteral("Enter a number of cycles of at least 1.");
-    const double span = std::fabs(graph_.MaxPotential - graph_.MinPotential);
-    const double planned = span * (2.0 * sweep_.Cycles + 1) / std::fabs(sweep_.PotStep);
-    if (!(planned >= 0.5))
-        return QStringLiteral("Enter different potentials for Min and Max: the sweep has no "
-                              "points between them.");
-    // The point store is indexed by 32-bit counts.
-    if (!(planned < 2.0e9))
-        return QStringLiteral("The sweep has too many points: enter a larger potential step or "
-                              "fewer cycles.");
-    return {};
+    return PlanRun(sweep_, graph_, startMax).problem;
 }
 
-void MeasurementRun::Start(bool startMax, int electrodes, const QString &runStartText)
+QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runStartText)
 {
+    const RunPlan plan = PlanRun(sweep_, graph_, startMax);
+    if (!plan.problem.isEmpty())
+        return plan.problem;
+    // The plan keeps the store well inside an ordinary PC's memory, but a
+    // machine short of it must refuse the run, not end the program.
+    if (!ResizePointStore(data_, static_cast<std::size_t>(plan.plannedPoints)))
+        return QStringLiteral("There is not enough memory for the %1 points of this sweep: enter "
+                              "a larger potential step or fewer cycles.")
+            .arg(plan.plannedPoints);
+    data_.PlannedPoints = plan.plannedPoints;
     data_.RunStartText = runStartText;
     data_.PointCount = 0;
-
-    data_.PlannedPoints = static_cast<std::int32_t>(
-        Round(std::fabs(graph_.MaxPotential - graph_.MinPotential) * (2.0 * sweep_.Cycles + 1) /
-              std::fabs(sweep_.PotStep)));
-    data_.Points.resize(static_cast<std::size_t>(data_.PlannedPoints));
-    data_.PointCycles.resize(static_cast<std::size_t>(data_.PlannedPoints));
 
     LegFrom_ = graph_.StartPotential;
     LegTo_ = startMax ? graph_.MaxPotential : graph_.MinPotential;
     sweep_.PotStep = LegFrom_ >= LegTo_ ? -std::fabs(sweep_.PotStep) : std::fabs(sweep_.PotStep);
-    LegSteps_ = static_cast<std::int32_t>(Round(std::fabs((LegTo_ - LegFrom_) / sweep_.PotStep)));
+    // The start point belongs to the first leg besides its steps, so the leg
+    // ends on its vertex; a start on the vertex makes it a leg of that one
+    // point, and the next leg still runs the whole way to the other vertex.
+    LegSteps_ = LegStepCount(LegTo_ - LegFrom_, sweep_.PotStep) + 1;
     LegStep_ = 0;
     data_.Points[0].Potential = LegFrom_;
     LegNumber_ = 1;
-    // A first leg with no step at all (start on its vertex) turns at once, so
-    // the sweep still visits every vertex and ends after its last leg.
-    TurnIfLegEnded();
 
     const auto electrodeSystem = static_cast<std::uint8_t>(electrodes);
     if (sweep_.PreTime != 0) {
@@ -75,6 +65,7 @@ void MeasurementRun::Start(bool startMax, int electrodes, const QString &runStar
     data_.AskFileName = true;
     ReadingCount_ = 0;
     CurrSum_ = 0;
+    return {};
 }
 
 void MeasurementRun::Tick()
@@ -111,6 +102,12 @@ bool MeasurementRun::Measure()
         if (!(t > data_.PointCount * sweep_.MeasPeriod))
             continue;
 
+        // The store was sized for the run; a run that would leave it stops.
+        if (data_.PointCount < 0 ||
+            static_cast<std::size_t>(data_.PointCount) >= data_.Points.size()) {
+            Stop();
+            return false;
+        }
         DataPoint &point = data_.Points[static_cast<std::size_t>(data_.PointCount)];
         point.Current = CurrSum_ / ReadingCount_;
         listener_.SetPanel(RunListener::Panel7,
@@ -124,7 +121,7 @@ bool MeasurementRun::Measure()
         CurrSum_ = 0;
         ReadingCount_ = 0;
 
-        if (data_.PointCount + 1 == data_.PlannedPoints) {
+        if (data_.PointCount + 1 >= data_.PlannedPoints) {
             Stop();
             return false;
         }
@@ -137,7 +134,7 @@ bool MeasurementRun::Measure()
             return false;
         }
         const auto index = static_cast<std::size_t>(data_.PointCount);
-        data_.Points[index].Potential = data_.Points[index - 1].Potential + sweep_.PotStep;
+        data_.Points[index].Potential = NextPotential(data_.Points[index - 1].Potential);
         device_.PotentiostatSetPotential(data_.Points[index].Potential);
     } while (t - t0 < TickBudget);
     return true;
@@ -158,9 +155,19 @@ void MeasurementRun::ChangeSweepDirection()
     sweep_.PotStep = LegFrom_ > LegTo_ ? -std::fabs(sweep_.PotStep) : std::fabs(sweep_.PotStep);
     LegStep_ = 0;
     const std::size_t last = data_.PointCount > 0 ? static_cast<std::size_t>(data_.PointCount - 1) : 0;
-    LegSteps_ = static_cast<std::int32_t>(
-        Round(std::fabs((LegTo_ - data_.Points[last].Potential) / sweep_.PotStep)));
+    LegSteps_ = LegStepCount(LegTo_ - data_.Points[last].Potential, sweep_.PotStep);
     TurnIfLegEnded();
+}
+
+double MeasurementRun::NextPotential(double previous) const
+{
+    // The last point of a leg lies on its target, also when the step does not
+    // divide the way there and whatever the additions have accumulated. A
+    // leg turned by hand away from its target just takes its steps.
+    const double toTarget = LegTo_ - previous;
+    if (LegStep_ + 1 == LegSteps_ && toTarget * sweep_.PotStep > 0)
+        return LegTo_;
+    return previous + sweep_.PotStep;
 }
 
 void MeasurementRun::TurnIfLegEnded()

@@ -60,12 +60,14 @@ public:
                    RunDevice &device, const Clock &pcClock, RunListener &listener);
 
     // Empty when a run can start with these parameters, otherwise what the
-    // operator has to change.
-    QString CheckParameters() const;
+    // operator has to change. startMax: the first leg rises toward
+    // MaxPotential ("Start-Max").
+    QString CheckParameters(bool startMax) const;
 
-    // startMax: the first leg rises toward MaxPotential ("Start-Max").
-    // runStartText is the date and time shown for the run.
-    void Start(bool startMax, int electrodes, const QString &runStartText);
+    // runStartText is the date and time shown for the run. Returns what the
+    // operator has to change when the run cannot start (the parameters, or
+    // no memory for its points); nothing has changed then.
+    QString Start(bool startMax, int electrodes, const QString &runStartText);
     void Tick();
     void Stop();
     // An arrow key during a run: the leg turns after the next completed point.
@@ -83,6 +85,7 @@ private:
     void ChangeSweepDirection();
     bool Measure();
     void TurnIfLegEnded();
+    double NextPotential(double previous) const;
     QString CurrentText(double amperes) const;
     std::int32_t LastLeg() const { return 2 * sweep_.Cycles + 1; }
 

@@ -12,47 +12,56 @@ QString MeasurementPeriodText(const SweepParameters &sweep)
 {
     if (!(sweep.SweepSpeed > 0))
         return QStringLiteral("Measurement period: no sweep speed");
-    return QStringLiteral("Measurement period: ") + FixedText(sweep.MeasPeriod * 1000, 1) +
-           QStringLiteral(" ms");
+    const double ms = std::abs(sweep.PotStep / sweep.SweepSpeed) * 1000;
+    if (!std::isfinite(ms))
+        return QStringLiteral("Measurement period: too long");
+    return QStringLiteral("Measurement period: ") + FixedText(ms, 1) + QStringLiteral(" ms");
 }
 
 namespace
 {
 
 // Both edits derive the same period; it needs a sweep speed, which once
-// accepted is always positive.
+// accepted is always positive. A pair whose period overflows (a tiny speed
+// with a large step) keeps the last finite period: the period text says it is
+// too long and a run refuses to start, so no infinity reaches the run, the
+// damping or the charge.
 void UpdatePeriod(SweepParameters &sweep, QString &periodText)
 {
-    if (sweep.SweepSpeed > 0)
-        sweep.MeasPeriod = std::abs(sweep.PotStep / sweep.SweepSpeed);
+    if (sweep.SweepSpeed > 0) {
+        const double period = std::abs(sweep.PotStep / sweep.SweepSpeed);
+        if (std::isfinite(period))
+            sweep.MeasPeriod = period;
+    }
     periodText = MeasurementPeriodText(sweep);
 }
 
-// A value of the largest double (what reading "1e999" gives) is no usable
-// speed or step: it would make the period 0 or the point count overflow.
+// Reading "1e400" gives the largest double, which is a number like any
+// other here; only what is not positive after the unit conversion (a
+// subnormal that vanishes) is ignored.
 bool UsablePositive(double v)
 {
-    return v > 0 && v < std::numeric_limits<double>::max();
+    return v > 0 && std::isfinite(v);
 }
 
 } // namespace
 
 bool SweepEditChange(QStringView text, SweepParameters &sweep, QString &periodText)
 {
-    const double v = StrToFloat(text);
-    if (!UsablePositive(v))
+    const double speed = StrToFloat(text) / 1000;
+    if (!UsablePositive(speed))
         return false;
-    sweep.SweepSpeed = v / 1000;
+    sweep.SweepSpeed = speed;
     UpdatePeriod(sweep, periodText);
     return true;
 }
 
 bool PotStepEditChange(QStringView text, SweepParameters &sweep, QString &periodText)
 {
-    const double v = StrToFloat(text);
-    if (!UsablePositive(v))
+    const double step = StrToFloat(text) / 1000;
+    if (!UsablePositive(step))
         return false;
-    sweep.PotStep = v / 1000;
+    sweep.PotStep = step;
     UpdatePeriod(sweep, periodText);
     return true;
 }

@@ -140,7 +140,7 @@ TEST_F(MainWindow, ControlsAreFoundByNameWithTheirTextsAndHints)
     };
     const std::vector<Control> controls = {
         {"BitBtnRun", "&Run", "Start of measurement"},
-        {"BitBtnStop", "&Stop", "Stop of measurement"},
+        {"BitBtnStop", "S&top", "Stop of measurement"},
         {"SpeedButton1", nullptr, "View data text"},
         {"SpeedButton2", nullptr, "Display electrode potential in open circuit"},
         {"PrintButton", nullptr, "Printing of report from measurements"},

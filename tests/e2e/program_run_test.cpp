@@ -35,7 +35,7 @@ TEST_F(ProgramRun, FirstStartMeasuresWithTheSimulatorThenSavesAndOpensTheVoltamm
     ASSERT_TRUE(windows->Device->simulatorChosen()) << "no parallel port on a test machine";
     RunToEnd(form);
     ASSERT_EQ(form.Data.RunState, rsIdle);
-    EXPECT_EQ(form.Data.PointCount, 2199);
+    EXPECT_EQ(form.Data.PointCount, 2201);
     EXPECT_FALSE(form.Data.DataSaved);
     EXPECT_TRUE(form.BitBtnRun->isEnabled());
     EXPECT_FALSE(form.BitBtnStop->isEnabled());
@@ -56,7 +56,7 @@ TEST_F(ProgramRun, FirstStartMeasuresWithTheSimulatorThenSavesAndOpensTheVoltamm
     const QList<QByteArray> lines = file.readAll().split('\n');
     const qsizetype data = lines.indexOf("[Data]\r");
     ASSERT_GE(data, 0);
-    EXPECT_EQ(lines.size() - 1 - (data + 1), 2200) << "2199 points and the trailing slot";
+    EXPECT_EQ(lines.size() - 1 - (data + 1), 2202) << "2201 points and the trailing slot";
 
     const std::vector<DataPoint> measured(form.Data.Points.begin(),
                                           form.Data.Points.begin() + form.Data.PointCount);
@@ -65,7 +65,7 @@ TEST_F(ProgramRun, FirstStartMeasuresWithTheSimulatorThenSavesAndOpensTheVoltamm
     prompter.answers.push_back(Prompter::No); // New left unsaved (empty) data
     prompter.fileNames.push_back(path);
     form.FileOpen1->trigger();
-    ASSERT_EQ(form.Data.PointCount, 2199);
+    ASSERT_EQ(form.Data.PointCount, 2201);
     EXPECT_TRUE(form.Data.DataSaved);
     for (size_t i = 0; i < measured.size(); ++i) {
         // Potentials to a tenth of a millivolt, currents to the printed decimals.
@@ -124,7 +124,7 @@ TEST_F(ProgramRun, ReportNamesTheFileOnlyWhileThePointsAreTheFilesOwn)
     form.FileSave1->trigger();
     ASSERT_TRUE(form.Data.DataSaved);
     EXPECT_EQ(windows->Bench->ReportContents().DataFileName, path);
-    EXPECT_EQ(windows->Bench->ReportContents().Points.size(), 2199u);
+    EXPECT_EQ(windows->Bench->ReportContents().Points.size(), 2201u);
 
     form.BitBtnRun->click(); // saved data: no question
     form.BitBtnStop->click();

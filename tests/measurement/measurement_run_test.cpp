@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace redox;
@@ -129,18 +130,19 @@ TEST(MeasurementRun, DefaultSweepMatchesWorkedExample)
     Rig rig{Sweep{}};
     rig.runToEnd();
     EXPECT_EQ(rig.data.PlannedPoints, 3300);
-    EXPECT_EQ(rig.data.PointCount, 2199);
+    EXPECT_EQ(rig.data.PointCount, 2201);
     EXPECT_EQ(rig.data.RunState, rsIdle);
+    // Leg 1 ends on the lower vertex: 101 points, the start among them.
     const std::vector<std::pair<int, double>> expected = {
-        {0, 0}, {99, -99}, {100, -98}, {1198, 1000}, {1199, 999}, {2198, 0}};
+        {0, 0}, {100, -100}, {101, -99}, {1200, 1000}, {1201, 999}, {2200, 0}};
     for (auto [index, potential] : expected)
         EXPECT_NEAR(mV(rig.data, index), potential, 1e-6) << "point " << index;
     EXPECT_EQ(rig.listener.stops, 1);
     EXPECT_FALSE(rig.listener.tooFast);
     EXPECT_EQ(rig.device.offCalls, 1);
-    EXPECT_EQ(rig.listener.drawn.size(), 2199u);
+    EXPECT_EQ(rig.listener.drawn.size(), 2201u);
     // Each point is the mean of the readings taken at its own potential.
-    EXPECT_NEAR(rig.data.Points[1198].Current, 1000e-9, 1e-12);
+    EXPECT_NEAR(rig.data.Points[1200].Current, 1000e-9, 1e-12);
 }
 
 TEST(MeasurementRun, StartMaxRisesFirstAndTurnsAtEveryVertex)
@@ -148,13 +150,13 @@ TEST(MeasurementRun, StartMaxRisesFirstAndTurnsAtEveryVertex)
     Rig rig{Sweep{}};
     rig.run.Start(true, 2, {});
     EXPECT_GT(rig.sweep.PotStep, 0);
-    EXPECT_EQ(rig.run.LegSteps(), 1000);
+    EXPECT_EQ(rig.run.LegSteps(), 1001) << "the start point and 1000 steps";
     while (rig.run.Running())
         rig.run.Tick();
-    // Leg 1 up to 999 mV, leg 2 down to -100 mV, leg 3 back to 0 mV.
-    EXPECT_NEAR(mV(rig.data, 999), 999, 1e-6);
-    EXPECT_NEAR(mV(rig.data, 1000), 998, 1e-6);
-    EXPECT_NEAR(mV(rig.data, 2098), -100, 1e-6);
+    // Leg 1 up to 1000 mV, leg 2 down to -100 mV, leg 3 back to 0 mV.
+    EXPECT_NEAR(mV(rig.data, 1000), 1000, 1e-6);
+    EXPECT_NEAR(mV(rig.data, 1001), 999, 1e-6);
+    EXPECT_NEAR(mV(rig.data, 2100), -100, 1e-6);
     EXPECT_NEAR(mV(rig.data, rig.data.PointCount - 1), 0, 1e-6);
 }
 
@@ -164,8 +166,7 @@ TEST(MeasurementRun, ThreeCyclesRunSevenLegs)
     s.cycles = 3;
     Rig rig{s};
     rig.runToEnd();
-    // 100 + 1099 + 4 * 1100 + 1000 points.
-    EXPECT_EQ(rig.data.PointCount, 100 + 1099 + 4 * 1100 + 1000);
+    EXPECT_EQ(rig.data.PointCount, 101 + 5 * 1100 + 1000);
     EXPECT_NEAR(mV(rig.data, rig.data.PointCount - 1), 0, 1e-6);
 }
 
@@ -265,6 +266,128 @@ TEST(MeasurementRun, RefusesParametersWithoutPoints)
     for (const Case &c : {Case{Sweep{}, true}, Case{noSpan, false}, Case{noSpeed, false},
                           Case{noStep, false}}) {
         Rig rig{c.sweep};
-        EXPECT_EQ(rig.run.CheckParameters().isEmpty(), c.ok);
+        EXPECT_EQ(rig.run.CheckParameters(false).isEmpty(), c.ok);
+    }
+}
+
+TEST(MeasurementRun, EveryLegEndsOnItsTarget)
+{
+    struct Case {
+        const char *name;
+        Sweep sweep;
+        bool startMax;
+    };
+    auto sweep = [](double start, double end, double step, int cycles) {
+        Sweep s;
+        s.start = start;
+        s.end = end;
+        s.step = step;
+        s.speed = 1.0;
+        s.cycles = cycles;
+        return s;
+    };
+    const std::vector<Case> cases = {
+        {"start on Min toward Min", sweep(-0.1, 0, 0.005, 1), false},
+        {"start on Max toward Max", sweep(1.0, 0, 0.005, 1), true},
+        {"start on Max toward Min", sweep(1.0, 0, 0.005, 1), false},
+        {"start on Min toward Max", sweep(-0.1, 0.2, 0.005, 2), true},
+        {"start in between", sweep(0, 0, 0.001, 1), false},
+        {"step not dividing the span", sweep(0.05, 0.02, 0.003, 2), false},
+        {"end closer than half a step", sweep(0, 0.9996, 0.001, 1), true},
+        {"end on the vertex the last leg leaves", sweep(0.3, 1.0, 0.004, 2), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig{c.sweep};
+        rig.run.Start(c.startMax, 2, {});
+        while (rig.run.Running())
+            rig.run.Tick();
+        const double v1 = c.startMax ? c.sweep.max : c.sweep.min;
+        const double v2 = c.startMax ? c.sweep.min : c.sweep.max;
+        std::vector<double> targets;
+        for (int leg = 1; leg <= 2 * c.sweep.cycles; ++leg)
+            targets.push_back(leg % 2 ? v1 : v2);
+        targets.push_back(c.sweep.end);
+
+        // Each target is reached exactly, in order, by a monotonic walk of
+        // steps no longer than one and a half steps.
+        ASSERT_GT(rig.data.PointCount, 0);
+        const auto count = static_cast<size_t>(rig.data.PointCount);
+        size_t at = 0;
+        double from = c.sweep.start;
+        for (double target : targets) {
+            size_t reached = at;
+            while (reached < count && rig.data.Points[reached].Potential != target)
+                ++reached;
+            ASSERT_LT(reached, count) << "target " << target * 1000 << " mV never applied";
+            for (size_t i = at; i <= reached; ++i) {
+                const double e = rig.data.Points[i].Potential;
+                EXPECT_GE(e, std::min(from, target) - 1e-12) << "point " << i;
+                EXPECT_LE(e, std::max(from, target) + 1e-12) << "point " << i;
+            }
+            at = reached;
+            from = target;
+        }
+        EXPECT_EQ(at, count - 1) << "the run ends on the end potential";
+        for (size_t i = 1; i < count; ++i)
+            EXPECT_LE(std::fabs(rig.data.Points[i].Potential - rig.data.Points[i - 1].Potential),
+                      1.5 * c.sweep.step + 1e-12)
+                << "point " << i;
+    }
+}
+
+TEST(MeasurementRun, HostileParametersAreRefusedOrRunWithinThePointStore)
+{
+    constexpr double maxDouble = std::numeric_limits<double>::max();
+    struct Case {
+        const char *name;
+        Sweep sweep;
+        const char *refusal; // part of the message; nullptr: the run goes ahead
+    };
+    auto with = [](auto change) {
+        Sweep s;
+        change(s);
+        return s;
+    };
+    const std::vector<Case> cases = {
+        {"half a point in one cycle",
+         with([](Sweep &s) { s.min = 0, s.max = 0.001, s.step = 0.006; }), "potential step"},
+        {"half a point in two cycles",
+         with([](Sweep &s) { s.min = 0, s.max = 0.001, s.step = 0.01, s.cycles = 2; }),
+         "potential step"},
+        {"one and a half points",
+         with([](Sweep &s) { s.min = 0, s.max = 0.001, s.step = 0.002, s.speed = 0.2; }), nullptr},
+        {"equal limits", with([](Sweep &s) { s.min = s.max = 0.5; }), "Min and Max"},
+        {"half a million cycles", with([](Sweep &s) { s.cycles = 500000; }),
+         "1100001100 points (18.7 GB"},
+        {"a step of 0.00001 mV", with([](Sweep &s) { s.step = 1e-8, s.speed = 1e-5; }), "points"},
+        {"subnormal speed", with([](Sweep &s) { s.speed = 1e-323; }), "too long"},
+        {"subnormal step", with([](Sweep &s) { s.step = 1e-323; }), "points"},
+        {"largest speed", with([](Sweep &s) { s.speed = maxDouble / 1000; }), "shorter"},
+        {"largest step", with([](Sweep &s) { s.step = maxDouble / 1000; }), "potential step"},
+        {"tiny speed with a huge step", with([](Sweep &s) { s.speed = 1e-12, s.step = 1e297; }),
+         "too long"},
+        {"start far outside the vertices", with([](Sweep &s) { s.start = 5.0; }), nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig{c.sweep};
+        // What the edits keep when the pair has no finite period.
+        if (!std::isfinite(rig.sweep.MeasPeriod))
+            rig.sweep.MeasPeriod = 0.01;
+        const QString refused = rig.run.Start(false, 2, {});
+        if (c.refusal) {
+            EXPECT_TRUE(refused.contains(QLatin1String(c.refusal))) << refused.toStdString();
+            EXPECT_FALSE(rig.run.Running());
+            EXPECT_TRUE(rig.data.Points.empty()) << "no store for a refused run";
+            continue;
+        }
+        ASSERT_TRUE(refused.isEmpty()) << refused.toStdString();
+        for (int ticks = 0; rig.run.Running() && ticks < 100000; ++ticks)
+            rig.run.Tick();
+        ASSERT_GT(rig.data.PointCount, 0);
+        ASSERT_LE(rig.data.PointCount, rig.data.PlannedPoints);
+        EXPECT_EQ(mV(rig.data, rig.data.PointCount - 1), c.sweep.end * 1000)
+            << "the last leg is not cut short by the store";
     }
 }

@@ -33,7 +33,7 @@ TEST(SweepEdits, SpeedThenStepGiveThePeriodShownToTheOperator)
 
 TEST(SweepEdits, SpeedOrStepThatIsNotPositiveLeavesEverythingAsItWas)
 {
-    for (const char *typed : {"0", "-5", "", "abc", "1e999", "-0.0"}) {
+    for (const char *typed : {"0", "-5", "", "abc", "-0.0", "4e-324"}) {
         SweepParameters sweep;
         QString text;
         SweepEditChange(u"100", sweep, text);
@@ -45,6 +45,32 @@ TEST(SweepEdits, SpeedOrStepThatIsNotPositiveLeavesEverythingAsItWas)
         EXPECT_DOUBLE_EQ(sweep.PotStep, 0.001);
         EXPECT_DOUBLE_EQ(sweep.MeasPeriod, 0.01);
         EXPECT_EQ(text, unchanged);
+    }
+}
+
+TEST(SweepEdits, HugeAndTinyEntriesAreTakenButNoPeriodBecomesInfinite)
+{
+    struct Case {
+        const char *speed, *step;
+        const char *text;
+        double period; // s; 0.01 is the one before the entries
+    };
+    const std::vector<Case> cases = {
+        {"1e400", "1", "Measurement period: 0.0 ms", 0.001 / (1.7976931348623157e308 / 1000)},
+        {"100", "1e400", "Measurement period: too long", 1.7976931348623157e305 / 0.1},
+        {"1e-320", "1", "Measurement period: too long", 0.01},
+        {"1e-9", "1e300", "Measurement period: too long", 0.001 / 1e-12},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.speed) + " mV/s, " + c.step + " mV");
+        SweepParameters sweep;
+        QString text;
+        SweepEditChange(u"100", sweep, text);
+        PotStepEditChange(u"1", sweep, text);
+        EXPECT_TRUE(SweepEditChange(QString::fromLatin1(c.speed), sweep, text));
+        EXPECT_TRUE(PotStepEditChange(QString::fromLatin1(c.step), sweep, text));
+        EXPECT_EQ(text, QString::fromLatin1(c.text));
+        EXPECT_DOUBLE_EQ(sweep.MeasPeriod, c.period);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/ui/HelpWindow.h"
 #include "app/ui/Hints.h"
 #include "app/ui/RadioGroup.h"
+#include "app/ui/RunKeys.h"
 #include "common/ProfileFile.h"
 #include "common/ui/Prompter.h"
 #include "graph/GraphDrawing.h"
@@ -17,7 +18,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -85,6 +85,11 @@ TSDIAppForm::TSDIAppForm(const QString &configDir, Prompter &prompter, const QSt
     setMinimumHeight(508 + menuHeight);
 
     ConnectHandlers();
+    new RunKeys(*this, {[this] { return BitBtnStop->isEnabled(); }, [this] { BitBtnStopClick(); },
+                        [this] {
+                            if (Hooks.TurnSweep)
+                                Hooks.TurnSweep();
+                        }});
     FormCreate();
 }
 
@@ -467,28 +472,6 @@ void TSDIAppForm::BitBtnStopClick()
 {
     if (Hooks.Stop)
         Hooks.Stop();
-}
-
-void TSDIAppForm::keyPressEvent(QKeyEvent *event)
-{
-    if (!BitBtnStop->isEnabled()) {
-        QMainWindow::keyPressEvent(event);
-        return;
-    }
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        BitBtnStopClick();
-        break;
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        if (Hooks.TurnSweep)
-            Hooks.TurnSweep();
-        break;
-    default:
-        QMainWindow::keyPressEvent(event);
-    }
 }
 
 // --- Options ------------------------------------------------------------

@@ -198,7 +198,6 @@ class TSDIAppForm : public QMainWindow
 
   protected:
     void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
   private:
     void CreateActions();

@@ -201,8 +201,9 @@ void TSDIAppForm::CreateToolBar()
     SetHint(BitBtnRun, QStringLiteral("Start of measurement"));
     ToolBar1->addWidget(BitBtnRun);
     ToolBar1->addSeparator();
+    // Alt+S is the "&Setup" menu's; a second owner would make both do nothing.
     BitBtnStop = new QPushButton(style()->standardIcon(QStyle::SP_MediaStop),
-                                 QStringLiteral("&Stop"), ToolBar1);
+                                 QStringLiteral("S&top"), ToolBar1);
     BitBtnStop->setObjectName(QStringLiteral("BitBtnStop"));
     SetHint(BitBtnStop, QStringLiteral("Stop of measurement"));
     BitBtnStop->setEnabled(false);

@@ -4,6 +4,7 @@
 #include "app/ui/Hints.h"
 #include "app/ui/RadioGroup.h"
 #include "app/ui/TSDIAppForm.h"
+#include "common/DateTimeText.h"
 #include "common/ProfileFile.h"
 #include "common/TextFile.h"
 #include "common/ui/Prompter.h"
@@ -37,13 +38,9 @@ namespace {
 
 const QString kCaption = QStringLiteral("Cyclic voltammetry");
 
-// Date and time as the system writes them: short date, one blank, long time.
 QString RunStartNow()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QLocale locale = QLocale::system();
-    return locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-           locale.toString(now.time(), QLocale::LongFormat);
+    return RunStartDateTimeText(QDateTime::currentDateTime(), QLocale::system());
 }
 
 void SelectItem(QComboBox *box, const QString &text)
@@ -162,7 +159,8 @@ void Workbench::Run()
     if (!form_.InstrumentCheck())
         return;
     form_.XYFactors();
-    const QString problem = run_.CheckParameters();
+    const bool startMax = form_.StartDirection->ItemIndex() == 1;
+    const QString problem = run_.CheckParameters(startMax);
     if (!problem.isEmpty()) {
         prompter_.message(Prompter::Icon::Information, kCaption, problem, Prompter::Ok);
         return;
@@ -170,18 +168,26 @@ void Workbench::Run()
     if (!form_.ConfirmDataLoss())
         return;
 
-    form_.SetCaptionFileName(QString());
-    const QString started = RunStartNow();
-    form_.Label10->setText(RunTimeLabel(started));
-    SetHint(form_.BitBtnRun, RunStartHint(started));
-
     // The double-click action undoes a zoom and redraws at once; with the
-    // old points dropped first, it draws the empty axes.
+    // old points dropped first, it draws the empty axes. Should the run
+    // still be refused (the unzoomed limits, or no memory for its points),
+    // the old points come back.
+    const std::int32_t kept = form_.Data.PointCount;
     form_.Data.PointCount = 0;
     markers_.DataSetReplaced();
     ApplyMarkerAction(markers_.PaintBox2DblClick(form_.Data));
 
-    run_.Start(form_.StartDirection->ItemIndex() == 1, form_.Electrodes->value(), started);
+    const QString started = RunStartNow();
+    const QString refused = run_.Start(startMax, form_.Electrodes->value(), started);
+    if (!refused.isEmpty()) {
+        form_.Data.PointCount = kept;
+        form_.Redraw();
+        prompter_.message(Prompter::Icon::Information, kCaption, refused, Prompter::Ok);
+        return;
+    }
+    form_.SetCaptionFileName(QString());
+    form_.Label10->setText(RunTimeLabel(started));
+    SetHint(form_.BitBtnRun, RunStartHint(started));
     form_.UpdateRunControls();
     form_.Timer1->start();
     run_.Tick();
