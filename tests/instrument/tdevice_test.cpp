@@ -243,9 +243,9 @@ TEST_F(DeviceDialog, PortInUseByAnotherProgramIsReportedWithoutWaiting)
     EXPECT_EQ(dialog->portProblem(), busy);
 
     kernel->setBusy(false);
-    for (int i = 0; i < 500 && kernel->claims() == 0; ++i)
+    for (int i = 0; i < 500 && !driver->IsOpen(); ++i)
         QThread::msleep(10);
-    dialog->Timer1Timer();   // the periodic test takes the port over
+    dialog->Timer1Timer();   // the periodic test shows the port taken over
     EXPECT_EQ(control<QLabel>("PortStatusLabel")->text(),
               QStringLiteral("Port 0x0378 through ") + env.devDir + QStringLiteral("/parport0"));
     EXPECT_EQ(problems, std::vector<QString>{QString()});

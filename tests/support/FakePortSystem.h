@@ -2,12 +2,14 @@
 
 #include "instrument/PortSystem.h"
 
+#include <cerrno>
 #include <condition_variable>
 #include <cstdint>
 #include <linux/parport.h>
 #include <linux/ppdev.h>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sys/ioctl.h>
 #include <vector>
