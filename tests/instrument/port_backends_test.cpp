@@ -338,11 +338,12 @@ TEST_F(FakeKernel, OneWayPortIsNamedWithTheBiosSetting)
         selector.select(Lpt1, 888);
         ASSERT_TRUE(driver.IsOpen()) << c.name;
         EXPECT_EQ(!selector.problem(Lpt1).isEmpty(), c.warned) << c.name;
-        if (c.warned)
+        if (c.warned) {
             EXPECT_EQ(selector.statusText(Lpt1),
                       QStringLiteral("Port 0x0378 through ") + ParportDevicePath(0, env)
                           + QStringLiteral(": the port cannot read (one-way SPP mode): set it to "
                                            "bidirectional, PS/2 or EPP mode in the BIOS"));
+        }
     }
 }
 

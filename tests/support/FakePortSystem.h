@@ -23,6 +23,12 @@ namespace redox::test {
 // can do that. Thread-safe, because claims run on worker threads.
 class FakePortSystem final : public PortSystem
 {
+    template <typename F> auto locked(F f) const -> decltype(f())
+    {
+        std::lock_guard lock(mutex_);
+        return f();
+    }
+
 public:
     // --- script ---
     std::uint16_t base = 0x378;
@@ -125,12 +131,6 @@ public:
     }
 
 private:
-    template <typename F> auto locked(F f) const
-    {
-        std::lock_guard lock(mutex_);
-        return f();
-    }
-
     mutable std::mutex mutex_;
     std::condition_variable freed_;
     bool busy_ = false;
