@@ -6,9 +6,11 @@
 #include <cerrno>
 #include <cstring>
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 
 constexpr std::uint8_t kDirectionBit = 0x20;
 constexpr std::uint8_t kIdle = 0x0C;

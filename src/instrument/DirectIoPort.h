@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-namespace redox {
+namespace redox
+{
 
 // A parallel port by direct I/O instructions (ioperm, outb, inb), for a port
 // the kernel has no ppdev device for. Only addresses the kernel lists as a
@@ -14,7 +15,7 @@ namespace redox {
 // Needs CAP_SYS_RAWIO (root) and a kernel that allows port I/O.
 class DirectIoPort final : public LptBackend
 {
-public:
+  public:
     DirectIoPort(std::shared_ptr<PortSystem> system, std::uint16_t dataAddress,
                  QString ioportsPath);
     ~DirectIoPort() override;
@@ -30,7 +31,7 @@ public:
     void write(std::uint16_t address, std::uint8_t value) override;
     std::uint8_t read(std::uint16_t address) override;
 
-private:
+  private:
     bool owns(std::uint16_t address) const
     {
         return open_ && address >= data_ && address - data_ <= 2;

@@ -3,9 +3,11 @@
 #include <QByteArray>
 #include <QList>
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 
 constexpr std::uint16_t kStandardBases[] = {0x378, 0x278, 0x3BC};
 constexpr std::uint32_t kPortSpan = 3;

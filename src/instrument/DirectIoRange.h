@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace redox {
+namespace redox
+{
 
 struct IoRange {
     std::uint32_t first;

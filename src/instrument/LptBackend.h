@@ -4,14 +4,15 @@
 
 #include <QString>
 
-namespace redox {
+namespace redox
+{
 
 // A real parallel port at one data-register address. Accesses to the
 // port's own registers (data, status, control) reach the hardware; any
 // other address is ignored (reads give 0xFF, an idle bus).
 class LptBackend : public PortIo
 {
-public:
+  public:
     // False with a one-line reason when the port cannot be used now.
     virtual bool open(QString *error) = 0;
     // Usable now; a port that was busy at open() may become usable later.

@@ -10,9 +10,11 @@
 #include <cerrno>
 #include <cstring>
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 
 const QRegularExpression &parportName()
 {
@@ -35,7 +37,8 @@ std::optional<long> firstNumber(const QString &path)
 
 QString HexAddress(std::uint16_t address)
 {
-    return QStringLiteral("0x") + QStringLiteral("%1").arg(address, 4, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("0x") +
+           QStringLiteral("%1").arg(address, 4, 16, QLatin1Char('0')).toUpper();
 }
 
 std::optional<int> FindParportByBase(std::uint16_t base, const PortEnvironment &env)
@@ -67,8 +70,8 @@ bool MachineHasParallelPort(const PortEnvironment &env)
                 return true;
         return false;
     };
-    return anyParport(env.devDir, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
-        || anyParport(env.procDir, QDir::Dirs | QDir::NoDotAndDotDot);
+    return anyParport(env.devDir, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot) ||
+           anyParport(env.procDir, QDir::Dirs | QDir::NoDotAndDotDot);
 }
 
 bool DirectIoSupported()
@@ -86,7 +89,8 @@ QString PortProblem(std::uint16_t dataAddress, const PortEnvironment &env)
         const int fd = env.system->open(device);
         if (fd < 0) {
             if (fd == -EACCES || fd == -EPERM)
-                return QStringLiteral("%1 exists but access is denied: add the user to the lp group")
+                return QStringLiteral(
+                           "%1 exists but access is denied: add the user to the lp group")
                     .arg(device);
             return QStringLiteral("%1 cannot be opened: %2")
                 .arg(device, QString::fromLocal8Bit(std::strerror(-fd)));

@@ -7,7 +7,8 @@
 #include <memory>
 #include <optional>
 
-namespace redox {
+namespace redox
+{
 
 // Where the kernel shows its parallel ports and how the port is reached.
 // Tests point the folders at a temporary folder and either switch direct
@@ -16,7 +17,7 @@ struct PortEnvironment {
     QString procDir = QStringLiteral("/proc/sys/dev/parport");
     QString devDir = QStringLiteral("/dev");
     QString ioportsPath = QStringLiteral("/proc/ioports");
-    bool directIo = true;   // may direct I/O be tried for an address no parport owns
+    bool directIo = true; // may direct I/O be tried for an address no parport owns
     // How long the window waits for a ppdev claim before it reports the port
     // as in use; a free port is claimed in well under a millisecond.
     int claimWaitMs = 100;
@@ -40,6 +41,6 @@ bool DirectIoSupported();
 // it can. Looks only: it never claims a port and never tries direct I/O.
 QString PortProblem(std::uint16_t dataAddress, const PortEnvironment &env);
 
-QString HexAddress(std::uint16_t address);   // "0x0378"
+QString HexAddress(std::uint16_t address); // "0x0378"
 
 } // namespace redox

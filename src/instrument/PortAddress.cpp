@@ -1,8 +1,10 @@
 #include "instrument/PortAddress.h"
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 
 int hexDigit(QChar c)
 {
@@ -88,8 +90,8 @@ std::optional<std::uint16_t> TypedLpt3Address(QStringView text)
 std::optional<std::uint16_t> StoredLpt3Address(QStringView text)
 {
     const auto value = ParseLpt3Signed(text);
-    if (value && *value >= static_cast<std::int32_t>(kLowestLpt3)
-        && *value <= static_cast<std::int32_t>(kHighestLpt3))
+    if (value && *value >= static_cast<std::int32_t>(kLowestLpt3) &&
+        *value <= static_cast<std::int32_t>(kHighestLpt3))
         return static_cast<std::uint16_t>(*value);
     return std::nullopt;
 }

@@ -4,14 +4,15 @@
 #include <cstdint>
 #include <optional>
 
-namespace redox {
+namespace redox
+{
 
 // Items of the port list of the instrument dialog, in list order.
 enum PortChoice : int { Lpt1 = 0, Lpt2 = 1, Lpt3 = 2, Simulator = 3 };
 inline constexpr int kPortChoiceCount = 4;
 
-inline constexpr std::uint16_t kLpt1Address = 888;   // 0x378
-inline constexpr std::uint16_t kLpt2Address = 632;   // 0x278
+inline constexpr std::uint16_t kLpt1Address = 888; // 0x378
+inline constexpr std::uint16_t kLpt2Address = 632; // 0x278
 inline constexpr char16_t kDefaultLpt3Text[] = u"$EC00";
 
 // The status register (data + 1) is never used; the control register is

@@ -3,9 +3,11 @@
 #include "instrument/DirectIoPort.h"
 #include "instrument/PpdevPort.h"
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 const QString kClosed = QStringLiteral("the port driver is not open");
 const QString kNotChosen = QStringLiteral("no port chosen");
 } // namespace

@@ -7,7 +7,8 @@
 #include <QString>
 #include <memory>
 
-namespace redox {
+namespace redox
+{
 
 // Access to the real parallel port, owned by the main window. It holds a
 // port only while the operator has one chosen: setDataAddress() chooses and
@@ -17,7 +18,7 @@ namespace redox {
 // give 0xFF, so the instrument test shows the boards as not ready.
 class PortDriver final : public PortIo
 {
-public:
+  public:
     explicit PortDriver(PortEnvironment env = {});
     ~PortDriver() override;
     PortDriver(const PortDriver &) = delete;
@@ -55,7 +56,7 @@ public:
     void write(std::uint16_t address, std::uint8_t value) override;
     std::uint8_t read(std::uint16_t address) override;
 
-private:
+  private:
     void attach();
 
     PortEnvironment env_;

@@ -1,6 +1,7 @@
 #include "instrument/PortSelector.h"
 
-namespace redox {
+namespace redox
+{
 
 PortIo &PortSelector::select(int choice, std::uint16_t dataAddress)
 {

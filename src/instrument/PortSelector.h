@@ -4,7 +4,8 @@
 
 #include <QString>
 
-namespace redox {
+namespace redox
+{
 
 // Turns the port choice of the instrument dialog into the PortIo the
 // instrument talks to: LPT1-LPT3 are the real port driver at the chosen
@@ -13,7 +14,7 @@ namespace redox {
 // only while one of LPT1-LPT3 is chosen.
 class PortSelector
 {
-public:
+  public:
     explicit PortSelector(PortDriver &hardware, PortIo *simulator = nullptr)
         : hardware_(hardware), simulator_(simulator)
     {
@@ -37,11 +38,11 @@ public:
     // Whether `choice` reaches something that can answer.
     bool usable(int choice) const;
 
-private:
+  private:
     // Nothing behind it: the bus floats high.
     class SilentPort final : public PortIo
     {
-    public:
+      public:
         void write(std::uint16_t, std::uint8_t) override {}
         std::uint8_t read(std::uint16_t) override { return 0xFF; }
     };

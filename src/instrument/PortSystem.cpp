@@ -9,15 +9,17 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 
 constexpr int kCapSysRawio = 17;
 
 class LinuxSystem final : public PortSystem
 {
-public:
+  public:
     int open(const QString &path) override
     {
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);

@@ -6,7 +6,8 @@
 #include <memory>
 #include <optional>
 
-namespace redox {
+namespace redox
+{
 
 // The few operating-system calls the real port backends make. No machine
 // here has a parallel port, so tests put a scripted system in its place to
@@ -14,7 +15,7 @@ namespace redox {
 // Calls that can fail return a negative errno.
 class PortSystem
 {
-public:
+  public:
     virtual ~PortSystem() = default;
 
     // Read and write, close on exec; a descriptor or -errno.

@@ -7,9 +7,11 @@
 #include <sys/ioctl.h>
 #include <thread>
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 
 QString errorText(int negativeErrno)
 {

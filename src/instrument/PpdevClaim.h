@@ -8,7 +8,8 @@
 #include <memory>
 #include <mutex>
 
-namespace redox {
+namespace redox
+{
 
 // Opening and claiming one ppdev device (/dev/parportN) off the window's
 // thread. PPCLAIM sleeps in the kernel for as long as another program holds
@@ -21,7 +22,7 @@ namespace redox {
 // handed straight back once nobody does.
 class PpdevClaim
 {
-public:
+  public:
     enum class State { Waiting, Claimed, Failed };
 
     static std::shared_ptr<PpdevClaim> Start(std::shared_ptr<PortSystem> system,
@@ -41,7 +42,7 @@ public:
     // The caller gives up: a claim held now or coming later is released.
     void abandon();
 
-private:
+  private:
     PpdevClaim(std::shared_ptr<PortSystem> system, QString device);
     void run();
     void finish(State state, int fd, QString error);

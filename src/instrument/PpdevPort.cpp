@@ -7,7 +7,8 @@
 #include <linux/ppdev.h>
 #include <sys/ioctl.h>
 
-namespace redox {
+namespace redox
+{
 
 QString OneWayPortWarning()
 {
@@ -64,8 +65,8 @@ void PpdevPort::adopt()
     // Kernels without the query leave the port's abilities unknown: assume
     // it can read rather than blame a port that may be fine.
     unsigned int modes = 0;
-    bidirectional_ = system_->ioctl(fd_, PPGETMODES, &modes) != 0
-                     || (modes & PARPORT_MODE_TRISTATE) != 0;
+    bidirectional_ =
+        system_->ioctl(fd_, PPGETMODES, &modes) != 0 || (modes & PARPORT_MODE_TRISTATE) != 0;
     int forward = 0;
     system_->ioctl(fd_, PPDATADIR, &forward);
     dataInput_ = false;

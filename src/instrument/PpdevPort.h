@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-namespace redox {
+namespace redox
+{
 
 class PpdevClaim;
 
@@ -16,7 +17,7 @@ class PpdevClaim;
 // so, and the claim is taken over by the first access after it comes through.
 class PpdevPort final : public LptBackend
 {
-public:
+  public:
     PpdevPort(std::shared_ptr<PortSystem> system, QString devicePath, std::uint16_t dataAddress,
               int claimWaitMs);
     ~PpdevPort() override;
@@ -33,7 +34,7 @@ public:
     void write(std::uint16_t address, std::uint8_t value) override;
     std::uint8_t read(std::uint16_t address) override;
 
-private:
+  private:
     void adopt();
     void close();
 

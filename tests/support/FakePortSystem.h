@@ -14,7 +14,8 @@
 #include <sys/ioctl.h>
 #include <vector>
 
-namespace redox::test {
+namespace redox::test
+{
 
 // A scripted kernel with one parallel port. ppdev: PPCLAIM waits while
 // another program holds the port (`busy`), as the kernel does. Direct I/O:
@@ -29,15 +30,15 @@ class FakePortSystem final : public PortSystem
         return f();
     }
 
-public:
+  public:
     // --- script ---
     std::uint16_t base = 0x378;
     unsigned int modes = PARPORT_MODE_PCSPP | PARPORT_MODE_TRISTATE;
     bool modesQueryFails = false;
-    int iopermError = 0;                     // -errno for every ioperm
-    bool capable = true;                     // holds CAP_SYS_RAWIO
-    bool tristate = true;                    // data lines can turn to input
-    std::optional<std::uint8_t> ecr;         // ECP extended control register
+    int iopermError = 0;             // -errno for every ioperm
+    bool capable = true;             // holds CAP_SYS_RAWIO
+    bool tristate = true;            // data lines can turn to input
+    std::optional<std::uint8_t> ecr; // ECP extended control register
     std::map<QString, QByteArray> files;
 
     void setBusy(bool busy)
@@ -48,12 +49,30 @@ public:
     }
 
     // --- what happened ---
-    int opens() const { return locked([&] { return opens_; }); }
-    int openFds() const { return locked([&] { return int(open_.size()); }); }
-    int claims() const { return locked([&] { return claims_; }); }
-    int releases() const { return locked([&] { return releases_; }); }
-    std::vector<std::uint8_t> dataWritten() const { return locked([&] { return data_; }); }
-    std::vector<std::uint16_t> iopermAsked() const { return locked([&] { return ioperm_; }); }
+    int opens() const
+    {
+        return locked([&] { return opens_; });
+    }
+    int openFds() const
+    {
+        return locked([&] { return int(open_.size()); });
+    }
+    int claims() const
+    {
+        return locked([&] { return claims_; });
+    }
+    int releases() const
+    {
+        return locked([&] { return releases_; });
+    }
+    std::vector<std::uint8_t> dataWritten() const
+    {
+        return locked([&] { return data_; });
+    }
+    std::vector<std::uint16_t> iopermAsked() const
+    {
+        return locked([&] { return ioperm_; });
+    }
     std::uint8_t reg(std::uint16_t address) const
     {
         return locked([&] { return regs_.count(address) ? regs_.at(address) : std::uint8_t{0}; });
@@ -130,7 +149,7 @@ public:
         return it == files.end() ? std::nullopt : std::optional<QByteArray>(it->second);
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::condition_variable freed_;
     bool busy_ = false;
