@@ -9,12 +9,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 
 const QRegularExpression &parportName()
 {
@@ -37,7 +37,8 @@ std::optional<long> firstNumber(const QString &path)
 
 QString HexAddress(std::uint16_t address)
 {
-    return QStringLiteral("0x") + QStringLiteral("%1").arg(address, 4, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("0x") +
+           QStringLiteral("%1").arg(address, 4, 16, QLatin1Char('0')).toUpper();
 }
 
 std::optional<int> FindParportByBase(std::uint16_t base, const PortEnvironment &env)
@@ -69,18 +70,13 @@ bool MachineHasParallelPort(const PortEnvironment &env)
                 return true;
         return false;
     };
-    return anyParport(env.devDir, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
-        || anyParport(env.procDir, QDir::Dirs | QDir::NoDotAndDotDot);
+    return anyParport(env.devDir, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot) ||
+           anyParport(env.procDir, QDir::Dirs | QDir::NoDotAndDotDot);
 }
 
 bool DirectIoSupported()
 {
     return REDOX_DIRECT_IO != 0;
-}
-
-bool DirectIoAddressAllowed(std::uint16_t dataAddress)
-{
-    return dataAddress >= 0x100 && dataAddress <= 0xFFFD;
 }
 
 QString PortProblem(std::uint16_t dataAddress, const PortEnvironment &env)
@@ -90,30 +86,19 @@ QString PortProblem(std::uint16_t dataAddress, const PortEnvironment &env)
         if (!QFileInfo::exists(device))
             return QStringLiteral("%1 is missing: load the ppdev module (modprobe ppdev)")
                 .arg(device);
-        const int fd = ::open(QFile::encodeName(device).constData(), O_RDWR | O_CLOEXEC);
+        const int fd = env.system->open(device);
         if (fd < 0) {
-            const int err = errno;
-            if (err == EACCES || err == EPERM)
-                return QStringLiteral("%1 exists but access is denied: add the user to the lp group")
+            if (fd == -EACCES || fd == -EPERM)
+                return QStringLiteral(
+                           "%1 exists but access is denied: add the user to the lp group")
                     .arg(device);
             return QStringLiteral("%1 cannot be opened: %2")
-                .arg(device, QString::fromLocal8Bit(std::strerror(err)));
+                .arg(device, QString::fromLocal8Bit(std::strerror(-fd)));
         }
-        ::close(fd);
+        env.system->close(fd);
         return {};
     }
-
-    const QString none = QStringLiteral("no parallel port at address %1").arg(HexAddress(dataAddress));
-#if REDOX_DIRECT_IO
-    if (env.directIo && DirectIoAddressAllowed(dataAddress)) {
-        // Granting ourselves the three registers is harmless: it is what
-        // direct I/O would do next anyway.
-        if (::ioperm(dataAddress, 3, 1) == 0)
-            return {};
-        return none + QStringLiteral("; direct I/O to it needs root rights");
-    }
-#endif
-    return none;
+    return QStringLiteral("no parallel port at address %1").arg(HexAddress(dataAddress));
 }
 
 } // namespace redox

@@ -1,17 +1,27 @@
 #pragma once
 
+#include "instrument/PortSystem.h"
+
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
-namespace redox {
+namespace redox
+{
 
-// Where the kernel shows its parallel ports. Tests point these at a
-// temporary folder and switch direct I/O off, so no test touches hardware.
+// Where the kernel shows its parallel ports and how the port is reached.
+// Tests point the folders at a temporary folder and either switch direct
+// I/O off or hand in a scripted system, so no test touches hardware.
 struct PortEnvironment {
     QString procDir = QStringLiteral("/proc/sys/dev/parport");
     QString devDir = QStringLiteral("/dev");
-    bool directIo = true;   // may direct I/O be tried for an address no parport owns
+    QString ioportsPath = QStringLiteral("/proc/ioports");
+    bool directIo = true; // may direct I/O be tried for an address no parport owns
+    // How long the window waits for a ppdev claim before it reports the port
+    // as in use; a free port is claimed in well under a millisecond.
+    int claimWaitMs = 100;
+    std::shared_ptr<PortSystem> system = LinuxPortSystem();
 };
 
 // Number N of the parport whose base address (first number of
@@ -24,17 +34,13 @@ bool MachineHasParallelPort(const PortEnvironment &env);
 
 // True where this build can do direct I/O (x86 Linux with <sys/io.h>).
 bool DirectIoSupported();
-// Direct I/O is refused below 0x100, where the system board's own devices
-// (DMA, interrupt and timer chips, keyboard controller) sit, and where the
-// control register would leave the I/O space.
-bool DirectIoAddressAllowed(std::uint16_t dataAddress);
 
-// One line for the operator saying why the real port at `dataAddress` cannot
-// be reached ("/dev/parport0 exists but access is denied: add the user to
-// the lp group", "no parallel port at address 0x0378"); empty when it can.
-// Looks only: it never claims a port.
+// One line for the operator saying why the ppdev port at `dataAddress`
+// cannot be reached ("/dev/parport0 exists but access is denied: add the
+// user to the lp group", "no parallel port at address 0x0378"); empty when
+// it can. Looks only: it never claims a port and never tries direct I/O.
 QString PortProblem(std::uint16_t dataAddress, const PortEnvironment &env);
 
-QString HexAddress(std::uint16_t address);   // "0x0378"
+QString HexAddress(std::uint16_t address); // "0x0378"
 
 } // namespace redox

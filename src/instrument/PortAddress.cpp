@@ -1,8 +1,10 @@
 #include "instrument/PortAddress.h"
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 
 int hexDigit(QChar c)
 {
@@ -77,6 +79,23 @@ std::optional<std::int32_t> ParseLpt3Signed(QStringView text)
     return static_cast<std::int32_t>(bits);
 }
 
+std::optional<std::uint16_t> TypedLpt3Address(QStringView text)
+{
+    const auto value = ParseLpt3Unsigned(text);
+    if (value && *value >= kLowestLpt3 && *value <= kHighestLpt3)
+        return static_cast<std::uint16_t>(*value);
+    return std::nullopt;
+}
+
+std::optional<std::uint16_t> StoredLpt3Address(QStringView text)
+{
+    const auto value = ParseLpt3Signed(text);
+    if (value && *value >= static_cast<std::int32_t>(kLowestLpt3) &&
+        *value <= static_cast<std::int32_t>(kHighestLpt3))
+        return static_cast<std::uint16_t>(*value);
+    return std::nullopt;
+}
+
 std::uint16_t LptDataAddress(int choice, QStringView lpt3Text, std::uint16_t previous)
 {
     switch (choice) {
@@ -85,12 +104,8 @@ std::uint16_t LptDataAddress(int choice, QStringView lpt3Text, std::uint16_t pre
         return kLpt1Address;
     case Lpt2:
         return kLpt2Address;
-    case Lpt3: {
-        const auto value = ParseLpt3Unsigned(lpt3Text);
-        if (value && *value >= kLowestLpt3 && *value <= kHighestLpt3)
-            return static_cast<std::uint16_t>(*value);
-        return previous;
-    }
+    case Lpt3:
+        return TypedLpt3Address(lpt3Text).value_or(previous);
     default:
         return previous;
     }
@@ -100,10 +115,7 @@ std::uint16_t StartupLptDataAddress(int choice, QStringView lpt3Text, std::uint1
 {
     if (choice != Lpt3)
         return LptDataAddress(choice, lpt3Text, previous);
-    const auto value = ParseLpt3Signed(lpt3Text);
-    if (!value)
-        return kDefaultLpt3Address;
-    return static_cast<std::uint16_t>(static_cast<std::uint32_t>(*value) & 0xFFFF);
+    return StoredLpt3Address(lpt3Text).value_or(kDefaultLpt3Address);
 }
 
 } // namespace redox

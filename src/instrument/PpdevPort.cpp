@@ -1,20 +1,25 @@
 #include "instrument/PpdevPort.h"
 
+#include "instrument/PpdevClaim.h"
 #include "instrument/PpdevControl.h"
 
-#include <QFile>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
+#include <linux/parport.h>
 #include <linux/ppdev.h>
 #include <sys/ioctl.h>
-#include <unistd.h>
 
-namespace redox {
+namespace redox
+{
 
-PpdevPort::PpdevPort(QString devicePath, std::uint16_t dataAddress)
-    : device_(std::move(devicePath)), data_(dataAddress)
+QString OneWayPortWarning()
+{
+    return QStringLiteral("the port cannot read (one-way SPP mode): set it to bidirectional, "
+                          "PS/2 or EPP mode in the BIOS");
+}
+
+PpdevPort::PpdevPort(std::shared_ptr<PortSystem> system, QString devicePath,
+                     std::uint16_t dataAddress, int claimWaitMs)
+    : system_(std::move(system)), device_(std::move(devicePath)), data_(dataAddress),
+      claimWaitMs_(claimWaitMs)
 {
 }
 
@@ -26,48 +31,73 @@ PpdevPort::~PpdevPort()
 bool PpdevPort::open(QString *error)
 {
     close();
-    const auto fail = [&](const QString &reason) {
+    claim_ = PpdevClaim::Start(system_, device_);
+    switch (claim_->waitFor(claimWaitMs_)) {
+    case PpdevClaim::State::Claimed:
+        adopt();
+        return true;
+    case PpdevClaim::State::Failed:
         if (error)
-            *error = reason;
-        close();
+            *error = claim_->error();
+        claim_.reset();
         return false;
-    };
-    fd_ = ::open(QFile::encodeName(device_).constData(), O_RDWR | O_CLOEXEC);
-    if (fd_ < 0) {
-        const int err = errno;
-        return fail(QStringLiteral("%1 cannot be opened: %2")
-                        .arg(device_, QString::fromLocal8Bit(std::strerror(err))));
+    case PpdevClaim::State::Waiting:
+        break;
     }
-    if (::ioctl(fd_, PPCLAIM) != 0) {
-        const int err = errno;
-        if (err == ENOTTY || err == EINVAL)
-            return fail(QStringLiteral("%1 is not a parallel port device").arg(device_));
-        return fail(QStringLiteral("%1 cannot be claimed: %2")
-                        .arg(device_, QString::fromLocal8Bit(std::strerror(err))));
-    }
+    if (error)
+        *error = QStringLiteral("%1: port in use by another program").arg(device_);
+    return false;
+}
+
+bool PpdevPort::ready()
+{
+    if (fd_ < 0 && claim_ && claim_->state() == PpdevClaim::State::Claimed)
+        adopt();
+    return fd_ >= 0;
+}
+
+void PpdevPort::adopt()
+{
+    fd_ = claim_->take();
+    claim_.reset();
+    if (fd_ < 0)
+        return;
+    // Kernels without the query leave the port's abilities unknown: assume
+    // it can read rather than blame a port that may be fine.
+    unsigned int modes = 0;
+    bidirectional_ =
+        system_->ioctl(fd_, PPGETMODES, &modes) != 0 || (modes & PARPORT_MODE_TRISTATE) != 0;
     int forward = 0;
-    ::ioctl(fd_, PPDATADIR, &forward);
+    system_->ioctl(fd_, PPDATADIR, &forward);
     dataInput_ = false;
-    return true;
+}
+
+QString PpdevPort::warning() const
+{
+    return fd_ >= 0 && !bidirectional_ ? OneWayPortWarning() : QString();
 }
 
 void PpdevPort::close()
 {
+    if (claim_) {
+        claim_->abandon();
+        claim_.reset();
+    }
     if (fd_ < 0)
         return;
     int forward = 0;
-    ::ioctl(fd_, PPDATADIR, &forward);
-    ::ioctl(fd_, PPRELEASE);
-    ::close(fd_);
+    system_->ioctl(fd_, PPDATADIR, &forward);
+    system_->ioctl(fd_, PPRELEASE, nullptr);
+    system_->close(fd_);
     fd_ = -1;
 }
 
 void PpdevPort::write(std::uint16_t address, std::uint8_t value)
 {
-    if (fd_ < 0)
+    if (!ready())
         return;
     if (address == data_) {
-        ::ioctl(fd_, PPWDATA, &value);
+        system_->ioctl(fd_, PPWDATA, &value);
         return;
     }
     if (address != static_cast<std::uint16_t>(data_ + 2))
@@ -77,10 +107,10 @@ void PpdevPort::write(std::uint16_t address, std::uint8_t value)
         const PpdevOp &op = ops.ops[n];
         if (op.kind == PpdevOp::WriteControl) {
             unsigned char lines = static_cast<unsigned char>(op.value);
-            ::ioctl(fd_, PPWCONTROL, &lines);
+            system_->ioctl(fd_, PPWCONTROL, &lines);
         } else {
             int direction = op.value;
-            ::ioctl(fd_, PPDATADIR, &direction);
+            system_->ioctl(fd_, PPDATADIR, &direction);
             dataInput_ = op.value != 0;
         }
     }
@@ -89,12 +119,12 @@ void PpdevPort::write(std::uint16_t address, std::uint8_t value)
 std::uint8_t PpdevPort::read(std::uint16_t address)
 {
     unsigned char value = 0xFF;
-    if (fd_ < 0)
+    if (!ready())
         return value;
     if (address == data_)
-        ::ioctl(fd_, PPRDATA, &value);
+        system_->ioctl(fd_, PPRDATA, &value);
     else if (address == static_cast<std::uint16_t>(data_ + 1))
-        ::ioctl(fd_, PPRSTATUS, &value);
+        system_->ioctl(fd_, PPRSTATUS, &value);
     return value;
 }
 

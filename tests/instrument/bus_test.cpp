@@ -99,10 +99,13 @@ TEST(PortAddress, StoredLpt3TextAtStartUp)
 {
     const std::vector<AddressCase> cases = {
         {"hex EC00", Lpt3, u"$EC00", 0, 60416},
-        {"old motherboard port below 4096 honoured", Lpt3, u"$3BC", 0, 956},
-        {"decimal below 4096 honoured", Lpt3, u"1000", 0, 1000},
-        {"negative keeps its low 16 bits", Lpt3, u"-1", 0, 0xFFFF},
-        {"32-bit hex pattern keeps its low 16 bits", Lpt3, u"$1EC00", 0, 0xEC00},
+        {"4096 is the lowest", Lpt3, u"4096", 0, 4096},
+        {"old motherboard port below 4096 falls back", Lpt3, u"$3BC", 0, 60416},
+        {"decimal below 4096 falls back", Lpt3, u"1000", 0, 60416},
+        {"negative would wrap the control register", Lpt3, u"-1", 0, 60416},
+        {"$FFFF would wrap the control register", Lpt3, u"$FFFF", 0, 60416},
+        {"highest address whose control register fits", Lpt3, u"$FFFD", 0, 0xFFFD},
+        {"beyond 16 bits is not cut to its low bits", Lpt3, u"$1D000", 0, 60416},
         {"text that does not convert gives the default", Lpt3, u"lpt", 0, 60416},
         {"LPT1 ignores the text", Lpt1, u"lpt", 0, 888},
         {"LPT2", Lpt2, u"$EC00", 0, 632},

@@ -4,6 +4,7 @@
 #include "instrument/Instrument.h"
 #include "instrument/PortSelector.h"
 
+#include "support/FakePortSystem.h"
 #include "support/FakePrompter.h"
 #include "support/RecordingPort.h"
 
@@ -11,11 +12,14 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 namespace redox {
@@ -43,6 +47,38 @@ protected:
         ASSERT_TRUE(QDir(env.procDir).mkpath(QStringLiteral("parport0")));
     }
 
+    // parport0 at 0x378 with its ppdev node, behind a scripted kernel.
+    void scriptedParport0()
+    {
+        machineHasParallelPort();
+        QFile base(env.procDir + QStringLiteral("/parport0/base-addr"));
+        ASSERT_TRUE(base.open(QIODevice::WriteOnly));
+        base.write("888\n");
+        QFile node(env.devDir + QStringLiteral("/parport0"));
+        ASSERT_TRUE(node.open(QIODevice::WriteOnly));
+        env.system = kernel;
+        env.claimWaitMs = 20;
+        driver = std::make_unique<PortDriver>(env);
+        driver->Open();
+        selector = std::make_unique<PortSelector>(*driver, &simulator);
+    }
+
+    void TearDown() override { kernel->setBusy(false); }
+
+    // Keys as the operator types them into the focused edit.
+    static void type(QWidget *w, const QString &text)
+    {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(w, &press);
+        }
+    }
+    static void pressEnter(QWidget *w)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &press);
+    }
+
     void settings(const QByteArray &text)
     {
         QFile f(settingsPath());
@@ -66,6 +102,7 @@ protected:
     }
 
     QTemporaryDir root;
+    std::shared_ptr<test::FakePortSystem> kernel = std::make_shared<test::FakePortSystem>();
     PortEnvironment env;
     std::unique_ptr<PortDriver> driver;
     test::RecordingPort simulator;
@@ -110,19 +147,27 @@ TEST_F(DeviceDialog, FirstStartWithoutParallelPortChoosesSimulator)
     EXPECT_EQ(control<QLabel>("PortStatusLabel")->text(), QStringLiteral("Simulated instrument"));
 }
 
-TEST_F(DeviceDialog, StoredLpt3AddressIsAppliedAtStartUp)
+TEST_F(DeviceDialog, StoredLpt3AddressOutOfRangeFallsBackToTheDefault)
 {
     struct Case {
         QByteArray text;
         std::uint16_t address;
+        const char *shown;
     };
-    for (const Case &c : std::vector<Case>{{"$EC00", 60416}, {"$3BC", 956}, {"$EC0Q", 60416}}) {
+    for (const Case &c : std::vector<Case>{{"$EC00", 60416, "$EC00"},
+                                           {"4096", 4096, "4096"},
+                                           {"$FFFD", 0xFFFD, "$FFFD"},
+                                           {"$FFFF", 60416, "$EC00"},
+                                           {"-1", 60416, "$EC00"},
+                                           {"$10", 60416, "$EC00"},
+                                           {"$3BC", 60416, "$EC00"},
+                                           {"$EC0Q", 60416, "$EC00"}}) {
         settings("LPT port=2\r\nLPT3 address=" + c.text + "\r\n");
         create();
         EXPECT_EQ(instrument.dataAddress(), c.address) << c.text.constData();
-        EXPECT_EQ(instrument.controlAddress(), c.address + 2);
+        EXPECT_EQ(instrument.controlAddress(), c.address + 2) << c.text.constData();
         EXPECT_FALSE(control<QLineEdit>("Edit1")->isHidden());
-        EXPECT_EQ(control<QLineEdit>("Edit1")->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(control<QLineEdit>("Edit1")->text(), QLatin1String(c.shown));
     }
 }
 
@@ -136,33 +181,77 @@ TEST_F(DeviceDialog, StoredValuesOutsideTheListsFallBack)
     EXPECT_EQ(control<QComboBox>("SelDevice")->currentIndex(), 0);
 }
 
-TEST_F(DeviceDialog, Lpt3TextIsTakenOnlyWhenItIsAnAddress)
+TEST_F(DeviceDialog, TypedLpt3AddressCountsOnlyWhenCompleteAndValid)
 {
-    settings("LPT port=1\r\nLPT3 address=1000\r\n");
+    settings("LPT port=1\r\nLPT3 address=$D000\r\n");
     create();
     auto *port = control<QComboBox>("ComboBox1");
     auto *edit = control<QLineEdit>("Edit1");
+    auto *status = control<QLabel>("PortStatusLabel");
     ASSERT_EQ(instrument.dataAddress(), 632);
-
     port->setCurrentIndex(Lpt3);
-    EXPECT_EQ(instrument.dataAddress(), 632) << "1000 is below 4096: LPT2's address stays";
-    EXPECT_FALSE(edit->isHidden());
+    ASSERT_EQ(instrument.dataAddress(), 0xD000);
+    dialog->show();
 
-    // Typing "$1000" key by key: only the complete text is an address.
+    // "60416" passes through 6041 (0x1799) on the way: nothing is applied
+    // before Enter.
     edit->clear();
-    for (const char *typed : {"$", "$1", "$10", "$100"}) {
-        edit->setText(QLatin1String(typed));
-        EXPECT_EQ(instrument.dataAddress(), 632) << typed;
+    type(edit, QStringLiteral("60416"));
+    EXPECT_EQ(edit->text(), QStringLiteral("60416"));
+    EXPECT_EQ(instrument.dataAddress(), 0xD000);
+    EXPECT_EQ(driver->dataAddress(), 0xD000);
+    pressEnter(edit);
+    EXPECT_EQ(instrument.dataAddress(), 60416);
+    EXPECT_EQ(instrument.controlAddress(), 60418);
+    EXPECT_TRUE(dialog->isVisible()) << "Enter applies the address; it does not close the dialog";
+
+    struct Case {
+        const char *typed;
+    };
+    for (const Case &c : std::vector<Case>{{"1000"}, {"$FFFE"}, {"port"}, {""}}) {
+        edit->clear();
+        type(edit, QLatin1String(c.typed));
+        pressEnter(edit);
+        EXPECT_EQ(instrument.dataAddress(), 60416) << c.typed << ": the last good address stays";
+        EXPECT_EQ(status->text(),
+                  QStringLiteral("LPT3 address \"%1\" refused: enter 4096 ($1000) to 65533 ($FFFD)")
+                      .arg(QLatin1String(c.typed)));
+        EXPECT_EQ(dialog->portProblem(), status->text()) << "the status bar says so too";
+        EXPECT_FALSE(driver->IsOpen());
     }
-    edit->setText(QStringLiteral("$1000"));
-    EXPECT_EQ(instrument.dataAddress(), 4096);
-    EXPECT_EQ(instrument.controlAddress(), 4098);
 
     port->setCurrentIndex(Lpt1);
     EXPECT_EQ(instrument.dataAddress(), 888);
     EXPECT_TRUE(edit->isHidden());
+    edit->setText(QStringLiteral("$1000"));
     port->setCurrentIndex(Lpt3);
-    EXPECT_EQ(instrument.dataAddress(), 4096) << "restored from the text still in the edit";
+    EXPECT_EQ(instrument.dataAddress(), 4096) << "taken from the text in the edit";
+    dialog->hide();
+}
+
+TEST_F(DeviceDialog, PortInUseByAnotherProgramIsReportedWithoutWaiting)
+{
+    scriptedParport0();
+    kernel->setBusy(true);
+    settings("LPT port=0\r\n");
+    std::vector<QString> problems;
+    create();
+    QObject::connect(dialog.get(), &TDevice::portProblemChanged,
+                     [&](const QString &p) { problems.push_back(p); });
+    const QString busy = env.devDir + QStringLiteral("/parport0: port in use by another program");
+    EXPECT_EQ(control<QLabel>("PortStatusLabel")->text(), busy);
+    EXPECT_EQ(dialog->portProblem(), busy);
+
+    kernel->setBusy(false);
+    for (int i = 0; i < 500 && !driver->IsOpen(); ++i)
+        QThread::msleep(10);
+    dialog->Timer1Timer();   // the periodic test shows the port taken over
+    EXPECT_EQ(control<QLabel>("PortStatusLabel")->text(),
+              QStringLiteral("Port 0x0378 through ") + env.devDir + QStringLiteral("/parport0"));
+    EXPECT_EQ(problems, std::vector<QString>{QString()});
+
+    control<QComboBox>("ComboBox1")->setCurrentIndex(Simulator);
+    EXPECT_EQ(kernel->releases(), 1) << "the simulator needs no port";
 }
 
 TEST_F(DeviceDialog, SwitchingToSimulatorAndBackSignalsMainWindow)
@@ -183,13 +272,19 @@ TEST_F(DeviceDialog, SwitchingToSimulatorAndBackSignalsMainWindow)
     EXPECT_FALSE(control<QPushButton>("SimCellButton")->isEnabled());
 }
 
-TEST_F(DeviceDialog, SimulatedCellButtonAsksForTheCellDialog)
+TEST_F(DeviceDialog, DeviceTestPausesWhileTheSimulatedCellDialogIsOpen)
 {
     create();
-    int requests = 0;
-    QObject::connect(dialog.get(), &TDevice::simulatedCellRequested, [&] { ++requests; });
+    auto *timer = dialog->findChild<QTimer *>(QStringLiteral("Timer1"));
+    ASSERT_NE(timer, nullptr);
+    dialog->show();
+    std::vector<bool> testingDuringCellDialog;
+    QObject::connect(dialog.get(), &TDevice::simulatedCellRequested,
+                     [&] { testingDuringCellDialog.push_back(timer->isActive()); });
     control<QPushButton>("SimCellButton")->click();
-    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(testingDuringCellDialog, std::vector<bool>{false});
+    EXPECT_TRUE(timer->isActive()) << "testing resumes once the cell dialog is closed";
+    dialog->hide();
 }
 
 TEST_F(DeviceDialog, ModelChangeUpdatesLabelsAndReloadsCalibration)

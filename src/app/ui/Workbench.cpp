@@ -59,8 +59,8 @@ Workbench::Workbench(TSDIAppForm &form, Prompter &prompter, const QString &confi
 {
     simSettings_.load(ProfileFile(settingsPath_));
     simulator_.apply(simSettings_);
-    // An unreachable port is not reported here: the instrument dialog says
-    // why when the operator looks, and the instrument test shows the boards.
+    // No port is claimed here: the device dialog claims the stored choice
+    // when it is created, and says (with the status bar) when it cannot.
     portDriver_.Open();
     portDriver_.SetLPTReadMode();
 }
@@ -82,7 +82,12 @@ void Workbench::Attach(const Windows &windows)
         if (windows_.Page)
             windows_.Page->Button4Click();
     };
-    hooks.DeviceTest = [this] { return instrument_.DeviceTest(); };
+    hooks.DeviceTest = [this] {
+        const bool ok = instrument_.DeviceTest();
+        if (windows_.Device)
+            windows_.Device->refreshPortStatus();
+        return ok;
+    };
     hooks.PotentiostatOff = [this] { instrument_.PotentiostatOff(); };
     hooks.RestoreZoomTexts = [this] {
         if (const auto texts = markers_.UnzoomedAxisTexts())
@@ -113,16 +118,22 @@ void Workbench::Attach(const Windows &windows)
     simulatedLabel_ = new QLabel(QStringLiteral("Simulated instrument"), &form_);
     simulatedLabel_->setObjectName(QStringLiteral("SimulatedLabel"));
     form_.statusBar()->addPermanentWidget(simulatedLabel_);
+    portProblemLabel_ = new QLabel(&form_);
+    portProblemLabel_->setObjectName(QStringLiteral("PortProblemLabel"));
+    form_.statusBar()->addPermanentWidget(portProblemLabel_);
     if (TDevice *device = windows_.Device) {
         connect(device, &TDevice::modelChanged, this, [this](int model) {
             simulator_.setModel(model);
         });
         connect(device, &TDevice::simulatorChosenChanged, this, &Workbench::SimulatorChosen);
         connect(device, &TDevice::simulatedCellRequested, this, &Workbench::SimulatedCell);
+        connect(device, &TDevice::portProblemChanged, this, &Workbench::PortProblem);
         simulator_.setModel(device->selectedModel());
         SimulatorChosen(device->simulatorChosen());
+        PortProblem(device->portProblem());
     } else {
         SimulatorChosen(false);
+        PortProblem(QString());
     }
 }
 
@@ -138,6 +149,12 @@ void Workbench::WriteSettings()
 void Workbench::SimulatorChosen(bool chosen)
 {
     simulatedLabel_->setVisible(chosen);
+}
+
+void Workbench::PortProblem(const QString &problem)
+{
+    portProblemLabel_->setText(problem);
+    portProblemLabel_->setVisible(!problem.isEmpty());
 }
 
 void Workbench::SimulatedCell()

@@ -95,6 +95,7 @@ private:
                  Qt::KeyboardModifiers modifiers, QPoint pos);
     void SimulatedCell();
     void SimulatorChosen(bool chosen);
+    void PortProblem(const QString &problem);
 
     TSDIAppForm &form_;
     Prompter &prompter_;
@@ -111,6 +112,7 @@ private:
     Windows windows_;
     QString saveDialogName_;
     QLabel *simulatedLabel_ = nullptr;
+    QLabel *portProblemLabel_ = nullptr;
 };
 
 } // namespace redox

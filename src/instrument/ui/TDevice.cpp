@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -117,11 +118,15 @@ void TDevice::buildControls()
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TDevice::ComboBox1Change);
-    connect(Edit1, &QLineEdit::textChanged, this, &TDevice::ComboBox1Change);
+    // A half-typed address ("6041" on the way to "60416") is some other
+    // device's address, and the periodic test would send bus cycles there:
+    // the text counts only once it is complete.
+    connect(Edit1, &QLineEdit::editingFinished, this, &TDevice::ComboBox1Change);
+    Edit1->installEventFilter(this);
     connect(SelDevice, &QComboBox::currentIndexChanged, this, &TDevice::SelDeviceChange);
     connect(Timer1, &QTimer::timeout, this, &TDevice::Timer1Timer);
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(SimCellButton, &QPushButton::clicked, this, &TDevice::simulatedCellRequested);
+    connect(SimCellButton, &QPushButton::clicked, this, &TDevice::SimCellButtonClick);
 }
 
 void TDevice::FormCreate()
@@ -142,8 +147,11 @@ void TDevice::FormCreate()
         const QSignalBlocker blockEdit(Edit1);
         const QSignalBlocker blockPort(ComboBox1);
         SelDevice->setCurrentIndex(model);
-        Edit1->setText(
-            settings.ReadString(kSetup, kLpt3Address, QString::fromUtf16(kDefaultLpt3Text)));
+        const QString lpt3 =
+            settings.ReadString(kSetup, kLpt3Address, QString::fromUtf16(kDefaultLpt3Text));
+        // The edit shows the address in use, so an unusable stored one is
+        // replaced by the default, and saved so at the end.
+        Edit1->setText(StoredLpt3Address(lpt3) ? lpt3 : QString::fromUtf16(kDefaultLpt3Text));
         ComboBox1->setCurrentIndex(choice);
     }
     applyPort(choice, StartupLptDataAddress(choice, Edit1->text(), instrument_.dataAddress()));
@@ -153,22 +161,39 @@ void TDevice::FormCreate()
 void TDevice::ComboBox1Change()
 {
     const int choice = ComboBox1->currentIndex();
-    applyPort(choice, LptDataAddress(choice, Edit1->text(), instrument_.dataAddress()));
+    QString refusal;
+    if (choice == Lpt3 && !TypedLpt3Address(Edit1->text()))
+        refusal = QStringLiteral("LPT3 address \"%1\" refused: enter 4096 ($1000) to 65533 ($FFFD)")
+                      .arg(Edit1->text());
+    applyPort(choice, LptDataAddress(choice, Edit1->text(), instrument_.dataAddress()), refusal);
 }
 
-void TDevice::applyPort(int choice, std::uint16_t dataAddress)
+void TDevice::applyPort(int choice, std::uint16_t dataAddress, const QString &refusal)
 {
     instrument_.setDataAddress(dataAddress);
-    if (choice >= 0)
+    if (!refusal.isEmpty())
+        instrument_.setPort(ports_.refuse(refusal));
+    else if (choice >= 0)
         instrument_.setPort(ports_.select(choice, dataAddress));
     Edit1->setVisible(choice == Lpt3);
     SimCellButton->setEnabled(choice == Simulator);
-    PortStatusLabel->setText(ports_.statusText(choice));
+    refreshPortStatus();
 
     const bool simulator = choice == Simulator;
     if (simulator != simulatorChosen_) {
         simulatorChosen_ = simulator;
         emit simulatorChosenChanged(simulator);
+    }
+}
+
+void TDevice::refreshPortStatus()
+{
+    const int choice = ComboBox1->currentIndex();
+    PortStatusLabel->setText(ports_.statusText(choice));
+    const QString problem = ports_.problem(choice);
+    if (problem != portProblem_) {
+        portProblem_ = problem;
+        emit portProblemChanged(problem);
     }
 }
 
@@ -187,6 +212,17 @@ void TDevice::Timer1Timer()
 {
     instrument_.DeviceTest();
     showTestResult();
+    refreshPortStatus();
+}
+
+void TDevice::SimCellButtonClick()
+{
+    // The cell dialog opens over this one; testing on underneath would keep
+    // the bus busy behind it.
+    Timer1->stop();
+    emit simulatedCellRequested();
+    if (isVisible())
+        Timer1->start();
 }
 
 void TDevice::showTestResult()
@@ -213,6 +249,20 @@ void TDevice::hideEvent(QHideEvent *event)
 {
     Timer1->stop();
     QDialog::hideEvent(event);
+}
+
+bool TDevice::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter in the address edit applies the address; left to the dialog it
+    // would also press "Close" and hide the test the operator wants to see.
+    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ComboBox1Change();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TDevice::WriteSettings()

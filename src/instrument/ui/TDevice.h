@@ -44,11 +44,18 @@ public:
     int selectedModel() const;
     int portChoice() const;
     bool simulatorChosen() const;
+    // What keeps the chosen real port from working, for the status bar;
+    // empty when nothing does.
+    QString portProblem() const { return portProblem_; }
+    // Shows the port's present state: a port another program held may have
+    // been taken over since.
+    void refreshPortStatus();
 
     // Handlers, named after their controls.
     void ComboBox1Change();
     void SelDeviceChange();
     void Timer1Timer();
+    void SimCellButtonClick();
 
     QLabel *Label15;
     QComboBox *ComboBox1;
@@ -68,15 +75,19 @@ signals:
     void modelChanged(int model);
     void simulatorChosenChanged(bool chosen);
     void simulatedCellRequested();
+    void portProblemChanged(const QString &problem);
 
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();
     void FormCreate();
-    void applyPort(int choice, std::uint16_t dataAddress);
+    // An empty `refusal` applies the choice; otherwise the real port stays
+    // closed and the status says why.
+    void applyPort(int choice, std::uint16_t dataAddress, const QString &refusal = {});
     void showTestResult();
 
     QString settingsPath_;
@@ -84,6 +95,7 @@ private:
     Instrument &instrument_;
     PortSelector &ports_;
     bool simulatorChosen_ = false;
+    QString portProblem_;
 };
 
 } // namespace redox
