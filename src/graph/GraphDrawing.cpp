@@ -1,5 +1,6 @@
 #include "graph/GraphDrawing.h"
 
+#include "graph/CurvePalette.h"
 #include "graph/LineRaster.h"
 #include "graph/Overlays.h"
 
@@ -232,10 +233,27 @@ void DrawGraph(GraphCanvas &canvas, GraphState &graph, DataSet &data, const Grap
     if (data.PointCount <= 0)
         return;
     ComputePointCycles(data, graph);
-    CurvePlotter plotter(canvas, graph, inputs.CurrentLine);
-    const std::size_t count = data.PointCycles.size();
-    for (std::size_t i = 0; i < count; ++i)
-        plotter.DrawPoint(data.Points[i].Potential, data.Points[i].Current);
+    const PointRange shown = ShownPoints(data, inputs.Cycles.Cycle);
+    if (!inputs.Cycles.Colors) {
+        CurvePlotter plotter(canvas, graph, inputs.CurrentLine);
+        for (std::int32_t i = shown.first; i < shown.end; ++i)
+            plotter.DrawPoint(data.Points[std::size_t(i)].Potential,
+                              data.Points[std::size_t(i)].Current);
+        return;
+    }
+    // One plotter a cycle; the pen runs on from one cycle into the next.
+    std::int32_t i = shown.first;
+    int cycle = inputs.Cycles.Cycle > 0 ? inputs.Cycles.Cycle : 1;
+    while (i < shown.end) {
+        CurvePlotter plotter(canvas, graph, CycleColor(cycle));
+        const std::uint8_t number = data.PointCycles[std::size_t(i)];
+        do {
+            plotter.DrawPoint(data.Points[std::size_t(i)].Potential,
+                              data.Points[std::size_t(i)].Current);
+            ++i;
+        } while (i < shown.end && data.PointCycles[std::size_t(i)] == number);
+        ++cycle;
+    }
 }
 
 QRect DrawPoint(GraphCanvas &canvas, GraphState &graph, double potential, double current,

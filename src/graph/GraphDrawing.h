@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graph/CycleView.h"
 #include "graph/GraphScaling.h"
 #include "graph/GraphState.h"
 #include "measurement/DataSet.h"
@@ -90,11 +91,12 @@ struct GraphInputs {
     QColor Background = QColor(255, 255, 255);
     QColor CurrentLine = QColor(0, 0, 255);
     const OverlaySet *Overlays = nullptr; // reference curves, drawn under the data
+    CycleChoice Cycles;                   // which cycles, in which colours
 };
 
 // Wipes and redraws the whole plot: scaling, damping, background, grid, the
-// overlays, and every stored point from the first, with the pen lifted
-// before it.
+// overlays, and every stored point of the cycles shown from the first, with
+// the pen lifted before it.
 void DrawGraph(GraphCanvas &canvas, GraphState &graph, DataSet &data, const GraphInputs &inputs,
                AxisLabels &labels);
 

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <limits>
 
-namespace redox {
+namespace redox
+{
 
 NearestPointResult NearestPoint(const DataSet &data, std::int32_t count, const GraphState &graph,
-                                int plotHeight, int x, int y)
+                                int plotHeight, int x, int y, std::int32_t first)
 {
     const std::int64_t n = std::min<std::int64_t>(count, std::int64_t(data.Points.size()));
+    const std::int64_t from = std::max<std::int64_t>(first, 0);
     NearestPointResult result;
-    if (n <= 0)
+    if (n <= from)
         return result;
 
     const DataPoint *points = data.Points.data();
@@ -25,11 +27,11 @@ NearestPointResult NearestPoint(const DataSet &data, std::int32_t count, const G
     // Strictly smaller wins, so the first of equal distances stays; a point
     // whose distance is not a number never wins.
     double best = std::numeric_limits<double>::infinity();
-    std::int64_t bestIndex = 0;
-    double bestSmoothed = points[0].Current;
-    double s = points[0].Current;
-    for (std::int64_t i = 0; i < n; ++i) {
-        if (i > 0)
+    std::int64_t bestIndex = from;
+    double bestSmoothed = points[from].Current;
+    double s = points[from].Current;
+    for (std::int64_t i = from; i < n; ++i) {
+        if (i > from)
             s = SmoothStep(s, points[i].Current, damping);
         const double dx = px - (points[i].Potential - potentialMin) * potentialScale;
         const double dy = (s - currentMin) * currentScale - fromBottom;

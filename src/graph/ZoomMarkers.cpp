@@ -85,7 +85,8 @@ MarkerAction ZoomMarkers::PaintBox2MouseDown(Qt::MouseButton button, int x, int 
         return action;
 
     const NearestPointResult nearest =
-        NearestPoint(data, data.PointCount, plot.graph, plot.height, x, y);
+        NearestPoint(data, std::min(data.PointCount, plot.shownEnd), plot.graph, plot.height, x, y,
+                     plot.shownFirst);
     if (nearest.index < 0)
         return action;
 

@@ -38,6 +38,9 @@ struct PlotContext {
     GraphState graph;
     int height = 0;   // H of PaintBox2, pixels
     QString unitText; // the text of CurrUnitBox
+    // The points the graph shows (one cycle or all); markers land only there.
+    std::int32_t shownFirst = 0;
+    std::int32_t shownEnd = INT32_MAX;
 };
 
 // Two indices inside the current data set, anchor first.

@@ -1,0 +1,47 @@
+#include "graph/CycleView.h"
+
+#include <algorithm>
+
+namespace redox
+{
+
+namespace
+{
+
+std::int32_t Numbered(const DataSet &data)
+{
+    return std::int32_t(std::min(data.PointCycles.size(), data.Points.size()));
+}
+
+} // namespace
+
+int CycleCount(const DataSet &data)
+{
+    const std::int32_t n = Numbered(data);
+    if (n == 0)
+        return 0;
+    int runs = 1;
+    for (std::int32_t i = 1; i < n; ++i)
+        runs += data.PointCycles[std::size_t(i)] != data.PointCycles[std::size_t(i - 1)];
+    return runs;
+}
+
+PointRange ShownPoints(const DataSet &data, int cycle)
+{
+    const std::int32_t n = Numbered(data);
+    if (cycle <= 0)
+        return {0, n};
+    int run = 1;
+    std::int32_t first = 0;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        if (i == n || data.PointCycles[std::size_t(i)] != data.PointCycles[std::size_t(i - 1)]) {
+            if (run == cycle)
+                return {first, i};
+            ++run;
+            first = i;
+        }
+    }
+    return {0, 0};
+}
+
+} // namespace redox

@@ -1,0 +1,90 @@
+#include "graph/CurvePalette.h"
+#include "graph/CycleView.h"
+#include "graph/GraphDrawing.h"
+#include "graph/MarkerSearch.h"
+
+#include <gtest/gtest.h>
+
+namespace redox
+{
+namespace
+{
+
+// Three cycles between 0 and 1000 mV in 10 mV steps, starting at Min, each
+// cycle's currents at its own level (1, 2, 3 uA), so a pixel row tells which
+// cycle was drawn.
+struct ThreeCycles {
+    DataSet data;
+    GraphCanvas canvas;
+    GraphState graph;
+    GraphInputs inputs;
+    AxisLabels labels;
+
+    ThreeCycles()
+    {
+        for (int cycle = 1; cycle <= 3; ++cycle) {
+            for (int k = cycle == 1 ? 0 : 1; k <= 200; ++k) {
+                const double e = k <= 100 ? k * 0.01 : 2.0 - k * 0.01;
+                data.Points.push_back({e, cycle * 1e-6});
+            }
+        }
+        data.PointCount = std::int32_t(data.Points.size());
+        canvas.Image = NewPlotImage(400, 400);
+        inputs.Axes = {"0", "0", "0", "1000", "0", "4", 2};
+        inputs.DampingText = "0";
+        inputs.DampingUnitIndex = 0;
+        inputs.MeasPeriod = 0.1;
+        inputs.PotStep = 0.01;
+    }
+
+    void Draw() { DrawGraph(canvas, graph, data, inputs, labels); }
+    // The colour in the middle of the row of `microamps`.
+    QRgb Row(double microamps) const
+    {
+        return canvas.Image.pixel(200, 400 - int(microamps * 100)) & 0xffffff;
+    }
+};
+
+TEST(CycleView, CountsAndFindsEachCycleOfTheData)
+{
+    ThreeCycles t;
+    t.Draw();
+    EXPECT_EQ(CycleCount(t.data), 3);
+    const PointRange all = ShownPoints(t.data, 0);
+    EXPECT_EQ(all.first, 0);
+    EXPECT_EQ(all.end, t.data.PointCount);
+    const PointRange second = ShownPoints(t.data, 2);
+    ASSERT_FALSE(second.empty());
+    for (std::int32_t i = second.first; i < second.end; ++i)
+        EXPECT_EQ(t.data.Points[std::size_t(i)].Current, 2e-6) << i;
+    EXPECT_TRUE(ShownPoints(t.data, 4).empty());
+}
+
+TEST(CycleView, OneChosenCycleIsAllTheGraphDrawsAndAllTheMarkersReach)
+{
+    ThreeCycles t;
+    t.inputs.Cycles.Cycle = 2;
+    t.Draw();
+    const QRgb curve = t.inputs.CurrentLine.rgb() & 0xffffff;
+    EXPECT_NE(t.Row(1), curve);
+    EXPECT_EQ(t.Row(2), curve);
+    EXPECT_NE(t.Row(3), curve);
+
+    // A click on the first cycle's line finds the nearest point of cycle 2.
+    const PointRange shown = ShownPoints(t.data, 2);
+    const NearestPointResult hit =
+        NearestPoint(t.data, shown.end, t.graph, 400, 200, 300, shown.first);
+    EXPECT_TRUE(shown.contains(hit.index));
+}
+
+TEST(CycleView, EachCycleInItsOwnColour)
+{
+    ThreeCycles t;
+    t.inputs.Cycles.Colors = true;
+    t.Draw();
+    for (int cycle = 1; cycle <= 3; ++cycle)
+        EXPECT_EQ(t.Row(cycle), CycleColor(cycle).rgb() & 0xffffff) << cycle;
+}
+
+} // namespace
+} // namespace redox
