@@ -66,24 +66,30 @@ int utf8SequenceLength(const unsigned char *p, const unsigned char *end)
     return length;
 }
 
+// Runs of well-formed UTF-8 are decoded in one go; each byte between them
+// reads as Windows-1252.
 QString decodeMixed(const QByteArray &bytes)
 {
     QString text;
     text.reserve(bytes.size());
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
     const auto *end = p + bytes.size();
+    const auto *run = p;
+    auto appendRun = [&text](const unsigned char *from, const unsigned char *to) {
+        text.append(QString::fromUtf8(reinterpret_cast<const char *>(from), to - from));
+    };
     while (p < end) {
         if (*p < 0x80) {
-            text.append(QChar(*p++));
-            continue;
-        }
-        if (const int length = utf8SequenceLength(p, end)) {
-            text.append(QString::fromUtf8(reinterpret_cast<const char *>(p), length));
+            ++p;
+        } else if (const int length = utf8SequenceLength(p, end)) {
             p += length;
         } else {
+            appendRun(run, p);
             text.append(cp1252Char(*p++));
+            run = p;
         }
     }
+    appendRun(run, end);
     return text;
 }
 

@@ -210,12 +210,16 @@ TEST_F(SavingAndOpening, DescriptionThatLooksLikeSectionsComesBackAfterSaveAndOp
 {
     TSDIAppForm &form = Start();
     open(fileA());
-    const QString typed = QStringLiteral("[Data]\n[Setup]\n\\[Info]\nK3[Fe(CN)6]\n");
+    // Ends in an empty line, which the memo keeps only with a second line end.
+    const QString typed = QStringLiteral("[Data]\n[Setup]\n\\[Info]\nK3[Fe(CN)6]\n\n");
     form.Memo1->setPlainText(typed);
+    const QStringList lines = form.DescriptionLines();
+    ASSERT_EQ(lines.size(), 5);
     const QString path = dir.filePath("described.rxd");
     saveAs(path);
     form.Memo1->clear();
     open(path);
+    EXPECT_EQ(form.DescriptionLines(), lines);
     EXPECT_EQ(form.Memo1->toPlainText(), typed);
     EXPECT_EQ(form.Data.PointCount, 2);
     EXPECT_DOUBLE_EQ(form.Data.Points[0].Current, 1e-9) << "no bogus points in front";
