@@ -66,17 +66,19 @@ int utf8SequenceLength(const unsigned char *p, const unsigned char *end)
     return length;
 }
 
-// Runs of well-formed UTF-8 are decoded in one go; each byte between them
-// reads as Windows-1252.
+// Runs of well-formed UTF-8 are decoded in one go, straight into the text;
+// each byte between them reads as Windows-1252. No byte gives more than one
+// UTF-16 unit, so the text never outgrows the byte count.
 QString decodeMixed(const QByteArray &bytes)
 {
-    QString text;
-    text.reserve(bytes.size());
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
     const auto *end = p + bytes.size();
     const auto *run = p;
-    auto appendRun = [&text](const unsigned char *from, const unsigned char *to) {
-        text.append(QString::fromUtf8(reinterpret_cast<const char *>(from), to - from));
+    auto appendRun = [&](const unsigned char *to) {
+        out = utf8.appendToBuffer(out, QByteArrayView(run, to - run));
     };
     while (p < end) {
         if (*p < 0x80) {
@@ -84,12 +86,13 @@ QString decodeMixed(const QByteArray &bytes)
         } else if (const int length = utf8SequenceLength(p, end)) {
             p += length;
         } else {
-            appendRun(run, p);
-            text.append(cp1252Char(*p++));
+            appendRun(p);
+            *out++ = cp1252Char(*p++);
             run = p;
         }
     }
-    appendRun(run, end);
+    appendRun(end);
+    text.truncate(out - text.constData());
     return text;
 }
 
