@@ -16,8 +16,8 @@ class NoPrompter final : public redox::Prompter
 {
 public:
     Button message(Icon, const QString &, const QString &, int) override { return Ok; }
-    std::optional<QString> openFileName(const QString &, const QString &,
-                                        const QStringList &) override
+    std::optional<QString> openFileName(const QString &, const QString &, const QStringList &,
+                                        int *) override
     {
         return std::nullopt;
     }

@@ -1,9 +1,14 @@
 #include "common/TextFile.h"
 
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace redox {
 
@@ -19,20 +24,82 @@ constexpr char16_t cp1252High[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QString decodeCp1252(const QByteArray &bytes)
+QChar cp1252Char(unsigned char u)
+{
+    return (u >= 0x80 && u <= 0x9F) ? QChar(cp1252High[u - 0x80]) : QChar(u);
+}
+
+bool isContinuation(unsigned char u)
+{
+    return (u & 0xC0) == 0x80;
+}
+
+// Length of the well-formed UTF-8 sequence at p (overlong forms, surrogates
+// and code points beyond U+10FFFF are not well formed), or 0.
+int utf8SequenceLength(const unsigned char *p, const unsigned char *end)
+{
+    const unsigned char lead = p[0];
+    int length = 0;
+    unsigned char low = 0x80, high = 0xBF; // allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (end - p < length || p[1] < low || p[1] > high)
+        return 0;
+    for (int i = 2; i < length; ++i)
+        if (!isContinuation(p[i]))
+            return 0;
+    return length;
+}
+
+// Runs of well-formed UTF-8 are decoded in one go, straight into the text;
+// each byte between them reads as Windows-1252. No byte gives more than one
+// UTF-16 unit, so the text never outgrows the byte count.
+QString decodeMixed(const QByteArray &bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
-    for (const char b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
-        *out++ = (u >= 0x80 && u <= 0x9F) ? QChar(cp1252High[u - 0x80]) : QChar(u);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const auto *end = p + bytes.size();
+    const auto *run = p;
+    auto appendRun = [&](const unsigned char *to) {
+        out = utf8.appendToBuffer(out, QByteArrayView(run, to - run));
+    };
+    while (p < end) {
+        if (*p < 0x80) {
+            ++p;
+        } else if (const int length = utf8SequenceLength(p, end)) {
+            p += length;
+        } else {
+            appendRun(p);
+            *out++ = cp1252Char(*p++);
+            run = p;
+        }
     }
+    appendRun(end);
+    text.truncate(out - text.constData());
     return text;
 }
 
-bool hasUtf8Bom(const QByteArray &bytes)
+QString systemReason(const QString &path, int code)
 {
-    return bytes.startsWith("\xEF\xBB\xBF");
+    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
+                                        QString::fromLocal8Bit(std::strerror(code)));
 }
 
 } // namespace
@@ -41,19 +108,11 @@ QString DecodeText(const QByteArray &bytes)
 {
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8.decode(bytes);
-    if (!utf8.hasError()) {
-        if (text.startsWith(QChar(0xFEFF)))
-            text.remove(0, 1);
-        return text;
-    }
-    // A file that declares itself UTF-8 by its mark stays UTF-8, with the
-    // broken bytes shown as replacement characters.
-    if (hasUtf8Bom(bytes)) {
-        if (text.startsWith(QChar(0xFEFF)))
-            text.remove(0, 1);
-        return text;
-    }
-    return decodeCp1252(bytes);
+    if (utf8.hasError())
+        text = decodeMixed(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
 }
 
 QStringList SplitLines(const QString &text)
@@ -78,52 +137,64 @@ QStringList SplitLines(const QString &text)
     return lines;
 }
 
-bool ReadTextLines(const QString &path, QStringList &lines, QString *error)
+bool ReadFileBytes(const QString &path, QByteArray &bytes, QString *error)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir()) {
-        if (error)
-            *error = QStringLiteral("%1: Is a directory").arg(path);
-        return false;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    lines = SplitLines(DecodeText(bytes));
-    return true;
-}
-
-bool WriteFileAtomic(const QString &path, const QByteArray &data, QString *error)
-{
-    auto fail = [error](const QString &reason) {
+    auto fail = [&](const QString &reason) {
         if (error)
             *error = reason;
         return false;
     };
-    if (QFileInfo(path).isDir())
-        return fail(QStringLiteral("%1: Is a directory").arg(path));
-
-    QSaveFile file(path);
-    // Writing straight into the target would lose the old file when the
-    // write fails half way; refuse instead.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (file.write(data) != data.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0)
+        return fail(systemReason(path, errno));
+    if (!S_ISREG(info.st_mode))
+        return fail(QStringLiteral("%1 is not a file that can be opened: it is %2.")
+                        .arg(QDir::toNativeSeparators(path),
+                             S_ISDIR(info.st_mode) ? QStringLiteral("a folder")
+                             : S_ISFIFO(info.st_mode) ? QStringLiteral("a named pipe")
+                                                      : QStringLiteral("a device")));
+    // Non-blocking, so that a file swapped for a pipe after the check above
+    // cannot hang the open either; the second check catches that swap.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return fail(systemReason(path, errno));
+    QByteArray read;
+    auto abandon = [&](const QString &reason) {
+        ::close(fd);
         return fail(reason);
+    };
+    if (::fstat(fd, &info) != 0)
+        return abandon(systemReason(path, errno));
+    if (!S_ISREG(info.st_mode))
+        return abandon(systemReason(path, EINVAL));
+    read.resize(qsizetype(info.st_size));
+    qsizetype total = 0;
+    for (;;) {
+        if (total == read.size())
+            read.resize(total + 65536); // the file grew since fstat
+        const ssize_t n = ::read(fd, read.data() + total, size_t(read.size() - total));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return abandon(systemReason(path, errno));
+        }
+        if (n == 0)
+            break;
+        total += n;
     }
-    if (!file.commit())
-        return fail(file.errorString());
+    ::close(fd);
+    read.truncate(total);
+    bytes = std::move(read);
+    return true;
+}
+
+bool ReadTextLines(const QString &path, QStringList &lines, QString *error)
+{
+    QByteArray bytes;
+    if (!ReadFileBytes(path, bytes, error))
+        return false;
+    lines = SplitLines(DecodeText(bytes));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/AtomicWrite.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -7,18 +9,20 @@
 namespace redox {
 
 // Text as the program's files hold it: written as UTF-8 with CR LF; read with
-// CR LF or LF, and as Windows-1252 when the bytes are not valid UTF-8 (files
-// from older installations).
+// CR LF or LF. Every valid UTF-8 sequence reads as UTF-8; only the bytes that
+// are not part of one read as Windows-1252 (text from older installations,
+// or a line pasted in by another editor), so one such byte never turns the
+// rest of a file into mojibake.
 QString DecodeText(const QByteArray &bytes);
 QStringList SplitLines(const QString &text); // a final line without line end counts
 
-// Reads a whole file into lines. On failure returns false with the system's
-// reason in *error.
-bool ReadTextLines(const QString &path, QStringList &lines, QString *error);
+// Reads a whole regular file. Anything else (a folder, a named pipe, a
+// device) is refused before it is opened, as reading it could block the
+// window for ever. On failure returns false with the reason in *error.
+bool ReadFileBytes(const QString &path, QByteArray &bytes, QString *error);
 
-// Writes to a temporary file in the target's folder, then renames it over the
-// target: the previous file stays intact when anything fails.
-bool WriteFileAtomic(const QString &path, const QByteArray &data, QString *error);
+// Reads a whole file into lines (ReadFileBytes, DecodeText, SplitLines).
+bool ReadTextLines(const QString &path, QStringList &lines, QString *error);
 QByteArray JoinLinesCrLf(const QStringList &lines); // every line ends with CR LF
 
 } // namespace redox

@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace redox {
 
 namespace {
@@ -37,6 +39,40 @@ QString valueOf(const QString &line)
     return line.mid(line.indexOf(u'=') + 1);
 }
 
+// A description line that reads as a section line, with any number of
+// backslashes in front of it, is written with one more backslash and read
+// with one less. So every description comes back exactly, and no reader,
+// old or new, takes "\[Data]" for the start of the points: earlier versions
+// of this program show it as text with its backslash.
+bool isSectionLineWithBackslashes(QStringView line)
+{
+    qsizetype i = 0;
+    while (i < line.size() && line[i] == u'\\')
+        ++i;
+    const QStringView rest = line.mid(i);
+    return rest == kSetupSection || rest == kInfoSection || rest == kDataSection;
+}
+
+QString escapedDescriptionLine(const QString &line)
+{
+    return isSectionLineWithBackslashes(line) ? QLatin1Char('\\') + line : line;
+}
+
+QString unescapedDescriptionLine(const QString &line)
+{
+    return line.startsWith(u'\\') && isSectionLineWithBackslashes(line) ? line.mid(1) : line;
+}
+
+// A potential or current of negative zero comes from a file that says "-0.0"
+// (a tiny negative value): it is written back with its sign, so opening a
+// file and saving it unchanged gives the same bytes.
+QString pointNumberText(double value, int decimals)
+{
+    if (value == 0 && std::signbit(value))
+        return QLatin1Char('-') + FixedText(0, decimals);
+    return FixedText(value, decimals);
+}
+
 } // namespace
 
 QByteArray DataFileBytes(const MeasurementText &m)
@@ -66,15 +102,15 @@ QByteArray DataFileBytes(const MeasurementText &m)
     appendKey(out, u"Number of cycles=", p.CyclesEdit);
     appendLine(out, kInfoSection);
     for (const QString &line : m.Description)
-        appendLine(out, line);
+        appendLine(out, escapedDescriptionLine(line));
     appendLine(out, kDataSection);
 
     const int currentDecimals = m.CurrentDigits + 2;
     for (std::int64_t slot = 0; slot < slotCount; ++slot) {
         const DataPoint point = PointAt(m.Points, slot);
-        out.append(FixedText(point.Potential * 1000, m.PotentialDigits));
+        out.append(pointNumberText(point.Potential * 1000, m.PotentialDigits));
         out.append(u'\t');
-        out.append(FixedText(point.Current / m.CurrentUnitFactor, currentDecimals));
+        out.append(pointNumberText(point.Current / m.CurrentUnitFactor, currentDecimals));
         out.append(u"\r\n");
     }
     return out.toUtf8();
@@ -137,17 +173,23 @@ DataFileSetup ReadDataFileSetup(const QStringList &lines)
 
 QStringList ReadDataFileDescription(const QStringList &lines)
 {
-    // The description ends only at a line that is exactly "[Data]": a
-    // description line with a bracket in it ("K3[Fe(CN)6] 1 mM") is text,
-    // not the start of a section, and a file that ends inside the
-    // description keeps its last line.
-    const qsizetype first = findSection(lines, kInfoSection) + 1;
-    if (first > lines.size())
+    // The description ends only at a section line: a description line with
+    // a bracket in it ("K3[Fe(CN)6] 1 mM") is text, and a file that ends
+    // inside the description keeps its last line. "[Setup]" ends it only in
+    // a hand-made file that puts the description first; in the files this
+    // program writes, the setup comes first and such a line is text.
+    const qsizetype info = findSection(lines, kInfoSection);
+    if (info >= lines.size())
         return {};
-    qsizetype end = lines.indexOf(kDataSection, first);
-    if (end < 0)
-        end = lines.size();
-    return lines.mid(first, end - first);
+    const bool setupFollows = lines.indexOf(kSetupSection) > info;
+    QStringList description;
+    for (qsizetype i = info + 1; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        if (line == kDataSection || (setupFollows && line == kSetupSection))
+            break;
+        description.append(unescapedDescriptionLine(line));
+    }
+    return description;
 }
 
 DataFilePoints ReadDataFilePoints(const QStringList &lines, double currentUnitFactor)

@@ -13,7 +13,8 @@ namespace redox {
 // ---- Writing ----------------------------------------------------------------
 
 // The data file (".rxd") as bytes: "[Setup]" with the parameter texts,
-// "[Info]" with the description, "[Data]" with one "potential<TAB>current"
+// "[Info]" with the description (a line that reads as a section line gets
+// one more leading backslash), "[Data]" with one "potential<TAB>current"
 // line for each of the slots 0..PointCount (none when PointCount is 0).
 // Potentials in mV with PotentialDigits decimals, currents in the display
 // unit with CurrentDigits + 2 decimals. UTF-8, every line ended by CR LF.
@@ -54,7 +55,9 @@ struct DataFileSetup {
 DataFileSetup ReadDataFileSetup(const QStringList &lines);
 
 // Description pass: the lines after "[Info]" up to the line that is exactly
-// "[Data]", or to the end of the file. Empty without "[Info]".
+// "[Data]" (or "[Setup]" when the setup follows the description), or to the
+// end of the file, each with the backslash added on writing taken off again.
+// Empty without "[Info]".
 QStringList ReadDataFileDescription(const QStringList &lines);
 
 struct DataFilePoints {

@@ -345,6 +345,17 @@ TEST_F(ProfileFileTest, Windows1252FileIsReadAndWrittenBackAsUtf8)
     EXPECT_EQ(bytes, QByteArray("[Setup]\r\nC units=\xC2\xB5" "A\r\nNote=25\xC2\xB0\r\nCycles=2\r\n"));
 }
 
+TEST_F(ProfileFileTest, OneWindows1252ByteLeavesTheUtf8TextOfTheFileAlone)
+{
+    const QByteArray bytes =
+        edited("[Info]\r\nLine0=caf\xC3\xA9\r\nLine1=25\xB0\r\n", [](ProfileFile &ini) {
+            EXPECT_EQ(ini.ReadString(QStringLiteral("Info"), QStringLiteral("Line0"), QString()),
+                      QString::fromUtf16(u"caf\u00E9"));
+            ini.WriteString(QStringLiteral("Info"), QStringLiteral("Line2"), QStringLiteral("x"));
+        });
+    EXPECT_EQ(bytes, QByteArray("[Info]\r\nLine0=caf\xC3\xA9\r\nLine1=25\xC2\xB0\r\nLine2=x\r\n"));
+}
+
 TEST_F(ProfileFileTest, FailedUpdateReportsTheReasonAndKeepsTheOldFile)
 {
     const QByteArray original = "[Setup]\r\nC min=-100\r\n";

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace redox;
 
@@ -53,8 +54,18 @@ TEST(DecodeText, Utf8OrWindows1252)
          QString::fromUtf16(u"\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC\u00DF\u00FF")},
         {"truncated utf-8 sequence read as cp1252", QByteArray("a\xE2\x82"),
          QString::fromUtf16(u"a\u00E2\u201A")},
-        {"broken text behind a utf-8 mark stays utf-8", QByteArray("\xEF\xBB\xBF\xB5"),
-         QString::fromUtf16(u"\uFFFD")},
+        {"a byte that is not utf-8 behind a utf-8 mark", QByteArray("\xEF\xBB\xBF\xB5"),
+         QString::fromUtf16(u"\u00B5")},
+        // One byte from an older installation does not turn the rest into
+        // mojibake: "café" stays "café", only the lone byte reads as cp1252.
+        {"utf-8 beside one cp1252 byte", QByteArray("caf\xC3\xA9 25\xB0" "C \xE2\x82\xAC\x80"),
+         QString::fromUtf16(u"caf\u00E9 25\u00B0C \u20AC\u20AC")},
+        {"four-byte utf-8 beside cp1252", QByteArray("\xF0\x9F\x98\x80\xE9"),
+         QString::fromUtf16(u"\U0001F600\u00E9")},
+        {"overlong and surrogate forms are not utf-8", QByteArray("\xC0\xAF\xED\xA0\x80"),
+         QString::fromUtf16(u"\u00C0\u00AF\u00ED\u00A0\u20AC")},
+        {"lead byte followed by ascii", QByteArray("\xC3(\xE2\x82x"),
+         QString::fromUtf16(u"\u00C3(\u00E2\u201Ax")},
     };
     for (const auto &c : cases)
         EXPECT_EQ(DecodeText(c.bytes), c.expected) << c.name;
@@ -107,10 +118,14 @@ TEST(ReadTextLines, ReadsWindows1252FileWithMixedLineEnds)
                                   QString::fromUtf16(u"E=\u20AC")}));
 }
 
+// A named pipe or a device would block the read (and the window) for ever.
 TEST(ReadTextLines, FailuresGiveTheReason)
 {
     QTemporaryDir dir;
-    const std::vector<QString> paths = {dir.filePath(QStringLiteral("missing.txt")), dir.path()};
+    const QString pipe = dir.filePath(QStringLiteral("pipe.rxd"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const std::vector<QString> paths = {dir.filePath(QStringLiteral("missing.txt")), dir.path(),
+                                        pipe, QStringLiteral("/dev/zero")};
     for (const QString &path : paths) {
         QStringList lines = {QStringLiteral("untouched")};
         QString error;

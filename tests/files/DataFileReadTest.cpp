@@ -140,6 +140,32 @@ TEST(DataFileRead, DescriptionLineWithBracketSurvivesSaveAndLoad)
     EXPECT_EQ(ReadDataFilePoints(saved, 1e-9).PointCount, 2);
 }
 
+TEST(DataFileRead, HandMadeFileWithTheDescriptionFirstKeepsTheSetupOutOfIt)
+{
+    const Loaded f = load("info_before_setup.rxd");
+    EXPECT_EQ(f.description, QStringList({QStringLiteral("Hand-made: description first"),
+                                          QStringLiteral("K3[Fe(CN)6] 1 mM")}));
+    EXPECT_EQ(f.setup.CurrMinEdit, QStringLiteral("-10000"));
+    EXPECT_EQ(f.setup.CyclesEdit, QStringLiteral("1"));
+    EXPECT_EQ(f.points.PointCount, 2);
+}
+
+// Files of earlier versions wrote description lines unchanged; only "[Data]"
+// ever ended their description, so other section lines stay text.
+TEST(DataFileRead, SectionLinesInTheDescriptionOfEarlierFilesReadAsBefore)
+{
+    const QStringList lines = {QStringLiteral("[Setup]"), QStringLiteral("C min=-5"),
+                               QStringLiteral("[Info]"),  QStringLiteral("[Setup]"),
+                               QStringLiteral("[Info]"),  QStringLiteral("a\\b [Data]"),
+                               QStringLiteral("[Data]"),  QStringLiteral("1\t2"),
+                               QStringLiteral("3\t4")};
+    EXPECT_EQ(ReadDataFileDescription(lines),
+              QStringList({QStringLiteral("[Setup]"), QStringLiteral("[Info]"),
+                           QStringLiteral("a\\b [Data]")}));
+    EXPECT_EQ(ReadDataFileSetup(lines).CurrMinEdit, QStringLiteral("-5"));
+    EXPECT_EQ(ReadDataFilePoints(lines, 1.0).PointCount, 1);
+}
+
 TEST(DataFileRead, DescriptionAtTheEndOfTheFileKeepsItsLastLine)
 {
     const Loaded f = load("description_at_end.rxd");

@@ -129,6 +129,60 @@ TEST(DataFileWrite, RoundTripKeepsTextsAndPointsToThePrintedDecimals)
     }
 }
 
+TEST(DataFileWrite, EveryDescriptionComesBackAfterSaveAndOpen)
+{
+    const auto line = [](const char *text) { return QString::fromUtf8(text); };
+    const std::vector<QStringList> descriptions = {
+        {line("[Data]")},
+        {line("before"), line("[Data]"), line("after")},
+        {line("[Setup]"), line("[Info]")},
+        {line("\\[Data]"), line("\\\\[Info]"), line("\\")},
+        {line("[Data] "), line("[data]"), line("K3[Fe(CN)6]"), line("\\[Data")},
+        {line("caf\xC3\xA9 25 \xC2\xB0" "C"), line("")},
+        {line(""), line("")},
+        {},
+    };
+    for (const QStringList &description : descriptions) {
+        MeasurementText m = exampleMeasurement();
+        m.Description = description;
+        const QStringList lines = SplitLines(DecodeText(DataFileBytes(m)));
+        const QString shown = description.join(u'|');
+        EXPECT_EQ(ReadDataFileDescription(lines), description) << shown.toStdString();
+        EXPECT_EQ(ReadDataFileSetup(lines).CyclesEdit, QStringLiteral("1")) << shown.toStdString();
+        const DataFilePoints points = ReadDataFilePoints(lines, 1e-9);
+        ASSERT_EQ(points.PointCount, 2) << shown.toStdString();
+        EXPECT_DOUBLE_EQ(points.Points[0].Current, 12.35e-9) << shown.toStdString();
+    }
+}
+
+TEST(DataFileWrite, SectionLineInTheDescriptionIsWrittenWithABackslash)
+{
+    MeasurementText m = exampleMeasurement();
+    m.Description = {QStringLiteral("[Data]"), QStringLiteral("\\[Info]"),
+                     QStringLiteral("K3[Fe(CN)6]")};
+    EXPECT_TRUE(DataFileBytes(m).contains("[Info]\r\n\\[Data]\r\n\\\\[Info]\r\nK3[Fe(CN)6]\r\n"
+                                          "[Data]\r\n"));
+}
+
+// A file with "-0.0" (a tiny negative value) and an escaped description
+// line, opened and saved unchanged.
+TEST(DataFileWrite, OpeningAndSavingUnchangedGivesTheSameBytes)
+{
+    const QByteArray original = test::readBytes(test::fixturePath("open_save_same_bytes.rxd"));
+    const QStringList lines = test::fixtureLines("open_save_same_bytes.rxd");
+    const DataFilePoints points = ReadDataFilePoints(lines, 1e-9);
+    EXPECT_TRUE(std::signbit(points.Points[1].Potential));
+    EXPECT_TRUE(std::signbit(points.Points[1].Current));
+
+    MeasurementText m = exampleMeasurement();
+    m.Description = ReadDataFileDescription(lines);
+    EXPECT_EQ(m.Description, QStringList({QStringLiteral("[Data]"), QStringLiteral("\\[Setup]"),
+                                          QStringLiteral("Ferrocene 1 mM")}));
+    m.Points = points.Points;
+    m.PointCount = points.PointCount;
+    EXPECT_EQ(DataFileBytes(m), original);
+}
+
 TEST(DataFileSave, SaveIntoAFolderThatIsAFileReportsTheError)
 {
     QTemporaryDir dir;

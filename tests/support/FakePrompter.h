@@ -26,6 +26,8 @@ public:
     std::deque<Button> answers;             // answers to the next message boxes
     std::deque<std::optional<QString>> fileNames; // answers to the file dialogs
     int saveFilter = 0;                     // filter index a save dialog reports
+    int openFilter = 0;                     // filter index an open dialog reports
+    std::vector<int> offeredFilters;        // filter index each file dialog opened on
     std::vector<QString> fileCaptions;      // caption of every file dialog shown
     std::deque<std::optional<QColor>> colors;
     std::deque<std::optional<QFont>> fonts;
@@ -44,15 +46,19 @@ public:
         return (buttons & Cancel) ? Cancel : Ok;
     }
     std::optional<QString> openFileName(const QString &caption, const QString &,
-                                        const QStringList &) override
+                                        const QStringList &, int *selectedFilter) override
     {
         fileCaptions.push_back(caption);
+        offeredFilters.push_back(selectedFilter ? *selectedFilter : 0);
+        if (selectedFilter)
+            *selectedFilter = openFilter;
         return next(fileNames);
     }
     std::optional<QString> saveFileName(const QString &caption, const QString &,
                                         const QStringList &, int *selectedFilter) override
     {
         fileCaptions.push_back(caption);
+        offeredFilters.push_back(selectedFilter ? *selectedFilter : 0);
         if (selectedFilter)
             *selectedFilter = saveFilter;
         return next(fileNames);

@@ -242,7 +242,12 @@ QStringList TSDIAppForm::DescriptionLines() const
 
 void TSDIAppForm::SetDescriptionLines(const QStringList &lines)
 {
-    Memo1->setPlainText(lines.join(u'\n'));
+    // DescriptionLines drops one final line end, so a description that ends
+    // in an empty line gets one more: it comes back exactly as it went in.
+    QString text = lines.join(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        text.append(u'\n');
+    Memo1->setPlainText(text);
 }
 
 GraphColors TSDIAppForm::Colors() const

@@ -9,6 +9,7 @@
 #include "common/TextFile.h"
 #include "common/ui/Prompter.h"
 #include "files/DataFile.h"
+#include "files/DataFileOpen.h"
 #include "files/MeasurementText.h"
 #include "files/TextExport.h"
 #include "graph/ui/PlotArea.h"
@@ -290,55 +291,71 @@ MeasurementText Workbench::CurrentMeasurementText() const
 
 bool Workbench::Save()
 {
+    return SaveData() == SaveOutcome::DataSaved;
+}
+
+Workbench::SaveOutcome Workbench::SaveData()
+{
     DataSet &data = form_.Data;
     if (data.DataSaved)
         saveDialogName_ = data.DataFileName;
-    QString path = saveDialogName_;
+    // Without a dialog the points go back to the file they came from, never
+    // to a name typed into an earlier dialog for other points; with no such
+    // file there is nothing to go on but a dialog.
+    QString path = data.DataFileName;
     int filter = 0;
-    if (data.AskFileName) {
+    if (data.AskFileName || path.isEmpty()) {
+        filter = saveFilter_;
         const auto chosen = prompter_.saveFileName(QStringLiteral("Save As"), saveDialogName_,
                                                    DataSaveFilters(), &filter);
         if (!chosen)
-            return false;
+            return SaveOutcome::Cancelled;
+        saveFilter_ = filter;
         path = SavePathForFilter(*chosen, filter);
         saveDialogName_ = path;
     }
-    if (path.isEmpty())
-        return false;
 
     const MeasurementText text = CurrentMeasurementText();
     QString error;
-    if (filter == 1) {
+    if (filter == kTextExportFilter) {
         // The text export is no save of the data: the flags stay as they are.
         const QString kept = form_.Panel5->text();
         form_.Panel5->setText(kStatusWriting);
         if (!FileWriteText(path, text, &error)) {
             ShowError(error);
-            return false;
+            return SaveOutcome::Failed;
         }
         form_.Panel5->setText(kept);
-        return false;
+        return SaveOutcome::Exported;
     }
     const QString kept = form_.Panel5->text();
     form_.Panel5->setText(kStatusSaving);
     if (!SaveDataFile(path, text, &error)) {
         ShowError(error);
-        return false;
+        return SaveOutcome::Failed;
     }
     data.DataSaved = true;
     data.AskFileName = false;
     form_.Panel5->setText(kept);
     data.DataFileName = path;
     form_.SetCaptionFileName(QFileInfo(path).fileName());
-    return true;
+    return SaveOutcome::DataSaved;
 }
 
 void Workbench::SaveAs()
 {
-    form_.Data.DataSaved = false;
-    form_.Data.AskFileName = true;
-    saveDialogName_ = form_.Data.DataFileName;
-    Save();
+    DataSet &data = form_.Data;
+    const bool saved = data.DataSaved;
+    const bool askFileName = data.AskFileName;
+    data.DataSaved = false;
+    data.AskFileName = true;
+    saveDialogName_ = data.DataFileName;
+    // An export through this dialog saves no data: the data are exactly as
+    // saved or unsaved as before, and Exit asks only when it asked before.
+    if (SaveData() == SaveOutcome::Exported) {
+        data.DataSaved = saved;
+        data.AskFileName = askFileName;
+    }
 }
 
 void Workbench::Open()
@@ -346,20 +363,25 @@ void Workbench::Open()
     // Opening replaces the data: unsaved points are offered for saving first.
     if (!form_.ConfirmDataLoss())
         return;
+    int filter = openFilter_;
     const auto chosen = prompter_.openFileName(QStringLiteral("Open"), form_.InitialDirectory(),
-                                               DataOpenFilters());
+                                               DataOpenFilters(), &filter);
     if (!chosen)
         return;
+    openFilter_ = filter;
+
+    // Read and checked before anything is replaced: a file that is no data
+    // file leaves the points, the caption and a run going on as they were.
+    QStringList lines;
+    QString error;
+    if (!ReadDataFileLines(*chosen, lines, &error)) {
+        ShowError(error);
+        return;
+    }
     if (run_.Running())
         run_.Stop();
 
     form_.Panel5->setText(kStatusLoading);
-    QStringList lines;
-    QString error;
-    if (!ReadTextLines(*chosen, lines, &error)) {
-        ShowError(error);
-        return;
-    }
     DataSet &data = form_.Data;
     const DataFileSetup setup = ReadDataFileSetup(lines);
     if (setup.RunStartText)
@@ -413,10 +435,10 @@ ReportData Workbench::ReportContents() const
 {
     ReportData report;
     report.Caption = form_.windowTitle();
-    // The name of the last file stays on as the save dialog's proposal, but
-    // the points of a later run are not in that file: the report names no
-    // file for them.
-    if (!form_.Data.AskFileName)
+    // The report names a file only while the points are exactly what it
+    // holds: an edited point, a later run or points measured after a save
+    // during the run are not in it.
+    if (form_.Data.DataSaved && !form_.Data.AskFileName)
         report.DataFileName = form_.Data.DataFileName;
     report.RunStartText = form_.Data.RunStartText;
     report.Description = form_.DescriptionLines();

@@ -84,6 +84,8 @@ private:
     QString CurrentUnitText() const override;
     bool StopOnChecked() const override;
 
+    enum class SaveOutcome { Cancelled, Failed, DataSaved, Exported };
+    SaveOutcome SaveData();
     void ShowError(const QString &text);
     void ApplyMarkerAction(const MarkerAction &action);
     PlotContext CurrentPlot() const;
@@ -111,6 +113,9 @@ private:
     ZoomMarkers markers_;
     Windows windows_;
     QString saveDialogName_;
+    // Each file dialog opens on the filter chosen in it last time.
+    int saveFilter_ = 0;
+    int openFilter_ = 0;
     QLabel *simulatedLabel_ = nullptr;
     QLabel *portProblemLabel_ = nullptr;
 };

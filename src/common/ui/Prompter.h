@@ -28,9 +28,11 @@ public:
     virtual Button message(Icon icon, const QString &title, const QString &text, int buttons) = 0;
 
     // File dialogs return nothing when cancelled. `filters` are Qt name
-    // filters; saveFileName tells which one was chosen (index into filters).
+    // filters; *selectedFilter (an index into filters, when given) is the
+    // one the dialog opens on, and on return the one chosen.
     virtual std::optional<QString> openFileName(const QString &caption, const QString &dir,
-                                                const QStringList &filters) = 0;
+                                                const QStringList &filters,
+                                                int *selectedFilter = nullptr) = 0;
     virtual std::optional<QString> saveFileName(const QString &caption, const QString &dir,
                                                 const QStringList &filters,
                                                 int *selectedFilter) = 0;
@@ -52,7 +54,8 @@ public:
 
     Button message(Icon icon, const QString &title, const QString &text, int buttons) override;
     std::optional<QString> openFileName(const QString &caption, const QString &dir,
-                                        const QStringList &filters) override;
+                                        const QStringList &filters,
+                                        int *selectedFilter = nullptr) override;
     std::optional<QString> saveFileName(const QString &caption, const QString &dir,
                                         const QStringList &filters, int *selectedFilter) override;
     std::optional<QColor> color(const QColor &initial) override;

@@ -38,25 +38,45 @@ Prompter::Button QtPrompter::message(Icon icon, const QString &title, const QStr
     }
 }
 
-std::optional<QString> QtPrompter::openFileName(const QString &caption, const QString &dir,
-                                                const QStringList &filters)
+namespace {
+
+// The dialog opens on the filter given, and tells which one was chosen.
+QString initialFilter(const QStringList &filters, const int *selectedFilter)
 {
-    const QString name = QFileDialog::getOpenFileName(parent_, caption, dir, filters.join(";;"));
+    return selectedFilter && *selectedFilter >= 0 && *selectedFilter < filters.size()
+               ? filters[*selectedFilter]
+               : QString();
+}
+
+void reportFilter(const QStringList &filters, const QString &chosen, int *selectedFilter)
+{
+    if (selectedFilter)
+        *selectedFilter = int(std::max<qsizetype>(0, filters.indexOf(chosen)));
+}
+
+} // namespace
+
+std::optional<QString> QtPrompter::openFileName(const QString &caption, const QString &dir,
+                                                const QStringList &filters, int *selectedFilter)
+{
+    QString chosen = initialFilter(filters, selectedFilter);
+    const QString name =
+        QFileDialog::getOpenFileName(parent_, caption, dir, filters.join(";;"), &chosen);
     if (name.isEmpty())
         return std::nullopt;
+    reportFilter(filters, chosen, selectedFilter);
     return name;
 }
 
 std::optional<QString> QtPrompter::saveFileName(const QString &caption, const QString &dir,
                                                 const QStringList &filters, int *selectedFilter)
 {
-    QString chosen;
+    QString chosen = initialFilter(filters, selectedFilter);
     const QString name =
         QFileDialog::getSaveFileName(parent_, caption, dir, filters.join(";;"), &chosen);
     if (name.isEmpty())
         return std::nullopt;
-    if (selectedFilter)
-        *selectedFilter = std::max<qsizetype>(0, filters.indexOf(chosen));
+    reportFilter(filters, chosen, selectedFilter);
     return name;
 }
 

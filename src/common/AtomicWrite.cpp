@@ -1,0 +1,142 @@
+#include "common/AtomicWrite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace redox
+{
+
+namespace
+{
+
+QString systemReason(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+QString withPath(const QString &path, const QString &reason)
+{
+    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+// Hidden, beside the target (a rename only replaces atomically within one
+// file system), and unique so that two saves never share one.
+int createTemporary(const QString &target, QByteArray &name)
+{
+    const QFileInfo info(target);
+    const QString stem = info.absolutePath() + QStringLiteral("/.") + info.fileName();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = QFile::encodeName(stem +
+                                 QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(),
+                                                           8, 16, QLatin1Char('0')));
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+} // namespace
+
+FileWriteCalls SystemFileWriteCalls()
+{
+    return {[](int fd, const void *buffer, size_t count) { return ::write(fd, buffer, count); },
+            [](int fd) { return ::fsync(fd); }};
+}
+
+bool WriteFileAtomic(const QString &path, const QByteArray &data, QString *error)
+{
+    return WriteFileAtomic(path, data, error, SystemFileWriteCalls());
+}
+
+bool WriteFileAtomic(const QString &path, const QByteArray &data, QString *error,
+                     const FileWriteCalls &calls)
+{
+    auto fail = [&](const QString &reason) {
+        if (error)
+            *error = withPath(path, reason);
+        return false;
+    };
+    QFileInfo info(path);
+    if (info.isDir())
+        return fail(systemReason(EISDIR));
+    QString target = path;
+    if (info.isSymLink())
+        target = info.symLinkTarget();
+
+    QByteArray temporary;
+    int fd = createTemporary(target, temporary);
+    if (fd < 0)
+        return fail(systemReason(errno));
+
+    // From here on every failure removes the temporary file, so a failed
+    // save leaves the folder exactly as it was.
+    auto abandon = [&](int code) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(temporary.constData());
+        return fail(systemReason(code));
+    };
+
+    // The new file keeps the permissions of the one it replaces. A file
+    // system without permissions (a FAT stick) refuses this, which does not
+    // endanger the data.
+    struct stat old {
+    };
+    if (::stat(QFile::encodeName(target).constData(), &old) == 0)
+        (void)::fchmod(fd, old.st_mode & 07777);
+
+    const char *bytes = data.constData();
+    const size_t size = size_t(data.size());
+    size_t written = 0;
+    while (written < size) {
+        const ssize_t n = calls.write(fd, bytes + written, size - written);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return abandon(errno);
+        }
+        // Nothing written and no error is what a full disk can look like
+        // too; trying again would spin for ever.
+        if (n == 0)
+            return abandon(ENOSPC);
+        written += size_t(n);
+    }
+    // A delayed-allocation file system reports a full disk only here.
+    if (calls.fsync(fd) != 0)
+        return abandon(errno);
+    struct stat done {
+    };
+    if (::fstat(fd, &done) != 0)
+        return abandon(errno);
+    if (done.st_size != off_t(size))
+        return abandon(EIO);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0)
+        return abandon(errno);
+    if (::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0)
+        return abandon(errno);
+
+    // Makes the rename itself survive a power cut. The new file is complete
+    // and in place whatever this returns; some file systems cannot sync a
+    // folder at all.
+    const int folder = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        (void)::fsync(folder);
+        ::close(folder);
+    }
+    return true;
+}
+
+} // namespace redox

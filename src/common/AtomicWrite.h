@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <sys/types.h>
+
+namespace redox
+{
+
+// Writes to a temporary file in the target's folder, flushes it to the disk
+// and only then renames it over the target: either the complete new file is
+// there, or the previous file is untouched and *error says why. A symbolic
+// link stays a link; its target gets the new content.
+bool WriteFileAtomic(const QString &path, const QByteArray &data, QString *error);
+
+// The two system calls whose failure a full disk shows up in. The program
+// uses the real ones; a test hands in a write that stops short, as a disk
+// that fills up half way through a save does.
+struct FileWriteCalls {
+    std::function<ssize_t(int fd, const void *buffer, size_t count)> write;
+    std::function<int(int fd)> fsync;
+};
+FileWriteCalls SystemFileWriteCalls();
+
+bool WriteFileAtomic(const QString &path, const QByteArray &data, QString *error,
+                     const FileWriteCalls &calls);
+
+} // namespace redox

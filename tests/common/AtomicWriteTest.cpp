@@ -1,0 +1,212 @@
+#include "common/AtomicWrite.h"
+#include "common/ProfileFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <memory>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+using namespace redox;
+
+namespace
+{
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return f.readAll();
+}
+
+bool writeRaw(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// Real system calls with one of them going wrong the way a disk that fills up
+// during the save makes it go wrong.
+FileWriteCalls writeStopsAfter(size_t bytes, int code)
+{
+    FileWriteCalls calls = SystemFileWriteCalls();
+    auto left = std::make_shared<size_t>(bytes);
+    calls.write = [left, code](int fd, const void *buffer, size_t count) -> ssize_t {
+        if (*left == 0) {
+            errno = code;
+            return -1;
+        }
+        const ssize_t n = ::write(fd, buffer, std::min(count, *left));
+        if (n > 0)
+            *left -= size_t(n);
+        return n;
+    };
+    return calls;
+}
+
+FileWriteCalls writesInPieces(size_t piece, bool interruptFirst)
+{
+    FileWriteCalls calls = SystemFileWriteCalls();
+    auto interrupted = std::make_shared<bool>(!interruptFirst);
+    calls.write = [piece, interrupted](int fd, const void *buffer, size_t count) -> ssize_t {
+        if (!*interrupted) {
+            *interrupted = true;
+            errno = EINTR;
+            return -1;
+        }
+        return ::write(fd, buffer, std::min(count, piece));
+    };
+    return calls;
+}
+
+} // namespace
+
+TEST(WriteFileAtomic, DiskFillingUpDuringTheSaveKeepsThePreviousFile)
+{
+    const QByteArray previous = "[Setup]\r\nP min=-100\r\n";
+    const QByteArray next(9066, 'n');
+
+    FileWriteCalls zeroWrite = SystemFileWriteCalls();
+    zeroWrite.write = [](int, const void *, size_t) -> ssize_t { return 0; };
+    FileWriteCalls syncFails = SystemFileWriteCalls();
+    syncFails.fsync = [](int) {
+        errno = EIO;
+        return -1;
+    };
+
+    struct Case {
+        const char *name;
+        FileWriteCalls calls;
+        bool saved;
+    };
+    const std::vector<Case> cases = {
+        {"short write, then no space", writeStopsAfter(8192, ENOSPC), false},
+        {"nothing written from the start", writeStopsAfter(0, ENOSPC), false},
+        {"write returns zero bytes", zeroWrite, false},
+        {"data lost at the flush", syncFails, false},
+        {"quota exceeded half way", writeStopsAfter(4000, EDQUOT), false},
+        {"short writes that go on to the end", writesInPieces(1000, false), true},
+        {"interrupted write is tried again", writesInPieces(100000, true), true},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("run.rxd"));
+        ASSERT_TRUE(writeRaw(path, previous));
+        QString error;
+        const bool ok = WriteFileAtomic(path, next, &error, c.calls);
+        EXPECT_EQ(ok, c.saved) << c.name;
+        EXPECT_EQ(readAll(path), c.saved ? next : previous) << c.name;
+        EXPECT_EQ(error.isEmpty(), c.saved) << c.name << ": " << error.toStdString();
+        EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("run.rxd")}) << c.name;
+    }
+}
+
+TEST(WriteFileAtomic, NewFileKeepsThePermissionsAndTheLinkOfTheOldOne)
+{
+    QTemporaryDir dir;
+    const QString real = dir.filePath(QStringLiteral("psx416.cal"));
+    const QString link = dir.filePath(QStringLiteral("current.cal"));
+    ASSERT_TRUE(writeRaw(real, "old"));
+    ASSERT_TRUE(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(QFile::link(real, link));
+    QString error;
+    ASSERT_TRUE(WriteFileAtomic(link, "new", &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readAll(real), QByteArray("new"));
+    struct stat info {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+namespace
+{
+
+// A file system of 64 KiB of its own, so that a save really meets a full
+// disk. Mounting needs root; elsewhere the injected short writes above stand
+// in for it.
+class SmallDisk
+{
+  public:
+    SmallDisk()
+    {
+        if (::geteuid() != 0)
+            return;
+        mounted_ = ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0,
+                           "size=64k") == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted_)
+            ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    QString filePath(const char *name) const { return dir_.filePath(QLatin1String(name)); }
+    QString path() const { return dir_.path(); }
+
+    // Fills the disk up to `free` bytes.
+    bool leaveFree(qint64 free)
+    {
+        struct statvfs s {
+        };
+        if (::statvfs(QFile::encodeName(dir_.path()).constData(), &s) != 0)
+            return false;
+        const qint64 available = qint64(s.f_bavail) * qint64(s.f_frsize);
+        return available >= free && writeRaw(filePath("filler"), QByteArray(available - free, 'f'));
+    }
+
+  private:
+    QTemporaryDir dir_;
+    bool mounted_ = false;
+};
+
+} // namespace
+
+TEST(WriteFileAtomic, SaveOntoAFullDiskReportsWhyAndKeepsTheOldFile)
+{
+    SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a small tmpfs needs root";
+
+    const QString data = disk.filePath("run.rxd");
+    const QByteArray previous = "[Setup]\r\nC min=-10000\r\n[Info]\r\n[Data]\r\n";
+    ASSERT_TRUE(writeRaw(data, previous));
+    const QString settings = disk.filePath("redoxlab.ini");
+    ASSERT_TRUE(writeRaw(settings, "[Setup]\r\nCycles=1\r\n"));
+    ASSERT_TRUE(disk.leaveFree(8 * 1024));
+
+    QString error;
+    EXPECT_FALSE(WriteFileAtomic(data, QByteArray(9066, 'x'), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("No space left"))) << error.toStdString();
+    EXPECT_EQ(readAll(data), previous);
+
+    ProfileFile ini(settings);
+    for (int i = 0; i < 400; ++i)
+        ini.WriteString(QStringLiteral("Info"), QStringLiteral("description line %1").arg(i),
+                        QString());
+    error.clear();
+    EXPECT_FALSE(ini.UpdateFile(&error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readAll(settings), QByteArray("[Setup]\r\nCycles=1\r\n"));
+
+    EXPECT_EQ(filesIn(disk.path()),
+              QStringList({QStringLiteral("filler"), QStringLiteral("redoxlab.ini"),
+                           QStringLiteral("run.rxd")}));
+
+    // With room again the same save goes through: the refusal was the disk.
+    ASSERT_TRUE(QFile::remove(disk.filePath("filler")));
+    EXPECT_TRUE(WriteFileAtomic(data, QByteArray(9066, 'x'), &error)) << error.toStdString();
+    EXPECT_EQ(readAll(data), QByteArray(9066, 'x'));
+}
