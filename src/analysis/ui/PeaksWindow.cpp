@@ -1,0 +1,86 @@
+#include "analysis/ui/PeaksWindow.h"
+
+#include "common/ui/Named.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace redox
+{
+
+PeaksWindow::PeaksWindow(std::function<PeaksSource()> source, QWidget *parent)
+    : QDialog(parent), source_(std::move(source))
+{
+    setObjectName(QStringLiteral("PeaksWindow"));
+    setWindowTitle(QStringLiteral("Peaks"));
+    Table = Named(new QTableWidget(this), "PeakTable");
+    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table->verticalHeader()->setVisible(false);
+    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Note = Named(new QLabel(this), "PeakNote");
+    Note->setWordWrap(true);
+    RefreshButton = Named(new QPushButton(QStringLiteral("&Refresh"), this), "RefreshButton");
+    CopyButton = Named(new QPushButton(QStringLiteral("&Copy"), this), "CopyButton");
+    CloseButton = Named(new QPushButton(QStringLiteral("Close"), this), "CloseButton");
+    connect(RefreshButton, &QPushButton::clicked, this, &PeaksWindow::Refresh);
+    connect(CopyButton, &QPushButton::clicked, this, &PeaksWindow::CopyTable);
+    connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(RefreshButton);
+    buttons->addWidget(CopyButton);
+    buttons->addStretch();
+    buttons->addWidget(CloseButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Table);
+    layout->addWidget(Note);
+    layout->addLayout(buttons);
+    resize(720, 300);
+}
+
+void PeaksWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Refresh();
+}
+
+void PeaksWindow::Refresh()
+{
+    const PeaksSource s = source_();
+    const std::vector<CyclePeaks> peaks = PeaksPerCycle(s.Points, s.Cycles);
+    text_ = PeakTableText(peaks, s.UnitFactor, s.UnitText, s.PotentialDigits, s.CurrentDigits);
+
+    // The table shows exactly the text "Copy" gives.
+    QStringList lines = text_.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList header = lines.isEmpty() ? QStringList() : lines.takeFirst().split(u'\t');
+    Table->clear();
+    Table->setColumnCount(int(header.size()));
+    Table->setHorizontalHeaderLabels(header);
+    Table->setRowCount(int(lines.size()));
+    for (int row = 0; row < lines.size(); ++row) {
+        const QStringList cells = lines[row].split(u'\t');
+        for (int column = 0; column < cells.size(); ++column) {
+            auto *item = new QTableWidgetItem(cells[column]);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            Table->setItem(row, column, item);
+        }
+    }
+    Note->setText(peaks.empty()
+                      ? QStringLiteral("No points to read peaks from.")
+                      : QStringLiteral("Peaks of the cycles shown: the first of each cycle against "
+                                       "the straight baseline of its foot, the one after the turn "
+                                       "against the decaying current of the first (see Help)."));
+}
+
+void PeaksWindow::CopyTable()
+{
+    QApplication::clipboard()->setText(text_);
+}
+
+} // namespace redox
