@@ -49,6 +49,9 @@ public:
     void ComboBox1Change();
     void SelDeviceChange();
     void Timer1Timer();
+    // Writes the selected model's calibration file now rather than at the
+    // program's end.
+    void SaveCalButtonClick();
 
     QLabel *Label15;
     QComboBox *ComboBox1;
@@ -61,6 +64,7 @@ public:
     QLabel *Label10, *Label11, *Label12;
     QLabel *PortStatusLabel;
     QPushButton *SimCellButton;
+    QPushButton *SaveCalButton;
     QPushButton *Button1;
     QTimer *Timer1;
 
@@ -78,6 +82,9 @@ private:
     void FormCreate();
     void applyPort(int choice, std::uint16_t dataAddress);
     void showTestResult();
+    // Before a model change: false when the operator keeps the model.
+    bool keepOrSaveCalibrationEdits();
+    bool saveCalibration();
 
     QString settingsPath_;
     Prompter &prompter_;
