@@ -105,7 +105,7 @@ TEST(HardwareCalibration, ReadingsAtTheConvertersFullScaleShowOverload)
 {
     struct Case {
         const char *name;
-        int range;           // index in the PSXG list
+        int range; // index in the PSXG list
         const char *millivolts;
         bool converterAnswers;
         bool overload;

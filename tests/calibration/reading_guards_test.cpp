@@ -43,7 +43,11 @@ TEST(SmoothedReading, SettlesOnlyOnceTwoMeansAgreeAndTheSmoothingHasCaughtUp)
          {-2e-6, -2.5e-6},
          {false, false},
          {false, true}},
-        {"drifting again after settling", 5, 1, {5, 5, 7}, {false, false, false},
+        {"drifting again after settling",
+         5,
+         1,
+         {5, 5, 7},
+         {false, false, false},
          {false, true, false}},
     };
     for (const Case &c : cases) {
@@ -81,10 +85,10 @@ TEST(SetZero, ZerosFarBeyondAnyConvertersOffsetAreRefused)
         bool within;
     };
     const std::vector<Case> cases = {
-        {2048 + 99.99, kCurrentZeroLimit, true},  // zero -99.99
-        {2048 - 100, kCurrentZeroLimit, true},    // zero 100
+        {2048 + 99.99, kCurrentZeroLimit, true}, // zero -99.99
+        {2048 - 100, kCurrentZeroLimit, true},   // zero 100
         {2048 + 100.01, kCurrentZeroLimit, false},
-        {2048 + 226.12, kCurrentZeroLimit, false}, // a range still settling
+        {2048 + 226.12, kCurrentZeroLimit, false},   // a range still settling
         {2048 + 62495.02, kCurrentZeroLimit, false}, // no instrument on the port
         {2048 - 150, kMeterZeroLimit, true},
         {2048 + 200.5, kMeterZeroLimit, false},

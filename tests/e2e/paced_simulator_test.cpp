@@ -76,7 +76,7 @@ TEST(PacedSimulator, PointsFollowThePcClockWhenTheOpenCircuitDisplayAveragesDuri
     const double elapsed = static_cast<double>(program.pc.msecs() - runStart) * 1e-3;
     EXPECT_NEAR(elapsed, 4.7, 0.2);
     EXPECT_NEAR(program.data.PointCount, elapsed / program.sweep.MeasPeriod, 15);
-    EXPECT_NEAR(program.system.time().seconds() - elapsed, 0,
+    EXPECT_NEAR(program.system.time().seconds(), static_cast<double>(program.pc.msecs()) * 1e-3,
                 static_cast<double>(sim::TimeBase::PaceSlack) * 1e-9);
 }
 

@@ -375,7 +375,8 @@ TEST(SimulatedBoardErrors, ConfigurationsOnOnePotentiostatShareItsErrorsAndSoThe
         int first, second;
         bool shared; // same potentiostat board, same calibration file
     };
-    for (const Pair &p : {Pair{2, 3, true}, Pair{0, 1, false}, Pair{1, 2, false}, Pair{0, 3, false}})
+    for (const Pair &p :
+         {Pair{2, 3, true}, Pair{0, 1, false}, Pair{1, 2, false}, Pair{0, 3, false}})
         EXPECT_EQ(same(errorsOf(p.first), errorsOf(p.second)), p.shared)
             << "models " << p.first << " and " << p.second;
 }

@@ -30,8 +30,7 @@ constexpr int kTimerIntervalMs = 200;
 
 } // namespace
 
-TPotCal::TPotCal(Instrument &instrument, const Clock &clock, Prompter &prompter,
-                 QWidget *parent)
+TPotCal::TPotCal(Instrument &instrument, const Clock &clock, Prompter &prompter, QWidget *parent)
     : QDialog(parent), instrument_(instrument), clock_(clock), prompter_(prompter)
 {
     buildControls();
