@@ -190,6 +190,8 @@ TEST(HardwareCalibration, SetZeroWithAFactorOfZeroKeepsTheZero)
     dialog.Edit1->setText(QStringLiteral("1.5"));
     dialog.Edit2->setText(QStringLiteral("0"));
     dialog.Timer1Timer();
+    dialog.Timer1Timer();
+    ASSERT_TRUE(dialog.Button2->isEnabled()) << "a steady reading of nothing";
     dialog.Button2->click();
     EXPECT_EQ(dialog.Edit1->text(), QStringLiteral("1.5"));
     EXPECT_DOUBLE_EQ(bench.instrument.currentCountOffset(), 2046.5);
