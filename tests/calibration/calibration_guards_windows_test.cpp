@@ -126,7 +126,8 @@ TEST(HardwareCalibration, ReadingsAtTheConvertersFullScaleShowOverload)
         dialog.show();
         dialog.ComboBox1->setCurrentIndex(c.range);
         dialog.Edit5->setText(QLatin1String(c.millivolts));
-        for (int tick = 0; tick < 5; ++tick)
+        // Long enough for the smoothing to come from 0 to -584 counts.
+        for (int tick = 0; tick < 15; ++tick)
             dialog.Timer1Timer();
         EXPECT_EQ(dialog.Panel1->text() == QStringLiteral("Overload"), c.overload)
             << dialog.Panel1->text().toStdString();

@@ -27,6 +27,7 @@ struct PacedSimulator : ::testing::Test {
     void SetUp() override
     {
         instrument.setDataAddress(888);
+        system.setBoardErrors(false);
         system.setCell(std::make_unique<ResistorCell>(10000.0));
         instrument.SelDeviceChange(0);
         instrument.PotentiostatOn(2, 1e-4, 1.0, 0.1);
