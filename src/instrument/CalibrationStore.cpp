@@ -106,4 +106,20 @@ void CalibrationStore::SetCalibration()
     }
 }
 
+bool CalibrationStore::sameTexts(const CalibrationStore &other) const
+{
+    if (currentCount_ != other.currentCount_)
+        return false;
+    for (const CalibrationGroup group :
+         {CalibrationGroup::Current, CalibrationGroup::Potential, CalibrationGroup::Meter}) {
+        const auto mine = entries(group);
+        const auto theirs = other.entries(group);
+        for (std::size_t i = 0; i < mine.size(); ++i)
+            if (mine[i].zeroText != theirs[i].zeroText ||
+                mine[i].factorText != theirs[i].factorText)
+                return false;
+    }
+    return true;
+}
+
 } // namespace redox

@@ -50,6 +50,9 @@ public:
     // D/A ranges, then the meter ranges. Other keys of the file stay.
     void save(ProfileFile &file) const;
 
+    // Whether every text (zeros and factors of every group) is the same.
+    bool sameTexts(const CalibrationStore &other) const;
+
     // Values from texts; a text that is not a complete number reads as its
     // longest numeric prefix (empty or "-" is 0), never with a message.
     void SetCalibration();

@@ -24,6 +24,7 @@ Instrument::Instrument(PortIo &port, QString calibrationDir)
 {
     calibration_.reset(modelInfo().currentRangeCount());
     calibration_.SetCalibration();
+    savedCalibration_ = calibration_;
 }
 
 QString Instrument::calibrationPath() const
@@ -37,13 +38,17 @@ void Instrument::SelDeviceChange(int model)
     calibration_.reset(modelInfo().currentRangeCount());
     calibration_.load(ProfileFile(calibrationPath()));
     calibration_.SetCalibration();
+    savedCalibration_ = calibration_;
 }
 
-bool Instrument::SaveCalibration(QString *error) const
+bool Instrument::SaveCalibration(QString *error)
 {
     ProfileFile file(calibrationPath());
     calibration_.save(file);
-    return file.UpdateFile(error);
+    if (!file.UpdateFile(error))
+        return false;
+    savedCalibration_ = calibration_;
+    return true;
 }
 
 std::uint8_t Instrument::electrodeCode(int electrodes) const
@@ -113,7 +118,8 @@ std::uint16_t Instrument::readConversion()
             break;
     }
     const std::uint8_t low = ReadPort(m.adcLowRegister());
-    return static_cast<std::uint16_t>(256 * status + low);
+    lastCode_ = static_cast<std::uint16_t>(256 * status + low);
+    return lastCode_;
 }
 
 double Instrument::PotentiostatGetCurrent()

@@ -61,7 +61,10 @@ public:
     void SetCalibration() { calibration_.SetCalibration(); }
     // Writes the selected model's calibration file (atomically). On failure
     // returns false with the system's reason in `error`.
-    bool SaveCalibration(QString *error = nullptr) const;
+    bool SaveCalibration(QString *error = nullptr);
+    // Whether a zero or factor text differs from the file as last read or
+    // written, so that a model change would lose it.
+    bool calibrationEdited() const { return !calibration_.sameTexts(savedCalibration_); }
 
     // --- operations ---
     // Electrode system outside the model's 2..max is taken as the nearest
@@ -79,6 +82,11 @@ public:
     void TimerStart() { SetPort(kTimerStartRegister, 0); }
     void TimerStop() { SetPort(kTimerStopRegister, 0); }
     double GetTime();
+
+    // Whether the last current or potential reading's conversion sat at the
+    // end of the converter's scale (code 0 or 4095) or beyond it (a board
+    // that never reported ready): the input was out of range.
+    bool conversionAtFullScale() const { return lastCode_ == 0 || lastCode_ >= kCodeFullScale; }
 
     bool DeviceTest();
     // Result of the most recent DeviceTest, by whoever ran it.
@@ -113,6 +121,7 @@ private:
     QString calibrationDir_;
     int model_ = 0;
     CalibrationStore calibration_;
+    CalibrationStore savedCalibration_;
 
     int currentRange_ = 0;
     double currentOffset_ = 0;
@@ -125,6 +134,8 @@ private:
     double meterScale_ = 0;
     const char *meterText_ = "";
     std::optional<DeviceStatus> lastTest_;
+    static constexpr std::uint16_t kCodeFullScale = 4095;
+    std::uint16_t lastCode_ = 2048;
 };
 
 } // namespace redox

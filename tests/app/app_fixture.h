@@ -2,6 +2,7 @@
 
 #include "app/ui/AppWindows.h"
 #include "app/ui/TSDIAppForm.h"
+#include "app/ui/Workbench.h"
 #include "support/FakePrompter.h"
 
 #include <QCoreApplication>
@@ -61,9 +62,12 @@ class AppFixture : public ::testing::Test
         return lines;
     }
 
+    // The simulated boards run as fast as the CPU lets them rather than at
+    // the PC's pace, so a sweep ticked by hand ends without waiting it out.
     TSDIAppForm &Start()
     {
         windows = std::make_unique<AppWindows>(ConfigDir(), prompter, HelpDir());
+        windows->Bench->simulator().time().setPaced(false);
         return *windows->SDIAppForm;
     }
     TSDIAppForm &Form() { return *windows->SDIAppForm; }

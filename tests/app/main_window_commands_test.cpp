@@ -403,9 +403,13 @@ TEST_F(MainWindow, RunAndStopControlsFollowTheRunState)
         EXPECT_EQ(f.Run1->isEnabled(), idle);
         EXPECT_EQ(f.BitBtnStop->isEnabled(), !idle);
         EXPECT_EQ(f.Stop1->isEnabled(), !idle);
+        // Every window that switches the potentiostat or the timer would
+        // spoil the run.
         EXPECT_EQ(f.Calibration1->isEnabled(), idle);
+        EXPECT_EQ(f.Potentialmetercalibration1->isEnabled(), idle);
+        EXPECT_EQ(f.SpeedButton2->isEnabled(), idle);
+        EXPECT_EQ(f.Devicesetup1->isEnabled(), idle);
         EXPECT_TRUE(f.PotMinEdit->isEnabled()) << "parameters stay editable";
-        EXPECT_TRUE(f.Devicesetup1->isEnabled());
     }
 }
 
@@ -456,6 +460,7 @@ TEST_F(MainWindow, ToolsNeedTheInstrumentOrTheDeviceDialogClosedWithOk)
     };
     f.SpeedButton2->click();
     f.Potentialmetercalibration1->trigger();
+    f.Calibration1->trigger();
     prompter.onExec = [](QDialog &) { return QDialog::Accepted; };
     f.SpeedButton2->click();
     answers = true;
@@ -466,6 +471,7 @@ TEST_F(MainWindow, ToolsNeedTheInstrumentOrTheDeviceDialogClosedWithOk)
     f.Viewdatatext1->trigger();
     f.SpeedButton1->click();
     const std::vector<QString> expected = {"Measurement device test",
+                                           "Measurement device test",
                                            "Measurement device test",
                                            "Measurement device test",
                                            "Electrode potential in open circuit",

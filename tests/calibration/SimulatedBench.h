@@ -3,6 +3,7 @@
 #include "instrument/Instrument.h"
 #include "instrument/sim/SimClock.h"
 #include "instrument/sim/SimulatedSystem.h"
+#include "support/FakePrompter.h"
 
 #include <QTemporaryDir>
 #include <QWidget>
@@ -33,6 +34,7 @@ struct SimulatedBench {
     sim::SimulatedSystem system;
     sim::SimClock clock{system.time()};
     Instrument instrument{system, dir.path()};
+    FakePrompter prompter;
 };
 
 } // namespace redox::test

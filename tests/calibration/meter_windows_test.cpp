@@ -53,7 +53,7 @@ TEST(PotentialMeterCalibration, EveryModelListsTheFourMeterRanges)
 {
     for (int model = 0; model < 4; ++model) {
         SimulatedBench bench(model);
-        TPotCal dialog(bench.instrument, bench.clock);
+        TPotCal dialog(bench.instrument, bench.clock, bench.prompter);
         QStringList items;
         for (int i = 0; i < dialog.PotRangeBox->count(); ++i)
             items << dialog.PotRangeBox->itemText(i);
@@ -73,7 +73,7 @@ TEST(PotentialMeterCalibration, ChosenRangeSwitchesTheMeterAndItsDisplayUnit)
                                      {2, "^-?\\d+\\.\\d{2} mV$"},
                                      {3, "^-?\\d+\\.\\d{2} mV$"}};
     SimulatedBench bench(1);
-    TPotCal dialog(bench.instrument, bench.clock);
+    TPotCal dialog(bench.instrument, bench.clock, bench.prompter);
     EXPECT_EQ(dialog.Panel1->text(), QStringLiteral("0.0 mV"));
     EXPECT_EQ(dialog.Timer1->interval(), 200);
     dialog.show();
@@ -100,7 +100,7 @@ TEST(PotentialMeterCalibration, EditsAreStoredAsTypedAndReadAsFarAsTheyAreNumber
         double value;
     };
     SimulatedBench bench;
-    TPotCal dialog(bench.instrument, bench.clock);
+    TPotCal dialog(bench.instrument, bench.clock, bench.prompter);
     dialog.PotRangeBox->setCurrentIndex(2);
     for (const Case &c :
          std::vector<Case>{{"-", 0}, {"", 0}, {"-12.5", -12.5}, {"7e", 7}, {"1.02", 1.02}}) {
@@ -134,7 +134,7 @@ TEST(PotentialMeterCalibration, SetZeroCorrectsTheBoardsZeroAndSurvivesARestart)
                    instrument.meterScale();
         };
 
-        TPotCal dialog(bench.instrument, bench.clock);
+        TPotCal dialog(bench.instrument, bench.clock, bench.prompter);
         dialog.show();
         dialog.PotRangeBox->setCurrentIndex(range);
         EXPECT_GT(std::fabs(meanCounts(bench.instrument)), 1.0);

@@ -30,7 +30,7 @@ using PotentiostatMode = sim::PotentiostatBoard::Mode;
 TEST(HardwareCalibration, ControlsCarryTheirNamesAndCaptions)
 {
     SimulatedBench bench;
-    TDeviceCal dialog(bench.instrument, bench.clock);
+    TDeviceCal dialog(bench.instrument, bench.clock, bench.prompter);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Hardware calibration"));
     const std::vector<std::pair<const char *, const char *>> labels = {
         {"Label1", "Current range"},
@@ -70,7 +70,7 @@ TEST(HardwareCalibration, TenMicroampRangeOnEveryModel)
     for (const Case &c : std::vector<Case>{{0, 8, 5}, {1, 7, 2}, {2, 7, 2}, {3, 7, 2}}) {
         SCOPED_TRACE(c.model);
         SimulatedBench bench(c.model);
-        TDeviceCal dialog(bench.instrument, bench.clock);
+        TDeviceCal dialog(bench.instrument, bench.clock, bench.prompter);
         ASSERT_EQ(dialog.ComboBox1->count(), c.items);
         EXPECT_EQ(dialog.ComboBox1->currentIndex(), 0);
         EXPECT_EQ(dialog.ComboBox1->itemText(c.tenMicroampIndex), QStringLiteral("10 uA"));
@@ -94,7 +94,7 @@ TEST(HardwareCalibration, ElectrodePotentialTakesEffectAtTheNextTick)
 {
     SimulatedBench bench;
     bench.system.setBoardErrors(false);
-    TDeviceCal dialog(bench.instrument, bench.clock);
+    TDeviceCal dialog(bench.instrument, bench.clock, bench.prompter);
     dialog.FormActivate();
     ASSERT_EQ(bench.system.converter().dacCode(), 2048);
 
@@ -125,7 +125,7 @@ TEST(HardwareCalibration, PotentialRangeChoiceShowsItsCalibrationAndSwitchesToIt
     dac2.factorText = QStringLiteral("1.01");
     bench.instrument.SetCalibration();
 
-    TDeviceCal dialog(bench.instrument, bench.clock);
+    TDeviceCal dialog(bench.instrument, bench.clock, bench.prompter);
     dialog.FormActivate();
     EXPECT_EQ(dialog.Edit3->text(), QStringLiteral("0"));
     EXPECT_EQ(dialog.Edit4->text(), QStringLiteral("1.0"));
@@ -153,7 +153,7 @@ TEST(HardwareCalibration, EditsGoStraightIntoTheCalibrationAndTheRange)
                                      {"1.5e", 1.5}, {" 3", 3}, {"12.75", 12.75}};
 
     SimulatedBench bench;
-    TDeviceCal dialog(bench.instrument, bench.clock);
+    TDeviceCal dialog(bench.instrument, bench.clock, bench.prompter);
     dialog.ComboBox1->setCurrentIndex(3); // "1 mA", 1 uA per count
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -185,11 +185,13 @@ TEST(HardwareCalibration, EditsGoStraightIntoTheCalibrationAndTheRange)
 TEST(HardwareCalibration, SetZeroWithAFactorOfZeroKeepsTheZero)
 {
     SimulatedBench bench;
-    TDeviceCal dialog(bench.instrument, bench.clock);
+    TDeviceCal dialog(bench.instrument, bench.clock, bench.prompter);
     dialog.FormActivate();
     dialog.Edit1->setText(QStringLiteral("1.5"));
     dialog.Edit2->setText(QStringLiteral("0"));
     dialog.Timer1Timer();
+    dialog.Timer1Timer();
+    ASSERT_TRUE(dialog.Button2->isEnabled()) << "a steady reading of nothing";
     dialog.Button2->click();
     EXPECT_EQ(dialog.Edit1->text(), QStringLiteral("1.5"));
     EXPECT_DOUBLE_EQ(bench.instrument.currentCountOffset(), 2046.5);
@@ -198,7 +200,7 @@ TEST(HardwareCalibration, SetZeroWithAFactorOfZeroKeepsTheZero)
 TEST(HardwareCalibration, ClosingStopsTheTimerAndSwitchesThePotentiostatOff)
 {
     SimulatedBench bench;
-    TDeviceCal dialog(bench.instrument, bench.clock);
+    TDeviceCal dialog(bench.instrument, bench.clock, bench.prompter);
     dialog.show();
     EXPECT_TRUE(dialog.Timer1->isActive());
     EXPECT_EQ(bench.system.potentiostat().mode(), PotentiostatMode::Potentiostat);
@@ -212,7 +214,7 @@ TEST(HardwareCalibration, ClosingStopsTheTimerAndSwitchesThePotentiostatOff)
 TEST(HardwareCalibration, ModelChangedInTheInstrumentDialogListsTheNewModelsRanges)
 {
     SimulatedBench bench(0);
-    TDeviceCal dialog(bench.instrument, bench.clock);
+    TDeviceCal dialog(bench.instrument, bench.clock, bench.prompter);
     dialog.ComboBox1->setCurrentIndex(7); // "100 nA" of the PSX-416
     bench.system.setModel(1);
     bench.instrument.SelDeviceChange(1);
@@ -252,7 +254,7 @@ TEST_P(HardwareCalibrationOnBoards, SetZeroAndFactorCorrectTheRangeAndSurviveARe
     ASSERT_LT(range, ranges) << "no range with a zero error worth correcting";
     const double boardZero = errors.current[range].zero;
 
-    TDeviceCal dialog(bench.instrument, bench.clock);
+    TDeviceCal dialog(bench.instrument, bench.clock, bench.prompter);
     dialog.show();
     dialog.ComboBox1->setCurrentIndex(range);
     ASSERT_EQ(bench.instrument.currentRange(), range);

@@ -355,5 +355,31 @@ TEST(SimulatedNoise, HasTheSetRmsAndRepeatsFromRunToRun)
     EXPECT_EQ(std::set<int>(quiet.begin(), quiet.end()), std::set<int>{2048});
 }
 
+TEST(SimulatedBoardErrors, ConfigurationsOnOnePotentiostatShareItsErrorsAndSoTheirCalibrationFile)
+{
+    auto errorsOf = [](int model) {
+        SimulatedSystem system;
+        system.setModel(model);
+        return system.boardErrors();
+    };
+    auto same = [](const BoardErrors &a, const BoardErrors &b) {
+        auto equal = [](const auto &x, const auto &y) {
+            return std::equal(x.begin(), x.end(), y.begin(), [](RangeError p, RangeError q) {
+                return p.zero == q.zero && p.gain == q.gain;
+            });
+        };
+        return equal(a.current, b.current) && equal(a.potential, b.potential) &&
+               equal(a.meter, b.meter);
+    };
+    struct Pair {
+        int first, second;
+        bool shared; // same potentiostat board, same calibration file
+    };
+    for (const Pair &p :
+         {Pair{2, 3, true}, Pair{0, 1, false}, Pair{1, 2, false}, Pair{0, 3, false}})
+        EXPECT_EQ(same(errorsOf(p.first), errorsOf(p.second)), p.shared)
+            << "models " << p.first << " and " << p.second;
+}
+
 } // namespace
 } // namespace redox::sim

@@ -194,13 +194,14 @@ TEST(SimulatorInTheProgram, RunTicksTimedOnTheSimClockKeepTheBoardsAtThePcsPace)
     instrument.PotentiostatOn(3, 1e-4, 1.0, 0.0);
     instrument.TimerReset();
     instrument.TimerStart();
-    // Ticks of 110 ms, each reading currents back to back for its span, with
-    // the PC's time passing between them.
+    // Ticks of a 110 ms timer, each reading currents back to back for its
+    // span; the PC waits for the next tick unless the reading took that long.
     for (int tick = 0; tick < 100; ++tick) {
+        const std::int64_t due = pc.msecs() + 110;
         const std::int64_t start = clock.msecs();
         while (clock.msecs() - start < 110)
             instrument.PotentiostatGetCurrent();
-        pc.advance(110);
+        pc.waitUntil(due);
     }
     EXPECT_NEAR(instrument.GetTime(), 11.0, 0.11);
 }

@@ -22,6 +22,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <vector>
+
 namespace redox {
 namespace {
 
@@ -403,6 +405,67 @@ TEST_F(DeviceDialog, UnwritableCalibrationIsReported)
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text,
               QStringLiteral("Unable to write to ") + instrument.calibrationPath());
+}
+
+// Model 0 -> 1 -> 0 used to throw away a zero just set under model 0.
+TEST_F(DeviceDialog, ChangingTheModelWithUnsavedCalibrationAsksWhetherToSaveIt)
+{
+    struct Case {
+        Prompter::Button answer;
+        int modelAfter;
+        bool fileWritten;
+        const char *zeroBackOnModelZero;
+    };
+    for (const Case &c : std::vector<Case>{{Prompter::Cancel, 0, false, "2.5"},
+                                           {Prompter::No, 1, false, "0"},
+                                           {Prompter::Yes, 1, true, "2.5"}}) {
+        SCOPED_TRACE(c.answer);
+        QFile::remove(root.filePath(QStringLiteral("psx416.cal")));
+        instrument.SelDeviceChange(0);
+        prompter.messages.clear();
+        create();
+        ASSERT_EQ(instrument.model(), 0);
+        instrument.calibration().entry(CalibrationGroup::Current, 3).zeroText =
+            QStringLiteral("2.5");
+        prompter.answers.push_back(c.answer);
+
+        control<QComboBox>("SelDevice")->setCurrentIndex(1);
+        ASSERT_EQ(prompter.messages.size(), 1u);
+        EXPECT_TRUE(prompter.messages[0].text.contains(QStringLiteral("psx416.cal")));
+        EXPECT_EQ(instrument.model(), c.modelAfter);
+        EXPECT_EQ(control<QComboBox>("SelDevice")->currentIndex(), c.modelAfter);
+        EXPECT_EQ(QFile::exists(root.filePath(QStringLiteral("psx416.cal"))), c.fileWritten);
+
+        // Back on model 0 nothing is left to ask about.
+        control<QComboBox>("SelDevice")->setCurrentIndex(0);
+        EXPECT_EQ(prompter.messages.size(), 1u);
+        EXPECT_EQ(instrument.calibration().entry(CalibrationGroup::Current, 3).zeroText,
+                  QLatin1String(c.zeroBackOnModelZero));
+    }
+}
+
+TEST_F(DeviceDialog, SaveCalibrationWritesTheFileAtOnceAndIsOfferedOnlyForChanges)
+{
+    create();
+    QPushButton *save = control<QPushButton>("SaveCalButton");
+    dialog->show();
+    EXPECT_FALSE(save->isEnabled());
+    dialog->hide();
+
+    instrument.calibration().entry(CalibrationGroup::Meter, 1).factorText = QStringLiteral("1.02");
+    dialog->show();
+    ASSERT_TRUE(save->isEnabled());
+    save->click();
+    const ProfileFile cal(root.filePath(QStringLiteral("psx416.cal")));
+    EXPECT_EQ(cal.ReadString(QStringLiteral("Calibration"), QStringLiteral("ADC Fact 1"), {}),
+              QStringLiteral("1.02"));
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_TRUE(prompter.messages.empty());
+
+    // A model change after the save asks nothing.
+    control<QComboBox>("SelDevice")->setCurrentIndex(2);
+    EXPECT_TRUE(prompter.messages.empty());
+    dialog->hide();
 }
 
 } // namespace

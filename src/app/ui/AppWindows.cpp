@@ -45,10 +45,10 @@ AppWindows::AppWindows(const QString &configDir, Prompter &prompter, const QStri
     GColors = std::make_unique<TGColors>(settingsPath, prompter, main);
     Device = std::make_unique<TDevice>(settingsPath, prompter, Bench->instrument(), Bench->ports(),
                                        main);
-    DeviceCal = std::make_unique<TDeviceCal>(Bench->instrument(), Bench->clock(), main);
+    DeviceCal = std::make_unique<TDeviceCal>(Bench->instrument(), Bench->clock(), prompter, main);
     showsem = std::make_unique<Tshowsem>(
         Bench->instrument(), Bench->clock(), [main] { return main->Graph.MaxAbsPotential; }, main);
-    PotCal = std::make_unique<TPotCal>(Bench->instrument(), Bench->clock(), main);
+    PotCal = std::make_unique<TPotCal>(Bench->instrument(), Bench->clock(), prompter, main);
 
     ProgramWindows windows;
     windows.AboutBox = AboutBox.get();

@@ -298,7 +298,12 @@ void TSDIAppForm::UpdateRunControls()
     Run1->setEnabled(idle);
     BitBtnStop->setEnabled(!idle);
     Stop1->setEnabled(!idle);
+    // These switch the potentiostat to meter mode, switch it on in other
+    // ranges or restart the timer: the run would go on with a spoilt cell.
     Calibration1->setEnabled(idle);
+    Potentialmetercalibration1->setEnabled(idle);
+    SpeedButton2->setEnabled(idle);
+    Devicesetup1->setEnabled(idle);
 }
 
 bool TSDIAppForm::ConfirmDataLoss()
@@ -517,7 +522,10 @@ void TSDIAppForm::Devicesetup1Click()
 
 void TSDIAppForm::Calibration1Click()
 {
-    ShowModal(windows_.DeviceCal);
+    // Without boards the reading is whatever the port returns, and a zero
+    // set on it would be stored.
+    if (InstrumentCheck())
+        ShowModal(windows_.DeviceCal);
 }
 
 void TSDIAppForm::Potentialmetercalibration1Click()

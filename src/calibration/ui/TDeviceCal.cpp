@@ -7,6 +7,7 @@
 #include "calibration/ui/ReadingPanel.h"
 #include "common/NumberText.h"
 #include "common/ui/Named.h"
+#include "common/ui/Prompter.h"
 #include "instrument/Instrument.h"
 
 #include <QComboBox>
@@ -33,8 +34,9 @@ constexpr int kTwoElectrodes = 2;
 
 } // namespace
 
-TDeviceCal::TDeviceCal(Instrument &instrument, const Clock &clock, QWidget *parent)
-    : QDialog(parent), instrument_(instrument), clock_(clock)
+TDeviceCal::TDeviceCal(Instrument &instrument, const Clock &clock, Prompter &prompter,
+                       QWidget *parent)
+    : QDialog(parent), instrument_(instrument), clock_(clock), prompter_(prompter)
 {
     buildControls();
     FormCreate();
@@ -123,7 +125,6 @@ void TDeviceCal::FormCreate()
     fillCurrentRanges();
     const QSignalBlocker block(ComboBox2);
     ComboBox2->setCurrentIndex(0);
-    smoothedCurrent_ = 0;
 }
 
 void TDeviceCal::fillCurrentRanges()
@@ -167,6 +168,10 @@ void TDeviceCal::FormActivate()
         Timer1->start();
     instrument_.PotentiostatOn(kTwoElectrodes, CurrentDisplay(displayRow()).nominal,
                                DacRangeSpan(c2), electrodePotential_);
+    // Readings taken before this switch-on were made on another range or
+    // with another calibration: the smoothing starts again on the new one.
+    reading_.restart(instrument_.PotentiostatGetCurrent());
+    Button2->setEnabled(false);
 }
 
 void TDeviceCal::FormDeactivate()
@@ -216,19 +221,32 @@ void TDeviceCal::Edit5Change()
 
 void TDeviceCal::Timer1Timer()
 {
-    const double mean = AverageReadings(clock_, kReadingWindowMs,
-                                        [this] { return instrument_.PotentiostatGetCurrent(); });
-    smoothedCurrent_ = SmoothReading(smoothedCurrent_, mean);
-    Panel1->setText(CurrentReadingText(smoothedCurrent_, displayRow()));
+    bool overload = false;
+    const double mean = AverageReadings(clock_, kReadingWindowMs, [this, &overload] {
+        const double current = instrument_.PotentiostatGetCurrent();
+        overload = overload || instrument_.conversionAtFullScale();
+        return current;
+    });
+    reading_.add(mean, instrument_.currentScale(), overload);
+    Panel1->setText(reading_.overloaded() ? QString::fromLatin1(kOverloadText)
+                                          : CurrentReadingText(reading_.value(), displayRow()));
+    Button2->setEnabled(reading_.settled());
     instrument_.PotentiostatSetPotential(electrodePotential_);
 }
 
 void TDeviceCal::Button2Click()
 {
-    const auto offset = ZeroedCountOffset(instrument_.currentCountOffset(), smoothedCurrent_,
+    if (!reading_.settled())
+        return;
+    const auto offset = ZeroedCountOffset(instrument_.currentCountOffset(), reading_.value(),
                                           instrument_.currentScale());
     if (!offset)
         return;
+    if (!ZeroWithin(*offset, kCurrentZeroLimit)) {
+        prompter_.message(Prompter::Icon::Warning, windowTitle(),
+                          ZeroRefusedText(*offset, kCurrentZeroLimit), Prompter::Ok);
+        return;
+    }
     instrument_.setCurrentCountOffset(*offset);
     Edit1->setText(ZeroTextOf(*offset));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calibration/SmoothedReading.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -14,6 +16,7 @@ namespace redox
 
 class Clock;
 class Instrument;
+class Prompter;
 
 // "Hardware calibration": zero and factor of every current range and every
 // potential (D/A) range, edited while the potentiostat runs in two-electrode
@@ -27,8 +30,10 @@ class TDeviceCal : public QDialog
     Q_OBJECT
 
   public:
-    // `clock` is the monotonic millisecond clock the readings are timed on.
-    TDeviceCal(Instrument &instrument, const Clock &clock, QWidget *parent = nullptr);
+    // `clock` is the monotonic millisecond clock the readings are timed on;
+    // `prompter` says why a zero is refused.
+    TDeviceCal(Instrument &instrument, const Clock &clock, Prompter &prompter,
+               QWidget *parent = nullptr);
 
     // Handlers, named after their controls. FormActivate loads the edits
     // and switches the potentiostat on; showing the window runs it, hiding
@@ -48,7 +53,8 @@ class TDeviceCal : public QDialog
     int displayRow() const;
     int rowOffset() const { return rowOffset_; }
     double electrodePotential() const { return electrodePotential_; }
-    double smoothedCurrent() const { return smoothedCurrent_; }
+    double smoothedCurrent() const { return reading_.value(); }
+    const SmoothedReading &reading() const { return reading_; }
 
     QGroupBox *GroupBox1;
     QLabel *Label1, *Label2, *Label3;
@@ -78,11 +84,12 @@ class TDeviceCal : public QDialog
 
     Instrument &instrument_;
     const Clock &clock_;
+    Prompter &prompter_;
     int rowOffset_ = 0;
     // The model the current-range list was built for.
     int listModel_ = 0;
     double electrodePotential_ = 0;
-    double smoothedCurrent_ = 0;
+    SmoothedReading reading_;
 };
 
 } // namespace redox

@@ -6,6 +6,7 @@
 #include "calibration/ui/CalibrationEdits.h"
 #include "calibration/ui/ReadingPanel.h"
 #include "common/ui/Named.h"
+#include "common/ui/Prompter.h"
 #include "instrument/Instrument.h"
 
 #include <QComboBox>
@@ -29,8 +30,8 @@ constexpr int kTimerIntervalMs = 200;
 
 } // namespace
 
-TPotCal::TPotCal(Instrument &instrument, const Clock &clock, QWidget *parent)
-    : QDialog(parent), instrument_(instrument), clock_(clock)
+TPotCal::TPotCal(Instrument &instrument, const Clock &clock, Prompter &prompter, QWidget *parent)
+    : QDialog(parent), instrument_(instrument), clock_(clock), prompter_(prompter)
 {
     buildControls();
     // FormCreate: the meter ranges are the same four on every model, so the
@@ -72,6 +73,9 @@ void TPotCal::buildControls()
 
     Button3 = new QPushButton(QStringLiteral("&Close"), this);
     Button3->setObjectName(QStringLiteral("Button3"));
+    // Enter ends the typing of a zero or factor; it must not close the
+    // window that is being calibrated.
+    Button3->setAutoDefault(false);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -105,7 +109,8 @@ void TPotCal::FormActivate()
     if (!Timer1->isActive())
         Timer1->start();
     instrument_.PotentiometerOn(Instrument::meterRangeValue(r));
-    smoothedPotential_ = instrument_.PotentiometerGetPotential();
+    reading_.restart(instrument_.PotentiometerGetPotential());
+    Button4->setEnabled(false);
 }
 
 void TPotCal::FormDeactivate()
@@ -130,18 +135,32 @@ void TPotCal::FactorEditChange()
 
 void TPotCal::Timer1Timer()
 {
-    const double mean = AverageReadings(clock_, kReadingWindowMs,
-                                        [this] { return instrument_.PotentiometerGetPotential(); });
-    smoothedPotential_ = SmoothReading(smoothedPotential_, mean);
-    Panel1->setText(MeterReadingText(smoothedPotential_, PotRangeBox->currentIndex()));
+    bool overload = false;
+    const double mean = AverageReadings(clock_, kReadingWindowMs, [this, &overload] {
+        const double potential = instrument_.PotentiometerGetPotential();
+        overload = overload || instrument_.conversionAtFullScale();
+        return potential;
+    });
+    reading_.add(mean, instrument_.meterScale(), overload);
+    Panel1->setText(reading_.overloaded()
+                        ? QString::fromLatin1(kOverloadText)
+                        : MeterReadingText(reading_.value(), PotRangeBox->currentIndex()));
+    Button4->setEnabled(reading_.settled());
 }
 
 void TPotCal::Button4Click()
 {
-    const auto offset = ZeroedCountOffset(instrument_.meterCountOffset(), smoothedPotential_,
+    if (!reading_.settled())
+        return;
+    const auto offset = ZeroedCountOffset(instrument_.meterCountOffset(), reading_.value(),
                                           instrument_.meterScale());
     if (!offset)
         return;
+    if (!ZeroWithin(*offset, kMeterZeroLimit)) {
+        prompter_.message(Prompter::Icon::Warning, windowTitle(),
+                          ZeroRefusedText(*offset, kMeterZeroLimit), Prompter::Ok);
+        return;
+    }
     instrument_.setMeterCountOffset(*offset);
     ZeroEdit->setText(ZeroTextOf(*offset));
     // Also when the text was already there and so made no edit.

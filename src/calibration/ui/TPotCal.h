@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calibration/SmoothedReading.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -14,6 +16,7 @@ namespace redox
 
 class Clock;
 class Instrument;
+class Prompter;
 
 // "Potential meter calibration": zero and factor of the four potential-meter
 // ranges, edited while the meter reads on the chosen range, with the
@@ -25,8 +28,10 @@ class TPotCal : public QDialog
     Q_OBJECT
 
   public:
-    // `clock` is the monotonic millisecond clock the readings are timed on.
-    TPotCal(Instrument &instrument, const Clock &clock, QWidget *parent = nullptr);
+    // `clock` is the monotonic millisecond clock the readings are timed on;
+    // `prompter` says why a zero is refused.
+    TPotCal(Instrument &instrument, const Clock &clock, Prompter &prompter,
+            QWidget *parent = nullptr);
 
     // Handlers, named after their controls. Showing the window runs
     // FormActivate, hiding it FormDeactivate.
@@ -37,7 +42,8 @@ class TPotCal : public QDialog
     void Timer1Timer();
     void Button4Click();
 
-    double smoothedPotential() const { return smoothedPotential_; }
+    double smoothedPotential() const { return reading_.value(); }
+    const SmoothedReading &reading() const { return reading_; }
 
     QGroupBox *GroupBox1;
     QLabel *Label1, *Label2, *Label3;
@@ -58,7 +64,8 @@ class TPotCal : public QDialog
 
     Instrument &instrument_;
     const Clock &clock_;
-    double smoothedPotential_ = 0;
+    Prompter &prompter_;
+    SmoothedReading reading_;
 };
 
 } // namespace redox

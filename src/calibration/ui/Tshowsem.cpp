@@ -72,7 +72,7 @@ void Tshowsem::FormActivate()
 {
     instrument_.PotentiometerOn(maxAbsPotential_ ? maxAbsPotential_() : 0.0);
     Timer1->start();
-    smoothedPotential_ = instrument_.PotentiometerGetPotential();
+    reading_.restart(instrument_.PotentiometerGetPotential());
     Label2->setText(instrument_.meterRangeText());
 }
 
@@ -84,10 +84,15 @@ void Tshowsem::FormDeactivate()
 
 void Tshowsem::Timer1Timer()
 {
-    const double mean = AverageReadings(clock_, kReadingWindowMs,
-                                        [this] { return instrument_.PotentiometerGetPotential(); });
-    smoothedPotential_ = SmoothReading(smoothedPotential_, mean);
-    Panel1->setText(OpenCircuitText(smoothedPotential_));
+    bool overload = false;
+    const double mean = AverageReadings(clock_, kReadingWindowMs, [this, &overload] {
+        const double potential = instrument_.PotentiometerGetPotential();
+        overload = overload || instrument_.conversionAtFullScale();
+        return potential;
+    });
+    reading_.add(mean, instrument_.meterScale(), overload);
+    Panel1->setText(reading_.overloaded() ? QString::fromLatin1(kOverloadText)
+                                          : OpenCircuitText(reading_.value()));
 }
 
 bool Tshowsem::FormKeyDown(int key)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calibration/SmoothedReading.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -34,7 +36,7 @@ class Tshowsem : public QDialog
     // Escape closes the window; true when the key was used.
     bool FormKeyDown(int key);
 
-    double smoothedPotential() const { return smoothedPotential_; }
+    double smoothedPotential() const { return reading_.value(); }
 
     QLabel *Label1, *Label2;
     QLabel *Panel1;
@@ -53,7 +55,7 @@ class Tshowsem : public QDialog
     Instrument &instrument_;
     const Clock &clock_;
     std::function<double()> maxAbsPotential_;
-    double smoothedPotential_ = 0;
+    SmoothedReading reading_;
 };
 
 } // namespace redox

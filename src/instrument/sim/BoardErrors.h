@@ -23,9 +23,14 @@ struct BoardErrors {
     std::array<RangeError, MeterRanges> meter{};
 };
 
-// The errors of the given model's boards: fixed for each model, zeros of a
-// few counts and gains within 2 %, as boards leave the factory; all zero and
-// unit gains when `present` is false.
+// The errors of the given model's boards, zeros of a few counts and gains
+// within 2 %, as boards leave the factory; all zero and unit gains when
+// `present` is false. The errors the calibration corrects arise in the
+// potentiostat's analog stages (current amplifier, potential output, meter
+// input), the converters and the timer being exact in comparison, so they
+// are fixed per potentiostat board: models with the same potentiostat (the
+// two PSXG-474 configurations) have the same errors, as they share one
+// calibration file.
 BoardErrors MakeBoardErrors(int model, bool present);
 
 } // namespace redox::sim

@@ -14,7 +14,7 @@ constexpr std::uint8_t NoAnswer = 0xFF;
 
 } // namespace
 
-SimulatedSystem::SimulatedSystem(const Clock *realClock)
+SimulatedSystem::SimulatedSystem(Clock *realClock)
     : time_(realClock), decoder_(*this), boards_(&ModelBoards(0)), converter_(*this), timer_(time_),
       cell_(std::make_unique<OpenCell>())
 {

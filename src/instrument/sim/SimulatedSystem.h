@@ -31,9 +31,9 @@ class SimulatedSystem final : public PortIo, private BoardRegisters, private Ana
   public:
     enum class Board { Potentiostat, Converter, Timer };
 
-    // With a real clock, the simulated time never falls behind it (see
+    // With a real clock, the simulated time keeps step with it (see
     // TimeBase); without, it advances only with port operations.
-    explicit SimulatedSystem(const Clock *realClock = nullptr);
+    explicit SimulatedSystem(Clock *realClock = nullptr);
     ~SimulatedSystem() override;
 
     void write(std::uint16_t address, std::uint8_t value) override;

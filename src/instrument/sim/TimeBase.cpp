@@ -2,18 +2,34 @@
 
 #include "common/Clock.h"
 
+#include <algorithm>
+
 namespace redox::sim
 {
 
-TimeBase::TimeBase(const Clock *realClock) : real_(realClock)
+namespace
+{
+
+constexpr std::int64_t NanosecondsPerMs = 1'000'000;
+
+} // namespace
+
+TimeBase::TimeBase(Clock *realClock) : real_(realClock)
 {
     if (real_)
         realStartMs_ = real_->msecs();
+    setPaced(real_ != nullptr);
 }
 
 void TimeBase::setOperationCost(std::int64_t nanoseconds)
 {
     cost_ = nanoseconds > 0 ? nanoseconds : 0;
+}
+
+void TimeBase::setPaced(bool paced)
+{
+    paced_ = paced && real_;
+    paceCheck_ = paced_ ? std::max(realNow(), own_) + PaceSlack : Never;
 }
 
 void TimeBase::advance(std::int64_t nanoseconds)
@@ -22,14 +38,29 @@ void TimeBase::advance(std::int64_t nanoseconds)
         own_ += nanoseconds;
 }
 
+std::int64_t TimeBase::realNow() const
+{
+    return real_ ? (real_->msecs() - realStartMs_) * NanosecondsPerMs : 0;
+}
+
 std::int64_t TimeBase::now() const
 {
-    if (real_) {
-        const std::int64_t real = (real_->msecs() - realStartMs_) * 1'000'000;
-        if (real > own_)
-            own_ = real;
-    }
+    own_ = std::max(own_, realNow());
     return own_;
+}
+
+void TimeBase::pace()
+{
+    std::int64_t real = realNow();
+    if (own_ > real + PaceSlack) {
+        // Up to half the slack behind, so that the next wait is a couple of
+        // milliseconds off rather than at the very next operation.
+        const std::int64_t target = own_ - PaceSlack / 2;
+        real_->waitUntil(realStartMs_ + (target + NanosecondsPerMs - 1) / NanosecondsPerMs);
+        real = realNow();
+    }
+    // A clock that did not wait is looked at again after half the slack.
+    paceCheck_ = std::max(real, own_ - PaceSlack / 2) + PaceSlack;
 }
 
 } // namespace redox::sim

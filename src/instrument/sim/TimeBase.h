@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 namespace redox
 {
@@ -15,29 +16,43 @@ namespace redox::sim
 // of the parallel port takes about a microsecond; that is what lets the
 // timer count during the few dozen accesses of the instrument test.
 //
-// Given the PC's clock, the time also never falls behind it: whenever the
-// time is looked at, it is raised to the real time elapsed if that is
-// further on, so that waits the program measures on the PC clock (between
-// timer ticks, between dialog refreshes) pass on the boards as well. Without
-// it, time depends only on the port operations made, so tests are exactly
-// repeatable.
-//
-// Port operations cost far less CPU than their simulated time, so bus
-// traffic timed on the real PC clock would run the boards many times faster
-// than real time. Work that loops on bus traffic for a span of PC time (the
-// run's timer tick) therefore times itself on SimClock: each tick then covers
-// its span of board time, and the real clock between ticks keeps the boards
-// at the PC's pace.
+// Given the PC's clock, the time keeps step with it both ways. It never
+// falls behind: whenever the time is looked at, it is raised to the real
+// time elapsed if that is further on, so that waits the program measures on
+// the PC clock (between timer ticks, between dialog refreshes) pass on the
+// boards as well. And it never runs more than a few milliseconds ahead: a
+// port operation costs far less CPU than its simulated microsecond, so
+// without a brake a loop that reads for 155 ms of PC time would see over a
+// minute of board time and a hundred times the readings real boards give.
+// When the boards get ahead, the port operation waits on the PC clock, as
+// it would wait on a real bus. Without a PC clock, time depends only on the
+// port operations made, so tests are exactly repeatable.
 class TimeBase
 {
   public:
-    explicit TimeBase(const Clock *realClock = nullptr);
+    // How far the time may run ahead of the PC clock before an operation
+    // waits.
+    static constexpr std::int64_t PaceSlack = 4'000'000;
+
+    // With a clock the time is paced on it until setPaced(false).
+    explicit TimeBase(Clock *realClock = nullptr);
 
     // Cost of one port read or write; 1000 ns unless set.
     void setOperationCost(std::int64_t nanoseconds);
     std::int64_t operationCost() const { return cost_; }
 
-    void operation() { own_ += cost_; }
+    // Off lets port operations run ahead of the PC clock as fast as the CPU
+    // makes them (the program's window tests, which would otherwise wait
+    // out every sweep); the time still never falls behind the clock.
+    void setPaced(bool paced);
+    bool paced() const { return paced_; }
+
+    void operation()
+    {
+        own_ += cost_;
+        if (own_ > paceCheck_)
+            pace();
+    }
     // Lets time pass without port traffic; negative values are ignored.
     void advance(std::int64_t nanoseconds);
 
@@ -46,12 +61,22 @@ class TimeBase
     double seconds() const { return static_cast<double>(now()) * 1e-9; }
 
   private:
-    const Clock *real_;
+    std::int64_t realNow() const;
+    // Waits when the time has got more than PaceSlack ahead of the PC clock;
+    // the clock is looked at only once the time has moved that far since
+    // the last look, which keeps the cost of an operation down.
+    void pace();
+
+    static constexpr std::int64_t Never = std::numeric_limits<std::int64_t>::max();
+
+    Clock *real_;
     std::int64_t realStartMs_ = 0;
     // Raised to the real time when that is further on; mutable because
     // looking at the time is what catches up with the PC clock.
     mutable std::int64_t own_ = 0;
     std::int64_t cost_ = 1000;
+    bool paced_ = false;
+    std::int64_t paceCheck_ = Never;
 };
 
 } // namespace redox::sim

@@ -9,6 +9,7 @@
 #include "instrument/PortSelector.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -92,6 +93,9 @@ void TDevice::buildControls()
     SimCellButton = new QPushButton(QStringLiteral("Simulated cell..."), this);
     SimCellButton->setObjectName(QStringLiteral("SimCellButton"));
     SimCellButton->setAutoDefault(false);
+    SaveCalButton = Named(new QPushButton(QStringLiteral("&Save calibration"), this),
+                          "SaveCalButton");
+    SaveCalButton->setAutoDefault(false);
     Button1 = new QPushButton(QStringLiteral("&Close"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
@@ -107,6 +111,7 @@ void TDevice::buildControls()
     portRow->addStretch();
     auto *buttonRow = new QHBoxLayout;
     buttonRow->addWidget(SimCellButton);
+    buttonRow->addWidget(SaveCalButton);
     buttonRow->addStretch();
     buttonRow->addWidget(Button1);
     auto *layout = new QVBoxLayout(this);
@@ -127,6 +132,7 @@ void TDevice::buildControls()
     connect(Timer1, &QTimer::timeout, this, &TDevice::Timer1Timer);
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
     connect(SimCellButton, &QPushButton::clicked, this, &TDevice::SimCellButtonClick);
+    connect(SaveCalButton, &QPushButton::clicked, this, &TDevice::SaveCalButtonClick);
 }
 
 void TDevice::FormCreate()
@@ -199,13 +205,55 @@ void TDevice::refreshPortStatus()
 
 void TDevice::SelDeviceChange()
 {
+    if (!keepOrSaveCalibrationEdits()) {
+        const QSignalBlocker block(SelDevice);
+        SelDevice->setCurrentIndex(instrument_.model());
+        return;
+    }
     instrument_.SelDeviceChange(SelDevice->currentIndex());
+    SaveCalButton->setEnabled(instrument_.calibrationEdited());
     const ModelInfo &m = instrument_.modelInfo();
     Label2->setText(QString::fromLatin1(m.potentiostatLabel));
     Label5->setText(QString::fromLatin1(m.converterLabel));
     Label8->setText(QString::fromLatin1(m.converterLabel));
     Label11->setText(QString::fromLatin1(m.timerLabel));
     emit modelChanged(instrument_.model());
+}
+
+bool TDevice::keepOrSaveCalibrationEdits()
+{
+    // The new model's file is read over the store: zeros and factors set
+    // since the last save would be gone without a word.
+    if (!instrument_.calibrationEdited())
+        return true;
+    const QString file = QFileInfo(instrument_.calibrationPath()).fileName();
+    switch (prompter_.message(
+        Prompter::Icon::Warning, windowTitle(),
+        QStringLiteral("The calibration has changes not saved to %1. Save them?").arg(file),
+        Prompter::Yes | Prompter::No | Prompter::Cancel)) {
+    case Prompter::Yes:
+        return saveCalibration();
+    case Prompter::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TDevice::SaveCalButtonClick()
+{
+    saveCalibration();
+}
+
+bool TDevice::saveCalibration()
+{
+    const bool saved = instrument_.SaveCalibration();
+    if (!saved)
+        prompter_.message(Prompter::Icon::Error, QStringLiteral("Cyclic voltammetry"),
+                          QStringLiteral("Unable to write to %1").arg(instrument_.calibrationPath()),
+                          Prompter::Ok);
+    SaveCalButton->setEnabled(instrument_.calibrationEdited());
+    return saved;
 }
 
 void TDevice::Timer1Timer()
@@ -241,6 +289,7 @@ void TDevice::showEvent(QShowEvent *event)
     // The main window may have just run the test and opened this dialog
     // because of it: show that result at once.
     showTestResult();
+    SaveCalButton->setEnabled(instrument_.calibrationEdited());
     Timer1->start();
     QDialog::showEvent(event);
 }

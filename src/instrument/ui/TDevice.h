@@ -56,6 +56,9 @@ public:
     void SelDeviceChange();
     void Timer1Timer();
     void SimCellButtonClick();
+    // Writes the selected model's calibration file now rather than at the
+    // program's end.
+    void SaveCalButtonClick();
 
     QLabel *Label15;
     QComboBox *ComboBox1;
@@ -68,6 +71,7 @@ public:
     QLabel *Label10, *Label11, *Label12;
     QLabel *PortStatusLabel;
     QPushButton *SimCellButton;
+    QPushButton *SaveCalButton;
     QPushButton *Button1;
     QTimer *Timer1;
 
@@ -89,6 +93,9 @@ private:
     // closed and the status says why.
     void applyPort(int choice, std::uint16_t dataAddress, const QString &refusal = {});
     void showTestResult();
+    // Before a model change: false when the operator keeps the model.
+    bool keepOrSaveCalibrationEdits();
+    bool saveCalibration();
 
     QString settingsPath_;
     Prompter &prompter_;
