@@ -2,6 +2,7 @@
 
 #include "common/NumberText.h"
 #include "graph/GraphScaling.h"
+#include "graph/ScaleLabels.h"
 #include "printing/PageSettings.h"
 
 #include <QFileInfo>
@@ -231,6 +232,19 @@ ReportOutcome DrawReport(QPainter &painter, const PrinterMetrics &metrics, const
         }
     }
 
+    // Reference curves first, so the measurement is drawn over them.
+    if (std::isfinite(g.HorizontalScale) && std::isfinite(g.VerticalScale)) {
+        for (const Overlay &overlay : data.Overlays.items()) {
+            QPolygon line;
+            for (const DataPoint &p : overlay.Points)
+                line << CurvePoint(g, graph, p.Potential, p.Current);
+            painter.setPen(LinePen(overlay.Color, std::max(1, curveWidth / 2), Qt::SolidLine));
+            painter.setBrush(Qt::NoBrush);
+            if (line.size() > 1)
+                painter.drawPolyline(line);
+        }
+    }
+
     ReportOutcome outcome;
     const std::size_t n = data.Points.size();
     if (n > 0) {
@@ -315,6 +329,24 @@ ReportOutcome DrawReport(QPainter &painter, const PrinterMetrics &metrics, const
     // Blanked after the text, so that text running into the right margin is
     // cut too.
     Fill(painter, PW - g.R, 0, PW, PH, white);
+
+    if (data.ScaleLabels || !data.Overlays.empty()) {
+        // In the frame's own coordinates, scaled as the curve is.
+        GraphState frame = graph;
+        frame.PotentialScale = g.HorizontalScale;
+        frame.CurrentScale = g.VerticalScale;
+        const int frameWidthPx = frameRight - g.L, frameHeightPx = frameBottom - g.G;
+        painter.save();
+        painter.translate(g.L, g.G);
+        painter.setClipRect(QRect(0, 0, frameWidthPx, frameHeightPx));
+        const QFont labelFont = PixelFont(style.Font, std::max(1, h * 4 / 5));
+        painter.setPen(black);
+        if (data.ScaleLabels && std::isfinite(g.HorizontalScale) && std::isfinite(g.VerticalScale))
+            DrawScaleLabels(painter, frame, frameWidthPx, frameHeightPx, data.Parameters.CurrUnit,
+                            labelFont);
+        DrawOverlayLegend(painter, data.Overlays, frameWidthPx, frameHeightPx, labelFont, white);
+        painter.restore();
+    }
     DrawFrameOutline(painter, g.L, g.G, frameRight, frameBottom, frameWidth);
 
     painter.restore();

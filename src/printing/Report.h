@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graph/GraphState.h"
+#include "graph/Overlays.h"
 #include "measurement/DataSet.h"
 #include "printing/PageGeometry.h"
 
@@ -41,6 +42,8 @@ struct ReportData {
     ReportParameters Parameters;
     std::vector<DataPoint> Points; // the PointCount measured points
     GraphState Graph;              // axis ends and DampingFactor as shown on screen
+    OverlaySet Overlays;           // reference curves, printed under the data with a legend
+    bool ScaleLabels = false;      // grid values and axis titles inside the frame
 };
 
 // How the page setup dialog shapes the page.

@@ -449,3 +449,54 @@ TEST(ReportImage, FrameOutlineStaysWholeWhereLinesAreStrokedAcrossPixelEdges)
     EXPECT_EQ(image.pixel(right + 1, 1500), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(900, bottom + 1), qRgb(255, 255, 255));
 }
+
+namespace
+{
+
+// Pixels of about that colour in a rectangle of the image.
+int CountNear(const QImage &image, QRect area, QColor color)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            n += std::abs(p.red() - color.red()) + std::abs(p.green() - color.green()) +
+                     std::abs(p.blue() - color.blue()) <
+                 60;
+        }
+    return n;
+}
+
+TEST(ReportDrawing, OverlaysWithTheirLegendAndScaleLabelsPrintWhenShown)
+{
+    // A4 at 150 dpi keeps the image small; the frame spans the lower half.
+    const PrinterMetrics a4{1240, 1754, 1190, 1704, 150, 150};
+    ReportData data = SampleData();
+    data.Overlays.add("yesterday.rxd", {{-0.5, -20e-6}, {1.0, 20e-6}});
+    QImage plain(a4.PhysicalWidth, a4.PhysicalHeight, QImage::Format_RGB32);
+    plain.fill(Qt::white);
+    {
+        QPainter painter(&plain);
+        DrawReport(painter, a4, SampleData(), SampleStyle(3));
+    }
+    QImage image(a4.PhysicalWidth, a4.PhysicalHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    data.ScaleLabels = true;
+    {
+        QPainter painter(&image);
+        DrawReport(painter, a4, data, SampleStyle(3));
+    }
+    const QRect page(0, 0, a4.PhysicalWidth, a4.PhysicalHeight);
+    const QColor overlay = data.Overlays.items()[0].Color;
+    EXPECT_EQ(CountNear(plain, page, overlay), 0);
+    EXPECT_GT(CountNear(image, page, overlay), 500);
+    // Text appears inside the frame's lower left corner (the potential values)
+    // where the plain report has only grid.
+    int changed = 0;
+    for (int y = a4.PhysicalHeight - 300; y < a4.PhysicalHeight - 100; ++y)
+        for (int x = 100; x < 400; ++x)
+            changed += plain.pixel(x, y) != image.pixel(x, y);
+    EXPECT_GT(changed, 50);
+}
+
+} // namespace
