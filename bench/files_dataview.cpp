@@ -26,6 +26,10 @@ public:
     {
         return std::nullopt;
     }
+    QStringList openFileNames(const QString &, const QString &, const QStringList &) override
+    {
+        return {};
+    }
     std::optional<QColor> color(const QColor &) override { return std::nullopt; }
     std::optional<QFont> font(const QFont &) override { return std::nullopt; }
     bool printerSetup(QPrinter &) override { return false; }

@@ -25,6 +25,7 @@ public:
     std::vector<Message> messages;          // every message box shown, in order
     std::deque<Button> answers;             // answers to the next message boxes
     std::deque<std::optional<QString>> fileNames; // answers to the file dialogs
+    std::deque<QStringList> fileLists;      // answers to the several-files dialogs
     int saveFilter = 0;                     // filter index a save dialog reports
     int openFilter = 0;                     // filter index an open dialog reports
     std::vector<int> offeredFilters;        // filter index each file dialog opened on
@@ -62,6 +63,16 @@ public:
         if (selectedFilter)
             *selectedFilter = saveFilter;
         return next(fileNames);
+    }
+    QStringList openFileNames(const QString &caption, const QString &,
+                              const QStringList &) override
+    {
+        fileCaptions.push_back(caption);
+        if (fileLists.empty())
+            return {};
+        QStringList names = fileLists.front();
+        fileLists.pop_front();
+        return names;
     }
     std::optional<QColor> color(const QColor &) override { return next(colors); }
     std::optional<QFont> font(const QFont &) override { return next(fonts); }

@@ -36,6 +36,9 @@ public:
     virtual std::optional<QString> saveFileName(const QString &caption, const QString &dir,
                                                 const QStringList &filters,
                                                 int *selectedFilter) = 0;
+    // An open dialog in which several files can be chosen; empty when cancelled.
+    virtual QStringList openFileNames(const QString &caption, const QString &dir,
+                                      const QStringList &filters) = 0;
 
     virtual std::optional<QColor> color(const QColor &initial) = 0;
     virtual std::optional<QFont> font(const QFont &initial) = 0;
@@ -58,6 +61,8 @@ public:
                                         int *selectedFilter = nullptr) override;
     std::optional<QString> saveFileName(const QString &caption, const QString &dir,
                                         const QStringList &filters, int *selectedFilter) override;
+    QStringList openFileNames(const QString &caption, const QString &dir,
+                              const QStringList &filters) override;
     std::optional<QColor> color(const QColor &initial) override;
     std::optional<QFont> font(const QFont &initial) override;
     bool printerSetup(QPrinter &printer) override;

@@ -68,6 +68,12 @@ std::optional<QString> QtPrompter::openFileName(const QString &caption, const QS
     return name;
 }
 
+QStringList QtPrompter::openFileNames(const QString &caption, const QString &dir,
+                                      const QStringList &filters)
+{
+    return QFileDialog::getOpenFileNames(parent_, caption, dir, filters.join(";;"));
+}
+
 std::optional<QString> QtPrompter::saveFileName(const QString &caption, const QString &dir,
                                                 const QStringList &filters, int *selectedFilter)
 {
