@@ -44,4 +44,20 @@ PointRange ShownPoints(const DataSet &data, int cycle)
     return {0, 0};
 }
 
+PointRange ShownPointsOrAll(const DataSet &data, int cycle)
+{
+    const PointRange shown = ShownPoints(data, cycle);
+    return shown.empty() ? ShownPoints(data, 0) : shown;
+}
+
+int LiveCycles::Next(double potential, double startPotential, bool startsAtEnd)
+{
+    if (count_++ == 0)
+        return 1;
+    const long long cycle = startsAtEnd ? k_ : (k_ + 1) / 2;
+    if (potential == startPotential)
+        ++k_;
+    return int(std::min<long long>(cycle, 1 << 30));
+}
+
 } // namespace redox

@@ -33,4 +33,24 @@ int CycleCount(const DataSet &data);
 // Empty for a cycle the data do not have.
 PointRange ShownPoints(const DataSet &data, int cycle);
 
+// What the graph shows for a choice: the chosen cycle, or every numbered
+// point when the data have no such cycle (a file of fewer cycles than the
+// one chosen before), so a choice never leaves the graph blank.
+PointRange ShownPointsOrAll(const DataSet &data, int cycle);
+
+// Numbers the points of a run as they come, by the same rule the full
+// redraw applies to all of them (returns to the start potential), so the
+// live curve takes the colour and the visibility the redraw will give it.
+class LiveCycles
+{
+  public:
+    void Reset() { k_ = 1, count_ = 0; }
+    // The cycle (1-based, not wrapped) of the next point of the run.
+    int Next(double potential, double startPotential, bool startsAtEnd);
+
+  private:
+    long long k_ = 1;
+    long long count_ = 0;
+};
+
 } // namespace redox

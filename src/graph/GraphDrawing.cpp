@@ -233,7 +233,7 @@ void DrawGraph(GraphCanvas &canvas, GraphState &graph, DataSet &data, const Grap
     if (data.PointCount <= 0)
         return;
     ComputePointCycles(data, graph);
-    const PointRange shown = ShownPoints(data, inputs.Cycles.Cycle);
+    const PointRange shown = ShownPointsOrAll(data, inputs.Cycles.Cycle);
     if (!inputs.Cycles.Colors) {
         CurvePlotter plotter(canvas, graph, inputs.CurrentLine);
         for (std::int32_t i = shown.first; i < shown.end; ++i)
@@ -243,7 +243,9 @@ void DrawGraph(GraphCanvas &canvas, GraphState &graph, DataSet &data, const Grap
     }
     // One plotter a cycle; the pen runs on from one cycle into the next.
     std::int32_t i = shown.first;
-    int cycle = inputs.Cycles.Cycle > 0 ? inputs.Cycles.Cycle : 1;
+    int cycle = ShownPoints(data, inputs.Cycles.Cycle).empty() || inputs.Cycles.Cycle <= 0
+                    ? 1
+                    : inputs.Cycles.Cycle;
     while (i < shown.end) {
         CurvePlotter plotter(canvas, graph, CycleColor(cycle));
         const std::uint8_t number = data.PointCycles[std::size_t(i)];

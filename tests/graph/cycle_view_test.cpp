@@ -77,6 +77,39 @@ TEST(CycleView, OneChosenCycleIsAllTheGraphDrawsAndAllTheMarkersReach)
     EXPECT_TRUE(shown.contains(hit.index));
 }
 
+TEST(CycleView, ACycleTheDataDoNotHaveShowsEverything)
+{
+    ThreeCycles t;
+    t.inputs.Cycles.Cycle = 7;
+    t.Draw();
+    const QRgb curve = t.inputs.CurrentLine.rgb() & 0xffffff;
+    for (int cycle = 1; cycle <= 3; ++cycle)
+        EXPECT_EQ(t.Row(cycle), curve) << cycle;
+    const PointRange shown = ShownPointsOrAll(t.data, 7);
+    EXPECT_EQ(shown.end - shown.first, t.data.PointCount);
+}
+
+TEST(CycleView, LiveNumberingAgreesWithTheRedraw)
+{
+    // Starting between the vertices (cycles close on every second return)
+    // and on a vertex (every return closes one).
+    for (const char *start : {"500", "0"}) {
+        SCOPED_TRACE(start);
+        ThreeCycles t;
+        t.inputs.Axes.PotStart = start;
+        t.Draw();
+        LiveCycles live;
+        live.Reset();
+        const bool startsAtEnd = t.graph.StartPotential == t.graph.MinPotential ||
+                                 t.graph.StartPotential == t.graph.MaxPotential;
+        for (std::int32_t i = 0; i < t.data.PointCount; ++i)
+            ASSERT_EQ(live.Next(t.data.Points[std::size_t(i)].Potential, t.graph.StartPotential,
+                                startsAtEnd),
+                      t.data.PointCycles[std::size_t(i)])
+                << i;
+    }
+}
+
 TEST(CycleView, EachCycleInItsOwnColour)
 {
     ThreeCycles t;
