@@ -43,6 +43,7 @@ MainSettings ReadMainSettings(const ProfileFile &file)
         file.ReadBool(Setup, QStringLiteral("Resistance analysis"), d.ResistanceAnalysis);
     s.ConductanceAnalysis =
         file.ReadBool(Setup, QStringLiteral("Conductance analysis"), d.ConductanceAnalysis);
+    s.PeakAnalysis = file.ReadBool(Setup, QStringLiteral("Peak analysis"), d.PeakAnalysis);
     s.InitialDirectory =
         file.ReadString(Setup, QStringLiteral("Initial directory"), d.InitialDirectory);
     s.WindowMaximized = file.ReadBool(Setup, QStringLiteral("Window maximized"), d.WindowMaximized);
@@ -71,6 +72,7 @@ void WriteMainSettings(ProfileFile &file, const MainSettings &s)
     file.WriteBool(Setup, QStringLiteral("Charge analysis"), s.ChargeAnalysis);
     file.WriteBool(Setup, QStringLiteral("Resistance analysis"), s.ResistanceAnalysis);
     file.WriteBool(Setup, QStringLiteral("Conductance analysis"), s.ConductanceAnalysis);
+    file.WriteBool(Setup, QStringLiteral("Peak analysis"), s.PeakAnalysis);
     file.WriteString(Setup, QStringLiteral("Initial directory"), s.InitialDirectory);
     file.WriteBool(Setup, QStringLiteral("Window maximized"), s.WindowMaximized);
 }

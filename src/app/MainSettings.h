@@ -31,6 +31,7 @@ struct MainSettings {
     bool ChargeAnalysis = false;
     bool ResistanceAnalysis = true;
     bool ConductanceAnalysis = false;
+    bool PeakAnalysis = false;
     QString InitialDirectory;
     bool WindowMaximized = false;
 };

@@ -70,6 +70,7 @@ TEST_F(SettingsFile, NoFileGivesTheDefaultsAndTheFirstCloseWritesThemInOrder)
         "Charge analysis=0",
         "Resistance analysis=1",
         "Conductance analysis=0",
+        "Peak analysis=0",
         "Initial directory=",
         "Window maximized=0",
         "Selected device=0",

@@ -118,6 +118,7 @@ void TSDIAppForm::ConnectHandlers()
     connect(Resistanceanalysis1, &QAction::triggered, this, &TSDIAppForm::Resistanceanalysis1Click);
     connect(Conductanceanalysis1, &QAction::triggered, this,
             &TSDIAppForm::Conductanceanalysis1Click);
+    connect(Peakanalysis1, &QAction::triggered, this, [this] { ChooseAnalysis(Peakanalysis1); });
     connect(Graphsetup1, &QAction::triggered, this, &TSDIAppForm::Graphsetup1Click);
     connect(Devicesetup1, &QAction::triggered, this, &TSDIAppForm::Devicesetup1Click);
     connect(Calibration1, &QAction::triggered, this, &TSDIAppForm::Calibration1Click);
@@ -185,6 +186,10 @@ void TSDIAppForm::ApplySettings(const MainSettings &s)
     Chargeanalysis1->setChecked(s.ChargeAnalysis);
     Resistanceanalysis1->setChecked(s.ResistanceAnalysis);
     Conductanceanalysis1->setChecked(s.ConductanceAnalysis);
+    // The peak analysis is one of the exclusive analyses: checked, it wins.
+    Peakanalysis1->setChecked(s.PeakAnalysis);
+    if (s.PeakAnalysis)
+        ChooseAnalysis(Peakanalysis1);
     initialDirectory_ = s.InitialDirectory;
     startMaximized_ = s.WindowMaximized;
 }
@@ -212,6 +217,7 @@ MainSettings TSDIAppForm::CollectSettings() const
     s.ChargeAnalysis = Chargeanalysis1->isChecked();
     s.ResistanceAnalysis = Resistanceanalysis1->isChecked();
     s.ConductanceAnalysis = Conductanceanalysis1->isChecked();
+    s.PeakAnalysis = Peakanalysis1->isChecked();
     // The folder the save dialog starts in; the program never sets one, so a
     // hand-written folder holds for one run of the program only.
     s.InitialDirectory.clear();
@@ -488,7 +494,8 @@ void TSDIAppForm::BitBtnStopClick()
 
 void TSDIAppForm::ChooseAnalysis(QAction *chosen)
 {
-    for (QAction *analysis : {Chargeanalysis1, Resistanceanalysis1, Conductanceanalysis1})
+    for (QAction *analysis :
+         {Chargeanalysis1, Resistanceanalysis1, Conductanceanalysis1, Peakanalysis1})
         analysis->setChecked(analysis == chosen);
 }
 
@@ -641,8 +648,13 @@ void TSDIAppForm::DrawGraph()
     inputs.Background = colors.Background;
     inputs.CurrentLine = colors.CurrentLine;
 
+    if (Hooks.DecorateGraph)
+        Hooks.DecorateGraph(inputs);
+
     AxisLabels labels = CurrentLabels();
     redox::DrawGraph(PaintBox2->Canvas(), Graph, Data, inputs, labels);
+    if (Hooks.GraphDecorated)
+        Hooks.GraphDecorated();
     PaintBox1->ShowAxisLabels(labels);
     PaintBox2->update();
     emit GraphDrawn();
@@ -650,8 +662,12 @@ void TSDIAppForm::DrawGraph()
 
 void TSDIAppForm::DrawPoint(double potential, double current)
 {
-    PaintBox2->ShowDrawn(
-        redox::DrawPoint(PaintBox2->Canvas(), Graph, potential, current, Colors().CurrentLine));
+    DrawPoint(potential, current, Colors().CurrentLine);
+}
+
+void TSDIAppForm::DrawPoint(double potential, double current, const QColor &color)
+{
+    PaintBox2->ShowDrawn(redox::DrawPoint(PaintBox2->Canvas(), Graph, potential, current, color));
 }
 
 } // namespace redox

@@ -2,6 +2,7 @@
 
 #include "app/MainSettings.h"
 #include "graph/GraphColors.h"
+#include "graph/GraphDrawing.h"
 #include "graph/GraphScaling.h"
 #include "graph/GraphState.h"
 #include "measurement/DataSet.h"
@@ -55,6 +56,10 @@ struct MainWindowHooks {
     std::function<int()> SelectedDevice; // item of the instrument list, saved at close
     std::function<void(ProfileFile &)> WritePageSetup;
     std::function<void()> ClosePortDriver;
+    // At each full redraw: what to draw beyond the data set, and what to
+    // draw over the finished graph.
+    std::function<void(GraphInputs &)> DecorateGraph;
+    std::function<void()> GraphDecorated;
 };
 
 // The program's other windows as the main window opens them (all modal).
@@ -126,7 +131,7 @@ class TSDIAppForm : public QMainWindow
     QAction *FileNew1, *FileOpen1, *FileSave1, *FileSaveAs1, *Printersetup1, *Print1, *FileExit1;
     QAction *EditCut1, *EditCopy1, *EditPaste1, *Viewdatatext1;
     QAction *Run1, *Stop1;
-    QAction *Chargeanalysis1, *Resistanceanalysis1, *Conductanceanalysis1;
+    QAction *Chargeanalysis1, *Resistanceanalysis1, *Conductanceanalysis1, *Peakanalysis1;
     QAction *Graphsetup1, *Devicesetup1, *Calibration1, *Potentialmetercalibration1;
     QAction *Helpindex1, *HelpAbout1;
     QMenu *File1, *Edit1, *Work1, *Options1, *Setup1, *Help1;
@@ -195,6 +200,7 @@ class TSDIAppForm : public QMainWindow
     void XYFactors();
     void DrawGraph();
     void DrawPoint(double potential, double current);
+    void DrawPoint(double potential, double current, const QColor &color);
 
   protected:
     void closeEvent(QCloseEvent *event) override;

@@ -107,7 +107,11 @@ void TSDIAppForm::CreateActions()
         Named(new QAction(QStringLiteral("Resistance analysis"), this), "Resistanceanalysis1");
     Conductanceanalysis1 =
         Named(new QAction(QStringLiteral("Conductance analysis"), this), "Conductanceanalysis1");
-    for (QAction *analysis : {Chargeanalysis1, Resistanceanalysis1, Conductanceanalysis1})
+    Peakanalysis1 = Named(new QAction(QStringLiteral("&Peak analysis"), this), "Peakanalysis1");
+    Peakanalysis1->setStatusTip(
+        QStringLiteral("Peak between two markers over the line through them"));
+    for (QAction *analysis :
+         {Chargeanalysis1, Resistanceanalysis1, Conductanceanalysis1, Peakanalysis1})
         analysis->setCheckable(true);
 
     Graphsetup1 = Named(new QAction(QStringLiteral("&Graph setup"), this), "Graphsetup1");
@@ -152,7 +156,7 @@ void TSDIAppForm::CreateMenus()
     Work1->addActions({Run1, Stop1});
 
     Options1 = makeMenu("Options1", QStringLiteral("&Options"));
-    Options1->addActions({Chargeanalysis1, Resistanceanalysis1, Conductanceanalysis1});
+    Options1->addActions({Chargeanalysis1, Resistanceanalysis1, Conductanceanalysis1, Peakanalysis1});
 
     Setup1 = makeMenu("Setup1", QStringLiteral("&Setup"));
     Setup1->addActions({Graphsetup1, Devicesetup1, Calibration1, Potentialmetercalibration1});

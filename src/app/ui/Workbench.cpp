@@ -1,6 +1,7 @@
 #include "app/ui/Workbench.h"
 
 #include "analysis/ResistanceAnalysis.h"
+#include "app/ui/GraphTools.h"
 #include "app/ui/Hints.h"
 #include "app/ui/RadioGroup.h"
 #include "app/ui/TSDIAppForm.h"
@@ -58,8 +59,10 @@ Workbench::Workbench(TSDIAppForm &form, Prompter &prompter, const QString &confi
       simulator_(&clock_), ports_(portDriver_, &simulator_), instrument_(portDriver_, configDir),
       runDevice_(instrument_), run_(form.Data, form.Sweep, form.Graph, runDevice_, clock_, *this)
 {
-    simSettings_.load(ProfileFile(settingsPath_));
+    const ProfileFile settings(settingsPath_);
+    simSettings_.load(settings);
     simulator_.apply(simSettings_);
+    graphTools_ = std::make_unique<GraphTools>(form_, prompter_, settings);
     // No port is claimed here: the device dialog claims the stored choice
     // when it is created, and says (with the status bar) when it cannot.
     portDriver_.Open();
@@ -100,6 +103,8 @@ void Workbench::Attach(const Windows &windows)
             windows_.Page->WriteSettings(file);
     };
     hooks.ClosePortDriver = [this] { portDriver_.Close(); };
+    hooks.DecorateGraph = [this](GraphInputs &inputs) { graphTools_->Decorate(inputs); };
+    hooks.GraphDecorated = [this] { graphTools_->Decorated(); };
 
     connect(form_.Timer1, &QTimer::timeout, this, [this] { run_.Tick(); });
     connect(&form_, &TSDIAppForm::GraphDrawn, this, [this] { markers_.GraphRedrawn(); });
@@ -142,6 +147,7 @@ void Workbench::WriteSettings()
 {
     ProfileFile file(settingsPath_);
     simSettings_.save(file);
+    graphTools_->Save(file);
     QString error;
     if (!file.UpdateFile(&error))
         ShowError(QStringLiteral("Unable to write to %1").arg(settingsPath_));
@@ -207,6 +213,7 @@ void Workbench::Run()
     form_.Label10->setText(RunTimeLabel(started));
     SetHint(form_.BitBtnRun, RunStartHint(started));
     form_.UpdateRunControls();
+    graphTools_->RunStarted();
     form_.Timer1->start();
     run_.Tick();
 }
@@ -228,7 +235,7 @@ void Workbench::DrawPoint(double potential, double current)
 {
     // A point measured after a save during the run is not in the file.
     form_.Data.DataSaved = false;
-    form_.DrawPoint(potential, current);
+    graphTools_->DrawLivePoint(potential, current);
 }
 
 void Workbench::RunStopped(bool tooFast)
@@ -462,6 +469,8 @@ ReportData Workbench::ReportContents() const
                          form_.Data.Points.begin() +
                              static_cast<std::ptrdiff_t>(std::min(count, form_.Data.Points.size())));
     report.Graph = form_.Graph;
+    report.Overlays = graphTools_->Overlays();
+    report.ScaleLabels = graphTools_->ScaleLabelsShown();
     return report;
 }
 
@@ -473,6 +482,9 @@ PlotContext Workbench::CurrentPlot() const
     plot.graph = form_.Graph;
     plot.height = form_.PaintBox2->Image().height();
     plot.unitText = form_.CurrUnitBox->currentText();
+    const PointRange shown = graphTools_->ShownRange();
+    plot.shownFirst = shown.first;
+    plot.shownEnd = shown.end;
     return plot;
 }
 
@@ -523,7 +535,11 @@ void Workbench::ApplyMarkerAction(const MarkerAction &action)
             label->setText(**text);
     if (action.axes)
         SetZoomTexts(*action.axes);
-    if (action.analysis) {
+    if (action.analysis && form_.Peakanalysis1->isChecked()) {
+        if (const auto text =
+                graphTools_->PeakAnalysisBetween(action.analysis->first, action.analysis->second))
+            form_.Panel4->setText(*text);
+    } else if (action.analysis) {
         AnalysisMenu menu;
         menu.Chargeanalysis1 = form_.Chargeanalysis1->isChecked();
         menu.Resistanceanalysis1 = form_.Resistanceanalysis1->isChecked();

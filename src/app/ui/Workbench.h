@@ -19,6 +19,7 @@ class QPoint;
 
 namespace redox {
 
+class GraphTools;
 class Prompter;
 class TDevice;
 class TDeviceCal;
@@ -50,6 +51,7 @@ public:
     const Clock &clock() const { return clock_; }
     ZoomMarkers &markers() { return markers_; }
     MeasurementRun &run() { return run_; }
+    GraphTools &graphTools() { return *graphTools_; }
 
     struct Windows {
         TPage *Page = nullptr;
@@ -118,6 +120,7 @@ private:
     int openFilter_ = 0;
     QLabel *simulatedLabel_ = nullptr;
     QLabel *portProblemLabel_ = nullptr;
+    std::unique_ptr<GraphTools> graphTools_;
 };
 
 } // namespace redox

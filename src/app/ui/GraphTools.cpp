@@ -1,0 +1,347 @@
+#include "app/ui/GraphTools.h"
+
+#include "analysis/PeakAnalysis.h"
+#include "analysis/PeakFit.h"
+#include "analysis/ui/PeaksWindow.h"
+#include "app/ui/TSDIAppForm.h"
+#include "common/ProfileFile.h"
+#include "common/ui/Named.h"
+#include "common/ui/Prompter.h"
+#include "files/OverlayFile.h"
+#include "graph/CurvePalette.h"
+#include "graph/PeakMarks.h"
+#include "graph/ScaleLabels.h"
+#include "graph/ui/GraphExportDialog.h"
+#include "graph/ui/GraphFrame.h"
+#include "graph/ui/PlotArea.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QToolBar>
+
+namespace redox
+{
+
+namespace
+{
+
+const QString kSection = QStringLiteral("Graph view");
+const QString kScaleLabels = QStringLiteral("Scale labels");
+const QString kCycleColors = QStringLiteral("Cycle colors");
+const QString kShownCycle = QStringLiteral("Shown cycle");
+
+// Cycles the menu offers one by one; a longer run is still shown whole.
+constexpr int kMenuCycles = 50;
+
+} // namespace
+
+GraphTools::GraphTools(TSDIAppForm &form, Prompter &prompter, const ProfileFile &settings)
+    : form_(form), prompter_(prompter)
+{
+    CreateActions();
+    Scalelabels1->setChecked(settings.ReadBool(kSection, kScaleLabels, true));
+    Cyclecolors1->setChecked(settings.ReadBool(kSection, kCycleColors, false));
+    cycles_.Colors = Cyclecolors1->isChecked();
+    cycles_.Cycle = std::clamp(settings.ReadInteger(kSection, kShownCycle, 0), 0, kMenuCycles);
+}
+
+GraphTools::~GraphTools() = default;
+
+void GraphTools::CreateActions()
+{
+    const auto action = [this](const QString &text, const char *name, const QString &hint) {
+        QAction *a = Named(new QAction(text, this), name);
+        a->setStatusTip(hint);
+        return a;
+    };
+    AddOverlay1 = action(QStringLiteral("Add o&verlay..."), "AddOverlay1",
+                         QStringLiteral("Draw saved measurements under the data for comparison"));
+    RemoveOverlays1 = action(QStringLiteral("Remove overla&ys"), "RemoveOverlays1",
+                             QStringLiteral("Remove the reference curves"));
+    ExportGraph1 = action(QStringLiteral("Export &graph..."), "ExportGraph1",
+                          QStringLiteral("Write the graph as a PNG picture or an SVG drawing"));
+    CopyGraph1 = action(QStringLiteral("Copy &graph"), "CopyGraph1",
+                        QStringLiteral("Put the graph on the clipboard as a picture"));
+    Peaks1 = action(QStringLiteral("Pea&ks..."), "Peaks1",
+                    QStringLiteral("Peaks of every cycle with E1/2, peak separation and ratio"));
+    Scalelabels1 = action(QStringLiteral("Scale &labels"), "Scalelabels1",
+                          QStringLiteral("Values at the grid lines and axis titles in the graph"));
+    Cyclecolors1 = action(QStringLiteral("Colour &each cycle"), "Cyclecolors1",
+                          QStringLiteral("Draw every cycle in its own colour"));
+    Scalelabels1->setCheckable(true);
+    Cyclecolors1->setCheckable(true);
+    RemoveOverlays1->setEnabled(false);
+
+    connect(AddOverlay1, &QAction::triggered, this, &GraphTools::AddOverlay1Click);
+    connect(RemoveOverlays1, &QAction::triggered, this, &GraphTools::RemoveOverlays1Click);
+    connect(ExportGraph1, &QAction::triggered, this, &GraphTools::ExportGraph1Click);
+    connect(CopyGraph1, &QAction::triggered, this, &GraphTools::CopyGraph1Click);
+    connect(Peaks1, &QAction::triggered, this, &GraphTools::Peaks1Click);
+    connect(Scalelabels1, &QAction::toggled, &form_, &TSDIAppForm::Redraw);
+    connect(Cyclecolors1, &QAction::toggled, this, [this](bool on) {
+        cycles_.Colors = on;
+        form_.Redraw();
+    });
+
+    // The file commands sit with the files, before the printer commands.
+    form_.File1->insertActions(form_.Printersetup1, {AddOverlay1, RemoveOverlays1, ExportGraph1});
+    form_.File1->insertSeparator(form_.Printersetup1);
+    form_.Edit1->insertAction(form_.Viewdatatext1, CopyGraph1);
+    form_.Options1->addSeparator();
+    form_.Options1->addAction(Peaks1);
+    form_.Options1->addAction(Scalelabels1);
+    Cycles1 = Named(form_.Options1->addMenu(QStringLiteral("C&ycles")), "Cycles1");
+    Cycles1->menuAction()->setStatusTip(QStringLiteral("Show all cycles or one"));
+    cycleGroup_ = new QActionGroup(this);
+    connect(Cycles1, &QMenu::aboutToShow, this, &GraphTools::FillCyclesMenu);
+    form_.Options1->addAction(Cyclecolors1);
+    form_.ToolBar1->addSeparator();
+    form_.ToolBar1->addAction(Peaks1);
+    Peaks1->setToolTip(QStringLiteral("Peaks"));
+}
+
+void GraphTools::FillCyclesMenu()
+{
+    Cycles1->clear();
+    for (QAction *a : cycleGroup_->actions())
+        cycleGroup_->removeAction(a);
+    const int count = std::min(CycleCount(form_.Data), kMenuCycles);
+    const auto add = [this](const QString &text, int cycle) {
+        QAction *a = Cycles1->addAction(text);
+        a->setObjectName(QStringLiteral("Cycle%1").arg(cycle));
+        a->setCheckable(true);
+        a->setChecked(cycles_.Cycle == cycle);
+        cycleGroup_->addAction(a);
+        connect(a, &QAction::triggered, this, [this, cycle] { ChooseCycle(cycle); });
+    };
+    add(QStringLiteral("&All cycles"), 0);
+    for (int cycle = 1; cycle <= std::max(count, cycles_.Cycle); ++cycle)
+        add(QStringLiteral("Cycle &%1").arg(cycle), cycle);
+}
+
+void GraphTools::ChooseCycle(int cycle)
+{
+    cycles_.Cycle = std::clamp(cycle, 0, kMenuCycles);
+    form_.DrawGraph();
+    if (Peaks && Peaks->isVisible())
+        Peaks->Refresh();
+}
+
+void GraphTools::Save(ProfileFile &settings) const
+{
+    settings.WriteBool(kSection, kScaleLabels, Scalelabels1->isChecked());
+    settings.WriteBool(kSection, kCycleColors, Cyclecolors1->isChecked());
+    settings.WriteInteger(kSection, kShownCycle, cycles_.Cycle);
+}
+
+bool GraphTools::ScaleLabelsShown() const
+{
+    return Scalelabels1->isChecked();
+}
+
+void GraphTools::Decorate(GraphInputs &inputs) const
+{
+    inputs.Overlays = &overlays_;
+    inputs.Cycles = cycles_;
+}
+
+QFont GraphTools::LabelFont() const
+{
+    QFont font = form_.font();
+    font.setPixelSize(std::max(9, QFontMetrics(form_.font()).height() * 3 / 4));
+    return font;
+}
+
+void GraphTools::Decorated()
+{
+    QImage &image = form_.PaintBox2->Canvas().Image;
+    if (image.isNull())
+        return;
+    QPainter painter(&image);
+    painter.setPen(Qt::black);
+    if (Scalelabels1->isChecked())
+        DrawScaleLabels(painter, form_.Graph, image.width(), image.height(),
+                        form_.CurrUnitBox->currentText(), LabelFont());
+    DrawOverlayLegend(painter, overlays_, image.width(), image.height(), LabelFont(),
+                      form_.Colors().Background);
+}
+
+void GraphTools::RunStarted()
+{
+    live_.Reset();
+}
+
+void GraphTools::DrawLivePoint(double potential, double current)
+{
+    const GraphState &g = form_.Graph;
+    const bool startsAtEnd =
+        g.StartPotential == g.MaxPotential || g.StartPotential == g.MinPotential;
+    const int cycle = live_.Next(potential, g.StartPotential, startsAtEnd);
+    if (cycles_.Cycle > 0 && cycle != cycles_.Cycle) {
+        // The chosen cycle starts afresh when it comes, as the redraw draws it.
+        form_.Graph.PenUp = true;
+        return;
+    }
+    form_.DrawPoint(potential, current,
+                    cycles_.Colors ? CycleColor(cycle) : form_.Colors().CurrentLine);
+}
+
+PointRange GraphTools::ShownRange() const
+{
+    // The cycle numbers are those of the last full redraw; until the next
+    // one (a load or a run has just changed the points) every point counts.
+    const DataSet &data = form_.Data;
+    if (cycles_.Cycle == 0 || std::int64_t(data.PointCycles.size()) != data.PointCount)
+        return {0, std::max(data.PointCount, 0)};
+    return ShownPointsOrAll(data, cycles_.Cycle);
+}
+
+PeaksSource GraphTools::PeaksData() const
+{
+    PeaksSource source;
+    DataSet &data = form_.Data;
+    ComputePointCycles(data, form_.Graph);
+    const PointRange shown = ShownPointsOrAll(data, cycles_.Cycle);
+    for (std::int32_t i = shown.first; i < shown.end; ++i) {
+        source.Points.push_back(data.Points[std::size_t(i)]);
+        source.Cycles.push_back(data.PointCycles[std::size_t(i)]);
+    }
+    source.UnitFactor = form_.Graph.CurrentUnitFactor;
+    source.UnitText = form_.CurrUnitBox->currentText();
+    source.PotentialDigits = form_.Graph.PotentialDigits;
+    source.CurrentDigits = form_.Graph.CurrentDigits;
+    return source;
+}
+
+std::optional<QString> GraphTools::PeakAnalysisBetween(std::int32_t first, std::int32_t second)
+{
+    const std::optional<PeakFit> peak = PeakBetweenMarkers(form_.Data, first, second);
+    if (!peak)
+        return std::nullopt;
+    const DataPoint &a = form_.Data.Points[std::size_t(first)];
+    const DataPoint &b = form_.Data.Points[std::size_t(second)];
+    const PeakMarks marks{a.Potential,     a.Current,     b.Potential,   b.Current,
+                          peak->potential, peak->current, peak->baseline};
+    QImage &image = form_.PaintBox2->Canvas().Image;
+    if (!DrawPeakMarks(image, form_.Graph, marks, Qt::red).isEmpty())
+        form_.PaintBox2->update();
+    return PeakAnalysis(form_.Data, form_.Graph, form_.CurrUnitBox->currentText(), first, second);
+}
+
+GraphPictureInputs GraphTools::PictureInputs() const
+{
+    GraphPictureInputs inputs;
+    inputs.Graph = form_.Graph;
+    inputs.Labels.Label5 = form_.Label5->text();
+    inputs.Labels.Label6 = form_.Label6->text();
+    inputs.Labels.Label7 = form_.Label7->text();
+    inputs.Labels.Label8 = form_.Label8->text();
+    DataSet &data = form_.Data;
+    ComputePointCycles(data, form_.Graph);
+    const PointRange shown = ShownPointsOrAll(data, cycles_.Cycle);
+    if (!shown.empty()) {
+        inputs.Points = std::span<const DataPoint>(data.Points.data() + shown.first,
+                                                   std::size_t(shown.end - shown.first));
+        inputs.Cycles = std::span<const std::uint8_t>(data.PointCycles.data() + shown.first,
+                                                      std::size_t(shown.end - shown.first));
+    }
+    inputs.Overlays = &overlays_;
+    const GraphColors colors = form_.Colors();
+    inputs.Background = colors.Background;
+    inputs.CurveColor = colors.CurrentLine;
+    inputs.UnitText = form_.CurrUnitBox->currentText();
+    inputs.ScaleLabels = Scalelabels1->isChecked();
+    inputs.CycleColors = cycles_.Colors;
+    return inputs;
+}
+
+void GraphTools::AddOverlay1Click()
+{
+    const QStringList files = prompter_.openFileNames(
+        QStringLiteral("Add overlay"), form_.InitialDirectory(),
+        {QStringLiteral("Data Files (*.rxd)"), QStringLiteral("All Files (*)")});
+    QStringList refused;
+    for (const QString &path : files) {
+        QString error;
+        std::optional<std::vector<DataPoint>> points =
+            ReadOverlayFile(path, form_.Graph.CurrentUnitFactor, &error);
+        if (points)
+            overlays_.add(QFileInfo(path).fileName(), std::move(*points));
+        else
+            refused << error;
+    }
+    RemoveOverlays1->setEnabled(!overlays_.empty());
+    if (!refused.isEmpty())
+        ShowError(refused.join(u'\n'));
+    if (refused.size() < files.size())
+        form_.DrawGraph();
+}
+
+void GraphTools::RemoveOverlays1Click()
+{
+    overlays_.clear();
+    RemoveOverlays1->setEnabled(false);
+    form_.DrawGraph();
+}
+
+void GraphTools::ExportGraph1Click()
+{
+    const QStringList filters = {QStringLiteral("PNG Picture (*.png)"),
+                                 QStringLiteral("SVG Drawing (*.svg)")};
+    int filter = exportFilter_;
+    std::optional<QString> path = prompter_.saveFileName(
+        QStringLiteral("Export graph"), form_.InitialDirectory(), filters, &filter);
+    if (!path)
+        return;
+    exportFilter_ = filter;
+    const QString suffix = QFileInfo(*path).suffix().toLower();
+    const bool svg =
+        suffix == QLatin1String("svg") || (suffix != QLatin1String("png") && filter == 1);
+    if (suffix != QLatin1String("svg") && suffix != QLatin1String("png"))
+        *path += svg ? QStringLiteral(".svg") : QStringLiteral(".png");
+
+    GraphExportDialog dialog(form_.PaintBox1->size() * 2, &form_);
+    if (prompter_.exec(dialog) != QDialog::Accepted)
+        return;
+    QString error;
+    QFont font = LabelFont();
+    // Text grows with the picture, so a large export reads as the screen does.
+    font.setPixelSize(std::max(9, font.pixelSize() * dialog.PictureSize().width() /
+                                      std::max(1, form_.PaintBox1->width())));
+    const bool written =
+        svg ? ExportGraphSvg(*path, dialog.PictureSize(), PictureInputs(), font, &error)
+            : ExportGraphPng(*path, dialog.PictureSize(), PictureInputs(), font, &error);
+    if (!written)
+        ShowError(QStringLiteral("The graph could not be exported.\n") + error);
+}
+
+void GraphTools::CopyGraph1Click()
+{
+    QApplication::clipboard()->setImage(
+        GraphPictureImage(form_.PaintBox1->size(), PictureInputs(), LabelFont()));
+}
+
+void GraphTools::Peaks1Click()
+{
+    // Made at first use: most sessions never open it.
+    if (!Peaks)
+        Peaks = new PeaksWindow([this] { return PeaksData(); }, &form_);
+    Peaks->show();
+    Peaks->raise();
+    Peaks->Refresh();
+}
+
+void GraphTools::ShowError(const QString &text)
+{
+    prompter_.message(Prompter::Icon::Error, QStringLiteral("Cyclic voltammetry"), text,
+                      Prompter::Ok);
+}
+
+} // namespace redox

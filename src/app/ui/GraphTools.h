@@ -1,0 +1,94 @@
+#pragma once
+
+#include "graph/CycleView.h"
+#include "graph/GraphDrawing.h"
+#include "graph/GraphPicture.h"
+#include "graph/Overlays.h"
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+class QAction;
+class QActionGroup;
+class QMenu;
+
+namespace redox
+{
+
+class PeaksWindow;
+struct PeaksSource;
+class ProfileFile;
+class Prompter;
+class TSDIAppForm;
+
+// Reading the voltammogram inside the program: reference curves from saved
+// files, one cycle or all and their colours, grid values, the peaks window,
+// a peak between markers, and the graph as a picture (file or clipboard).
+// It adds its commands to the main window's menus and keeps its own state
+// beside the data set; the window only asks it, at each redraw, what to add.
+class GraphTools final : public QObject
+{
+    Q_OBJECT
+
+  public:
+    GraphTools(TSDIAppForm &form, Prompter &prompter, const ProfileFile &settings);
+    ~GraphTools() override;
+
+    // Into the section "Graph view" of the settings file.
+    void Save(ProfileFile &settings) const;
+
+    // At each full redraw: what the graph draws beyond the data set, and,
+    // once drawn, the grid values and the legend over it.
+    void Decorate(GraphInputs &inputs) const;
+    void Decorated();
+
+    // The run: numbering starts again at its first point, and each point is
+    // drawn in its cycle's colour, or not at all when another cycle is shown.
+    void RunStarted();
+    void DrawLivePoint(double potential, double current);
+
+    // The points markers may land on.
+    PointRange ShownRange() const;
+
+    // Peak analysis between two marked points: the panel text, with the
+    // baseline and the peak drawn on the plot.
+    std::optional<QString> PeakAnalysisBetween(std::int32_t first, std::int32_t second);
+
+    // What the picture of the graph shows now.
+    GraphPictureInputs PictureInputs() const;
+
+    const OverlaySet &Overlays() const { return overlays_; }
+    const CycleChoice &Cycles() const { return cycles_; }
+    bool ScaleLabelsShown() const;
+
+    void AddOverlay1Click();
+    void RemoveOverlays1Click();
+    void ExportGraph1Click();
+    void CopyGraph1Click();
+    void Peaks1Click();
+    void ChooseCycle(int cycle);
+
+    QAction *AddOverlay1, *RemoveOverlays1, *ExportGraph1, *CopyGraph1;
+    QAction *Peaks1, *Scalelabels1, *Cyclecolors1;
+    QMenu *Cycles1;
+    PeaksWindow *Peaks = nullptr;
+
+  private:
+    void CreateActions();
+    void FillCyclesMenu();
+    PeaksSource PeaksData() const;
+    QFont LabelFont() const;
+    void ShowError(const QString &text);
+
+    TSDIAppForm &form_;
+    Prompter &prompter_;
+    OverlaySet overlays_;
+    CycleChoice cycles_;
+    LiveCycles live_;
+    QActionGroup *cycleGroup_ = nullptr;
+    int exportFilter_ = 0;
+};
+
+} // namespace redox
