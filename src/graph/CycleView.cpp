@@ -1,5 +1,7 @@
 #include "graph/CycleView.h"
 
+#include "graph/GraphDrawing.h"
+
 #include <algorithm>
 
 namespace redox
@@ -50,12 +52,12 @@ PointRange ShownPointsOrAll(const DataSet &data, int cycle)
     return shown.empty() ? ShownPoints(data, 0) : shown;
 }
 
-int LiveCycles::Next(double potential, double startPotential, bool startsAtEnd)
+int LiveCycles::Next(double potential, double startPotential, bool startsAtEnd, double potStep)
 {
     if (count_++ == 0)
         return 1;
     const long long cycle = startsAtEnd ? k_ : (k_ + 1) / 2;
-    if (potential == startPotential)
+    if (ReturnsToStart(potential, startPotential, potStep, near_))
         ++k_;
     return int(std::min<long long>(cycle, 1 << 30));
 }

@@ -44,13 +44,14 @@ PointRange ShownPointsOrAll(const DataSet &data, int cycle);
 class LiveCycles
 {
   public:
-    void Reset() { k_ = 1, count_ = 0; }
+    void Reset() { k_ = 1, count_ = 0, near_ = true; }
     // The cycle (1-based, not wrapped) of the next point of the run.
-    int Next(double potential, double startPotential, bool startsAtEnd);
+    int Next(double potential, double startPotential, bool startsAtEnd, double potStep);
 
   private:
     long long k_ = 1;
     long long count_ = 0;
+    bool near_ = true;
 };
 
 } // namespace redox

@@ -150,7 +150,18 @@ void DrawGrid(QPainter &painter, const GraphState &graph, int width, int height)
     }
 }
 
-void ComputePointCycles(DataSet &data, const GraphState &graph)
+bool ReturnsToStart(double potential, double start, double potStep, bool &previous)
+{
+    const double tolerance = std::fabs(potStep) / 2;
+    if (!(tolerance > 0) || !std::isfinite(tolerance))
+        return potential == start;
+    const bool near = std::fabs(potential - start) <= tolerance;
+    const bool returns = near && !previous;
+    previous = near;
+    return returns;
+}
+
+void ComputePointCycles(DataSet &data, const GraphState &graph, double potStep)
 {
     const std::size_t count =
         std::min<std::size_t>(std::max(data.PointCount, 0), data.Points.size());
@@ -161,9 +172,10 @@ void ComputePointCycles(DataSet &data, const GraphState &graph)
         graph.StartPotential == graph.MaxPotential || graph.StartPotential == graph.MinPotential;
     data.PointCycles[0] = 1;
     std::int64_t k = 1;
+    bool near = true; // the first point is the start itself
     for (std::size_t l = 1; l < count; ++l) {
         data.PointCycles[l] = std::uint8_t(startsAtEnd ? k : (k + 1) / 2);
-        if (data.Points[l].Potential == graph.StartPotential)
+        if (ReturnsToStart(data.Points[l].Potential, graph.StartPotential, potStep, near))
             ++k;
     }
 }
@@ -232,7 +244,7 @@ void DrawGraph(GraphCanvas &canvas, GraphState &graph, DataSet &data, const Grap
     graph.PenUp = true;
     if (data.PointCount <= 0)
         return;
-    ComputePointCycles(data, graph);
+    ComputePointCycles(data, graph, inputs.PotStep);
     const PointRange shown = ShownPointsOrAll(data, inputs.Cycles.Cycle);
     if (!inputs.Cycles.Colors) {
         CurvePlotter plotter(canvas, graph, inputs.CurrentLine);

@@ -104,7 +104,7 @@ TEST(CycleView, LiveNumberingAgreesWithTheRedraw)
                                  t.graph.StartPotential == t.graph.MaxPotential;
         for (std::int32_t i = 0; i < t.data.PointCount; ++i)
             ASSERT_EQ(live.Next(t.data.Points[std::size_t(i)].Potential, t.graph.StartPotential,
-                                startsAtEnd),
+                                startsAtEnd, t.inputs.PotStep),
                       t.data.PointCycles[std::size_t(i)])
                 << i;
     }
@@ -117,6 +117,48 @@ TEST(CycleView, EachCycleInItsOwnColour)
     t.Draw();
     for (int cycle = 1; cycle <= 3; ++cycle)
         EXPECT_EQ(t.Row(cycle), CycleColor(cycle).rgb() & 0xffffff) << cycle;
+}
+
+} // namespace
+} // namespace redox
+
+namespace redox
+{
+namespace
+{
+
+TEST(CycleView, CyclesOfAMeasuredSweepAreCountedThoughItsPotentialsCarryRounding)
+{
+    // Three cycles from 0 V between -0.1 and 0.1 V, the potentials summed
+    // step by step as a run sums them, so they miss 0 V by the rounding of
+    // the sums; and a 3 mV step that ends its legs off the start's grid.
+    for (double step : {0.001, 0.003}) {
+        SCOPED_TRACE(step);
+        DataSet data;
+        double e = 0, s = -step;
+        int turns = 0;
+        data.Points.push_back({e, 0});
+        while (turns < 6) {
+            e += s;
+            if (e <= -0.1 || e >= 0.1) {
+                e = e <= -0.1 ? -0.1 : 0.1;
+                s = -s;
+                ++turns;
+            }
+            data.Points.push_back({e, 0});
+        }
+        data.PointCount = std::int32_t(data.Points.size());
+        GraphState graph;
+        graph.MinPotential = -0.1;
+        graph.MaxPotential = 0.1;
+        graph.StartPotential = 0;
+        ComputePointCycles(data, graph, step);
+        EXPECT_EQ(CycleCount(data), 3);
+        // Cycle 2 begins right after the second pass through the start.
+        const PointRange second = ShownPoints(data, 2);
+        ASSERT_GT(second.first, 0);
+        EXPECT_LE(std::fabs(data.Points[std::size_t(second.first - 1)].Potential), step / 2);
+    }
 }
 
 } // namespace

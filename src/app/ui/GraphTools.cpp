@@ -183,7 +183,7 @@ void GraphTools::DrawLivePoint(double potential, double current)
     const GraphState &g = form_.Graph;
     const bool startsAtEnd =
         g.StartPotential == g.MaxPotential || g.StartPotential == g.MinPotential;
-    const int cycle = live_.Next(potential, g.StartPotential, startsAtEnd);
+    const int cycle = live_.Next(potential, g.StartPotential, startsAtEnd, form_.Sweep.PotStep);
     if (cycles_.Cycle > 0 && cycle != cycles_.Cycle) {
         // The chosen cycle starts afresh when it comes, as the redraw draws it.
         form_.Graph.PenUp = true;
@@ -207,7 +207,7 @@ PeaksSource GraphTools::PeaksData() const
 {
     PeaksSource source;
     DataSet &data = form_.Data;
-    ComputePointCycles(data, form_.Graph);
+    ComputePointCycles(data, form_.Graph, form_.Sweep.PotStep);
     const PointRange shown = ShownPointsOrAll(data, cycles_.Cycle);
     for (std::int32_t i = shown.first; i < shown.end; ++i) {
         source.Points.push_back(data.Points[std::size_t(i)]);
@@ -244,7 +244,7 @@ GraphPictureInputs GraphTools::PictureInputs() const
     inputs.Labels.Label7 = form_.Label7->text();
     inputs.Labels.Label8 = form_.Label8->text();
     DataSet &data = form_.Data;
-    ComputePointCycles(data, form_.Graph);
+    ComputePointCycles(data, form_.Graph, form_.Sweep.PotStep);
     const PointRange shown = ShownPointsOrAll(data, cycles_.Cycle);
     if (!shown.empty()) {
         inputs.Points = std::span<const DataPoint>(data.Points.data() + shown.first,

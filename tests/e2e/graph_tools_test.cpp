@@ -1,0 +1,249 @@
+#include "analysis/ui/PeaksWindow.h"
+#include "app/app_fixture.h"
+#include "app/ui/GraphTools.h"
+#include "app/ui/Workbench.h"
+#include "graph/CurvePalette.h"
+#include "graph/ui/GraphExportDialog.h"
+#include "graph/ui/PlotArea.h"
+
+#include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include <cmath>
+
+using namespace redox;
+using namespace redox::test;
+
+namespace
+{
+
+// The default couple without double layer and resistance, on ideal boards,
+// measured over +-50 uA so the peaks keep room in the range.
+const QByteArray kReversible = "[Setup]\r\n"
+                               "C min=-50\r\nC max=50\r\nC units=uA\r\n"
+                               "[Simulator]\r\n"
+                               "Cell=Redox\r\n"
+                               "Double layer=0\r\n"
+                               "Uncompensated resistance=0\r\n"
+                               "Board errors=0\r\n";
+
+class GraphToolsInTheProgram : public AppFixture
+{
+  protected:
+    redox::GraphTools &Tools() { return windows->Bench->graphTools(); }
+
+    void RunToEnd()
+    {
+        Form().BitBtnRun->click();
+        for (int i = 0; i < 2000 && Form().Data.RunState != rsIdle; ++i)
+            windows->Bench->run().Tick();
+        ASSERT_EQ(Form().Data.RunState, rsIdle);
+        Form().DrawGraph();
+    }
+
+    int CountColor(const QImage &image, QColor color) const
+    {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += (image.pixel(x, y) & 0xffffff) == (color.rgb() & 0xffffff);
+        return n;
+    }
+
+    // The vertex of a least-squares parabola through the raw points within
+    // ten points of the largest (sign +1) or smallest (-1) current.
+    double RawPeak(int sign)
+    {
+        const DataSet &d = Form().Data;
+        int top = 0;
+        for (int i = 1; i < d.PointCount; ++i)
+            if (sign * d.Points[std::size_t(i)].Current > sign * d.Points[std::size_t(top)].Current)
+                top = i;
+        double s[5] = {}, t[3] = {};
+        const double e0 = d.Points[std::size_t(top)].Potential;
+        for (int i = std::max(0, top - 10); i <= std::min(d.PointCount - 1, top + 10); ++i) {
+            const double x = d.Points[std::size_t(i)].Potential - e0,
+                         y = d.Points[std::size_t(i)].Current;
+            double xn = 1;
+            for (int k = 0; k < 5; ++k) {
+                s[k] += xn;
+                if (k < 3)
+                    t[k] += xn * y;
+                xn *= x;
+            }
+        }
+        // y = a + b x + c x^2; the vertex is -b / 2c.
+        const double det = s[0] * (s[2] * s[4] - s[3] * s[3]) - s[1] * (s[1] * s[4] - s[3] * s[2]) +
+                           s[2] * (s[1] * s[3] - s[2] * s[2]);
+        const double db = s[0] * (t[1] * s[4] - s[3] * t[2]) - t[0] * (s[1] * s[4] - s[3] * s[2]) +
+                          s[2] * (s[1] * t[2] - t[1] * s[2]);
+        const double dc = s[0] * (s[2] * t[2] - t[1] * s[3]) - s[1] * (s[1] * t[2] - t[1] * s[2]) +
+                          t[0] * (s[1] * s[3] - s[2] * s[2]);
+        return e0 - (db / det) / (2 * (dc / det));
+    }
+};
+
+} // namespace
+
+TEST_F(GraphToolsInTheProgram, PeaksWindowReadsAReversibleCoupleAsTheoryHasIt)
+{
+    WriteIni(kReversible);
+    Start();
+    RunToEnd();
+    Tools().Peaks1->trigger();
+    ASSERT_NE(Tools().Peaks, nullptr);
+    const QStringList lines = Tools().Peaks->TableText().split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << Tools().Peaks->TableText().toStdString();
+    EXPECT_EQ(lines[0],
+              "Cycle\tEpa / mV\tipa / uA\tEpc / mV\tipc / uA\tE1/2 / mV\tdEp / mV\t|ipa/ipc|");
+    const QStringList cells = lines[1].split('\t');
+    ASSERT_EQ(cells.size(), 8);
+    const double separation = cells[6].toDouble();
+    EXPECT_NEAR(separation, (RawPeak(+1) - RawPeak(-1)) * 1000, 2.0);
+    EXPECT_NEAR(cells[5].toDouble(), 400.0, 1.0);
+    EXPECT_NEAR(cells[7].toDouble(), 1.00, 0.03);
+    EXPECT_EQ(Tools().Peaks->Table->rowCount(), 1);
+}
+
+TEST_F(GraphToolsInTheProgram, PeakAnalysisBetweenMarkersIsExclusiveAndReadsThePeak)
+{
+    WriteIni(kReversible);
+    TSDIAppForm &form = Start();
+    RunToEnd();
+    form.Peakanalysis1->trigger();
+    EXPECT_TRUE(form.Peakanalysis1->isChecked());
+    EXPECT_FALSE(form.Resistanceanalysis1->isChecked());
+    // Mark the rising leg at 250 mV, Ctrl-click it at 600 mV: the anodic
+    // peak lies between.
+    const auto pixelOf = [&](double volts) {
+        const DataSet &d = form.Data;
+        for (int i = 150; i < d.PointCount; ++i)
+            if (std::abs(d.Points[std::size_t(i)].Potential - volts) < 0.0005)
+                return ToPixel(form.Graph, form.PaintBox2->Image().height(), volts,
+                               d.Points[std::size_t(i)].Current);
+        return QPoint();
+    };
+    PlotArea *plot = form.PaintBox2;
+    emit plot->MouseDown(Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, pixelOf(0.25));
+    emit plot->MouseUp(Qt::LeftButton, Qt::NoButton, Qt::NoModifier, pixelOf(0.25));
+    emit plot->MouseDown(Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier, pixelOf(0.6));
+    emit plot->MouseUp(Qt::LeftButton, Qt::NoButton, Qt::ControlModifier, pixelOf(0.6));
+    const QString text = form.Panel4->text();
+    ASSERT_TRUE(text.startsWith(" Peak: E ")) << text.toStdString();
+    // The line through the markers rises toward the diffusion tail, which
+    // moves the largest distance above it a little toward the foot.
+    const double potential = text.mid(9).section(' ', 0, 0).toDouble();
+    EXPECT_LT(potential, RawPeak(+1) * 1000);
+    EXPECT_GT(potential, RawPeak(+1) * 1000 - 10);
+
+    form.Chargeanalysis1->trigger();
+    EXPECT_FALSE(form.Peakanalysis1->isChecked());
+    prompter.answers.push_back(Prompter::No); // leave the run unsaved
+    form.close();
+    EXPECT_TRUE(IniLines().contains("Peak analysis=0")) << IniLines().join("|").toStdString();
+}
+
+TEST_F(GraphToolsInTheProgram, OverlaysAreDrawnKeptOverARunAndNeverSaved)
+{
+    TSDIAppForm &form = Start();
+    RunToEnd();
+    const QString reference = dir.filePath("yesterday.rxd");
+    prompter.fileNames.push_back(reference);
+    form.FileSave1->trigger();
+    ASSERT_TRUE(form.Data.DataSaved);
+
+    const QString picture = dir.filePath("picture.png");
+    QImage(20, 20, QImage::Format_RGB32).save(picture);
+    prompter.fileLists.push_back({reference, picture});
+    Tools().AddOverlay1->trigger();
+    ASSERT_EQ(Tools().Overlays().items().size(), 1u) << "the picture adds nothing";
+    ASSERT_FALSE(prompter.messages.empty());
+    EXPECT_TRUE(prompter.messages.back().text.contains("picture.png"));
+    EXPECT_EQ(Tools().Overlays().items()[0].Name, "yesterday.rxd");
+    const QColor overlay = Tools().Overlays().items()[0].Color;
+
+    // A new run keeps the reference; its points never reach the data file.
+    prompter.answers.push_back(Prompter::No);
+    RunToEnd();
+    EXPECT_EQ(Tools().Overlays().items().size(), 1u);
+    form.Panel5->clear();
+    EXPECT_GT(CountColor(form.PaintBox2->Image(), overlay), 20);
+    const QString fresh = dir.filePath("today.rxd");
+    prompter.fileNames.push_back(fresh);
+    form.FileSaveAs1->trigger();
+    QFile saved(fresh);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    EXPECT_FALSE(bytes.contains("yesterday"));
+    EXPECT_EQ(bytes.count("\r\n[Data]\r\n"), 1);
+    EXPECT_EQ(windows->Bench->ReportContents().Overlays.items().size(), 1u);
+
+    Tools().RemoveOverlays1->trigger();
+    EXPECT_TRUE(Tools().Overlays().empty());
+    EXPECT_EQ(CountColor(form.PaintBox2->Image(), overlay), 0);
+}
+
+TEST_F(GraphToolsInTheProgram, ExportWritesAPictureOfTheAskedSizeAndTheChoicesAreStored)
+{
+    TSDIAppForm &form = Start();
+    RunToEnd();
+    prompter.onExec = [](QDialog &dialog) {
+        auto *size = qobject_cast<GraphExportDialog *>(&dialog);
+        if (!size)
+            return int(QDialog::Rejected);
+        size->WidthEdit->setValue(1234);
+        size->HeightEdit->setValue(567);
+        return int(QDialog::Accepted);
+    };
+    const QString png = dir.filePath("graph");
+    prompter.fileNames.push_back(png);
+    Tools().ExportGraph1->trigger();
+    const QImage image(png + ".png");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(1234, 567));
+
+    const QString svg = dir.filePath("graph.svg");
+    prompter.fileNames.push_back(svg);
+    Tools().ExportGraph1->trigger();
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("E / mV"));
+
+    // The cycle choice, the cycle colours and the scale labels outlive the
+    // program.
+    Tools().Scalelabels1->setChecked(false);
+    Tools().Cyclecolors1->setChecked(true);
+    Tools().ChooseCycle(1);
+    prompter.answers.push_back(Prompter::No); // leave the run unsaved
+    form.close();
+    windows.reset();
+    Start();
+    EXPECT_FALSE(Tools().Scalelabels1->isChecked());
+    EXPECT_TRUE(Tools().Cyclecolors1->isChecked());
+    EXPECT_EQ(Tools().Cycles().Cycle, 1);
+}
+
+TEST_F(GraphToolsInTheProgram, LiveRunInCycleColoursShowsOnlyTheChosenCycle)
+{
+    WriteIni("[Setup]\r\nCycles=2\r\n[Graph view]\r\nShown cycle=2\r\nCycle colors=1\r\n");
+    TSDIAppForm &form = Start();
+    form.BitBtnRun->click();
+    for (int i = 0; i < 2000 && form.Data.RunState != rsIdle; ++i)
+        windows->Bench->run().Tick();
+    ASSERT_EQ(form.CyclesEdit->text(), "2");
+    ASSERT_GT(form.Data.PointCount, 4000) << form.Panel4->text().toStdString();
+    // Drawn live, before any full redraw: cycle 2 only, in its colour.
+    const QImage &live = form.PaintBox2->Image();
+    EXPECT_EQ(CountColor(live, CycleColor(1)), 0);
+    EXPECT_GT(CountColor(live, CycleColor(2)), 100);
+    form.DrawGraph();
+    EXPECT_EQ(CountColor(form.PaintBox2->Image(), CycleColor(1)), 0);
+    EXPECT_GT(CountColor(form.PaintBox2->Image(), CycleColor(2)), 100);
+}
