@@ -55,6 +55,9 @@ struct MainWindowHooks {
     std::function<int()> SelectedDevice; // item of the instrument list, saved at close
     std::function<void(ProfileFile &)> WritePageSetup;
     std::function<void()> ClosePortDriver;
+    // The device dialog's port keys and the simulator's section, written
+    // with the rest so that the file is written (and a failure told) once.
+    std::function<void(ProfileFile &)> WriteOtherSettings;
 };
 
 // The program's other windows as the main window opens them (all modal).
@@ -212,6 +215,7 @@ class TSDIAppForm : public QMainWindow
     void ApplySettings(const MainSettings &settings);
     MainSettings CollectSettings() const;
     void ShowMeasurementPeriod(const QString &text);
+    void ShowEntryNotice(QLineEdit *edit, const QString &notice);
     void ChooseAnalysis(QAction *chosen);
     void ShowModal(QDialog *dialog);
     AxisLabels CurrentLabels() const;

@@ -97,6 +97,11 @@ void Workbench::Attach(const Windows &windows)
             windows_.Page->WriteSettings(file);
     };
     hooks.ClosePortDriver = [this] { portDriver_.Close(); };
+    hooks.WriteOtherSettings = [this](ProfileFile &file) {
+        if (windows_.Device)
+            windows_.Device->WriteSettings(file);
+        WriteSettings(file);
+    };
 
     connect(form_.Timer1, &QTimer::timeout, this, [this] { run_.Tick(); });
     connect(&form_, &TSDIAppForm::GraphDrawn, this, [this] { markers_.GraphRedrawn(); });
@@ -117,25 +122,24 @@ void Workbench::Attach(const Windows &windows)
     simulatedLabel_->setObjectName(QStringLiteral("SimulatedLabel"));
     form_.statusBar()->addPermanentWidget(simulatedLabel_);
     if (TDevice *device = windows_.Device) {
-        connect(device, &TDevice::modelChanged, this, [this](int model) {
+        // A model without a fourth electrode must not offer one.
+        const auto followModel = [this](int model) {
             simulator_.setModel(model);
-        });
+            form_.Electrodes->setMaximum(ModelTable(model).maxElectrodes);
+        };
+        connect(device, &TDevice::modelChanged, this, followModel);
         connect(device, &TDevice::simulatorChosenChanged, this, &Workbench::SimulatorChosen);
         connect(device, &TDevice::simulatedCellRequested, this, &Workbench::SimulatedCell);
-        simulator_.setModel(device->selectedModel());
+        followModel(device->selectedModel());
         SimulatorChosen(device->simulatorChosen());
     } else {
         SimulatorChosen(false);
     }
 }
 
-void Workbench::WriteSettings()
+void Workbench::WriteSettings(ProfileFile &file) const
 {
-    ProfileFile file(settingsPath_);
     simSettings_.save(file);
-    QString error;
-    if (!file.UpdateFile(&error))
-        ShowError(QStringLiteral("Unable to write to %1").arg(settingsPath_));
 }
 
 void Workbench::SimulatorChosen(bool chosen)

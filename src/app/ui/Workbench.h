@@ -19,6 +19,7 @@ class QPoint;
 
 namespace redox {
 
+class ProfileFile;
 class Prompter;
 class TDevice;
 class TDeviceCal;
@@ -60,8 +61,8 @@ public:
     // Connects the commands once every window exists.
     void Attach(const Windows &windows);
 
-    // At program end, after the main window has written its settings.
-    void WriteSettings();
+    // The simulator's section, into the settings file the main window writes.
+    void WriteSettings(ProfileFile &file) const;
 
     // The file commands, also reached through the hooks.
     bool Save();
