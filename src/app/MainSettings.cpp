@@ -20,21 +20,31 @@ MainSettings ReadMainSettings(const ProfileFile &file)
 {
     const MainSettings d;
     MainSettings s;
-    s.CMin = file.ReadString(Setup, QStringLiteral("C min"), d.CMin);
-    s.CMax = file.ReadString(Setup, QStringLiteral("C max"), d.CMax);
-    s.CUnits = file.ReadString(Setup, QStringLiteral("C units"), d.CUnits);
-    s.Damping = file.ReadString(Setup, QStringLiteral("Damping"), d.Damping);
-    s.DampingUnits = file.ReadString(Setup, QStringLiteral("Damping units"), d.DampingUnits);
-    s.PMin = file.ReadString(Setup, QStringLiteral("P min"), d.PMin);
-    s.PMax = file.ReadString(Setup, QStringLiteral("P max"), d.PMax);
-    s.PStart = file.ReadString(Setup, QStringLiteral("P start"), d.PStart);
-    s.PEnd = file.ReadString(Setup, QStringLiteral("P end"), d.PEnd);
+    // A value longer than the reader takes would come back cut, and the cut
+    // text would be written back at close: it is refused whole instead.
+    const auto text = [&](const char *key, const QString &def) {
+        const QString name = QLatin1String(key);
+        if (file.ValueLength(Setup, name) > ProfileFile::MaxValueLength) {
+            s.Refused.append(name);
+            return def;
+        }
+        return file.ReadString(Setup, name, def);
+    };
+    s.CMin = text("C min", d.CMin);
+    s.CMax = text("C max", d.CMax);
+    s.CUnits = text("C units", d.CUnits);
+    s.Damping = text("Damping", d.Damping);
+    s.DampingUnits = text("Damping units", d.DampingUnits);
+    s.PMin = text("P min", d.PMin);
+    s.PMax = text("P max", d.PMax);
+    s.PStart = text("P start", d.PStart);
+    s.PEnd = text("P end", d.PEnd);
     s.StartDirection = file.ReadInteger(Setup, QStringLiteral("Start direction"), d.StartDirection);
-    s.SweepSpeed = file.ReadString(Setup, QStringLiteral("Sweep speed"), d.SweepSpeed);
-    s.PotentialStep = file.ReadString(Setup, QStringLiteral("Potential step"), d.PotentialStep);
-    s.Cycles = file.ReadString(Setup, QStringLiteral("Cycles"), d.Cycles);
-    s.PreTime = file.ReadString(Setup, QStringLiteral("Preelectrolysis time"), d.PreTime);
-    s.PrePot = file.ReadString(Setup, QStringLiteral("Preelectrolysis potential"), d.PrePot);
+    s.SweepSpeed = text("Sweep speed", d.SweepSpeed);
+    s.PotentialStep = text("Potential step", d.PotentialStep);
+    s.Cycles = text("Cycles", d.Cycles);
+    s.PreTime = text("Preelectrolysis time", d.PreTime);
+    s.PrePot = text("Preelectrolysis potential", d.PrePot);
     s.ElectrodeSystem =
         file.ReadInteger(Setup, QStringLiteral("Electrode system"), d.ElectrodeSystem);
     s.ElectrodesOn = file.ReadBool(Setup, QStringLiteral("Electrodes On"), d.ElectrodesOn);
@@ -44,8 +54,7 @@ MainSettings ReadMainSettings(const ProfileFile &file)
     s.ConductanceAnalysis =
         file.ReadBool(Setup, QStringLiteral("Conductance analysis"), d.ConductanceAnalysis);
     s.PeakAnalysis = file.ReadBool(Setup, QStringLiteral("Peak analysis"), d.PeakAnalysis);
-    s.InitialDirectory =
-        file.ReadString(Setup, QStringLiteral("Initial directory"), d.InitialDirectory);
+    s.InitialDirectory = text("Initial directory", d.InitialDirectory);
     s.WindowMaximized = file.ReadBool(Setup, QStringLiteral("Window maximized"), d.WindowMaximized);
     return s;
 }
@@ -89,9 +98,7 @@ QStringList ReadDescription(const ProfileFile &file)
 
 void WriteDescription(ProfileFile &file, const QStringList &lines)
 {
-    file.EraseSection(Info);
-    for (const QString &line : lines)
-        file.WriteString(Info, line, QString());
+    file.ReplaceSectionNames(Info, lines);
 }
 
 } // namespace redox

@@ -34,6 +34,9 @@ struct MainSettings {
     bool PeakAnalysis = false;
     QString InitialDirectory;
     bool WindowMaximized = false;
+    // Keys whose stored value was too long to read whole; their defaults
+    // stand in for them.
+    QStringList Refused;
 };
 
 // The settings file in the configuration folder (which ends with a separator).
@@ -46,7 +49,7 @@ void WriteMainSettings(ProfileFile &file, const MainSettings &settings);
 void WriteSelectedDevice(ProfileFile &file, int selectedDevice);
 
 // The experiment description, section "Info": one key with an empty value
-// per line.
+// per line; written in one pass, and only the lines that come back.
 QStringList ReadDescription(const ProfileFile &file);
 void WriteDescription(ProfileFile &file, const QStringList &lines);
 

@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <limits>
 
-namespace redox {
+namespace redox
+{
 
-namespace {
+namespace
+{
 
-constexpr qsizetype maxValueLength = 2047;
 constexpr qsizetype sectionNamesBytes = 16384;
 
 // A section line is "[name]" as a whole (blanks around allowed). A key line
@@ -42,11 +43,6 @@ QString valueOf(const QString &line)
 {
     const qsizetype eq = line.indexOf(u'=');
     return eq < 0 ? QString() : line.mid(eq + 1).trimmed();
-}
-
-bool sameName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // A line break inside a key or value would split it into lines of their own
@@ -106,72 +102,94 @@ bool parseInteger(const QString &text, int *out)
         result = std::int64_t(value);
     if (negative)
         result = -result;
-    if (result < std::numeric_limits<std::int32_t>::min()
-        || result > std::numeric_limits<std::int32_t>::max())
+    if (result < std::numeric_limits<std::int32_t>::min() ||
+        result > std::numeric_limits<std::int32_t>::max())
         return false;
     *out = int(result);
     return true;
 }
 
-struct Section
+QString folded(const QString &name)
 {
-    qsizetype header = -1; // index of the "[name]" line, -1 when absent
-    qsizetype end = -1;    // one past its last line
-};
-
-Section findSection(const QStringList &lines, const QString &name)
-{
-    const QString wanted = name.trimmed();
-    Section s;
-    QString found;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!sectionHeader(lines[i], &found))
-            continue;
-        if (s.header >= 0) {
-            s.end = i;
-            return s;
-        }
-        if (sameName(found, wanted))
-            s.header = i;
-    }
-    if (s.header >= 0)
-        s.end = lines.size();
-    return s;
-}
-
-qsizetype findKey(const QStringList &lines, const Section &s, const QString &key)
-{
-    const QString wanted = key.trimmed();
-    for (qsizetype i = s.header + 1; i < s.end; ++i) {
-        if (!blank(lines[i]) && sameName(keyOf(lines[i]), wanted))
-            return i;
-    }
-    return -1;
+    return name.trimmed().toCaseFolded();
 }
 
 } // namespace
 
-ProfileFile::ProfileFile(const QString &path)
-    : path_(path)
+ProfileFile::ProfileFile(const QString &path) : path_(path)
 {
     // A file that is missing (or cannot be read) reads as empty: every key
     // gives its default, and the first UpdateFile() creates it.
     QStringList lines;
-    if (ReadTextLines(path_, lines, nullptr))
-        lines_ = std::move(lines);
+    if (!ReadTextLines(path_, lines, nullptr))
+        return;
+    QString name;
+    for (QString &line : lines) {
+        if (sectionHeader(line, &name)) {
+            sections_.push_back(Section{line, name.toCaseFolded(), {}, {}});
+            continue;
+        }
+        if (sections_.empty()) {
+            preamble_.append(std::move(line));
+            continue;
+        }
+        Section &s = sections_.back();
+        // Of two equal keys the first is the one read and written.
+        if (!blank(line)) {
+            const QString key = folded(keyOf(line));
+            if (!s.keys.contains(key))
+                s.keys.insert(key, s.lines.size());
+        }
+        s.lines.append(std::move(line));
+    }
+    reindexSections();
 }
 
-QString ProfileFile::ReadString(const QString &section, const QString &key, const QString &def) const
+void ProfileFile::reindexSections()
 {
-    const Section s = findSection(lines_, section);
-    if (s.header < 0)
+    firstSection_.clear();
+    for (std::size_t i = sections_.size(); i-- > 0;)
+        firstSection_.insert(sections_[i].name, i);
+}
+
+const ProfileFile::Section *ProfileFile::find(const QString &section) const
+{
+    const auto it = firstSection_.constFind(folded(section));
+    return it == firstSection_.cend() ? nullptr : &sections_[*it];
+}
+
+ProfileFile::Section &ProfileFile::findOrAppend(const QString &section)
+{
+    const QString name = folded(oneLine(section));
+    if (const auto it = firstSection_.constFind(name); it != firstSection_.cend())
+        return sections_[*it];
+    sections_.push_back(
+        Section{QLatin1Char('[') + oneLine(section).trimmed() + QLatin1Char(']'), name, {}, {}});
+    firstSection_.insert(name, sections_.size() - 1);
+    return sections_.back();
+}
+
+qsizetype ProfileFile::ValueLength(const QString &section, const QString &key) const
+{
+    const Section *s = find(section);
+    if (!s)
+        return -1;
+    const auto at = s->keys.constFind(folded(key));
+    return at == s->keys.cend() ? -1 : valueOf(s->lines[*at]).size();
+}
+
+QString ProfileFile::ReadString(const QString &section, const QString &key,
+                                const QString &def) const
+{
+    const Section *s = find(section);
+    if (!s)
         return def;
-    const qsizetype at = findKey(lines_, s, key);
-    if (at < 0)
+    const auto at = s->keys.constFind(folded(key));
+    if (at == s->keys.cend())
         return def;
-    QString value = valueOf(lines_[at]);
-    if (value.size() > maxValueLength) {
-        qsizetype n = maxValueLength;
+    QString value = valueOf(s->lines[*at]);
+    if (value.size() > MaxValueLength) {
+        qsizetype n = MaxValueLength;
         if (value[n - 1].isHighSurrogate())
             --n;
         value.truncate(n);
@@ -195,13 +213,13 @@ bool ProfileFile::ReadBool(const QString &section, const QString &key, bool def)
     return value != 0;
 }
 
-// Only 0x00BBGGRR values are colours; anything with a high byte (or
-// negative) is not one and gives the default.
+// Older files hold colours outside 0x00BBGGRR too ("-1", system colours with
+// a high byte): they are integers all the same, and their low 24 bits are
+// the colour the operator last saw.
 QColor ProfileFile::ReadColor(const QString &section, const QString &key, const QColor &def) const
 {
     int value = 0;
-    if (!parseInteger(ReadString(section, key, QString()), &value) || value < 0
-        || value > 0xFFFFFF)
+    if (!parseInteger(ReadString(section, key, QString()), &value))
         return def;
     return IntToColor(value);
 }
@@ -209,23 +227,22 @@ QColor ProfileFile::ReadColor(const QString &section, const QString &key, const 
 void ProfileFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
     const QString k = oneLine(key).trimmed();
-    const QString v = oneLine(value);
-    const Section s = findSection(lines_, section);
-    if (s.header < 0) {
-        lines_.append(QLatin1Char('[') + oneLine(section).trimmed() + QLatin1Char(']'));
-        lines_.append(k + QLatin1Char('=') + v);
-        return;
-    }
-    const qsizetype at = findKey(lines_, s, key);
-    if (at >= 0) {
+    const QString line = k + QLatin1Char('=') + oneLine(value);
+    Section &s = findOrAppend(section);
+    const QString name = k.toCaseFolded();
+    if (const auto at = s.keys.constFind(name); at != s.keys.cend()) {
         // The key keeps its spelling and place; only the value changes.
-        lines_[at] = keyOf(lines_[at]) + QLatin1Char('=') + v;
+        QString &old = s.lines[*at];
+        old = keyOf(old) + QLatin1Char('=') + oneLine(value);
         return;
     }
-    qsizetype insertAt = s.end;
-    while (insertAt > s.header + 1 && blank(lines_[insertAt - 1]))
+    // After the last key, before trailing blank lines: only blank lines
+    // move, and they are in no index.
+    qsizetype insertAt = s.lines.size();
+    while (insertAt > 0 && blank(s.lines[insertAt - 1]))
         --insertAt;
-    lines_.insert(insertAt, k + QLatin1Char('=') + v);
+    s.lines.insert(insertAt, line);
+    s.keys.insert(name, insertAt);
 }
 
 void ProfileFile::WriteInteger(const QString &section, const QString &key, int value)
@@ -246,14 +263,14 @@ void ProfileFile::WriteColor(const QString &section, const QString &key, const Q
 QStringList ProfileFile::ReadSection(const QString &section) const
 {
     QStringList names;
-    const Section s = findSection(lines_, section);
-    if (s.header < 0)
+    const Section *s = find(section);
+    if (!s)
         return names;
     qsizetype used = 0;
-    for (qsizetype i = s.header + 1; i < s.end; ++i) {
-        if (blank(lines_[i]))
+    for (const QString &line : s->lines) {
+        if (blank(line))
             continue;
-        const QString name = keyOf(lines_[i]);
+        const QString name = keyOf(line);
         used += name.toUtf8().size() + 1;
         if (used > sectionNamesBytes)
             break;
@@ -264,24 +281,48 @@ QStringList ProfileFile::ReadSection(const QString &section) const
 
 bool ProfileFile::SectionExists(const QString &section) const
 {
-    return findSection(lines_, section).header >= 0;
+    return find(section) != nullptr;
 }
 
 // Every copy of the section goes, so a hand-edited file with the section
 // twice does not bring old lines back after a rewrite.
 void ProfileFile::EraseSection(const QString &section)
 {
-    for (;;) {
-        const Section s = findSection(lines_, section);
-        if (s.header < 0)
-            return;
-        lines_.remove(s.header, s.end - s.header);
+    const QString name = folded(section);
+    std::erase_if(sections_, [&](const Section &s) { return s.name == name; });
+    reindexSections();
+}
+
+// Names past what a reader takes back would be lost at the next start all
+// the same; writing them would only make every later close slower.
+void ProfileFile::ReplaceSectionNames(const QString &section, const QStringList &names)
+{
+    EraseSection(section);
+    if (names.isEmpty())
+        return; // no lines, no section
+    Section &s = findOrAppend(section);
+    qsizetype used = 0;
+    for (const QString &name : names) {
+        const QString k = oneLine(name).trimmed();
+        const QString key = k.toCaseFolded();
+        if (s.keys.contains(key))
+            continue;
+        used += k.toUtf8().size() + 1;
+        if (used > sectionNamesBytes)
+            break;
+        s.keys.insert(key, s.lines.size());
+        s.lines.append(k + QLatin1Char('='));
     }
 }
 
 bool ProfileFile::UpdateFile(QString *error) const
 {
-    return WriteFileAtomic(path_, JoinLinesCrLf(lines_), error);
+    QStringList lines = preamble_;
+    for (const Section &s : sections_) {
+        lines.append(s.header);
+        lines.append(s.lines);
+    }
+    return WriteFileAtomic(path_, JoinLinesCrLf(lines), error);
 }
 
 int ColorToInt(const QColor &color)

@@ -2,8 +2,12 @@
 
 #include "app/ui/RadioGroup.h"
 #include "common/ProfileFile.h"
+#include "instrument/ui/TDevice.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QStatusBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -122,7 +126,10 @@ TEST_F(SettingsFile, SectionsOfANewFileFollowSetupGraphPageInfo)
     for (const QString &line : IniLines())
         if (line.startsWith('['))
             sections << line;
-    EXPECT_EQ(sections, QStringList({"[Setup]", "[Graph setup]", "[Page setup]", "[Info]"}));
+    // The simulator's and the graph view's own sections come with the
+    // program's, before the description.
+    EXPECT_EQ(sections, QStringList({"[Setup]", "[Graph setup]", "[Page setup]", "[Simulator]",
+                                     "[Graph view]", "[Info]"}));
     const QStringList lines = IniLines();
     EXPECT_TRUE(lines.contains("Selected device=3"));
     EXPECT_EQ(lines.mid(lines.size() - 2), QStringList({"Ferrocene 1 mM=", "in acetonitrile="}));
@@ -153,7 +160,7 @@ TEST_F(SettingsFile, HandEditedValuesAreBroughtIntoRangeAndWrittenBackSo)
     TSDIAppForm &f = Start();
     EXPECT_EQ(f.CurrUnitBox->currentText(), "pA") << "letter case counts";
     EXPECT_EQ(f.DampingBox->currentIndex(), -1);
-    EXPECT_EQ(f.Electrodes->value(), 4);
+    EXPECT_EQ(f.Electrodes->value(), 3) << "model 0 has three electrodes at most";
     EXPECT_EQ(f.StartDirection->ItemIndex(), -1);
     EXPECT_EQ(f.Label3->text(), "Measurement period: 40.0 ms");
     EXPECT_EQ(f.CyclesEdit->text(), "0") << "the edit keeps the text";
@@ -169,7 +176,7 @@ TEST_F(SettingsFile, HandEditedValuesAreBroughtIntoRangeAndWrittenBackSo)
     const ProfileFile file(IniPath());
     EXPECT_EQ(file.ReadString("Setup", "C units", "?"), "pA");
     EXPECT_EQ(file.ReadString("Setup", "Damping units", "?"), "");
-    EXPECT_EQ(file.ReadString("Setup", "Electrode system", "?"), "4");
+    EXPECT_EQ(file.ReadString("Setup", "Electrode system", "?"), "3");
     EXPECT_EQ(file.ReadString("Setup", "Start direction", "?"), "-1");
     EXPECT_EQ(file.ReadString("Setup", "Initial directory", "?"), "")
         << "a hand-written folder holds for one run only";
@@ -216,7 +223,7 @@ TEST_F(SettingsFile, ClosingWhileZoomedStoresTheLimitsFromBeforeTheZoom)
     EXPECT_EQ(file.ReadString("Setup", "C max", "?"), "100");
 }
 
-TEST_F(SettingsFile, FailedWriteIsReportedAndTheProgramStillEnds)
+TEST_F(SettingsFile, FailedWriteIsReportedOnceWithFileAndReasonAndTheProgramStillEnds)
 {
     // A folder where the settings file should be: nothing can replace it.
     ASSERT_TRUE(QDir(dir.path()).mkdir("redoxlab.ini"));
@@ -224,10 +231,159 @@ TEST_F(SettingsFile, FailedWriteIsReportedAndTheProgramStillEnds)
     bool portClosed = false;
     f.Hooks.ClosePortDriver = [&] { portClosed = true; };
     EXPECT_TRUE(f.close());
+    windows.reset(); // the device dialog and the simulator had their own boxes
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(prompter.messages[0].text, "Unable to write to " + IniPath());
+    const QStringList text = prompter.messages[0].text.split('\n');
+    ASSERT_EQ(text.size(), 2) << prompter.messages[0].text.toStdString();
+    EXPECT_EQ(text[0], "Unable to write to " + IniPath());
+    EXPECT_FALSE(text[1].isEmpty()) << "the reason";
     EXPECT_EQ(prompter.messages[0].icon, Prompter::Icon::Error);
     EXPECT_TRUE(portClosed);
+}
+
+TEST_F(SettingsFile, ElectrodeCountFollowsTheInstrumentModel)
+{
+    struct Case {
+        int model, stored, shown, maximum;
+    };
+    const std::vector<Case> cases = {
+        {0, 4, 3, 3}, {1, 4, 3, 3}, {2, 4, 4, 4}, {3, 3, 3, 4}, {0, 2, 2, 3},
+    };
+    for (const Case &c : cases) {
+        WriteIni(QString("[Setup]\r\nSelected device=%1\r\nElectrode system=%2\r\n")
+                     .arg(c.model)
+                     .arg(c.stored)
+                     .toUtf8());
+        TSDIAppForm &f = Start();
+        const std::string name = "model " + std::to_string(c.model);
+        EXPECT_EQ(f.Electrodes->maximum(), c.maximum) << name;
+        EXPECT_EQ(f.Electrodes->value(), c.shown) << name;
+        f.close();
+        windows.reset();
+        EXPECT_EQ(ProfileFile(IniPath()).ReadInteger("Setup", "Electrode system", 0), c.shown)
+            << name << ": the file stores what the instrument runs";
+    }
+    TSDIAppForm &f = Start();
+    QComboBox *model = windows->Device->findChild<QComboBox *>("SelDevice");
+    model->setCurrentIndex(2);
+    EXPECT_EQ(f.Electrodes->maximum(), 4);
+    f.Electrodes->setValue(4);
+    model->setCurrentIndex(1);
+    EXPECT_EQ(f.Electrodes->maximum(), 3);
+    EXPECT_EQ(f.Electrodes->value(), 3);
+}
+
+void TypeInto(QSpinBox *spin, const QString &text)
+{
+    spin->selectAll();
+    for (QChar c : text) {
+        QKeyEvent key(QEvent::KeyPress, c.digitValue() >= 0 ? Qt::Key_0 + c.digitValue() : 0,
+                      Qt::NoModifier, QString(c));
+        QApplication::sendEvent(spin, &key);
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(spin, &enter);
+}
+
+TEST_F(SettingsFile, TypedElectrodeCountSnapsToTheNearerLimit)
+{
+    WriteIni("[Setup]\r\nSelected device=0\r\n");
+    TSDIAppForm &f = Start();
+    const std::vector<std::pair<const char *, int>> cases = {
+        {"1", 2}, {"9", 3}, {"3", 3}, {"0", 2}, {"42", 3},
+    };
+    for (const auto &[typed, value] : cases) {
+        f.Electrodes->setValue(f.Electrodes->value() == 2 ? 3 : 2);
+        TypeInto(f.Electrodes, typed);
+        EXPECT_EQ(f.Electrodes->value(), value) << typed;
+        EXPECT_EQ(f.Electrodes->text(), QString::number(value)) << typed;
+    }
+}
+
+TEST_F(SettingsFile, RejectedSweepEntriesAreMarkedAndTellTheValueInForce)
+{
+    TSDIAppForm &f = Start();
+    const QColor plain = f.PotStartEdit->palette().color(QPalette::Base);
+    struct Case {
+        QLineEdit *edit;
+        const char *rejected, *inForce, *accepted;
+    };
+    const std::vector<Case> cases = {
+        {f.SweepEdit, "abc", "Sweep speed \"abc\" is not used; 100 mV/s stays in force.", "200"},
+        {f.PotStepEdit, "0", "Potential step \"0\" is not used; 1 mV stays in force.", "2"},
+        {f.CyclesEdit, "-2", "Number of cycles \"-2\" is not used; 1 stays in force.", "3"},
+    };
+    for (const Case &c : cases) {
+        const std::string name = c.edit->objectName().toStdString();
+        c.edit->setText(c.rejected);
+        EXPECT_EQ(c.edit->text(), c.rejected) << name << ": the operator's text stays";
+        EXPECT_NE(c.edit->palette().color(QPalette::Base), plain) << name;
+        EXPECT_EQ(f.statusBar()->currentMessage(), c.inForce) << name;
+        EXPECT_TRUE(c.edit->statusTip().endsWith(c.inForce)) << name;
+
+        c.edit->setText(c.accepted);
+        EXPECT_EQ(c.edit->palette().color(QPalette::Base), plain) << name;
+        EXPECT_TRUE(f.statusBar()->currentMessage().isEmpty()) << name;
+        EXPECT_FALSE(c.edit->statusTip().contains("not used")) << name;
+    }
+    EXPECT_DOUBLE_EQ(f.Sweep.SweepSpeed, 0.2);
+    EXPECT_DOUBLE_EQ(f.Sweep.PotStep, 0.002);
+    EXPECT_EQ(f.Sweep.Cycles, 3);
+}
+
+TEST_F(SettingsFile, SweepSpeedThatWasNotANumberSaysWhyAfterARestart)
+{
+    Start().SweepEdit->setText("abc");
+    Form().close();
+    windows.reset();
+    EXPECT_EQ(ProfileFile(IniPath()).ReadString("Setup", "Sweep speed", "?"), "abc")
+        << "the text is kept as typed";
+    TSDIAppForm &f = Start();
+    EXPECT_EQ(f.Label3->text(), "Measurement period: no sweep speed");
+    EXPECT_EQ(f.statusBar()->currentMessage(),
+              "Sweep speed \"abc\" is not used; there is no sweep speed to run with.");
+    EXPECT_NE(f.SweepEdit->palette().color(QPalette::Base),
+              f.PotStartEdit->palette().color(QPalette::Base));
+}
+
+TEST_F(SettingsFile, OverlongValueIsRefusedWithAMessageInsteadOfComingBackCut)
+{
+    const QByteArray overlong(40000, '5');
+    WriteIni("[Setup]\r\nSweep speed=" + overlong + "\r\nP max=" + QByteArray(2048, '1') +
+             "\r\nP min=" + QByteArray(2047, '0') + "\r\n");
+    TSDIAppForm &f = Start();
+    EXPECT_EQ(f.SweepEdit->text(), "100");
+    EXPECT_EQ(f.PotMaxEdit->text(), "1000");
+    EXPECT_EQ(f.PotMinEdit->text(), QString(2047, '0')) << "a value that fits is read whole";
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_TRUE(prompter.messages[0].text.contains(IniPath()));
+    EXPECT_TRUE(prompter.messages[0].text.contains("P max, Sweep speed"))
+        << prompter.messages[0].text.toStdString();
+    f.close();
+    const ProfileFile file(IniPath());
+    EXPECT_EQ(file.ReadString("Setup", "Sweep speed", "?"), "100") << "no cut value goes back";
+    EXPECT_EQ(file.ValueLength("Setup", "P min"), 2047);
+}
+
+TEST_F(SettingsFile, LongDescriptionIsWrittenOnlyAsFarAsItComesBack)
+{
+    QStringList description;
+    for (int i = 0; i < 30000; ++i)
+        description << QString("line %1 of a long description").arg(i % 20000);
+    Start().SetDescriptionLines(description);
+    Form().close();
+    windows.reset();
+    QStringList written;
+    bool inInfo = false;
+    for (const QString &line : IniLines()) {
+        if (line.startsWith('['))
+            inInfo = line == "[Info]";
+        else if (inInfo)
+            written << line.chopped(1);
+    }
+    EXPECT_EQ(written, ProfileFile(IniPath()).ReadSection("Info"));
+    EXPECT_EQ(written, description.mid(0, written.size()));
+    EXPECT_GT(written.size(), 400);
 }
 
 TEST_F(SettingsFile, ClosingStepsRunInOrderAndOnlyOnce)

@@ -6,6 +6,8 @@
 #include "instrument/sim/ResistorCell.h"
 
 #include "SimulatedBench.h"
+#include "common/ui/ElidedLabel.h"
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -300,6 +302,31 @@ TEST_P(HardwareCalibrationOnBoards, SetZeroAndFactorCorrectTheRangeAndSurviveARe
     bench.system.setCell(nullptr);
     bench.system.setNoise(0.5);
     EXPECT_LE(std::fabs(meanCounts(bench, restarted)), 1.0);
+}
+
+TEST(HardwareCalibrationWindow, AbsurdFactorCutsTheReadingInsteadOfWideningTheWindow)
+{
+    SimulatedBench bench(0);
+    TDeviceCal dialog(bench.instrument, bench.clock, bench.prompter);
+    dialog.show();
+    dialog.ComboBox2->setCurrentIndex(1);
+    dialog.Edit5->setText(QStringLiteral("500"));
+    bench.system.setCell(std::make_unique<sim::ResistorCell>(1e4));
+    dialog.Timer1Timer();
+    QCoreApplication::processEvents();
+    const int width = dialog.width();
+    for (const char *factor : {"1e30", "-1e30", "1e300"}) {
+        dialog.Edit2->setText(QLatin1String(factor));
+        for (int tick = 0; tick < 3; ++tick)
+            dialog.Timer1Timer();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog.width(), width) << factor;
+        auto *reading = qobject_cast<ElidedLabel *>(dialog.Panel1);
+        ASSERT_NE(reading, nullptr);
+        EXPECT_TRUE(reading->IsElided()) << dialog.Panel1->text().toStdString();
+        EXPECT_GT(dialog.Panel1->text().size(), 30) << "the whole reading stays to be copied";
+    }
+    dialog.hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryModel, HardwareCalibrationOnBoards, ::testing::Values(0, 1, 2, 3));

@@ -190,14 +190,36 @@ TEST_F(ProfileFileTest, ColoursAreBgrIntegers)
     });
     EXPECT_EQ(bytes, QByteArray("[Graph setup]\r\nC line color=16711680\r\n"));
 
-    writeRaw("[G]\r\nhex=$FF\r\nneg=-1\r\nbig=16777216\r\ntext=red\r\nok=65280\r\n");
-    ProfileFile ini(path());
+}
+
+TEST_F(ProfileFileTest, AnyIntegerIsAColourAndOnlyTextFallsBackToTheDefault)
+{
     const QColor def(1, 2, 3);
-    const QString g = QStringLiteral("G");
-    EXPECT_EQ(ini.ReadColor(g, QStringLiteral("hex"), def), QColor(255, 0, 0));
-    EXPECT_EQ(ini.ReadColor(g, QStringLiteral("ok"), def), QColor(0, 255, 0));
-    for (const char *key : {"neg", "big", "text", "missing"})
-        EXPECT_EQ(ini.ReadColor(g, QString::fromLatin1(key), def), def) << key;
+    struct Case {
+        const char *text;
+        QColor expected;
+    };
+    const std::vector<Case> cases = {
+        {"$FF", QColor(255, 0, 0)},
+        {"65280", QColor(0, 255, 0)},
+        {"-1", QColor(255, 255, 255)},          // the low 24 bits of 0xFFFFFFFF
+        {"16777216", QColor(0, 0, 0)},          // 0x01000000
+        {"-16777216", QColor(0, 0, 0)},         // 0xFF000000
+        {"$80000005", QColor(5, 0, 0)},         // a system colour of older files
+        {"2147483647", QColor(255, 255, 255)},
+        {"red", def},
+        {"", def},
+    };
+    QByteArray file = "[G]\r\n";
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        file += "k" + QByteArray::number(qulonglong(i)) + "=" + cases[i].text + "\r\n";
+    writeRaw(file);
+    ProfileFile ini(path());
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(ini.ReadColor(QStringLiteral("G"), QStringLiteral("k%1").arg(i), def),
+                  cases[i].expected)
+            << cases[i].text;
+    EXPECT_EQ(ini.ReadColor(QStringLiteral("G"), QStringLiteral("missing"), def), def);
 }
 
 TEST_F(ProfileFileTest, WritesKeepTheLayoutOfTheFile)
@@ -325,6 +347,29 @@ TEST_F(ProfileFileTest, ReadSectionStopsAtSixteenKilobytes)
     }
 }
 
+TEST_F(ProfileFileTest, ReplacedSectionHoldsEachNameOnceAndOnlyWhatComesBack)
+{
+    QStringList names = {QStringLiteral("Pt disc"), QStringLiteral("  PT DISC "),
+                         QStringLiteral("pH = 7"), QString(), QStringLiteral("[Data]")};
+    for (int i = 0; i < 1000; ++i)
+        names << QStringLiteral("line %1 of a description long enough to fill the budget").arg(i);
+    const QByteArray bytes = edited(
+        "[Info]\r\nold=\r\n[Setup]\r\nx=1\r\n[INFO]\r\nstale=\r\n", [&](ProfileFile &ini) {
+            ini.ReplaceSectionNames(QStringLiteral("Info"), names);
+            ini.ReplaceSectionNames(QStringLiteral("Empty"), {});
+        });
+    ProfileFile ini(path());
+    const QStringList back = ini.ReadSection(QStringLiteral("Info"));
+    ASSERT_GT(back.size(), 5);
+    EXPECT_EQ(back.mid(0, 4), QStringList({QStringLiteral("Pt disc"), QStringLiteral("pH"),
+                                           QString(), QStringLiteral("[Data]")}));
+    QByteArray expected = "[Setup]\r\nx=1\r\n[Info]\r\nPt disc=\r\npH = 7=\r\n=\r\n[Data]=\r\n";
+    for (qsizetype i = 4; i < back.size(); ++i)
+        expected += back[i].toUtf8() + "=\r\n";
+    EXPECT_EQ(bytes, expected) << "nothing past what a reader takes back";
+    EXPECT_FALSE(ini.SectionExists(QStringLiteral("Empty")));
+}
+
 TEST_F(ProfileFileTest, LongValuesAreCutTo2047Characters)
 {
     const QString longValue = QString(3000, u'x');
@@ -333,6 +378,10 @@ TEST_F(ProfileFileTest, LongValuesAreCutTo2047Characters)
     EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("k"), QString()), QString(2047, u'x'));
     EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("exact"), QString()),
               QString(2047, u'y'));
+    // So that a reader can refuse a value rather than take it cut.
+    EXPECT_EQ(ini.ValueLength(QStringLiteral("S"), QStringLiteral("k")), 3000);
+    EXPECT_EQ(ini.ValueLength(QStringLiteral("s"), QStringLiteral("EXACT")), 2047);
+    EXPECT_EQ(ini.ValueLength(QStringLiteral("S"), QStringLiteral("missing")), -1);
 }
 
 TEST_F(ProfileFileTest, Windows1252FileIsReadAndWrittenBackAsUtf8)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QCoreApplication>
 #include <QFile>
@@ -335,6 +336,31 @@ TEST_F(DeviceDialog, TestRunsWhileShownAndLabelsShowEachBoard)
 
     dialog->hide();
     EXPECT_FALSE(timer->isActive());
+}
+
+TEST_F(DeviceDialog, WidthStaysAsResultsAndPortStatusChange)
+{
+    create(); // simulator chosen, model 0
+    dialog->show();
+    QCoreApplication::processEvents();
+    const int width = dialog->width();
+    simulator.answer(118, {219});
+    simulator.answer(150, {248});
+    simulator.answer(132, {0});
+    dialog->Timer1Timer(); // "OK" and "not ready" where "testing" stood
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog->width(), width) << "after the first test";
+    auto *port = control<QComboBox>("ComboBox1");
+    for (int choice = 0; choice < port->count(); ++choice) {
+        port->setCurrentIndex(choice); // each port has its own status text
+        dialog->Timer1Timer();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog->width(), width) << port->currentText().toStdString();
+        auto *status = control<QLabel>("PortStatusLabel");
+        EXPECT_LE(status->heightForWidth(status->width()), status->height())
+            << "the whole port status is shown: " << status->text().toStdString();
+    }
+    dialog->hide();
 }
 
 TEST_F(DeviceDialog, OpenedAfterFailedCheckShowsTheFailingRowsAtOnce)

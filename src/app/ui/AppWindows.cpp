@@ -66,11 +66,10 @@ AppWindows::AppWindows(const QString &configDir, Prompter &prompter, const QStri
 
 AppWindows::~AppWindows()
 {
-    // The device dialog saves its port keys and the calibration as it goes,
-    // after the main window has written its settings at close.
+    // The calibration goes with the device dialog; the settings file was
+    // written, port keys and all, when the main window closed.
     if (Device)
-        Device->WriteSettings();
-    Bench->WriteSettings();
+        Device->SaveCalibration();
     // Children of the main window: each goes before it, in reverse order.
     PotCal.reset();
     showsem.reset();

@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -103,8 +104,9 @@ void GraphTools::CreateActions()
     connect(Cycles1, &QMenu::aboutToShow, this, &GraphTools::FillCyclesMenu);
     form_.Options1->addAction(Cyclecolors1);
     form_.ToolBar1->addSeparator();
+    Peaks1->setIcon(QIcon(QStringLiteral(":/ui/icons/peaks.svg")));
+    Peaks1->setToolTip(QStringLiteral("Peaks of every cycle"));
     form_.ToolBar1->addAction(Peaks1);
-    Peaks1->setToolTip(QStringLiteral("Peaks"));
 }
 
 void GraphTools::FillCyclesMenu()

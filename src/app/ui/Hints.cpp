@@ -1,6 +1,7 @@
 #include "app/ui/Hints.h"
 
 #include <QAction>
+#include <QToolBar>
 #include <QWidget>
 
 namespace redox
@@ -23,10 +24,19 @@ QString LongHint(const QString &hint)
 
 void SetHint(QWidget *widget, const QString &hint)
 {
+    if (qobject_cast<QToolBar *>(widget->parentWidget()))
+        SetHintWithToolTip(widget, hint);
+    else
+        widget->setStatusTip(LongHint(hint));
+}
+
+void SetHintWithToolTip(QWidget *widget, const QString &hint)
+{
     widget->setToolTip(ShortHint(hint));
     widget->setStatusTip(LongHint(hint));
 }
 
+// Menu items show no tips; a tool-bar button made from the action does.
 void SetHint(QAction *action, const QString &hint)
 {
     action->setToolTip(ShortHint(hint));

@@ -1,5 +1,6 @@
 #include "app/ui/TSDIAppForm.h"
 
+#include "app/ui/EntryMark.h"
 #include "app/ui/HelpWindow.h"
 #include "app/ui/Hints.h"
 #include "app/ui/RadioGroup.h"
@@ -10,6 +11,7 @@
 #include "graph/ui/GraphFrame.h"
 #include "graph/ui/PlotArea.h"
 #include "graph/ui/TGColors.h"
+#include "measurement/EntryNotice.h"
 #include "measurement/SweepEdits.h"
 
 #include <QAction>
@@ -152,7 +154,17 @@ void TSDIAppForm::FormCreate()
 {
     CurrUnitBox->setCurrentIndex(0);
     const ProfileFile file(SettingsPath());
-    ApplySettings(ReadMainSettings(file));
+    const MainSettings settings = ReadMainSettings(file);
+    ApplySettings(settings);
+    if (!settings.Refused.isEmpty())
+        prompter_.message(
+            Prompter::Icon::Warning, Caption,
+            QStringLiteral("%1 holds values too long to use (over %2 characters): %3.\n"
+                           "Their defaults are used instead.")
+                .arg(file.FileName())
+                .arg(ProfileFile::MaxValueLength)
+                .arg(settings.Refused.join(QStringLiteral(", "))),
+            Prompter::Ok);
     XYFactors();
     Memo1->clear();
     SetDescriptionLines(ReadDescription(file));
@@ -426,12 +438,15 @@ void TSDIAppForm::FormClose()
     WriteGraphColors(file, Colors());
     if (Hooks.WritePageSetup)
         Hooks.WritePageSetup(file);
+    if (Hooks.WriteOtherSettings)
+        Hooks.WriteOtherSettings(file);
     WriteDescription(file, DescriptionLines());
     // The program ends all the same: the settings of this session are lost,
     // the file keeps those of the last good write.
-    if (!file.UpdateFile())
+    QString reason;
+    if (!file.UpdateFile(&reason))
         prompter_.message(Prompter::Icon::Error, Caption,
-                          QStringLiteral("Unable to write to %1").arg(file.FileName()),
+                          QStringLiteral("Unable to write to %1\n%2").arg(file.FileName(), reason),
                           Prompter::Ok);
 
     if (Hooks.ClosePortDriver)
@@ -562,27 +577,44 @@ void TSDIAppForm::HelpAbout1Execute()
 void TSDIAppForm::ShowMeasurementPeriod(const QString &text)
 {
     Label3->setText(text);
-    SetHint(SweepEdit, text);
-    SetHint(PotStepEdit, text);
+    SetEntryHint(SweepEdit, text, true);
+    SetEntryHint(PotStepEdit, text, true);
+}
+
+// An entry that is not taken is marked at its edit, and the status bar says
+// which value the run goes on with; taking an entry clears both.
+void TSDIAppForm::ShowEntryNotice(QLineEdit *edit, const QString &notice)
+{
+    const QString previous = EntryNotice(edit);
+    MarkEntry(edit, notice);
+    if (!notice.isEmpty())
+        statusBar()->showMessage(notice);
+    else if (!previous.isEmpty() && statusBar()->currentMessage() == previous)
+        statusBar()->clearMessage();
 }
 
 void TSDIAppForm::SweepEditChange()
 {
     QString period;
-    if (redox::SweepEditChange(SweepEdit->text(), Sweep, period))
+    const bool taken = redox::SweepEditChange(SweepEdit->text(), Sweep, period);
+    if (taken)
         ShowMeasurementPeriod(period);
+    ShowEntryNotice(SweepEdit, taken ? QString() : SweepSpeedNotice(SweepEdit->text(), Sweep));
 }
 
 void TSDIAppForm::PotStepEditChange()
 {
     QString period;
-    if (redox::PotStepEditChange(PotStepEdit->text(), Sweep, period))
+    const bool taken = redox::PotStepEditChange(PotStepEdit->text(), Sweep, period);
+    if (taken)
         ShowMeasurementPeriod(period);
+    ShowEntryNotice(PotStepEdit, taken ? QString() : PotStepNotice(PotStepEdit->text(), Sweep));
 }
 
 void TSDIAppForm::CyclesEditChange()
 {
-    redox::CyclesEditChange(CyclesEdit->text(), Sweep);
+    const bool taken = redox::CyclesEditChange(CyclesEdit->text(), Sweep);
+    ShowEntryNotice(CyclesEdit, taken ? QString() : CyclesNotice(CyclesEdit->text(), Sweep));
 }
 
 void TSDIAppForm::PrePotEditChange()

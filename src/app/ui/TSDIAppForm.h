@@ -60,6 +60,9 @@ struct MainWindowHooks {
     // draw over the finished graph.
     std::function<void(GraphInputs &)> DecorateGraph;
     std::function<void()> GraphDecorated;
+    // The device dialog's port keys and the simulator's section, written
+    // with the rest so that the file is written (and a failure told) once.
+    std::function<void(ProfileFile &)> WriteOtherSettings;
 };
 
 // The program's other windows as the main window opens them (all modal).
@@ -217,6 +220,7 @@ class TSDIAppForm : public QMainWindow
     void ApplySettings(const MainSettings &settings);
     MainSettings CollectSettings() const;
     void ShowMeasurementPeriod(const QString &text);
+    void ShowEntryNotice(QLineEdit *edit, const QString &notice);
     void ChooseAnalysis(QAction *chosen);
     void ShowModal(QDialog *dialog);
     AxisLabels CurrentLabels() const;

@@ -2,7 +2,9 @@
 
 #include "app/ui/Hints.h"
 #include "app/ui/RadioGroup.h"
+#include "app/ui/SnappingSpinBox.h"
 #include "app/ui/TSDIAppForm.h"
+#include "common/ui/ElidedLabel.h"
 #include "common/ui/Named.h"
 #include "graph/ui/GraphFrame.h"
 #include "graph/ui/PlotArea.h"
@@ -33,9 +35,11 @@ namespace redox
 namespace
 {
 
+// A status panel keeps its width whatever it shows: a long result is cut on
+// screen and read whole in the status bar.
 QLabel *MakePanel(QWidget *parent, const char *name, const QString &hint, int width)
 {
-    auto *panel = new QLabel(parent);
+    auto *panel = new ElidedLabel(parent);
     panel->setObjectName(QLatin1String(name));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setAlignment(Qt::AlignCenter);
@@ -44,6 +48,12 @@ QLabel *MakePanel(QWidget *parent, const char *name, const QString &hint, int wi
         panel->setFixedWidth(width);
     SetHint(panel, hint);
     return panel;
+}
+
+// The program's own pictures, one style for the whole tool bar.
+QIcon ToolIcon(const char *name)
+{
+    return QIcon(QStringLiteral(":/ui/icons/") + QLatin1String(name) + QStringLiteral(".svg"));
 }
 
 QFormLayout *MakeForm(QGroupBox *group)
@@ -58,23 +68,23 @@ QFormLayout *MakeForm(QGroupBox *group)
 
 void TSDIAppForm::CreateActions()
 {
-    QStyle *s = style();
     FileNew1 = Named(new QAction(QStringLiteral("&New"), this), "FileNew1");
     FileNew1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    FileNew1->setIcon(s->standardIcon(QStyle::SP_FileIcon));
+    FileNew1->setIcon(ToolIcon("new"));
     SetHint(FileNew1, QStringLiteral("New|Create a new file"));
     FileOpen1 = Named(new QAction(QStringLiteral("&Open"), this), "FileOpen1");
     FileOpen1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    FileOpen1->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+    FileOpen1->setIcon(ToolIcon("open"));
     SetHint(FileOpen1, QStringLiteral("Open|Open a file"));
     FileSave1 = Named(new QAction(QStringLiteral("&Save"), this), "FileSave1");
     FileSave1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    FileSave1->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    FileSave1->setIcon(ToolIcon("save"));
     SetHint(FileSave1, QStringLiteral("Save|Save current file"));
     FileSaveAs1 = Named(new QAction(QStringLiteral("Save &As..."), this), "FileSaveAs1");
     SetHint(FileSaveAs1, QStringLiteral("Save As|Save current file with different name"));
     Printersetup1 = Named(new QAction(QStringLiteral("Pri&nter setup"), this), "Printersetup1");
     Print1 = Named(new QAction(QStringLiteral("&Print"), this), "Print1");
+    Print1->setIcon(ToolIcon("print"));
     FileExit1 = Named(new QAction(QStringLiteral("E&xit"), this), "FileExit1");
     SetHint(FileExit1, QStringLiteral("Exit|Exit application"));
 
@@ -82,22 +92,25 @@ void TSDIAppForm::CreateActions()
     // edit answers to, so both ways do the same.
     EditCut1 = Named(new QAction(QStringLiteral("Cu&t"), this), "EditCut1");
     EditCut1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    EditCut1->setIcon(QIcon::fromTheme(QStringLiteral("edit-cut")));
+    EditCut1->setIcon(ToolIcon("cut"));
     SetHint(EditCut1, QStringLiteral("Cut|Cuts the selection and puts it on the Clipboard"));
     EditCopy1 = Named(new QAction(QStringLiteral("&Copy"), this), "EditCopy1");
     EditCopy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    EditCopy1->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy")));
+    EditCopy1->setIcon(ToolIcon("copy"));
     SetHint(EditCopy1, QStringLiteral("Copy|Copies the selection and puts it on the Clipboard"));
     EditPaste1 = Named(new QAction(QStringLiteral("&Paste"), this), "EditPaste1");
     EditPaste1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-    EditPaste1->setIcon(QIcon::fromTheme(QStringLiteral("edit-paste")));
+    EditPaste1->setIcon(ToolIcon("paste"));
     SetHint(EditPaste1, QStringLiteral("Paste|Inserts Clipboard contents"));
     for (QAction *edit : {EditCut1, EditCopy1, EditPaste1})
         edit->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     Viewdatatext1 = Named(new QAction(QStringLiteral("&View data text"), this), "Viewdatatext1");
+    Viewdatatext1->setIcon(ToolIcon("data"));
 
     Run1 = Named(new QAction(QStringLiteral("&Run"), this), "Run1");
+    Run1->setIcon(ToolIcon("run"));
     Stop1 = Named(new QAction(QStringLiteral("&Stop"), this), "Stop1");
+    Stop1->setIcon(ToolIcon("stop"));
     Stop1->setShortcut(QKeySequence(Qt::Key_Escape));
     Stop1->setEnabled(false);
 
@@ -177,37 +190,33 @@ void TSDIAppForm::CreateToolBar()
     ToolBar1->addSeparator();
 
     auto makeToolButton = [this](const char *name, const QString &text, const QString &hint,
-                                 QStyle::StandardPixmap icon) {
+                                 const char *icon) {
         auto *button = new QToolButton(ToolBar1);
         button->setObjectName(QLatin1String(name));
         button->setText(text);
-        button->setIcon(style()->standardIcon(icon));
+        button->setIcon(ToolIcon(icon));
         button->setAutoRaise(true);
         SetHint(button, hint);
         ToolBar1->addWidget(button);
         return button;
     };
     PrintButton = makeToolButton("PrintButton", QStringLiteral("Print"),
-                                 QStringLiteral("Printing of report from measurements"),
-                                 QStyle::SP_FileDialogDetailedView);
+                                 QStringLiteral("Printing of report from measurements"), "print");
     SpeedButton1 =
-        makeToolButton("SpeedButton1", QStringLiteral("Data"), QStringLiteral("View data text"),
-                       QStyle::SP_FileDialogContentsView);
+        makeToolButton("SpeedButton1", QStringLiteral("Data"), QStringLiteral("View data text"), "data");
     ToolBar1->addSeparator();
     SpeedButton2 = makeToolButton("SpeedButton2", QStringLiteral("Open circuit"),
                                   QStringLiteral("Display electrode potential in open circuit"),
-                                  QStyle::SP_ComputerIcon);
+                                  "opencircuit");
     ToolBar1->addSeparator();
 
-    BitBtnRun = new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("&Run"),
-                                ToolBar1);
+    BitBtnRun = new QPushButton(ToolIcon("run"), QStringLiteral("&Run"), ToolBar1);
     BitBtnRun->setObjectName(QStringLiteral("BitBtnRun"));
     SetHint(BitBtnRun, QStringLiteral("Start of measurement"));
     ToolBar1->addWidget(BitBtnRun);
     ToolBar1->addSeparator();
     // Alt+S is the "&Setup" menu's; a second owner would make both do nothing.
-    BitBtnStop = new QPushButton(style()->standardIcon(QStyle::SP_MediaStop),
-                                 QStringLiteral("S&top"), ToolBar1);
+    BitBtnStop = new QPushButton(ToolIcon("stop"), QStringLiteral("S&top"), ToolBar1);
     BitBtnStop->setObjectName(QStringLiteral("BitBtnStop"));
     SetHint(BitBtnStop, QStringLiteral("Stop of measurement"));
     BitBtnStop->setEnabled(false);
@@ -286,7 +295,8 @@ void TSDIAppForm::CreateParameterPanel()
 
     GroupBox5 = Named(new QGroupBox(QStringLiteral(" Options "), Panel1), "GroupBox5");
     QFormLayout *options = MakeForm(GroupBox5);
-    Electrodes = new QSpinBox(GroupBox5);
+    // Its maximum follows the instrument model (Workbench sets it).
+    Electrodes = new SnappingSpinBox(GroupBox5);
     Electrodes->setObjectName(QStringLiteral("Electrodes"));
     Electrodes->setRange(2, 4);
     Electrodes->setValue(2);
@@ -302,6 +312,8 @@ void TSDIAppForm::CreateParameterPanel()
     info->setSpacing(1);
     Label3 = new QLabel(QStringLiteral("Measurement period:"), GroupBox6);
     Label3->setObjectName(QStringLiteral("Label3"));
+    // "Measurement period: no sweep speed" is wider than the panel.
+    Label3->setWordWrap(true);
     Label10 = new QLabel(QStringLiteral("Run time:"), GroupBox6);
     Label10->setObjectName(QStringLiteral("Label10"));
     Label10->setWordWrap(true);

@@ -105,6 +105,11 @@ void Workbench::Attach(const Windows &windows)
     hooks.ClosePortDriver = [this] { portDriver_.Close(); };
     hooks.DecorateGraph = [this](GraphInputs &inputs) { graphTools_->Decorate(inputs); };
     hooks.GraphDecorated = [this] { graphTools_->Decorated(); };
+    hooks.WriteOtherSettings = [this](ProfileFile &file) {
+        if (windows_.Device)
+            windows_.Device->WriteSettings(file);
+        WriteSettings(file);
+    };
 
     connect(form_.Timer1, &QTimer::timeout, this, [this] { run_.Tick(); });
     connect(&form_, &TSDIAppForm::GraphDrawn, this, [this] { markers_.GraphRedrawn(); });
@@ -128,13 +133,16 @@ void Workbench::Attach(const Windows &windows)
     portProblemLabel_->setObjectName(QStringLiteral("PortProblemLabel"));
     form_.statusBar()->addPermanentWidget(portProblemLabel_);
     if (TDevice *device = windows_.Device) {
-        connect(device, &TDevice::modelChanged, this, [this](int model) {
+        // A model without a fourth electrode must not offer one.
+        const auto followModel = [this](int model) {
             simulator_.setModel(model);
-        });
+            form_.Electrodes->setMaximum(ModelTable(model).maxElectrodes);
+        };
+        connect(device, &TDevice::modelChanged, this, followModel);
         connect(device, &TDevice::simulatorChosenChanged, this, &Workbench::SimulatorChosen);
         connect(device, &TDevice::simulatedCellRequested, this, &Workbench::SimulatedCell);
         connect(device, &TDevice::portProblemChanged, this, &Workbench::PortProblem);
-        simulator_.setModel(device->selectedModel());
+        followModel(device->selectedModel());
         SimulatorChosen(device->simulatorChosen());
         PortProblem(device->portProblem());
     } else {
@@ -143,14 +151,10 @@ void Workbench::Attach(const Windows &windows)
     }
 }
 
-void Workbench::WriteSettings()
+void Workbench::WriteSettings(ProfileFile &file) const
 {
-    ProfileFile file(settingsPath_);
     simSettings_.save(file);
     graphTools_->Save(file);
-    QString error;
-    if (!file.UpdateFile(&error))
-        ShowError(QStringLiteral("Unable to write to %1").arg(settingsPath_));
 }
 
 void Workbench::SimulatorChosen(bool chosen)

@@ -20,6 +20,7 @@ class QPoint;
 namespace redox {
 
 class GraphTools;
+class ProfileFile;
 class Prompter;
 class TDevice;
 class TDeviceCal;
@@ -62,8 +63,8 @@ public:
     // Connects the commands once every window exists.
     void Attach(const Windows &windows);
 
-    // At program end, after the main window has written its settings.
-    void WriteSettings();
+    // The simulator's section, into the settings file the main window writes.
+    void WriteSettings(ProfileFile &file) const;
 
     // The file commands, also reached through the hooks.
     bool Save();

@@ -1,5 +1,7 @@
 #include "calibration/ui/ReadingPanel.h"
 
+#include "common/ui/ElidedLabel.h"
+
 #include <QFont>
 #include <QLabel>
 #include <QPalette>
@@ -10,7 +12,9 @@ namespace redox
 QLabel *MakeReadingPanel(QWidget *parent, const char *name, const QColor &background, int pixelSize,
                          const QString &text, const QString &widest)
 {
-    auto *panel = new QLabel(text, parent);
+    auto *panel = new ElidedLabel(parent);
+    panel->setText(text);
+    panel->SetWholeTextTip(true);
     panel->setObjectName(QLatin1String(name));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setAlignment(Qt::AlignCenter);
@@ -23,7 +27,9 @@ QLabel *MakeReadingPanel(QWidget *parent, const char *name, const QColor &backgr
     font.setPixelSize(pixelSize);
     font.setBold(true);
     panel->setFont(font);
-    panel->setMinimumWidth(panel->fontMetrics().horizontalAdvance(widest) + pixelSize);
+    // As wide as the widest usual reading and no wider: an absurd reading
+    // (a factor of 1e30) is cut on screen rather than stretching the dialog.
+    panel->setFixedWidth(panel->fontMetrics().horizontalAdvance(widest) + pixelSize);
     panel->setMinimumHeight(panel->fontMetrics().height() * 3 / 2);
     return panel;
 }

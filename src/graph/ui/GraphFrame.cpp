@@ -29,7 +29,6 @@ GraphFrame::GraphFrame(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("PaintBox1"));
     PaintBox2 = new PlotArea(this);
     PaintBox2->setStatusTip(QStringLiteral("Graphic presentation of the signal"));
-    PaintBox2->setToolTip(PaintBox2->statusTip());
     Label5 = MakeLabel(this, "Label5", Qt::AlignRight);
     Label6 = MakeLabel(this, "Label6", Qt::AlignRight);
     Label7 = MakeLabel(this, "Label7", Qt::AlignLeft);
@@ -46,7 +45,6 @@ void GraphFrame::ShowAxisLabels(const AxisLabels &labels)
     Label7->setText(labels.Label7);
     Label8->setText(labels.Label8);
     label9Offset_ = labels.Label9Offset;
-    Label9->setVisible(true);
     PlaceLabels();
 }
 
@@ -85,6 +83,11 @@ void GraphFrame::PlaceLabels()
     Label8->setGeometry(plot.right() + 1 - endWidth, under, endWidth, LabelHeight);
     const long long zeroTop = plot.top() + static_cast<long long>(label9Offset_) - 6;
     Label9->setGeometry(2, int(std::clamp<long long>(zeroTop, -100000, 100000)), labelWidth, 12);
+    // Where zero is an end of the axis (or the line is off the plot) the end
+    // label says all there is, and a "0" over it would make both unreadable.
+    const bool onPlot = label9Offset_ >= 0 && label9Offset_ < plot.height();
+    Label9->setVisible(onPlot && !Label9->geometry().intersects(Label5->geometry()) &&
+                       !Label9->geometry().intersects(Label6->geometry()));
 }
 
 } // namespace redox

@@ -28,8 +28,8 @@ class GraphFrame : public QWidget
     QLabel *Label8; // right end of the potential axis
     QLabel *Label9; // "0" beside the zero-current line
 
-    // Axis label texts, and the "0" label beside the zero line (not clamped:
-    // it is simply not seen when the line lies outside the plot).
+    // Axis label texts, and the "0" label beside the zero line, shown only
+    // where it overlaps no end label.
     void ShowAxisLabels(const AxisLabels &labels);
 
   signals:

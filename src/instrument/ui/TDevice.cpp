@@ -20,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace redox {
 
@@ -58,6 +59,10 @@ void TDevice::buildControls()
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaximumWidth(70);
+    // Shown for LPT3 only; its room stays so the dialog keeps its width.
+    QSizePolicy keepRoom = Edit1->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    Edit1->setSizePolicy(keepRoom);
 
     SelDevice = new QComboBox(this);
     SelDevice->setObjectName(QStringLiteral("SelDevice"));
@@ -86,9 +91,19 @@ void TDevice::buildControls()
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 3; ++c)
             grid->addWidget(rows[r][c], r, c);
+    // The results change twice a second; the dialog must not change its
+    // width with them.
+    int resultWidth = 0;
+    for (const QString &result : {kTesting, kOk, kNotReady})
+        resultWidth = std::max(resultWidth, Label3->fontMetrics().horizontalAdvance(result));
+    for (QLabel *result : {Label3, Label6, Label9, Label12})
+        result->setMinimumWidth(resultWidth);
 
+    // Wrapped to the width the other controls give the dialog, whatever the
+    // port says.
     PortStatusLabel = Named(new QLabel(QString(), this), "PortStatusLabel");
     PortStatusLabel->setWordWrap(true);
+    PortStatusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     SimCellButton = new QPushButton(QStringLiteral("Simulated cell..."), this);
     SimCellButton->setObjectName(QStringLiteral("SimCellButton"));
@@ -316,19 +331,26 @@ bool TDevice::eventFilter(QObject *watched, QEvent *event)
 
 void TDevice::WriteSettings()
 {
-    const auto report = [this](const QString &path) {
-        prompter_.message(Prompter::Icon::Error, QStringLiteral("Cyclic voltammetry"),
-                          QStringLiteral("Unable to write to %1").arg(path), Prompter::Ok);
-    };
-
     ProfileFile settings(settingsPath_);
-    settings.WriteInteger(kSetup, kLptPort, ComboBox1->currentIndex());
-    settings.WriteString(kSetup, kLpt3Address, Edit1->text());
+    WriteSettings(settings);
     if (!settings.UpdateFile())
-        report(settingsPath_);
+        prompter_.message(Prompter::Icon::Error, QStringLiteral("Cyclic voltammetry"),
+                          QStringLiteral("Unable to write to %1").arg(settingsPath_), Prompter::Ok);
+    SaveCalibration();
+}
 
+void TDevice::WriteSettings(ProfileFile &file) const
+{
+    file.WriteInteger(kSetup, kLptPort, ComboBox1->currentIndex());
+    file.WriteString(kSetup, kLpt3Address, Edit1->text());
+}
+
+void TDevice::SaveCalibration()
+{
     if (!instrument_.SaveCalibration())
-        report(instrument_.calibrationPath());
+        prompter_.message(Prompter::Icon::Error, QStringLiteral("Cyclic voltammetry"),
+                          QStringLiteral("Unable to write to %1").arg(instrument_.calibrationPath()),
+                          Prompter::Ok);
 }
 
 int TDevice::selectedModel() const

@@ -15,6 +15,7 @@ namespace redox {
 
 class Instrument;
 class PortSelector;
+class ProfileFile;
 class Prompter;
 
 // "Measurement device test": the operator picks the port and the instrument
@@ -40,6 +41,10 @@ public:
     // written is reported ("Unable to write to ...") and the other is still
     // tried.
     void WriteSettings();
+    // The two halves of the above: the port keys into a settings file that
+    // its owner writes (and reports) once, and the calibration file.
+    void WriteSettings(ProfileFile &file) const;
+    void SaveCalibration();
 
     int selectedModel() const;
     int portChoice() const;
