@@ -121,17 +121,43 @@ std::optional<LegPeak> TallestPeak(std::span<const DataPoint> points,
 // extrapolated instead.
 constexpr double kNicholsonRange = 0.25; // V
 
+// The current beside the faradaic one after the turn: the forward foot's
+// line (the converter's zero and any background) shifted by the jump the
+// current makes at the turn, where the charging current changes sign while
+// the faradaic current runs on. The jump is read between the turning point
+// and the reverse leg's first points (past its transient) carried back to
+// the turn by a straight line.
+Baseline ReverseBackground(std::span<const DataPoint> points, const LegPeak &forward,
+                           const SweepLeg &reverse)
+{
+    Baseline line = forward.foot.line;
+    const std::int32_t turn = forward.leg.last;
+    const std::int32_t skip = std::max(2, reverse.size() / 50);
+    const std::int32_t from = reverse.first + skip, to = std::min(from + 4, reverse.last);
+    if (to - from < 2)
+        return line;
+    double n = 0, st = 0, si = 0, stt = 0, sti = 0;
+    for (std::int32_t j = from; j <= to; ++j) {
+        const double t = j - turn, i = points[std::size_t(j)].Current;
+        n += 1, st += t, si += i, stt += t * t, sti += t * i;
+    }
+    const double slope = (n * sti - st * si) / (n * stt - st * st);
+    const double atTurn = (si - slope * st) / n;
+    line.intercept += atTurn - points[std::size_t(turn)].Current;
+    return line;
+}
+
 // The reverse peak by Nicholson's equation for the switching point:
 //   |ip,rev / ip,fwd| = ip,rev0 / ip,fwd + 0.485 isp0 / ip,fwd + 0.086
-// with ip,rev0 the reverse peak and isp0 the current at the turn, counted
-// from the charging current: the forward baseline for isp0 and its mirror
-// image through zero (the charging current changes sign with the sweep) for
-// the reverse peak.
+// with ip,rev0 the reverse peak and isp0 the current at the turn, each
+// counted from the current beside the faradaic one on its own side of the
+// turn.
 PeakFit NicholsonReverse(std::span<const DataPoint> points, const LegPeak &forward,
                          const LegPeak &reverse)
 {
     const double s = forward.leg.direction;
     const Baseline &charging = forward.foot.line;
+    const Baseline background = ReverseBackground(points, forward, reverse.leg);
     const double forwardHeight = s * forward.fit.height();
     const DataPoint &turn = points[std::size_t(forward.leg.last)];
     const double switching = s * (turn.Current - charging.at(turn.Potential));
@@ -139,7 +165,7 @@ PeakFit NicholsonReverse(std::span<const DataPoint> points, const LegPeak &forwa
         FindPeak(points, reverse.leg.first + 1, reverse.leg.last, Baseline{},
                  s > 0 ? PeakSide::Below : PeakSide::Above);
     const PeakFit &top = total ? *total : reverse.fit;
-    const double reverse0 = -s * (top.current + charging.at(top.potential));
+    const double reverse0 = -s * (top.current - background.at(top.potential));
     const double ratio = reverse0 / forwardHeight + 0.485 * switching / forwardHeight + 0.086;
 
     PeakFit fit = top;
@@ -158,6 +184,7 @@ std::optional<PeakFit> DecayReverse(std::span<const DataPoint> points, const Leg
 {
     const double s = forward.leg.direction;
     const Baseline &charging = forward.foot.line;
+    const Baseline background = ReverseBackground(points, forward, reverse.leg);
     const std::int32_t turn = forward.leg.last;
     const std::int32_t from = forward.fit.index + (turn - forward.fit.index) / 2;
     if (turn - from < 5)
@@ -178,7 +205,7 @@ std::optional<PeakFit> DecayReverse(std::span<const DataPoint> points, const Leg
     // The total current the reverse leg would carry without its own wave.
     const auto under = [&](std::int32_t j) {
         const DataPoint &p = points[std::size_t(j)];
-        return s / std::sqrt(intercept + slope * (j - turn)) - charging.at(p.Potential);
+        return s / std::sqrt(intercept + slope * (j - turn)) + background.at(p.Potential);
     };
     std::vector<DataPoint> rest;
     for (std::int32_t j = reverse.leg.first; j <= reverse.leg.last; ++j)

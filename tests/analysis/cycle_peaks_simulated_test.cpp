@@ -101,6 +101,27 @@ TEST(PeaksPerCycle, DoubleLayerChargingDoesNotShiftTheResults)
     EXPECT_NEAR(peaks[0].ratio, 1.0, 0.05);
 }
 
+TEST(PeaksPerCycle, AConverterZeroOffsetChangesNothing)
+{
+    // An uncalibrated zero adds the same current on both sweep directions,
+    // unlike the charging current, which changes sign at the turn.
+    sim::RedoxParameters p;
+    p.doubleLayer = 0;
+    p.resistance = 0;
+    for (double vertex : {0.6, 1.0}) {
+        SCOPED_TRACE(vertex);
+        std::vector<DataPoint> points = Voltammogram(p, 0.1, vertex);
+        const std::vector<std::uint8_t> cycles(points.size(), 1);
+        const CyclePeaks clean = PeaksPerCycle(points, cycles)[0];
+        for (DataPoint &x : points)
+            x.Current += 3e-6;
+        const CyclePeaks offset = PeaksPerCycle(points, cycles)[0];
+        EXPECT_NEAR(offset.ratio, clean.ratio, 0.005);
+        EXPECT_NEAR(offset.halfWave, clean.halfWave, 0.0002);
+        EXPECT_NEAR(offset.separation, clean.separation, 0.0004);
+    }
+}
+
 TEST(PeaksPerCycle, EachCycleIsReadOnItsOwn)
 {
     sim::RedoxParameters p;
