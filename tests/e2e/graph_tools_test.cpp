@@ -4,9 +4,12 @@
 #include "app/ui/Workbench.h"
 #include "graph/CurvePalette.h"
 #include "graph/ui/GraphExportDialog.h"
+#include "graph/ui/GraphFrame.h"
 #include "graph/ui/PlotArea.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -215,6 +218,11 @@ TEST_F(GraphToolsInTheProgram, ExportWritesAPictureOfTheAskedSizeAndTheChoicesAr
     QFile file(svg);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("E / mV"));
+
+    // The same picture on the clipboard, at the size of the graph on screen.
+    Tools().CopyGraph1->trigger();
+    const QImage copied = QApplication::clipboard()->image();
+    EXPECT_EQ(copied.size(), form.PaintBox1->size());
 
     // The cycle choice, the cycle colours and the scale labels outlive the
     // program.
