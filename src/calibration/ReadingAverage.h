@@ -31,6 +31,24 @@ double > double AverageReadings(const Clock &clock, std::int64_t windowMs, Read 
     return sum / static_cast<double>(count);
 }
 
+// One tick of a reading window: the mean of its readings and whether any of
+// them stood at the converter's full scale.
+struct TickReading {
+    double mean = 0;
+    bool overload = false;
+};
+template <typename Read, typename AtFullScale>
+TickReading AverageTick(const Clock &clock, Read &&read, AtFullScale &&atFullScale)
+{
+    TickReading tick;
+    tick.mean = AverageReadings(clock, kReadingWindowMs, [&] {
+        const double value = read();
+        tick.overload = tick.overload || atFullScale();
+        return value;
+    });
+    return tick;
+}
+
 // The displayed value follows each new mean half way. A value that has gone
 // infinite or NaN (an absurd factor typed) would stay so for good; it starts
 // again from the new mean instead.

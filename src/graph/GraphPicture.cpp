@@ -179,42 +179,52 @@ bool SizeAccepted(QSize size, QString *error)
 
 } // namespace
 
-bool ExportGraphPng(const QString &path, QSize size, const GraphPictureInputs &inputs,
-                    const QFont &font, QString *error)
+namespace
+{
+
+// Checks the size, lets `paint` write the picture into memory and only then
+// replaces the file, so a refused or failed export leaves it as it was.
+template <typename Paint>
+bool WritePicture(const QString &path, QSize size, QString *error, Paint paint)
 {
     if (!SizeAccepted(size, error))
         return false;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!GraphPictureImage(size, inputs, font).save(&buffer, "PNG")) {
+    if (!paint(buffer)) {
         if (error)
-            *error = QStringLiteral("The picture could not be encoded as PNG.");
+            *error = QStringLiteral("The picture could not be encoded.");
         return false;
     }
     return WriteFileAtomic(path, bytes, error);
 }
 
+} // namespace
+
+bool ExportGraphPng(const QString &path, QSize size, const GraphPictureInputs &inputs,
+                    const QFont &font, QString *error)
+{
+    return WritePicture(path, size, error, [&](QBuffer &buffer) {
+        return GraphPictureImage(size, inputs, font).save(&buffer, "PNG");
+    });
+}
+
 bool ExportGraphSvg(const QString &path, QSize size, const GraphPictureInputs &inputs,
                     const QFont &font, QString *error)
 {
-    if (!SizeAccepted(size, error))
-        return false;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setResolution(96);
-    svg.setTitle(QStringLiteral("Cyclic voltammogram"));
-    svg.setDescription(QStringLiteral("Written by redoxlab"));
-    {
+    return WritePicture(path, size, error, [&](QBuffer &buffer) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setResolution(96);
+        svg.setTitle(QStringLiteral("Cyclic voltammogram"));
+        svg.setDescription(QStringLiteral("Written by redoxlab"));
         QPainter painter(&svg);
         DrawGraphPicture(painter, size, inputs, font);
-    }
-    return WriteFileAtomic(path, bytes, error);
+        return painter.end();
+    });
 }
 
 } // namespace redox

@@ -6,6 +6,7 @@
 #include "graph/ui/GraphExportDialog.h"
 #include "graph/ui/GraphFrame.h"
 #include "graph/ui/PlotArea.h"
+#include "raw_peak.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,8 +61,8 @@ class GraphToolsInTheProgram : public AppFixture
         return n;
     }
 
-    // The vertex of a least-squares parabola through the raw points within
-    // ten points of the largest (sign +1) or smallest (-1) current.
+    // The peak potential read by hand from the raw points: the parabola
+    // through those around the largest (sign +1) or smallest (-1) current.
     double RawPeak(int sign)
     {
         const DataSet &d = Form().Data;
@@ -69,27 +70,7 @@ class GraphToolsInTheProgram : public AppFixture
         for (int i = 1; i < d.PointCount; ++i)
             if (sign * d.Points[std::size_t(i)].Current > sign * d.Points[std::size_t(top)].Current)
                 top = i;
-        double s[5] = {}, t[3] = {};
-        const double e0 = d.Points[std::size_t(top)].Potential;
-        for (int i = std::max(0, top - 10); i <= std::min(d.PointCount - 1, top + 10); ++i) {
-            const double x = d.Points[std::size_t(i)].Potential - e0,
-                         y = d.Points[std::size_t(i)].Current;
-            double xn = 1;
-            for (int k = 0; k < 5; ++k) {
-                s[k] += xn;
-                if (k < 3)
-                    t[k] += xn * y;
-                xn *= x;
-            }
-        }
-        // y = a + b x + c x^2; the vertex is -b / 2c.
-        const double det = s[0] * (s[2] * s[4] - s[3] * s[3]) - s[1] * (s[1] * s[4] - s[3] * s[2]) +
-                           s[2] * (s[1] * s[3] - s[2] * s[2]);
-        const double db = s[0] * (t[1] * s[4] - s[3] * t[2]) - t[0] * (s[1] * s[4] - s[3] * s[2]) +
-                          s[2] * (s[1] * t[2] - t[1] * s[2]);
-        const double dc = s[0] * (s[2] * t[2] - t[1] * s[3]) - s[1] * (s[1] * t[2] - t[1] * s[2]) +
-                          t[0] * (s[1] * s[3] - s[2] * s[2]);
-        return e0 - (db / det) / (2 * (dc / det));
+        return PeakPotential(d, top, 0, d.PointCount - 1);
     }
 };
 

@@ -221,13 +221,10 @@ void TDeviceCal::Edit5Change()
 
 void TDeviceCal::Timer1Timer()
 {
-    bool overload = false;
-    const double mean = AverageReadings(clock_, kReadingWindowMs, [this, &overload] {
-        const double current = instrument_.PotentiostatGetCurrent();
-        overload = overload || instrument_.conversionAtFullScale();
-        return current;
-    });
-    reading_.add(mean, instrument_.currentScale(), overload);
+    const TickReading tick = AverageTick(
+        clock_, [this] { return instrument_.PotentiostatGetCurrent(); },
+        [this] { return instrument_.conversionAtFullScale(); });
+    reading_.add(tick.mean, instrument_.currentScale(), tick.overload);
     Panel1->setText(reading_.overloaded() ? QString::fromLatin1(kOverloadText)
                                           : CurrentReadingText(reading_.value(), displayRow()));
     Button2->setEnabled(reading_.settled());

@@ -84,13 +84,10 @@ void Tshowsem::FormDeactivate()
 
 void Tshowsem::Timer1Timer()
 {
-    bool overload = false;
-    const double mean = AverageReadings(clock_, kReadingWindowMs, [this, &overload] {
-        const double potential = instrument_.PotentiometerGetPotential();
-        overload = overload || instrument_.conversionAtFullScale();
-        return potential;
-    });
-    reading_.add(mean, instrument_.meterScale(), overload);
+    const TickReading tick = AverageTick(
+        clock_, [this] { return instrument_.PotentiometerGetPotential(); },
+        [this] { return instrument_.conversionAtFullScale(); });
+    reading_.add(tick.mean, instrument_.meterScale(), tick.overload);
     Panel1->setText(reading_.overloaded() ? QString::fromLatin1(kOverloadText)
                                           : OpenCircuitText(reading_.value()));
 }
