@@ -4,6 +4,7 @@
 #include "common/ProfileFile.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -14,7 +15,9 @@ namespace redox::test
 namespace
 {
 
-const QString kFixture = QStringLiteral(REDOX_FIXTURES "/../../files/fixtures/example.rxd");
+// Cleaned by name: the test program's own fixtures folder need not exist.
+const QString kFixture =
+    QDir::cleanPath(QStringLiteral(REDOX_FIXTURES "/../../files/fixtures/example.rxd"));
 
 class OpeningFiles : public AppFixture
 {
@@ -25,6 +28,9 @@ class OpeningFiles : public AppFixture
     {
         QMimeData mime;
         mime.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(&Form(), &enter);
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&Form(), &drop);
         Wait(20);

@@ -10,7 +10,7 @@
 namespace redox
 {
 
-FileDrop::FileDrop(QWidget &window, OpenFile open) : QObject(&window), open_(std::move(open))
+FileDrop::FileDrop(QWidget &window, OpenFile open) : open_(std::move(open))
 {
     window.setAcceptDrops(true);
     window.installEventFilter(this);

@@ -10,7 +10,7 @@ namespace redox
 
 RecentFilesMenu::RecentFilesMenu(QMenu &fileMenu, QAction *before, const ProfileFile &settings,
                                  OpenFile open)
-    : QObject(&fileMenu), open_(std::move(open))
+    : open_(std::move(open))
 {
     list_.Read(settings);
     menu_ = new QMenu(QStringLiteral("&Recent files"), &fileMenu);
