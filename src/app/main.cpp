@@ -1,12 +1,46 @@
+#include "app/cli/CommandLine.h"
+#include "app/cli/RunCommandLine.h"
 #include "app/ui/AppWindows.h"
 #include "app/ui/TSDIAppForm.h"
+#include "app/ui/Workbench.h"
 #include "common/AppPaths.h"
 #include "common/ui/Prompter.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QTextStream>
+
+namespace
+{
+
+QStringList Arguments(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// The command-line modes open no window, so they run on the offscreen
+// platform: a script on a machine without a display gets its files too.
+int RunWindowless(int argc, char **argv, const redox::cli::Request &request)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("redoxlab"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return redox::cli::RunCommandLine(request, redox::DefaultConfigDir(), out, err);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
+    const redox::cli::Request request = redox::cli::ParseCommandLine(Arguments(argc, argv));
+    if (request.mode != redox::cli::Request::Mode::Window)
+        return RunWindowless(argc, argv, request);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("redoxlab"));
 
@@ -14,5 +48,7 @@ int main(int argc, char **argv)
     redox::AppWindows windows(redox::DefaultConfigDir(), prompter, redox::ProgramDir());
     prompter.setParent(windows.SDIAppForm.get());
     windows.Show();
+    if (!request.File.isEmpty())
+        windows.Bench->OpenFile(request.File);
     return app.exec();
 }

@@ -2,8 +2,10 @@
 
 #include "analysis/ResistanceAnalysis.h"
 #include "app/ui/GraphTools.h"
+#include "app/ui/FileDrop.h"
 #include "app/ui/Hints.h"
 #include "app/ui/RadioGroup.h"
+#include "app/ui/RecentFilesMenu.h"
 #include "app/ui/TSDIAppForm.h"
 #include "common/DateTimeText.h"
 #include "common/ProfileFile.h"
@@ -63,6 +65,8 @@ Workbench::Workbench(TSDIAppForm &form, Prompter &prompter, const QString &confi
     simSettings_.load(settings);
     simulator_.apply(simSettings_);
     graphTools_ = std::make_unique<GraphTools>(form_, prompter_, settings);
+    recentFiles_ = std::make_unique<RecentFilesMenu>(*form_.File1, form_.FileExit1, settings,
+                                                     [this](const QString &p) { OpenFile(p); });
     // No port is claimed here: the device dialog claims the stored choice
     // when it is created, and says (with the status bar) when it cannot.
     portDriver_.Open();
@@ -111,6 +115,7 @@ void Workbench::Attach(const Windows &windows)
         WriteSettings(file);
     };
 
+    fileDrop_ = std::make_unique<FileDrop>(form_, [this](const QString &p) { OpenFile(p); });
     connect(form_.Timer1, &QTimer::timeout, this, [this] { run_.Tick(); });
     connect(&form_, &TSDIAppForm::GraphDrawn, this, [this] { markers_.GraphRedrawn(); });
     connect(&form_, &TSDIAppForm::DataCleared, this, [this] { markers_.DataSetReplaced(); });
@@ -155,6 +160,7 @@ void Workbench::WriteSettings(ProfileFile &file) const
 {
     simSettings_.save(file);
     graphTools_->Save(file);
+    recentFiles_->Write(file);
 }
 
 void Workbench::SimulatorChosen(bool chosen)
@@ -350,6 +356,7 @@ Workbench::SaveOutcome Workbench::SaveData()
     form_.Panel5->setText(kept);
     data.DataFileName = path;
     form_.SetCaptionFileName(QFileInfo(path).fileName());
+    recentFiles_->Add(path);
     return SaveOutcome::DataSaved;
 }
 
@@ -380,14 +387,26 @@ void Workbench::Open()
     if (!chosen)
         return;
     openFilter_ = filter;
+    LoadFile(*chosen);
+}
 
+bool Workbench::OpenFile(const QString &path)
+{
+    if (!form_.ConfirmDataLoss())
+        return false;
+    return LoadFile(path);
+}
+
+bool Workbench::LoadFile(const QString &path)
+{
+    const std::optional<QString> chosen = path;
     // Read and checked before anything is replaced: a file that is no data
     // file leaves the points, the caption and a run going on as they were.
     QStringList lines;
     QString error;
     if (!ReadDataFileLines(*chosen, lines, &error)) {
         ShowError(error);
-        return;
+        return false;
     }
     if (run_.Running())
         run_.Stop();
@@ -428,6 +447,8 @@ void Workbench::Open()
     form_.Redraw();
     data.DataFileName = *chosen;
     form_.SetCaptionFileName(QFileInfo(*chosen).fileName());
+    recentFiles_->Add(*chosen);
+    return true;
 }
 
 // --- Printing ---------------------------------------------------------------

@@ -19,7 +19,9 @@ class QPoint;
 
 namespace redox {
 
+class FileDrop;
 class GraphTools;
+class RecentFilesMenu;
 class ProfileFile;
 class Prompter;
 class TDevice;
@@ -70,6 +72,9 @@ public:
     bool Save();
     void SaveAs();
     void Open();
+    // Opens a file named outside the Open dialog (the command line, a drop,
+    // the recent files), asking about unsaved data first as Open does.
+    bool OpenFile(const QString &path);
     void Run();
     void Stop();
     void Print();
@@ -90,6 +95,7 @@ private:
     enum class SaveOutcome { Cancelled, Failed, DataSaved, Exported };
     SaveOutcome SaveData();
     void ShowError(const QString &text);
+    bool LoadFile(const QString &path);
     void ApplyMarkerAction(const MarkerAction &action);
     PlotContext CurrentPlot() const;
     ZoomAxisTexts CurrentZoomTexts() const;
@@ -122,6 +128,8 @@ private:
     QLabel *simulatedLabel_ = nullptr;
     QLabel *portProblemLabel_ = nullptr;
     std::unique_ptr<GraphTools> graphTools_;
+    std::unique_ptr<RecentFilesMenu> recentFiles_;
+    std::unique_ptr<FileDrop> fileDrop_;
 };
 
 } // namespace redox

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace redox::cli
+{
+
+// What the program was asked on its command line. Window: no command-line
+// mode, so the main window opens (with File, when one was named).
+struct Request {
+    enum class Mode { Window, Help, Version, Export, Report, Simulate, Invalid };
+    Mode mode = Mode::Window;
+    QString File;   // the data file to open, export or report
+    QString Output; // -o; empty: an export goes to standard output
+    QString Format = QStringLiteral("tsv");
+    QString Settings; // --settings; empty: the program's settings file
+    bool Force = false;
+    QString Problem; // why the command line is Invalid
+};
+
+// arguments as QCoreApplication::arguments() gives them, the program first.
+// Needs no application object, so main() can decide which one to create.
+Request ParseCommandLine(const QStringList &arguments);
+
+QString HelpText();
+QString VersionText();
+
+// Exit statuses of the command-line modes.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+} // namespace redox::cli

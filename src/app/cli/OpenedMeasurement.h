@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/MainSettings.h"
+#include "files/MeasurementText.h"
+#include "graph/GraphState.h"
+#include "measurement/DataSet.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace redox::cli
+{
+
+// A data file opened without a window: the parameter texts start as the
+// settings file leaves the controls and take what the file holds, exactly
+// as File > Open fills the main window, so an export from the command line
+// carries the same units and decimals as one made in the window.
+struct OpenedMeasurement {
+    ParameterTexts Parameters;
+    QString PrePot, PreTime; // not in a data file: the settings' texts
+    QStringList Description;
+    QString RunStartText;
+    std::vector<DataPoint> Points;
+    std::int32_t PointCount = 0;
+    SweepParameters Sweep;
+    GraphState Graph;
+
+    MeasurementText Text() const;
+};
+
+// The settings stand for the controls before the file is read; the file's
+// checks are those of File > Open. Nothing on failure, with the reason.
+std::optional<OpenedMeasurement> OpenMeasurement(const QString &path, const MainSettings &settings,
+                                                 QString *error);
+
+// The index of a unit name in CurrUnitBox, or -1.
+int CurrentUnitIndex(const QString &unit);
+
+} // namespace redox::cli

@@ -1,0 +1,191 @@
+#include "files/DataFile.h"
+#include "files/DataFileOpen.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+struct Outcome {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// The program as a script runs it: a child process with no display.
+Outcome Program(const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(REDOXLAB_PROGRAM), arguments);
+    if (!process.waitForFinished(120000))
+        return {};
+    Outcome o;
+    o.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    o.out = QString::fromUtf8(process.readAllStandardOutput());
+    o.err = QString::fromUtf8(process.readAllStandardError());
+    return o;
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+const QString kFixture = QStringLiteral(REDOX_FIXTURES "/three_points.rxd");
+
+class CommandLine : public ::testing::Test
+{
+  protected:
+    QString Path(const char *name) const { return dir.filePath(QLatin1String(name)); }
+    // An empty settings file, so no test reads the settings of the machine.
+    QString Settings()
+    {
+        const QString path = Path("redoxlab.ini");
+        if (!QFile::exists(path))
+            WriteAll(path, "[Setup]\r\n");
+        return path;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(CommandLine, HelpAndVersionAnswerWithoutAWindow)
+{
+    const Outcome help = Program({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
+    EXPECT_TRUE(help.out.contains(QStringLiteral("--export FILE.rxd")));
+    EXPECT_TRUE(help.out.contains(QStringLiteral("--simulate")));
+
+    const Outcome version = Program({QStringLiteral("--version")});
+    EXPECT_EQ(version.exitCode, 0) << version.err.toStdString();
+    EXPECT_TRUE(version.out.startsWith(QStringLiteral("redoxlab ")));
+}
+
+TEST_F(CommandLine, CsvHasTheUnitHeaderAndOneRowPerDrawnPoint)
+{
+    const Outcome o = Program({QStringLiteral("--export"), kFixture, QStringLiteral("--format"),
+                               QStringLiteral("csv"), QStringLiteral("--settings"), Settings()});
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    // The fourth data line is the slot after the last point: not drawn.
+    EXPECT_EQ(o.out, QStringLiteral("E/mV,I/uA\n0.0,1.5000\n-1.0,-0.5000\n-2.0,2.0000\n"));
+}
+
+TEST_F(CommandLine, TsvIsTheTextExportWrittenToTheOutputFile)
+{
+    const QString out = Path("out.txt");
+    const Outcome o = Program({QStringLiteral("--export"), kFixture, QStringLiteral("-o"), out,
+                               QStringLiteral("--settings"), Settings()});
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    EXPECT_TRUE(o.out.isEmpty());
+    const QStringList lines = QString::fromUtf8(ReadAll(out)).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.value(0), QStringLiteral("Cyclic voltammetry"));
+    EXPECT_EQ(lines.value(1), QStringLiteral("Ferrocene 1 mM"));
+    const qsizetype header = lines.indexOf(QStringLiteral("Point\tPotential\tCurrent"));
+    ASSERT_GT(header, 0);
+    EXPECT_EQ(lines.mid(header + 1),
+              QStringList({QStringLiteral("\tmV\tuA"), QStringLiteral("0\t0.00\t1.500"),
+                           QStringLiteral("1\t-1.00\t-0.500"), QStringLiteral("2\t-2.00\t2.000"),
+                           QString()}));
+}
+
+TEST_F(CommandLine, AnExistingOutputIsKeptWithoutForce)
+{
+    const QString out = Path("kept.csv");
+    WriteAll(out, "earlier work");
+    const QStringList args{
+        QStringLiteral("--export"), kFixture, QStringLiteral("--format"),   QStringLiteral("csv"),
+        QStringLiteral("-o"),       out,      QStringLiteral("--settings"), Settings()};
+    const Outcome refused = Program(args);
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("--force"))) << refused.err.toStdString();
+    EXPECT_EQ(ReadAll(out), QByteArray("earlier work"));
+
+    const Outcome forced = Program(args + QStringList{QStringLiteral("--force")});
+    EXPECT_EQ(forced.exitCode, 0) << forced.err.toStdString();
+    EXPECT_TRUE(ReadAll(out).startsWith("E/mV,I/uA\n"));
+}
+
+TEST_F(CommandLine, BadRequestsFailOnStandardError)
+{
+    const QString picture = Path("picture.rxd");
+    WriteAll(picture, QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11));
+    const QString settings = Settings();
+    const struct {
+        const char *what;
+        QStringList args;
+    } cases[] = {
+        {"missing file", {"--export", Path("none.rxd"), "--settings", settings}},
+        {"no data file", {"--export", picture, "--settings", settings}},
+        {"unknown format", {"--export", kFixture, "--format", "xls"}},
+        {"report without output", {"--report", kFixture}},
+        {"two modes", {"--export", kFixture, "--simulate", "-o", Path("x.rxd")}},
+        {"unknown option", {"--frobnicate"}},
+        {"missing settings file",
+         {"--simulate", "-o", Path("y.rxd"), "--settings", Path("no.ini")}},
+    };
+    for (const auto &c : cases) {
+        const Outcome o = Program(c.args);
+        EXPECT_GT(o.exitCode, 0) << c.what;
+        EXPECT_FALSE(o.err.isEmpty()) << c.what;
+        EXPECT_TRUE(o.out.isEmpty()) << c.what;
+    }
+    EXPECT_FALSE(QFile::exists(Path("x.rxd")));
+    EXPECT_FALSE(QFile::exists(Path("y.rxd")));
+}
+
+TEST_F(CommandLine, SimulateSavesALoadableFileOfTheSweepInTheSettings)
+{
+    const QString ini = Path("sweep.ini");
+    WriteAll(ini,
+             "[Setup]\r\nP min=-10\r\nP max=20\r\nP start=0\r\nP end=0\r\n"
+             "Sweep speed=100\r\nPotential step=1\r\nNumber of cycles=1\r\n"
+             "C min=-10\r\nC max=10\r\nC units=uA\r\n"
+             "[Simulator]\r\nCell=Resistor\r\nResistance=10000\r\nNoise=0\r\nBoard errors=0\r\n");
+    const QString out = Path("sim.rxd");
+    const Outcome o = Program({QStringLiteral("--simulate"), QStringLiteral("-o"), out,
+                               QStringLiteral("--settings"), ini});
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+
+    QStringList lines;
+    QString error;
+    ASSERT_TRUE(redox::ReadDataFileLines(out, lines, &error)) << error.toStdString();
+    const redox::DataFileSetup setup = redox::ReadDataFileSetup(lines);
+    EXPECT_EQ(setup.PotMinEdit, QStringLiteral("-10"));
+    EXPECT_EQ(setup.CurrUnitBox, QStringLiteral("uA"));
+    // 0 -> -10 -> 20 -> 0 in 1 mV steps: 60 steps and the start point.
+    const redox::DataFilePoints points = redox::ReadDataFilePoints(lines, 1e-6);
+    ASSERT_EQ(points.PointCount, 61);
+    EXPECT_NEAR(points.Points[0].Potential, 0.0, 1e-9);
+    EXPECT_NEAR(points.Points[10].Potential, -0.010, 1e-9);
+    EXPECT_NEAR(points.Points[40].Potential, 0.020, 1e-9);
+    // 20 mV over 10 kOhm: about 2 uA through the simulated resistor.
+    EXPECT_NEAR(points.Points[40].Current, 2e-6, 0.2e-6);
+}
+
+TEST_F(CommandLine, ReportIsAPdfEvenWithoutADisplay)
+{
+    const QString out = Path("report.pdf");
+    const Outcome o = Program({QStringLiteral("--report"), kFixture, QStringLiteral("-o"), out,
+                               QStringLiteral("--settings"), Settings()});
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    const QByteArray pdf = ReadAll(out);
+    EXPECT_TRUE(pdf.startsWith("%PDF")) << pdf.left(16).toStdString();
+    EXPECT_GT(pdf.size(), 1000);
+}
+
+} // namespace
