@@ -1,6 +1,7 @@
 // Saving and loading a data file of a million points; each must stay under 1 s.
 #include "common/TextFile.h"
 #include "files/DataFile.h"
+#include "files/DataFileOpen.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -60,8 +61,8 @@ void BM_LoadMillionPointFile(benchmark::State &state)
     QString error;
     redox::SaveDataFile(path, millionMeasurement(), &error);
     for (auto _ : state) {
-        QStringList lines;
-        if (!redox::ReadTextLines(path, lines, &error))
+        QByteArray lines;
+        if (!redox::ReadDataFileBytes(path, lines, &error))
             state.SkipWithError(error.toStdString().c_str());
         const redox::DataFileSetup setup = redox::ReadDataFileSetup(lines);
         const QStringList description = redox::ReadDataFileDescription(lines);

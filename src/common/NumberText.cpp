@@ -28,19 +28,20 @@ qsizetype skipBlanks(QStringView text)
     return i;
 }
 
-} // namespace
-
-// The number is scanned by hand so that only plain decimal syntax counts
-// ("inf", "nan" and hexadecimal floats are not numbers here), then converted
-// by from_chars, which never looks at the locale. A value too large for a
-// double is clamped to the largest finite one so that no infinity reaches the
-// graph scaling or the converter codes; one too small becomes zero.
-double StrToFloat(QStringView text)
+// The same reading for UTF-16 text and for the bytes of a file: a number is
+// plain ASCII, and no byte of a UTF-8 or Windows-1252 character other than
+// an ASCII one is below 0x80, so both give the same value for the same line.
+template <class Ch>
+double strToFloat(const Ch *text, qsizetype size)
 {
-    qsizetype i = skipBlanks(text);
+    auto at = [text](qsizetype k) { return unsigned(text[k]) & (sizeof(Ch) == 1 ? 0xFFu : 0xFFFFu); };
+    auto digit = [&](qsizetype k) { return at(k) >= '0' && at(k) <= '9'; };
+    qsizetype i = 0;
+    while (i < size && (at(i) == ' ' || at(i) == '\t'))
+        ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
+    if (i < size && (at(i) == '+' || at(i) == '-')) {
+        negative = at(i) == '-';
         ++i;
     }
     const qsizetype start = i;
@@ -50,19 +51,19 @@ double StrToFloat(QStringView text)
     long long leadPosition = 0;
     bool seenNonZero = false;
     qsizetype mantissaDigits = 0;
-    while (i < text.size() && isDigit(text[i])) {
-        if (seenNonZero || text[i] != u'0') {
+    while (i < size && digit(i)) {
+        if (seenNonZero || at(i) != '0') {
             seenNonZero = true;
             ++leadPosition;
         }
         ++mantissaDigits;
         ++i;
     }
-    if (i < text.size() && text[i] == u'.') {
+    if (i < size && at(i) == '.') {
         qsizetype j = i + 1;
-        while (j < text.size() && isDigit(text[j])) {
+        while (j < size && digit(j)) {
             if (!seenNonZero) {
-                if (text[j] == u'0')
+                if (at(j) == '0')
                     --leadPosition;
                 else
                     seenNonZero = true;
@@ -76,18 +77,18 @@ double StrToFloat(QStringView text)
     if (mantissaDigits == 0)
         return 0.0;
 
-    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+    if (i < size && (at(i) == 'e' || at(i) == 'E')) {
         qsizetype j = i + 1;
         bool expNegative = false;
-        if (j < text.size() && (text[j] == u'+' || text[j] == u'-')) {
-            expNegative = text[j] == u'-';
+        if (j < size && (at(j) == '+' || at(j) == '-')) {
+            expNegative = at(j) == '-';
             ++j;
         }
-        if (j < text.size() && isDigit(text[j])) {
+        if (j < size && digit(j)) {
             long long exponent = 0;
-            while (j < text.size() && isDigit(text[j])) {
+            while (j < size && digit(j)) {
                 if (exponent < 1'000'000'000)
-                    exponent = exponent * 10 + (text[j].unicode() - u'0');
+                    exponent = exponent * 10 + (at(j) - '0');
                 ++j;
             }
             leadPosition += expNegative ? -exponent : exponent;
@@ -95,17 +96,24 @@ double StrToFloat(QStringView text)
         }
     }
 
-    // Everything from start to i is plain ASCII number syntax.
+    // Everything from start to i is plain ASCII number syntax; bytes are
+    // converted where they stand, UTF-16 is narrowed first.
     const qsizetype length = i - start;
+    const char *chars = nullptr;
     char small[64];
     std::string large;
-    char *chars = small;
-    if (length > qsizetype(sizeof small)) {
-        large.resize(std::size_t(length));
-        chars = large.data();
+    if constexpr (sizeof(Ch) == 1) {
+        chars = reinterpret_cast<const char *>(text + start);
+    } else {
+        char *narrow = small;
+        if (length > qsizetype(sizeof small)) {
+            large.resize(std::size_t(length));
+            narrow = large.data();
+        }
+        for (qsizetype k = 0; k < length; ++k)
+            narrow[k] = char(at(start + k));
+        chars = narrow;
     }
-    for (qsizetype k = 0; k < length; ++k)
-        chars[k] = char(text[start + k].unicode());
 
     double value = 0.0;
     const auto result = std::from_chars(chars, chars + length, value, std::chars_format::general);
@@ -116,6 +124,23 @@ double StrToFloat(QStringView text)
     else if (!std::isfinite(value))
         value = std::numeric_limits<double>::max();
     return negative ? -value : value;
+}
+
+} // namespace
+
+// The number is scanned by hand so that only plain decimal syntax counts
+// ("inf", "nan" and hexadecimal floats are not numbers here), then converted
+// by from_chars, which never looks at the locale. A value too large for a
+// double is clamped to the largest finite one so that no infinity reaches the
+// graph scaling or the converter codes; one too small becomes zero.
+double StrToFloat(QStringView text)
+{
+    return strToFloat(text.utf16(), text.size());
+}
+
+double StrToFloat(std::string_view bytes)
+{
+    return strToFloat(bytes.data(), qsizetype(bytes.size()));
 }
 
 std::int32_t StrToIntPrefix(QStringView text)
@@ -143,11 +168,34 @@ std::int32_t StrToIntPrefix(QStringView text)
     return std::int32_t(value); // -limit is exactly INT32_MIN
 }
 
+namespace {
+
+// Adds one unit in the last place of a decimal text of digits and at most
+// one ".", carrying to the left; "9.99" becomes "10.00".
+void incrementDecimalText(std::string &digits)
+{
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] == '.')
+            continue;
+        if (digits[i] != '9') {
+            ++digits[i];
+            return;
+        }
+        digits[i] = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+} // namespace
+
 // The digits are those of the exact binary value rounded to `decimals`
 // places; an exact half is rounded away from zero (0.125 -> "0.13",
 // 2.5 -> "3"), which is what the operator expects from a hand calculation.
-// to_chars alone would round such halves to even, so they are detected and
-// nudged outward by one ulp first.
+// to_chars alone would round such halves to even. An exact half has exactly
+// one decimal more than asked for, so those digits are all exact and the
+// last one is a 5: it is dropped and the rest rounded up by hand. Moving the
+// value by one ulp instead would overshoot where an ulp is at least half a
+// unit of the last printed decimal.
 QString FixedText(double value, int decimals)
 {
     if (std::isnan(value))
@@ -162,8 +210,9 @@ QString FixedText(double value, int decimals)
     const int computed = decimals < maxExactDecimals ? decimals : maxExactDecimals;
 
     const bool negative = value < 0;
-    double magnitude = std::fabs(value);
+    const double magnitude = std::fabs(value);
 
+    bool exactHalf = false;
     if (magnitude != 0.0) {
         // magnitude = mantissa * 2^(exponent - 53) with an integral mantissa;
         // its decimal expansion has as many fractional digits as it has
@@ -174,9 +223,9 @@ QString FixedText(double value, int decimals)
         const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
         const int trailingZeros = std::countr_zero(mantissa);
         const long long fractionalBits = 53LL - exponent - trailingZeros;
-        if (fractionalBits == computed + 1LL)
-            magnitude = std::nextafter(magnitude, std::numeric_limits<double>::infinity());
+        exactHalf = fractionalBits == computed + 1LL;
     }
+    const int printed = exactHalf ? computed + 1 : computed;
 
     // The largest double has 309 integer digits.
     constexpr int integerRoom = 312;
@@ -185,13 +234,23 @@ QString FixedText(double value, int decimals)
     std::string large;
     char *first = small;
     char *last = small + sizeof small;
-    if (computed > smallDecimals) {
-        large.resize(std::size_t(integerRoom + computed));
+    if (printed > smallDecimals) {
+        large.resize(std::size_t(integerRoom + printed));
         first = large.data();
         last = first + large.size();
     }
-    const auto result = std::to_chars(first, last, magnitude, std::chars_format::fixed, computed);
-    const auto length = qsizetype(result.ptr - first);
+    const auto result = std::to_chars(first, last, magnitude, std::chars_format::fixed, printed);
+    auto length = qsizetype(result.ptr - first);
+
+    std::string rounded;
+    if (exactHalf) {
+        rounded.assign(first, std::size_t(length - 1)); // drops the final 5
+        if (!rounded.empty() && rounded.back() == '.')
+            rounded.pop_back();
+        incrementDecimalText(rounded);
+        first = rounded.data();
+        length = qsizetype(rounded.size());
+    }
 
     QString out;
     out.reserve(length + 1 + (decimals - computed));

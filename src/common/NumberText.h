@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <string_view>
 
 namespace redox {
 
@@ -14,6 +15,8 @@ namespace redox {
 // beyond the double range reads as the largest finite double with its sign,
 // one too small for it as 0, so the result is always finite.
 double StrToFloat(QStringView text);
+// The same for the bytes of a UTF-8 or Windows-1252 line.
+double StrToFloat(std::string_view bytes);
 
 // Integer reading for counts typed by the operator ("Cycles"): the longest
 // valid decimal prefix, 0 when there is none. Values beyond 32 bits saturate.

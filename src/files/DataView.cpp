@@ -1,5 +1,8 @@
 #include "files/DataView.h"
 
+#include <cmath>
+#include <limits>
+
 #include "common/NumberText.h"
 #include "files/MeasurementText.h"
 #include "graph/GraphState.h"
@@ -130,8 +133,13 @@ QString DataViewModel::cellText(int row, int column) const
         return QString::number(pointsPerCycle_ > 0
                                    ? (std::int64_t(row) + 1) / pointsPerCycle_ + 1
                                    : std::int64_t(1));
-    case Column::Time:
-        return FixedText(double(row) * measPeriod_, 3);
+    case Column::Time: {
+        // A period the sweep edits accept is finite, but a long one times a
+        // late row need not be; such a time is shown as the longest there is
+        // rather than as "inf".
+        const double time = double(row) * measPeriod_;
+        return FixedText(std::isfinite(time) ? time : std::numeric_limits<double>::max(), 3);
+    }
     case Column::Potential:
         return FixedText(potentials_[i], 3);
     case Column::Current:

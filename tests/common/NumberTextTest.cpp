@@ -195,6 +195,15 @@ const std::vector<FixedCase> fixedCases = {
     {1.0 / 3.0, 6, "0.333333"},
     {-1234567.891, 1, "-1234567.9"},
     {std::ldexp(1.0, -60) + 0.5, 0, "1"},
+    // Exact halves where one ulp is at least half a unit of the last printed
+    // decimal: the last digit is rounded up once, not pushed past it.
+    {524288.00048828125, 10, "524288.0004882813"},
+    {-524288.00048828125, 10, "-524288.0004882813"},
+    {1048576.00048828125, 10, "1048576.0004882813"},
+    {99.5, 0, "100"},
+    {-0.5, 0, "-1"},
+    {9.9995, 3, "9.999"}, // not an exact half: the double is just below
+    {0.0625, 3, "0.063"},
 };
 
 } // namespace

@@ -383,9 +383,9 @@ void Workbench::Open()
 
     // Read and checked before anything is replaced: a file that is no data
     // file leaves the points, the caption and a run going on as they were.
-    QStringList lines;
+    QByteArray lines;
     QString error;
-    if (!ReadDataFileLines(*chosen, lines, &error)) {
+    if (!ReadDataFileBytes(*chosen, lines, &error)) {
         ShowError(error);
         return;
     }
