@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <cstring>
 #include <string>
 
 namespace redox {
@@ -170,32 +171,68 @@ std::int32_t StrToIntPrefix(QStringView text)
 
 namespace {
 
-// Adds one unit in the last place of a decimal text of digits and at most
-// one ".", carrying to the left; "9.99" becomes "10.00".
-void incrementDecimalText(std::string &digits)
+// Whether the decimal expansion of a positive finite magnitude ends exactly
+// one place after `decimals` (and so in a 5 there): magnitude = mantissa *
+// 2^(exponent - 53) with an integral mantissa has as many fractional digits
+// as it has fractional bits.
+bool isExactHalf(double magnitude, int decimals)
 {
-    for (std::size_t i = digits.size(); i-- > 0;) {
-        if (digits[i] == '.')
-            continue;
-        if (digits[i] != '9') {
-            ++digits[i];
-            return;
-        }
-        digits[i] = '0';
-    }
-    digits.insert(digits.begin(), '1');
+    if (magnitude == 0.0)
+        return false;
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int trailingZeros = std::countr_zero(mantissa);
+    const long long fractionalBits = 53LL - exponent - trailingZeros;
+    return fractionalBits == decimals + 1LL;
 }
+
+// The digits of a finite magnitude rounded to `decimals` places, halves away
+// from zero, written from `first`; returns the end. The room up to `last`
+// must hold the integer digits, the decimals and one more.
+// to_chars alone would round halves to even. An exact half has exactly one
+// decimal more than asked for, so those digits are all exact and the last one
+// is a 5: it is dropped and the rest rounded up by hand. Moving the value by
+// one ulp instead would overshoot where an ulp is at least half a unit of the
+// last printed decimal.
+char *fixedDigits(char *first, char *last, double magnitude, int decimals)
+{
+    if (!isExactHalf(magnitude, decimals))
+        return std::to_chars(first, last, magnitude, std::chars_format::fixed, decimals).ptr;
+    // One place to the right, so that a carry out of the leading digit
+    // ("9.5" -> "10") has room in front.
+    char *digits = first + 1;
+    char *end = std::to_chars(digits, last, magnitude, std::chars_format::fixed, decimals + 1).ptr;
+    --end; // the final 5
+    if (end[-1] == '.')
+        --end;
+    char *p = end;
+    while (p > digits) {
+        --p;
+        if (*p == '.')
+            continue;
+        if (*p != '9') {
+            ++*p;
+            break;
+        }
+        *p = '0';
+        if (p == digits) {
+            *first = '1';
+            return end;
+        }
+    }
+    std::memmove(first, digits, std::size_t(end - digits));
+    return end - 1;
+}
+
+// The largest double has 309 integer digits.
+constexpr int integerRoom = 312;
 
 } // namespace
 
 // The digits are those of the exact binary value rounded to `decimals`
 // places; an exact half is rounded away from zero (0.125 -> "0.13",
 // 2.5 -> "3"), which is what the operator expects from a hand calculation.
-// to_chars alone would round such halves to even. An exact half has exactly
-// one decimal more than asked for, so those digits are all exact and the
-// last one is a 5: it is dropped and the rest rounded up by hand. Moving the
-// value by one ulp instead would overshoot where an ulp is at least half a
-// unit of the last printed decimal.
 QString FixedText(double value, int decimals)
 {
     if (std::isnan(value))
@@ -209,57 +246,45 @@ QString FixedText(double value, int decimals)
     constexpr int maxExactDecimals = 1074;
     const int computed = decimals < maxExactDecimals ? decimals : maxExactDecimals;
 
-    const bool negative = value < 0;
-    const double magnitude = std::fabs(value);
-
-    bool exactHalf = false;
-    if (magnitude != 0.0) {
-        // magnitude = mantissa * 2^(exponent - 53) with an integral mantissa;
-        // its decimal expansion has as many fractional digits as it has
-        // fractional bits, and ends in 5 when that count is positive. So an
-        // exact half at the rounding position means exactly decimals+1 bits.
-        int exponent = 0;
-        const double fraction = std::frexp(magnitude, &exponent);
-        const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-        const int trailingZeros = std::countr_zero(mantissa);
-        const long long fractionalBits = 53LL - exponent - trailingZeros;
-        exactHalf = fractionalBits == computed + 1LL;
+    if (computed <= kFixedCharsMaxDecimals) {
+        char small[kFixedCharsRoom];
+        return QString::fromLatin1(small, FixedChars(small, value, decimals) - small);
     }
-    const int printed = exactHalf ? computed + 1 : computed;
 
-    // The largest double has 309 integer digits.
-    constexpr int integerRoom = 312;
-    constexpr int smallDecimals = 40;
-    char small[integerRoom + smallDecimals];
-    std::string large;
-    char *first = small;
-    char *last = small + sizeof small;
-    if (printed > smallDecimals) {
-        large.resize(std::size_t(integerRoom + printed));
-        first = large.data();
-        last = first + large.size();
-    }
-    const auto result = std::to_chars(first, last, magnitude, std::chars_format::fixed, printed);
-    auto length = qsizetype(result.ptr - first);
-
-    std::string rounded;
-    if (exactHalf) {
-        rounded.assign(first, std::size_t(length - 1)); // drops the final 5
-        if (!rounded.empty() && rounded.back() == '.')
-            rounded.pop_back();
-        incrementDecimalText(rounded);
-        first = rounded.data();
-        length = qsizetype(rounded.size());
-    }
+    // Room for the integer digits, the decimals and the one more an exact
+    // half is printed with.
+    std::string large(std::size_t(integerRoom + computed + 2), '\0');
+    char *first = large.data();
+    const auto length =
+        qsizetype(fixedDigits(first, first + large.size(), std::fabs(value), computed) - first);
 
     QString out;
     out.reserve(length + 1 + (decimals - computed));
-    if (negative)
+    if (value < 0)
         out.append(u'-');
     out.append(QLatin1StringView(first, length));
     if (decimals > computed)
         out.append(QString(decimals - computed, u'0'));
     return out;
+}
+
+char *FixedChars(char *out, double value, int decimals)
+{
+    if (std::isnan(value)) {
+        std::memcpy(out, "nan", 3);
+        return out + 3;
+    }
+    if (std::isinf(value)) {
+        if (value < 0)
+            *out++ = '-';
+        std::memcpy(out, "inf", 3);
+        return out + 3;
+    }
+    if (decimals < 0)
+        decimals = 0;
+    if (value < 0)
+        *out++ = '-';
+    return fixedDigits(out, out + kFixedCharsRoom - 1, std::fabs(value), decimals);
 }
 
 std::int64_t Round(double value)

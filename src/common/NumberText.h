@@ -29,6 +29,13 @@ std::int32_t StrToIntPrefix(QStringView text);
 // Infinities and NaN give "inf", "-inf" and "nan".
 QString FixedText(double value, int decimals);
 
+// FixedText as ASCII bytes, for writing many numbers straight into a file:
+// writes to `out`, which has room for kFixedCharsRoom bytes, and returns the
+// end. Only for decimals up to kFixedCharsMaxDecimals.
+inline constexpr int kFixedCharsMaxDecimals = 40;
+inline constexpr int kFixedCharsRoom = 312 + kFixedCharsMaxDecimals + 4;
+char *FixedChars(char *out, double value, int decimals);
+
 // Nearest integer, exact halves to the even neighbour. Values beyond the
 // 64-bit range saturate; NaN gives 0.
 std::int64_t Round(double value);

@@ -136,11 +136,19 @@ QString unescapedDescriptionLine(const QString &line)
 // A potential or current of negative zero comes from a file that says "-0.0"
 // (a tiny negative value): it is written back with its sign, so opening a
 // file and saving it unchanged gives the same bytes.
-QString pointNumberText(double value, int decimals)
+// Written straight into the file's bytes; the rare digit counts beyond what
+// FixedChars handles take the text route, which gives the same characters.
+void appendPointNumber(QByteArray &out, double value, int decimals)
 {
-    if (value == 0 && std::signbit(value))
-        return QLatin1Char('-') + FixedText(0, decimals);
-    return FixedText(value, decimals);
+    const bool negativeZero = value == 0 && std::signbit(value);
+    if (negativeZero)
+        out.append('-');
+    if (decimals > kFixedCharsMaxDecimals) {
+        out.append(FixedText(negativeZero ? 0.0 : value, decimals).toLatin1());
+        return;
+    }
+    char digits[kFixedCharsRoom];
+    out.append(digits, FixedChars(digits, negativeZero ? 0.0 : value, decimals) - digits);
 }
 
 } // namespace
@@ -151,9 +159,7 @@ QByteArray DataFileBytes(const MeasurementText &m)
     const std::int64_t slotCount = m.PointCount > 0 ? std::int64_t(m.PointCount) + 1 : 0;
 
     QString out;
-    // A point line is rarely longer than 24 characters; one reservation
-    // keeps a million-point file from being copied while it grows.
-    out.reserve(qsizetype(512 + 64 * m.Description.size() + 24 * slotCount));
+    out.reserve(qsizetype(512 + 64 * m.Description.size()));
 
     appendLine(out, kSetupSection);
     appendKey(out, u"Date time=", m.RunStartText);
@@ -175,15 +181,20 @@ QByteArray DataFileBytes(const MeasurementText &m)
         appendLine(out, escapedDescriptionLine(line));
     appendLine(out, kDataSection);
 
+
+    // The points are ASCII: they go into the bytes directly, one pass, with
+    // nothing allocated per line.
+    QByteArray bytes = out.toUtf8();
+    bytes.reserve(bytes.size() + qsizetype(24 * slotCount));
     const int currentDecimals = m.CurrentDigits + 2;
     for (std::int64_t slot = 0; slot < slotCount; ++slot) {
         const DataPoint point = PointAt(m.Points, slot);
-        out.append(pointNumberText(point.Potential * 1000, m.PotentialDigits));
-        out.append(u'\t');
-        out.append(pointNumberText(point.Current / m.CurrentUnitFactor, currentDecimals));
-        out.append(u"\r\n");
+        appendPointNumber(bytes, point.Potential * 1000, m.PotentialDigits);
+        bytes.append('\t');
+        appendPointNumber(bytes, point.Current / m.CurrentUnitFactor, currentDecimals);
+        bytes.append("\r\n", 2);
     }
-    return out.toUtf8();
+    return bytes;
 }
 
 bool SaveDataFile(const QString &path, const MeasurementText &m, QString *error)
