@@ -53,6 +53,15 @@ void BM_SaveMillionPointFile(benchmark::State &state)
 }
 BENCHMARK(BM_SaveMillionPointFile)->Unit(benchmark::kMillisecond);
 
+// The bytes alone, without the disk.
+void BM_FormatMillionPointFile(benchmark::State &state)
+{
+    const redox::MeasurementText m = millionMeasurement();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(redox::DataFileBytes(m));
+}
+BENCHMARK(BM_FormatMillionPointFile)->Unit(benchmark::kMillisecond);
+
 // All three passes, as the main window runs them after reading the file.
 void BM_LoadMillionPointFile(benchmark::State &state)
 {

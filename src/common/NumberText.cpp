@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace redox {
@@ -195,8 +196,59 @@ bool isExactHalf(double magnitude, int decimals)
 // is a 5: it is dropped and the rest rounded up by hand. Moving the value by
 // one ulp instead would overshoot where an ulp is at least half a unit of the
 // last printed decimal.
+// n with a "." `decimals` places from its right, "0." and zeros in front
+// when it has fewer digits than that.
+char *scaledDigits(char *out, std::uint64_t n, int decimals)
+{
+    char digits[24];
+    char *end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    const int length = int(end - digits);
+    if (decimals == 0) {
+        std::memcpy(out, digits, std::size_t(length));
+        return out + length;
+    }
+    if (length <= decimals) {
+        *out++ = '0';
+        *out++ = '.';
+        std::memset(out, '0', std::size_t(decimals - length));
+        out += decimals - length;
+        std::memcpy(out, digits, std::size_t(length));
+        return out + length;
+    }
+    const int whole = length - decimals;
+    std::memcpy(out, digits, std::size_t(whole));
+    out += whole;
+    *out++ = '.';
+    std::memcpy(out, digits + whole, std::size_t(decimals));
+    return out + decimals;
+}
+
+// Measured values have few digits and modest size: scaled by 10^decimals
+// they stay far below 2^40, where the product is off the exact one by at
+// most 2^-14. Unless the scaled value lies within 2^-10 of a half, rounding
+// it is rounding the exact value; the rest (halves, huge or many-decimal
+// values) takes the exact route through to_chars.
+bool fastFixed(char *&out, double magnitude, int decimals)
+{
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                        1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+    if (decimals >= int(std::size(powers)))
+        return false;
+    const double scaled = magnitude * powers[decimals];
+    if (!(scaled < 0x1p40))
+        return false;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) <= 0x1p-10)
+        return false;
+    out = scaledDigits(out, std::uint64_t(whole) + (fraction > 0.5 ? 1 : 0), decimals);
+    return true;
+}
+
 char *fixedDigits(char *first, char *last, double magnitude, int decimals)
 {
+    if (fastFixed(first, magnitude, decimals))
+        return first;
     if (!isExactHalf(magnitude, decimals))
         return std::to_chars(first, last, magnitude, std::chars_format::fixed, decimals).ptr;
     // One place to the right, so that a carry out of the leading digit

@@ -136,19 +136,21 @@ QString unescapedDescriptionLine(const QString &line)
 // A potential or current of negative zero comes from a file that says "-0.0"
 // (a tiny negative value): it is written back with its sign, so opening a
 // file and saving it unchanged gives the same bytes.
-// Written straight into the file's bytes; the rare digit counts beyond what
-// FixedChars handles take the text route, which gives the same characters.
-void appendPointNumber(QByteArray &out, double value, int decimals)
+// Written straight into the file's bytes, into room made beforehand; the rare
+// digit counts beyond what FixedChars handles take the text route, which
+// gives the same characters.
+char *writePointNumber(char *out, double value, int decimals)
 {
     const bool negativeZero = value == 0 && std::signbit(value);
-    if (negativeZero)
-        out.append('-');
-    if (decimals > kFixedCharsMaxDecimals) {
-        out.append(FixedText(negativeZero ? 0.0 : value, decimals).toLatin1());
-        return;
+    if (negativeZero) {
+        *out++ = '-';
+        value = 0.0;
     }
-    char digits[kFixedCharsRoom];
-    out.append(digits, FixedChars(digits, negativeZero ? 0.0 : value, decimals) - digits);
+    if (decimals <= kFixedCharsMaxDecimals)
+        return FixedChars(out, value, decimals);
+    const QByteArray text = FixedText(value, decimals).toLatin1();
+    std::memcpy(out, text.constData(), std::size_t(text.size()));
+    return out + text.size();
 }
 
 } // namespace
@@ -185,15 +187,26 @@ QByteArray DataFileBytes(const MeasurementText &m)
     // The points are ASCII: they go into the bytes directly, one pass, with
     // nothing allocated per line.
     QByteArray bytes = out.toUtf8();
-    bytes.reserve(bytes.size() + qsizetype(24 * slotCount));
     const int currentDecimals = m.CurrentDigits + 2;
+    // The most one line can take: both numbers with a sign and every digit.
+    const qsizetype lineRoom = 2 * (kFixedCharsRoom + 1) +
+                               std::max(0, m.PotentialDigits - kFixedCharsMaxDecimals) +
+                               std::max(0, currentDecimals - kFixedCharsMaxDecimals) + 2;
+    qsizetype used = bytes.size();
+    bytes.resize(used + qsizetype(24 * slotCount) + lineRoom);
     for (std::int64_t slot = 0; slot < slotCount; ++slot) {
+        if (bytes.size() - used < lineRoom)
+            bytes.resize(used + used / 2 + lineRoom);
+        char *const start = bytes.data() + used;
         const DataPoint point = PointAt(m.Points, slot);
-        appendPointNumber(bytes, point.Potential * 1000, m.PotentialDigits);
-        bytes.append('\t');
-        appendPointNumber(bytes, point.Current / m.CurrentUnitFactor, currentDecimals);
-        bytes.append("\r\n", 2);
+        char *p = writePointNumber(start, point.Potential * 1000, m.PotentialDigits);
+        *p++ = '\t';
+        p = writePointNumber(p, point.Current / m.CurrentUnitFactor, currentDecimals);
+        *p++ = '\r';
+        *p++ = '\n';
+        used += p - start;
     }
+    bytes.truncate(used);
     return bytes;
 }
 
