@@ -1,6 +1,8 @@
 #include "files/DataView.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "common/NumberText.h"
@@ -123,29 +125,48 @@ QString DataViewModel::cellText(int row, int column) const
     if (edit != edits_.end())
         return edit->second;
 
+    char chars[kCellRoom];
+    if (const char *end = cellChars(chars, row, column))
+        return QString::fromLatin1(chars, end - chars);
+    return wideCurrentText(row);
+}
+
+QString DataViewModel::wideCurrentText(int row) const
+{
+    return FixedText(damped_[std::size_t(row)] / currentUnitFactor_, currentDecimals_);
+}
+
+// A cell's own text as ASCII, so that copying or writing a million rows
+// makes no string for each cell.
+char *DataViewModel::cellChars(char *out, int row, int column) const
+{
     const std::size_t i = std::size_t(row);
+    auto fixed = [out](double value, int decimals) { return FixedChars(out, value, decimals); };
     switch (shown_[std::size_t(column)]) {
     case Column::Point:
-        return QString::number(row);
+        return std::to_chars(out, out + kCellRoom, row).ptr;
     case Column::Cycle:
         // Without steps between the vertex potentials there is no cycle to
         // count: every row belongs to the first.
-        return QString::number(pointsPerCycle_ > 0
-                                   ? (std::int64_t(row) + 1) / pointsPerCycle_ + 1
-                                   : std::int64_t(1));
+        return std::to_chars(out, out + kCellRoom,
+                             pointsPerCycle_ > 0 ? (std::int64_t(row) + 1) / pointsPerCycle_ + 1
+                                                 : std::int64_t(1))
+            .ptr;
     case Column::Time: {
         // A period the sweep edits accept is finite, but a long one times a
         // late row need not be; such a time is shown as the longest there is
         // rather than as "inf".
         const double time = double(row) * measPeriod_;
-        return FixedText(std::isfinite(time) ? time : std::numeric_limits<double>::max(), 3);
+        return fixed(std::isfinite(time) ? time : std::numeric_limits<double>::max(), 3);
     }
     case Column::Potential:
-        return FixedText(potentials_[i], 3);
+        return fixed(potentials_[i], 3);
     case Column::Current:
-        return FixedText(damped_[i] / currentUnitFactor_, currentDecimals_);
+        if (currentDecimals_ > kFixedCharsMaxDecimals)
+            return nullptr;
+        return fixed(damped_[i] / currentUnitFactor_, currentDecimals_);
     }
-    return {};
+    return out;
 }
 
 QVariant DataViewModel::data(const QModelIndex &index, int role) const
@@ -192,7 +213,18 @@ void DataViewModel::appendRow(QString &out, int row) const
     for (std::size_t c = 0; c < shown_.size(); ++c) {
         if (c > 0)
             out.append(u'\t');
-        out.append(cellText(row, int(c)));
+        if (!edits_.empty()) {
+            const auto edit = edits_.find(editKey(row, int(c)));
+            if (edit != edits_.end()) {
+                out.append(edit->second);
+                continue;
+            }
+        }
+        char chars[kCellRoom];
+        if (const char *end = cellChars(chars, row, int(c)))
+            out.append(QLatin1StringView(chars, end - chars));
+        else
+            out.append(wideCurrentText(row));
     }
 }
 

@@ -75,6 +75,11 @@ public:
 
 private:
     QString cellText(int row, int column) const;
+    // A cell as ASCII in at most kCellRoom bytes, or null for a current with
+    // more decimals than FixedChars writes, which wideCurrentText gives.
+    static constexpr int kCellRoom = 400;
+    char *cellChars(char *out, int row, int column) const;
+    QString wideCurrentText(int row) const;
     void appendRow(QString &out, int row) const;
 
     std::vector<Column> shown_;
