@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "common/NumberText.h"
 #include "files/MeasurementText.h"
@@ -235,8 +236,45 @@ QString DataViewModel::RowText(int row) const
     return out;
 }
 
+// Without edits every cell is ASCII: the rows go into one byte buffer, into
+// room made beforehand, and become text in one conversion at the end.
+bool DataViewModel::asciiRows() const
+{
+    return !noData_ && edits_.empty() && currentDecimals_ <= kFixedCharsMaxDecimals;
+}
+
+void DataViewModel::appendAsciiRows(QByteArray &out, std::string_view lineEnd,
+                                    bool endAfterLast) const
+{
+    const qsizetype rowRoom = qsizetype(shown_.size()) * (kCellRoom + 1) + 2;
+    qsizetype used = out.size();
+    out.resize(used + qsizetype(rows_) * qsizetype(8 + 10 * shown_.size()) + rowRoom);
+    for (int row = 0; row < rows_; ++row) {
+        if (out.size() - used < rowRoom)
+            out.resize(used + used / 2 + rowRoom);
+        char *const start = out.data() + used;
+        char *p = start;
+        for (std::size_t c = 0; c < shown_.size(); ++c) {
+            if (c > 0)
+                *p++ = '\t';
+            p = cellChars(p, row, int(c));
+        }
+        if (endAfterLast || row + 1 < rows_) {
+            std::memcpy(p, lineEnd.data(), lineEnd.size());
+            p += lineEnd.size();
+        }
+        used += p - start;
+    }
+    out.truncate(used);
+}
+
 QString DataViewModel::TableText() const
 {
+    if (asciiRows()) {
+        QByteArray bytes;
+        appendAsciiRows(bytes, "\n", false);
+        return QString::fromLatin1(bytes);
+    }
     QString out;
     out.reserve(qsizetype(rows_) * qsizetype(8 + 10 * shown_.size()));
     for (int row = 0; row < rows_; ++row) {
@@ -249,6 +287,12 @@ QString DataViewModel::TableText() const
 
 QByteArray DataViewModel::FileBytes() const
 {
+    if (asciiRows()) {
+        QByteArray bytes = header_.toUtf8();
+        bytes.append("\r\n");
+        appendAsciiRows(bytes, "\r\n", true);
+        return bytes;
+    }
     QString out;
     out.reserve(header_.size() + qsizetype(rows_) * qsizetype(10 + 10 * shown_.size()));
     out.append(header_);

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -80,6 +81,8 @@ private:
     static constexpr int kCellRoom = 400;
     char *cellChars(char *out, int row, int column) const;
     QString wideCurrentText(int row) const;
+    bool asciiRows() const;
+    void appendAsciiRows(QByteArray &out, std::string_view lineEnd, bool endAfterLast) const;
     void appendRow(QString &out, int row) const;
 
     std::vector<Column> shown_;
