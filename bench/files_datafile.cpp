@@ -1,4 +1,6 @@
-// Saving and loading a data file of a million points; each must stay under 1 s.
+// Saving and loading a data file of a million points: each should take under
+// 60 ms of CPU and beat pandas by three times (bench/pandas_anchor.py runs
+// this program and pandas side by side).
 #include "common/TextFile.h"
 #include "files/DataFile.h"
 #include "files/DataFileOpen.h"

@@ -1,8 +1,10 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Runs the data file benchmark and pandas on the same million points, one
 after the other in one run, and prints the CPU time of each and the ratio.
 
-    python3 bench/pandas_anchor.py build/bin/bench_files_datafile
+    /usr/bin/python3 bench/pandas_anchor.py build/bin/bench_files_datafile
+
+(Debian's own python3, where the package installs pandas.)
 
 Needs Debian's python3-pandas (apt-get install python3-pandas); the program
 itself never does.
