@@ -1,6 +1,9 @@
-// Saving and loading a data file of a million points; each must stay under 1 s.
+// Saving and loading a data file of a million points: each should take under
+// 60 ms of CPU and beat pandas by three times (bench/pandas_anchor.py runs
+// this program and pandas side by side).
 #include "common/TextFile.h"
 #include "files/DataFile.h"
+#include "files/DataFileOpen.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -52,6 +55,15 @@ void BM_SaveMillionPointFile(benchmark::State &state)
 }
 BENCHMARK(BM_SaveMillionPointFile)->Unit(benchmark::kMillisecond);
 
+// The bytes alone, without the disk.
+void BM_FormatMillionPointFile(benchmark::State &state)
+{
+    const redox::MeasurementText m = millionMeasurement();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(redox::DataFileBytes(m));
+}
+BENCHMARK(BM_FormatMillionPointFile)->Unit(benchmark::kMillisecond);
+
 // All three passes, as the main window runs them after reading the file.
 void BM_LoadMillionPointFile(benchmark::State &state)
 {
@@ -60,8 +72,8 @@ void BM_LoadMillionPointFile(benchmark::State &state)
     QString error;
     redox::SaveDataFile(path, millionMeasurement(), &error);
     for (auto _ : state) {
-        QStringList lines;
-        if (!redox::ReadTextLines(path, lines, &error))
+        QByteArray lines;
+        if (!redox::ReadDataFileBytes(path, lines, &error))
             state.SkipWithError(error.toStdString().c_str());
         const redox::DataFileSetup setup = redox::ReadDataFileSetup(lines);
         const QStringList description = redox::ReadDataFileDescription(lines);

@@ -17,9 +17,11 @@ namespace redox
 namespace
 {
 
+// A call that fails without setting errno would otherwise be reported as
+// "Success"; the operator is better served by a plain input/output error.
 QString systemReason(int code)
 {
-    return QString::fromLocal8Bit(std::strerror(code));
+    return QString::fromLocal8Bit(std::strerror(code != 0 ? code : EIO));
 }
 
 QString withPath(const QString &path, const QString &reason)

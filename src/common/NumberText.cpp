@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <cstring>
+#include <iterator>
 #include <string>
 
 namespace redox {
@@ -28,19 +30,20 @@ qsizetype skipBlanks(QStringView text)
     return i;
 }
 
-} // namespace
-
-// The number is scanned by hand so that only plain decimal syntax counts
-// ("inf", "nan" and hexadecimal floats are not numbers here), then converted
-// by from_chars, which never looks at the locale. A value too large for a
-// double is clamped to the largest finite one so that no infinity reaches the
-// graph scaling or the converter codes; one too small becomes zero.
-double StrToFloat(QStringView text)
+// The same reading for UTF-16 text and for the bytes of a file: a number is
+// plain ASCII, and no byte of a UTF-8 or Windows-1252 character other than
+// an ASCII one is below 0x80, so both give the same value for the same line.
+template <class Ch>
+double strToFloat(const Ch *text, qsizetype size)
 {
-    qsizetype i = skipBlanks(text);
+    auto at = [text](qsizetype k) { return unsigned(text[k]) & (sizeof(Ch) == 1 ? 0xFFu : 0xFFFFu); };
+    auto digit = [&](qsizetype k) { return at(k) >= '0' && at(k) <= '9'; };
+    qsizetype i = 0;
+    while (i < size && (at(i) == ' ' || at(i) == '\t'))
+        ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
+    if (i < size && (at(i) == '+' || at(i) == '-')) {
+        negative = at(i) == '-';
         ++i;
     }
     const qsizetype start = i;
@@ -50,19 +53,19 @@ double StrToFloat(QStringView text)
     long long leadPosition = 0;
     bool seenNonZero = false;
     qsizetype mantissaDigits = 0;
-    while (i < text.size() && isDigit(text[i])) {
-        if (seenNonZero || text[i] != u'0') {
+    while (i < size && digit(i)) {
+        if (seenNonZero || at(i) != '0') {
             seenNonZero = true;
             ++leadPosition;
         }
         ++mantissaDigits;
         ++i;
     }
-    if (i < text.size() && text[i] == u'.') {
+    if (i < size && at(i) == '.') {
         qsizetype j = i + 1;
-        while (j < text.size() && isDigit(text[j])) {
+        while (j < size && digit(j)) {
             if (!seenNonZero) {
-                if (text[j] == u'0')
+                if (at(j) == '0')
                     --leadPosition;
                 else
                     seenNonZero = true;
@@ -76,18 +79,18 @@ double StrToFloat(QStringView text)
     if (mantissaDigits == 0)
         return 0.0;
 
-    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+    if (i < size && (at(i) == 'e' || at(i) == 'E')) {
         qsizetype j = i + 1;
         bool expNegative = false;
-        if (j < text.size() && (text[j] == u'+' || text[j] == u'-')) {
-            expNegative = text[j] == u'-';
+        if (j < size && (at(j) == '+' || at(j) == '-')) {
+            expNegative = at(j) == '-';
             ++j;
         }
-        if (j < text.size() && isDigit(text[j])) {
+        if (j < size && digit(j)) {
             long long exponent = 0;
-            while (j < text.size() && isDigit(text[j])) {
+            while (j < size && digit(j)) {
                 if (exponent < 1'000'000'000)
-                    exponent = exponent * 10 + (text[j].unicode() - u'0');
+                    exponent = exponent * 10 + (at(j) - '0');
                 ++j;
             }
             leadPosition += expNegative ? -exponent : exponent;
@@ -95,17 +98,24 @@ double StrToFloat(QStringView text)
         }
     }
 
-    // Everything from start to i is plain ASCII number syntax.
+    // Everything from start to i is plain ASCII number syntax; bytes are
+    // converted where they stand, UTF-16 is narrowed first.
     const qsizetype length = i - start;
+    const char *chars = nullptr;
     char small[64];
     std::string large;
-    char *chars = small;
-    if (length > qsizetype(sizeof small)) {
-        large.resize(std::size_t(length));
-        chars = large.data();
+    if constexpr (sizeof(Ch) == 1) {
+        chars = reinterpret_cast<const char *>(text + start);
+    } else {
+        char *narrow = small;
+        if (length > qsizetype(sizeof small)) {
+            large.resize(std::size_t(length));
+            narrow = large.data();
+        }
+        for (qsizetype k = 0; k < length; ++k)
+            narrow[k] = char(at(start + k));
+        chars = narrow;
     }
-    for (qsizetype k = 0; k < length; ++k)
-        chars[k] = char(text[start + k].unicode());
 
     double value = 0.0;
     const auto result = std::from_chars(chars, chars + length, value, std::chars_format::general);
@@ -116,6 +126,23 @@ double StrToFloat(QStringView text)
     else if (!std::isfinite(value))
         value = std::numeric_limits<double>::max();
     return negative ? -value : value;
+}
+
+} // namespace
+
+// The number is scanned by hand so that only plain decimal syntax counts
+// ("inf", "nan" and hexadecimal floats are not numbers here), then converted
+// by from_chars, which never looks at the locale. A value too large for a
+// double is clamped to the largest finite one so that no infinity reaches the
+// graph scaling or the converter codes; one too small becomes zero.
+double StrToFloat(QStringView text)
+{
+    return strToFloat(text.utf16(), text.size());
+}
+
+double StrToFloat(std::string_view bytes)
+{
+    return strToFloat(bytes.data(), qsizetype(bytes.size()));
 }
 
 std::int32_t StrToIntPrefix(QStringView text)
@@ -143,11 +170,121 @@ std::int32_t StrToIntPrefix(QStringView text)
     return std::int32_t(value); // -limit is exactly INT32_MIN
 }
 
+namespace {
+
+// Whether the decimal expansion of a positive finite magnitude ends exactly
+// one place after `decimals` (and so in a 5 there): magnitude = mantissa *
+// 2^(exponent - 53) with an integral mantissa has as many fractional digits
+// as it has fractional bits.
+bool isExactHalf(double magnitude, int decimals)
+{
+    if (magnitude == 0.0)
+        return false;
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int trailingZeros = std::countr_zero(mantissa);
+    const long long fractionalBits = 53LL - exponent - trailingZeros;
+    return fractionalBits == decimals + 1LL;
+}
+
+// The digits of a finite magnitude rounded to `decimals` places, halves away
+// from zero, written from `first`; returns the end. The room up to `last`
+// must hold the integer digits, the decimals and one more.
+// to_chars alone would round halves to even. An exact half has exactly one
+// decimal more than asked for, so those digits are all exact and the last one
+// is a 5: it is dropped and the rest rounded up by hand. Moving the value by
+// one ulp instead would overshoot where an ulp is at least half a unit of the
+// last printed decimal.
+// n with a "." `decimals` places from its right, "0." and zeros in front
+// when it has fewer digits than that.
+char *scaledDigits(char *out, std::uint64_t n, int decimals)
+{
+    char digits[24];
+    char *end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    const int length = int(end - digits);
+    if (decimals == 0) {
+        std::memcpy(out, digits, std::size_t(length));
+        return out + length;
+    }
+    if (length <= decimals) {
+        *out++ = '0';
+        *out++ = '.';
+        std::memset(out, '0', std::size_t(decimals - length));
+        out += decimals - length;
+        std::memcpy(out, digits, std::size_t(length));
+        return out + length;
+    }
+    const int whole = length - decimals;
+    std::memcpy(out, digits, std::size_t(whole));
+    out += whole;
+    *out++ = '.';
+    std::memcpy(out, digits + whole, std::size_t(decimals));
+    return out + decimals;
+}
+
+// Measured values have few digits and modest size: scaled by 10^decimals
+// they stay far below 2^40, where the product is off the exact one by at
+// most 2^-14. Unless the scaled value lies within 2^-10 of a half, rounding
+// it is rounding the exact value; the rest (halves, huge or many-decimal
+// values) takes the exact route through to_chars.
+bool fastFixed(char *&out, double magnitude, int decimals)
+{
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                        1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+    if (decimals >= int(std::size(powers)))
+        return false;
+    const double scaled = magnitude * powers[decimals];
+    if (!(scaled < 0x1p40))
+        return false;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) <= 0x1p-10)
+        return false;
+    out = scaledDigits(out, std::uint64_t(whole) + (fraction > 0.5 ? 1 : 0), decimals);
+    return true;
+}
+
+char *fixedDigits(char *first, char *last, double magnitude, int decimals)
+{
+    if (fastFixed(first, magnitude, decimals))
+        return first;
+    if (!isExactHalf(magnitude, decimals))
+        return std::to_chars(first, last, magnitude, std::chars_format::fixed, decimals).ptr;
+    // One place to the right, so that a carry out of the leading digit
+    // ("9.5" -> "10") has room in front.
+    char *digits = first + 1;
+    char *end = std::to_chars(digits, last, magnitude, std::chars_format::fixed, decimals + 1).ptr;
+    --end; // the final 5
+    if (end[-1] == '.')
+        --end;
+    char *p = end;
+    while (p > digits) {
+        --p;
+        if (*p == '.')
+            continue;
+        if (*p != '9') {
+            ++*p;
+            break;
+        }
+        *p = '0';
+        if (p == digits) {
+            *first = '1';
+            return end;
+        }
+    }
+    std::memmove(first, digits, std::size_t(end - digits));
+    return end - 1;
+}
+
+// The largest double has 309 integer digits.
+constexpr int integerRoom = 312;
+
+} // namespace
+
 // The digits are those of the exact binary value rounded to `decimals`
 // places; an exact half is rounded away from zero (0.125 -> "0.13",
 // 2.5 -> "3"), which is what the operator expects from a hand calculation.
-// to_chars alone would round such halves to even, so they are detected and
-// nudged outward by one ulp first.
 QString FixedText(double value, int decimals)
 {
     if (std::isnan(value))
@@ -161,46 +298,45 @@ QString FixedText(double value, int decimals)
     constexpr int maxExactDecimals = 1074;
     const int computed = decimals < maxExactDecimals ? decimals : maxExactDecimals;
 
-    const bool negative = value < 0;
-    double magnitude = std::fabs(value);
-
-    if (magnitude != 0.0) {
-        // magnitude = mantissa * 2^(exponent - 53) with an integral mantissa;
-        // its decimal expansion has as many fractional digits as it has
-        // fractional bits, and ends in 5 when that count is positive. So an
-        // exact half at the rounding position means exactly decimals+1 bits.
-        int exponent = 0;
-        const double fraction = std::frexp(magnitude, &exponent);
-        const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-        const int trailingZeros = std::countr_zero(mantissa);
-        const long long fractionalBits = 53LL - exponent - trailingZeros;
-        if (fractionalBits == computed + 1LL)
-            magnitude = std::nextafter(magnitude, std::numeric_limits<double>::infinity());
+    if (computed <= kFixedCharsMaxDecimals) {
+        char small[kFixedCharsRoom];
+        return QString::fromLatin1(small, FixedChars(small, value, decimals) - small);
     }
 
-    // The largest double has 309 integer digits.
-    constexpr int integerRoom = 312;
-    constexpr int smallDecimals = 40;
-    char small[integerRoom + smallDecimals];
-    std::string large;
-    char *first = small;
-    char *last = small + sizeof small;
-    if (computed > smallDecimals) {
-        large.resize(std::size_t(integerRoom + computed));
-        first = large.data();
-        last = first + large.size();
-    }
-    const auto result = std::to_chars(first, last, magnitude, std::chars_format::fixed, computed);
-    const auto length = qsizetype(result.ptr - first);
+    // Room for the integer digits, the decimals and the one more an exact
+    // half is printed with.
+    std::string large(std::size_t(integerRoom + computed + 2), '\0');
+    char *first = large.data();
+    const auto length =
+        qsizetype(fixedDigits(first, first + large.size(), std::fabs(value), computed) - first);
 
     QString out;
     out.reserve(length + 1 + (decimals - computed));
-    if (negative)
+    if (value < 0)
         out.append(u'-');
     out.append(QLatin1StringView(first, length));
     if (decimals > computed)
         out.append(QString(decimals - computed, u'0'));
     return out;
+}
+
+char *FixedChars(char *out, double value, int decimals)
+{
+    if (std::isnan(value)) {
+        std::memcpy(out, "nan", 3);
+        return out + 3;
+    }
+    if (std::isinf(value)) {
+        if (value < 0)
+            *out++ = '-';
+        std::memcpy(out, "inf", 3);
+        return out + 3;
+    }
+    if (decimals < 0)
+        decimals = 0;
+    if (value < 0)
+        *out++ = '-';
+    return fixedDigits(out, out + kFixedCharsRoom - 1, std::fabs(value), decimals);
 }
 
 std::int64_t Round(double value)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <string_view>
 
 namespace redox {
 
@@ -14,6 +15,8 @@ namespace redox {
 // beyond the double range reads as the largest finite double with its sign,
 // one too small for it as 0, so the result is always finite.
 double StrToFloat(QStringView text);
+// The same for the bytes of a UTF-8 or Windows-1252 line.
+double StrToFloat(std::string_view bytes);
 
 // Integer reading for counts typed by the operator ("Cycles"): the longest
 // valid decimal prefix, 0 when there is none. Values beyond 32 bits saturate.
@@ -25,6 +28,13 @@ std::int32_t StrToIntPrefix(QStringView text);
 // binary value is rounded, halves away from zero (0.125 -> "0.13").
 // Infinities and NaN give "inf", "-inf" and "nan".
 QString FixedText(double value, int decimals);
+
+// FixedText as ASCII bytes, for writing many numbers straight into a file:
+// writes to `out`, which has room for kFixedCharsRoom bytes, and returns the
+// end. Only for decimals up to kFixedCharsMaxDecimals.
+inline constexpr int kFixedCharsMaxDecimals = 40;
+inline constexpr int kFixedCharsRoom = 312 + kFixedCharsMaxDecimals + 4;
+char *FixedChars(char *out, double value, int decimals);
 
 // Nearest integer, exact halves to the even neighbour. Values beyond the
 // 64-bit range saturate; NaN gives 0.

@@ -66,14 +66,20 @@ int utf8SequenceLength(const unsigned char *p, const unsigned char *end)
     return length;
 }
 
+// Qt's decoder drops a byte-order mark at the start of every piece it is
+// handed; only the file's first one is an encoding mark, so the decoders keep
+// them all and DecodeText takes off that one itself.
+constexpr auto keepMarks =
+    QStringConverter::Flags(QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+
 // Runs of well-formed UTF-8 are decoded in one go, straight into the text;
 // each byte between them reads as Windows-1252. No byte gives more than one
 // UTF-16 unit, so the text never outgrows the byte count.
-QString decodeMixed(const QByteArray &bytes)
+QString decodeMixed(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QStringDecoder utf8(QStringConverter::Utf8, keepMarks);
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
     const auto *end = p + bytes.size();
     const auto *run = p;
@@ -99,20 +105,28 @@ QString decodeMixed(const QByteArray &bytes)
 QString systemReason(const QString &path, int code)
 {
     return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
-                                        QString::fromLocal8Bit(std::strerror(code)));
+                                        QString::fromLocal8Bit(std::strerror(code != 0 ? code : EIO)));
 }
 
 } // namespace
 
-QString DecodeText(const QByteArray &bytes)
+QString DecodeTextPart(QByteArrayView bytes)
 {
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QStringDecoder utf8(QStringConverter::Utf8, keepMarks);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
         text = decodeMixed(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
     return text;
+}
+
+QByteArrayView WithoutEncodingMark(QByteArrayView bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
+}
+
+QString DecodeText(const QByteArray &bytes)
+{
+    return DecodeTextPart(WithoutEncodingMark(bytes));
 }
 
 QStringList SplitLines(const QString &text)

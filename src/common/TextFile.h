@@ -13,7 +13,14 @@ namespace redox {
 // are not part of one read as Windows-1252 (text from older installations,
 // or a line pasted in by another editor), so one such byte never turns the
 // rest of a file into mojibake.
+// A UTF-8 byte-order mark at the very start is taken off; any further one is
+// text (U+FEFF), as only the first can say how the file is encoded.
 QString DecodeText(const QByteArray &bytes);
+// The same for a piece of a file, which has no encoding mark of its own. As
+// no UTF-8 sequence spans a line end, decoding a file line by line gives the
+// same text as decoding it whole.
+QString DecodeTextPart(QByteArrayView bytes);
+QByteArrayView WithoutEncodingMark(QByteArrayView bytes);
 QStringList SplitLines(const QString &text); // a final line without line end counts
 
 // Reads a whole regular file. Anything else (a folder, a named pipe, a

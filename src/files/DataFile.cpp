@@ -5,7 +5,10 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 namespace redox {
 
@@ -27,16 +30,83 @@ void appendKey(QString &out, QStringView key, const QString &value)
     appendLine(out, value);
 }
 
-// Index of the first line equal to `section`, or lines.size() when none is.
-qsizetype findSection(const QStringList &lines, const QString &section)
+// The lines of a file's bytes, as SplitLines gives them for its text: split
+// at LF, one CR before it taken off, a last line without line end counted.
+// Section lines and keys are ASCII, and no byte of a UTF-8 or Windows-1252
+// character other than an ASCII one is below 0x80, so they are found in the
+// bytes exactly where they stand in the text; only what is kept is decoded.
+class ByteLines
 {
-    const qsizetype at = lines.indexOf(section);
-    return at < 0 ? lines.size() : at;
+public:
+    ByteLines() = default;
+    explicit ByteLines(QByteArrayView bytes)
+    {
+        const QByteArrayView text = WithoutEncodingMark(bytes);
+        p_ = text.data();
+        end_ = p_ + text.size();
+    }
+
+    bool next(std::string_view &line)
+    {
+        if (p_ == end_)
+            return false;
+        const auto *lf = static_cast<const char *>(std::memchr(p_, '\n', std::size_t(end_ - p_)));
+        const char *lineEnd = lf ? lf : end_;
+        const char *contentEnd = lineEnd > p_ && lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd;
+        line = std::string_view(p_, std::size_t(contentEnd - p_));
+        p_ = lf ? lf + 1 : end_;
+        return true;
+    }
+
+    // Lines still to come, counted without looking at them one by one.
+    std::size_t remaining() const
+    {
+        const auto n = std::size_t(std::count(p_, end_, '\n'));
+        return n + (p_ != end_ && end_[-1] != '\n' ? 1 : 0);
+    }
+
+    const char *position() const { return p_; }
+
+private:
+    const char *p_ = nullptr;
+    const char *end_ = nullptr;
+};
+
+// The lines after the first line equal to `section`; none when no line is.
+// *at, when given, receives where that line starts (null when none does).
+ByteLines linesAfterSection(QByteArrayView bytes, std::string_view section,
+                            const char **at = nullptr)
+{
+    ByteLines lines(bytes);
+    const char *start = lines.position();
+    std::string_view line;
+    while (lines.next(line)) {
+        if (line == section) {
+            if (at)
+                *at = start;
+            return lines;
+        }
+        start = lines.position();
+    }
+    if (at)
+        *at = nullptr;
+    return {};
 }
 
-QString valueOf(const QString &line)
+QString decoded(std::string_view bytes)
 {
-    return line.mid(line.indexOf(u'=') + 1);
+    return DecodeTextPart(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+}
+
+QString valueOf(std::string_view line)
+{
+    const auto eq = line.find('=');
+    return decoded(eq == std::string_view::npos ? line : line.substr(eq + 1));
+}
+
+bool contains(std::string_view line, std::string_view key)
+{
+    return line.find(key) != std::string_view::npos;
 }
 
 // A description line that reads as a section line, with any number of
@@ -66,11 +136,21 @@ QString unescapedDescriptionLine(const QString &line)
 // A potential or current of negative zero comes from a file that says "-0.0"
 // (a tiny negative value): it is written back with its sign, so opening a
 // file and saving it unchanged gives the same bytes.
-QString pointNumberText(double value, int decimals)
+// Written straight into the file's bytes, into room made beforehand; the rare
+// digit counts beyond what FixedChars handles take the text route, which
+// gives the same characters.
+char *writePointNumber(char *out, double value, int decimals)
 {
-    if (value == 0 && std::signbit(value))
-        return QLatin1Char('-') + FixedText(0, decimals);
-    return FixedText(value, decimals);
+    const bool negativeZero = value == 0 && std::signbit(value);
+    if (negativeZero) {
+        *out++ = '-';
+        value = 0.0;
+    }
+    if (decimals <= kFixedCharsMaxDecimals)
+        return FixedChars(out, value, decimals);
+    const QByteArray text = FixedText(value, decimals).toLatin1();
+    std::memcpy(out, text.constData(), std::size_t(text.size()));
+    return out + text.size();
 }
 
 } // namespace
@@ -81,9 +161,7 @@ QByteArray DataFileBytes(const MeasurementText &m)
     const std::int64_t slotCount = m.PointCount > 0 ? std::int64_t(m.PointCount) + 1 : 0;
 
     QString out;
-    // A point line is rarely longer than 24 characters; one reservation
-    // keeps a million-point file from being copied while it grows.
-    out.reserve(qsizetype(512 + 64 * m.Description.size() + 24 * slotCount));
+    out.reserve(qsizetype(512 + 64 * m.Description.size()));
 
     appendLine(out, kSetupSection);
     appendKey(out, u"Date time=", m.RunStartText);
@@ -105,15 +183,31 @@ QByteArray DataFileBytes(const MeasurementText &m)
         appendLine(out, escapedDescriptionLine(line));
     appendLine(out, kDataSection);
 
+
+    // The points are ASCII: they go into the bytes directly, one pass, with
+    // nothing allocated per line.
+    QByteArray bytes = out.toUtf8();
     const int currentDecimals = m.CurrentDigits + 2;
+    // The most one line can take: both numbers with a sign and every digit.
+    const qsizetype lineRoom = 2 * (kFixedCharsRoom + 1) +
+                               std::max(0, m.PotentialDigits - kFixedCharsMaxDecimals) +
+                               std::max(0, currentDecimals - kFixedCharsMaxDecimals) + 2;
+    qsizetype used = bytes.size();
+    bytes.resize(used + qsizetype(24 * slotCount) + lineRoom);
     for (std::int64_t slot = 0; slot < slotCount; ++slot) {
+        if (bytes.size() - used < lineRoom)
+            bytes.resize(used + used / 2 + lineRoom);
+        char *const start = bytes.data() + used;
         const DataPoint point = PointAt(m.Points, slot);
-        out.append(pointNumberText(point.Potential * 1000, m.PotentialDigits));
-        out.append(u'\t');
-        out.append(pointNumberText(point.Current / m.CurrentUnitFactor, currentDecimals));
-        out.append(u"\r\n");
+        char *p = writePointNumber(start, point.Potential * 1000, m.PotentialDigits);
+        *p++ = '\t';
+        p = writePointNumber(p, point.Current / m.CurrentUnitFactor, currentDecimals);
+        *p++ = '\r';
+        *p++ = '\n';
+        used += p - start;
     }
-    return out.toUtf8();
+    bytes.truncate(used);
+    return bytes;
 }
 
 bool SaveDataFile(const QString &path, const MeasurementText &m, QString *error)
@@ -121,96 +215,101 @@ bool SaveDataFile(const QString &path, const MeasurementText &m, QString *error)
     return WriteFileAtomic(path, DataFileBytes(m), error);
 }
 
-DataFileSetup ReadDataFileSetup(const QStringList &lines)
+DataFileSetup ReadDataFileSetup(QByteArrayView bytes)
 {
     DataFileSetup setup;
     using Field = std::optional<QString> DataFileSetup::*;
     struct TextKey {
-        QStringView key;
+        std::string_view key;
         Field field;
     };
     // Tested in this order on every line; "Start direction" sits between
     // "P max" and "Sweep speed".
     static const TextKey before[] = {
-        {u"Date time=", &DataFileSetup::RunStartText},
-        {u"C min=", &DataFileSetup::CurrMinEdit},
-        {u"C max=", &DataFileSetup::CurrMaxEdit},
-        {u"C units=", &DataFileSetup::CurrUnitBox},
-        {u"Damping=", &DataFileSetup::DampingEdit},
-        {u"Damping units=", &DataFileSetup::DampingBox},
-        {u"P start=", &DataFileSetup::PotStartEdit},
-        {u"P end=", &DataFileSetup::PotEndEdit},
-        {u"P min=", &DataFileSetup::PotMinEdit},
-        {u"P max=", &DataFileSetup::PotMaxEdit},
+        {"Date time=", &DataFileSetup::RunStartText},
+        {"C min=", &DataFileSetup::CurrMinEdit},
+        {"C max=", &DataFileSetup::CurrMaxEdit},
+        {"C units=", &DataFileSetup::CurrUnitBox},
+        {"Damping=", &DataFileSetup::DampingEdit},
+        {"Damping units=", &DataFileSetup::DampingBox},
+        {"P start=", &DataFileSetup::PotStartEdit},
+        {"P end=", &DataFileSetup::PotEndEdit},
+        {"P min=", &DataFileSetup::PotMinEdit},
+        {"P max=", &DataFileSetup::PotMaxEdit},
     };
     static const TextKey after[] = {
-        {u"Sweep speed=", &DataFileSetup::SweepEdit},
-        {u"Potential step=", &DataFileSetup::PotStepEdit},
-        {u"Number of cycles=", &DataFileSetup::CyclesEdit},
+        {"Sweep speed=", &DataFileSetup::SweepEdit},
+        {"Potential step=", &DataFileSetup::PotStepEdit},
+        {"Number of cycles=", &DataFileSetup::CyclesEdit},
     };
 
-    for (qsizetype i = findSection(lines, kSetupSection) + 1; i < lines.size(); ++i) {
-        const QString &line = lines[i];
+    ByteLines lines = linesAfterSection(bytes, "[Setup]");
+    std::string_view line;
+    while (lines.next(line)) {
         for (const TextKey &k : before) {
-            if (line.contains(k.key))
+            if (contains(line, k.key))
                 setup.*k.field = valueOf(line);
         }
         // A value that merely begins with 1 ("10") still selects item 1, as
         // the key text is found in the line; any other value selects nothing.
-        if (line.contains(u"Start direction=0"))
+        if (contains(line, "Start direction=0"))
             setup.StartDirection = 0;
-        if (line.contains(u"Start direction=1"))
+        if (contains(line, "Start direction=1"))
             setup.StartDirection = 1;
         for (const TextKey &k : after) {
-            if (line.contains(k.key))
+            if (contains(line, k.key))
                 setup.*k.field = valueOf(line);
         }
-        if (line.contains(u'['))
+        if (contains(line, "["))
             break;
     }
     return setup;
 }
 
-QStringList ReadDataFileDescription(const QStringList &lines)
+QStringList ReadDataFileDescription(QByteArrayView bytes)
 {
     // The description ends only at a section line: a description line with
     // a bracket in it ("K3[Fe(CN)6] 1 mM") is text, and a file that ends
     // inside the description keeps its last line. "[Setup]" ends it only in
     // a hand-made file that puts the description first; in the files this
     // program writes, the setup comes first and such a line is text.
-    const qsizetype info = findSection(lines, kInfoSection);
-    if (info >= lines.size())
+    const char *info = nullptr;
+    ByteLines lines = linesAfterSection(bytes, "[Info]", &info);
+    if (!info)
         return {};
-    const bool setupFollows = lines.indexOf(kSetupSection) > info;
+    const char *setupAt = nullptr;
+    linesAfterSection(bytes, "[Setup]", &setupAt);
+    const bool setupFollows = setupAt && setupAt > info;
     QStringList description;
-    for (qsizetype i = info + 1; i < lines.size(); ++i) {
-        const QString &line = lines[i];
-        if (line == kDataSection || (setupFollows && line == kSetupSection))
+    std::string_view line;
+    while (lines.next(line)) {
+        if (line == "[Data]" || (setupFollows && line == "[Setup]"))
             break;
-        description.append(unescapedDescriptionLine(line));
+        description.append(unescapedDescriptionLine(decoded(line)));
     }
     return description;
 }
 
-DataFilePoints ReadDataFilePoints(const QStringList &lines, double currentUnitFactor)
+DataFilePoints ReadDataFilePoints(QByteArrayView bytes, double currentUnitFactor)
 {
     DataFilePoints result;
-    const qsizetype first = std::min(findSection(lines, kDataSection) + 1, lines.size());
-    const qsizetype read = lines.size() - first;
+    ByteLines lines = linesAfterSection(bytes, "[Data]");
+    const std::size_t read = lines.remaining();
 
     // The store grows in steps of 100 slots while a file is read, so it ends
     // with room for the next hundred beyond the lines read.
-    result.Points.resize(std::size_t((read / 100 + 1) * 100));
-    for (qsizetype i = first; i < lines.size(); ++i) {
-        const QStringView line = lines[i];
-        const qsizetype tab = line.indexOf(u'\t');
-        DataPoint &point = result.Points[std::size_t(i - first)];
-        if (tab < 0) {
-            point.Current = StrToFloat(line) * currentUnitFactor;
+    result.Points.resize((read / 100 + 1) * 100);
+    DataPoint *point = result.Points.data();
+    std::string_view line;
+    while (lines.next(line)) {
+        const auto tab = line.find('\t');
+        if (tab == std::string_view::npos) {
+            point->Current = StrToFloat(line) * currentUnitFactor;
         } else {
-            point.Potential = StrToFloat(line.left(tab)) / 1000;
-            point.Current = StrToFloat(line.mid(tab + 1)) * currentUnitFactor;
+            point->Potential = StrToFloat(line.substr(0, tab)) / 1000;
+            point->Current = StrToFloat(line.substr(tab + 1)) * currentUnitFactor;
         }
+        ++point;
     }
     result.PointCount = read > 0 ? std::int32_t(read - 1) : 0;
     return result;

@@ -3,6 +3,7 @@
 #include "files/MeasurementText.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -25,8 +26,9 @@ QByteArray DataFileBytes(const MeasurementText &m);
 bool SaveDataFile(const QString &path, const MeasurementText &m, QString *error);
 
 // ---- Reading ----------------------------------------------------------------
-// A file is read in three passes over its lines (ReadTextLines): the setup
-// keys first, so that the main window can apply them and recompute its
+// A file is read in three passes over the lines of its bytes (UTF-8, or
+// Windows-1252 where a byte is not UTF-8; a leading byte-order mark skipped):
+// the setup keys first, so that the main window can apply them and recompute its
 // current unit factor, then the description, then the points scaled with
 // that factor.
 
@@ -52,13 +54,13 @@ struct DataFileSetup {
 // Setup pass: from the line "[Setup]" on, every line is searched for each key
 // anywhere in it; the value is everything after the line's first "=". The
 // pass ends after the first line that contains "[".
-DataFileSetup ReadDataFileSetup(const QStringList &lines);
+DataFileSetup ReadDataFileSetup(QByteArrayView bytes);
 
 // Description pass: the lines after "[Info]" up to the line that is exactly
 // "[Data]" (or "[Setup]" when the setup follows the description), or to the
 // end of the file, each with the backslash added on writing taken off again.
 // Empty without "[Info]".
-QStringList ReadDataFileDescription(const QStringList &lines);
+QStringList ReadDataFileDescription(QByteArrayView bytes);
 
 struct DataFilePoints {
     // Slots 0..PointCount hold the point lines read (the last line stays in
@@ -69,7 +71,9 @@ struct DataFilePoints {
 
 // Point pass: every line after "[Data]" is "mV<TAB>current in the unit";
 // a line without a TAB reads as potential 0 with the whole line as current.
-DataFilePoints ReadDataFilePoints(const QStringList &lines, double currentUnitFactor);
+// The points take memory in proportion to the point lines; nothing is kept
+// per line of the rest of the file.
+DataFilePoints ReadDataFilePoints(QByteArrayView bytes, double currentUnitFactor);
 
 // ---- What the main window shows around a load or save ----------------------
 

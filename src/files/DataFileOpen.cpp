@@ -4,34 +4,72 @@
 
 #include <QFileInfo>
 
+#include <cstring>
+#include <string_view>
+
 namespace redox
 {
 
-std::optional<QString> NotADataFileReason(const QByteArray &bytes, const QStringList &lines)
+namespace
+{
+
+// A section line anywhere in the file, found on the bytes without splitting
+// them into lines: every "[" is checked for standing alone on its line.
+bool hasSectionLine(QByteArrayView bytes)
+{
+    const QByteArrayView text = WithoutEncodingMark(bytes);
+    const char *begin = text.data();
+    const char *end = begin + text.size();
+    for (const char *p = begin; p < end;) {
+        const auto *bracket = static_cast<const char *>(std::memchr(p, '[', std::size_t(end - p)));
+        if (!bracket)
+            return false;
+        p = bracket + 1;
+        if (bracket != begin && bracket[-1] != '\n')
+            continue;
+        const auto *lf = static_cast<const char *>(std::memchr(bracket, '\n', std::size_t(end - bracket)));
+        const char *lineEnd = lf ? lf : end;
+        if (lineEnd > bracket && lineEnd[-1] == '\r')
+            --lineEnd;
+        const std::string_view line(bracket, std::size_t(lineEnd - bracket));
+        if (line == "[Setup]" || line == "[Info]" || line == "[Data]")
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<QString> NotADataFileReason(const QByteArray &bytes)
 {
     if (bytes.contains('\0'))
         return QStringLiteral("it holds binary data, not text");
-    for (const QString &section :
-         {QStringLiteral("[Setup]"), QStringLiteral("[Info]"), QStringLiteral("[Data]")}) {
-        if (lines.contains(section))
-            return std::nullopt;
-    }
+    if (hasSectionLine(bytes))
+        return std::nullopt;
     return QStringLiteral("it has no [Setup], [Info] or [Data] section");
 }
 
-bool ReadDataFileLines(const QString &path, QStringList &lines, QString *error)
+bool ReadDataFileBytes(const QString &path, QByteArray &bytes, QString *error)
 {
-    QByteArray bytes;
-    if (!ReadFileBytes(path, bytes, error))
-        return false;
-    QStringList read = SplitLines(DecodeText(bytes));
-    if (const auto reason = NotADataFileReason(bytes, read)) {
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() > kMaxDataFileBytes) {
         if (error)
-            *error = QStringLiteral("%1 is not a data file: %2.")
-                         .arg(QFileInfo(path).fileName(), *reason);
+            *error = QStringLiteral("%1 is not opened: at %2 MB it is larger than the %3 MB a "
+                                    "data file can have.")
+                         .arg(info.fileName())
+                         .arg((info.size() + 1024 * 1024 - 1) / (1024 * 1024))
+                         .arg(kMaxDataFileBytes / (1024 * 1024));
         return false;
     }
-    lines = std::move(read);
+    QByteArray read;
+    if (!ReadFileBytes(path, read, error))
+        return false;
+    if (const auto reason = NotADataFileReason(read)) {
+        if (error)
+            *error = QStringLiteral("%1 is not a data file: %2.").arg(info.fileName(), *reason);
+        return false;
+    }
+    bytes = std::move(read);
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 namespace redox
@@ -12,11 +11,16 @@ namespace redox
 // file is text (UTF-16 text, pictures and other binary files all hold zero
 // bytes, which no text this program writes does) with at least one of the
 // lines "[Setup]", "[Info]" and "[Data]".
-std::optional<QString> NotADataFileReason(const QByteArray &bytes, const QStringList &lines);
+std::optional<QString> NotADataFileReason(const QByteArray &bytes);
 
-// Reads a file chosen for opening into lines, refusing anything that is not
-// a data file with a reason the operator can act on, before anything of the
-// current measurement is replaced.
-bool ReadDataFileLines(const QString &path, QStringList &lines, QString *error);
+// The largest data file that is opened: four times a million-point
+// measurement. Anything larger is refused before it is read, so a stray
+// huge file can neither exhaust the memory nor freeze the window.
+inline constexpr qint64 kMaxDataFileBytes = 100 * 1024 * 1024;
+
+// Reads a file chosen for opening, refusing anything that is not a data file
+// (or is larger than kMaxDataFileBytes) with a reason the operator can act
+// on, before anything of the current measurement is replaced.
+bool ReadDataFileBytes(const QString &path, QByteArray &bytes, QString *error);
 
 } // namespace redox

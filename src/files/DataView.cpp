@@ -1,5 +1,11 @@
 #include "files/DataView.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string_view>
+
 #include "common/NumberText.h"
 #include "files/MeasurementText.h"
 #include "graph/GraphState.h"
@@ -120,24 +126,48 @@ QString DataViewModel::cellText(int row, int column) const
     if (edit != edits_.end())
         return edit->second;
 
+    char chars[kCellRoom];
+    if (const char *end = cellChars(chars, row, column))
+        return QString::fromLatin1(chars, end - chars);
+    return wideCurrentText(row);
+}
+
+QString DataViewModel::wideCurrentText(int row) const
+{
+    return FixedText(damped_[std::size_t(row)] / currentUnitFactor_, currentDecimals_);
+}
+
+// A cell's own text as ASCII, so that copying or writing a million rows
+// makes no string for each cell.
+char *DataViewModel::cellChars(char *out, int row, int column) const
+{
     const std::size_t i = std::size_t(row);
+    auto fixed = [out](double value, int decimals) { return FixedChars(out, value, decimals); };
     switch (shown_[std::size_t(column)]) {
     case Column::Point:
-        return QString::number(row);
+        return std::to_chars(out, out + kCellRoom, row).ptr;
     case Column::Cycle:
         // Without steps between the vertex potentials there is no cycle to
         // count: every row belongs to the first.
-        return QString::number(pointsPerCycle_ > 0
-                                   ? (std::int64_t(row) + 1) / pointsPerCycle_ + 1
-                                   : std::int64_t(1));
-    case Column::Time:
-        return FixedText(double(row) * measPeriod_, 3);
-    case Column::Potential:
-        return FixedText(potentials_[i], 3);
-    case Column::Current:
-        return FixedText(damped_[i] / currentUnitFactor_, currentDecimals_);
+        return std::to_chars(out, out + kCellRoom,
+                             pointsPerCycle_ > 0 ? (std::int64_t(row) + 1) / pointsPerCycle_ + 1
+                                                 : std::int64_t(1))
+            .ptr;
+    case Column::Time: {
+        // A period the sweep edits accept is finite, but a long one times a
+        // late row need not be; such a time is shown as the longest there is
+        // rather than as "inf".
+        const double time = double(row) * measPeriod_;
+        return fixed(std::isfinite(time) ? time : std::numeric_limits<double>::max(), 3);
     }
-    return {};
+    case Column::Potential:
+        return fixed(potentials_[i], 3);
+    case Column::Current:
+        if (currentDecimals_ > kFixedCharsMaxDecimals)
+            return nullptr;
+        return fixed(damped_[i] / currentUnitFactor_, currentDecimals_);
+    }
+    return out;
 }
 
 QVariant DataViewModel::data(const QModelIndex &index, int role) const
@@ -184,7 +214,18 @@ void DataViewModel::appendRow(QString &out, int row) const
     for (std::size_t c = 0; c < shown_.size(); ++c) {
         if (c > 0)
             out.append(u'\t');
-        out.append(cellText(row, int(c)));
+        if (!edits_.empty()) {
+            const auto edit = edits_.find(editKey(row, int(c)));
+            if (edit != edits_.end()) {
+                out.append(edit->second);
+                continue;
+            }
+        }
+        char chars[kCellRoom];
+        if (const char *end = cellChars(chars, row, int(c)))
+            out.append(QLatin1StringView(chars, end - chars));
+        else
+            out.append(wideCurrentText(row));
     }
 }
 
@@ -195,8 +236,45 @@ QString DataViewModel::RowText(int row) const
     return out;
 }
 
+// Without edits every cell is ASCII: the rows go into one byte buffer, into
+// room made beforehand, and become text in one conversion at the end.
+bool DataViewModel::asciiRows() const
+{
+    return !noData_ && edits_.empty() && currentDecimals_ <= kFixedCharsMaxDecimals;
+}
+
+void DataViewModel::appendAsciiRows(QByteArray &out, std::string_view lineEnd,
+                                    bool endAfterLast) const
+{
+    const qsizetype rowRoom = qsizetype(shown_.size()) * (kCellRoom + 1) + 2;
+    qsizetype used = out.size();
+    out.resize(used + qsizetype(rows_) * qsizetype(8 + 10 * shown_.size()) + rowRoom);
+    for (int row = 0; row < rows_; ++row) {
+        if (out.size() - used < rowRoom)
+            out.resize(used + used / 2 + rowRoom);
+        char *const start = out.data() + used;
+        char *p = start;
+        for (std::size_t c = 0; c < shown_.size(); ++c) {
+            if (c > 0)
+                *p++ = '\t';
+            p = cellChars(p, row, int(c));
+        }
+        if (endAfterLast || row + 1 < rows_) {
+            std::memcpy(p, lineEnd.data(), lineEnd.size());
+            p += lineEnd.size();
+        }
+        used += p - start;
+    }
+    out.truncate(used);
+}
+
 QString DataViewModel::TableText() const
 {
+    if (asciiRows()) {
+        QByteArray bytes;
+        appendAsciiRows(bytes, "\n", false);
+        return QString::fromLatin1(bytes);
+    }
     QString out;
     out.reserve(qsizetype(rows_) * qsizetype(8 + 10 * shown_.size()));
     for (int row = 0; row < rows_; ++row) {
@@ -209,6 +287,12 @@ QString DataViewModel::TableText() const
 
 QByteArray DataViewModel::FileBytes() const
 {
+    if (asciiRows()) {
+        QByteArray bytes = header_.toUtf8();
+        bytes.append("\r\n");
+        appendAsciiRows(bytes, "\r\n", true);
+        return bytes;
+    }
     QString out;
     out.reserve(header_.size() + qsizetype(rows_) * qsizetype(10 + 10 * shown_.size()));
     out.append(header_);

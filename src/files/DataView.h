@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -75,6 +76,13 @@ public:
 
 private:
     QString cellText(int row, int column) const;
+    // A cell as ASCII in at most kCellRoom bytes, or null for a current with
+    // more decimals than FixedChars writes, which wideCurrentText gives.
+    static constexpr int kCellRoom = 400;
+    char *cellChars(char *out, int row, int column) const;
+    QString wideCurrentText(int row) const;
+    bool asciiRows() const;
+    void appendAsciiRows(QByteArray &out, std::string_view lineEnd, bool endAfterLast) const;
     void appendRow(QString &out, int row) const;
 
     std::vector<Column> shown_;

@@ -13,8 +13,8 @@ namespace redox
 std::optional<std::vector<DataPoint>> ReadOverlayFile(const QString &path,
                                                       double fallbackUnitFactor, QString *error)
 {
-    QStringList lines;
-    if (!ReadDataFileLines(path, lines, error))
+    QByteArray lines;
+    if (!ReadDataFileBytes(path, lines, error))
         return std::nullopt;
     double factor = fallbackUnitFactor;
     if (const std::optional<QString> unit = ReadDataFileSetup(lines).CurrUnitBox) {

@@ -38,9 +38,10 @@ PageSettings PageSettings::Read(const ProfileFile &file)
     s.Grid = file.ReadBool(Section, QStringLiteral("Visible grid"), s.Grid);
     s.Font.setFamily(file.ReadString(Section, QStringLiteral("Font name"), s.Font.family()));
     const int size = file.ReadInteger(Section, QStringLiteral("Font size"), 12);
-    // A font cannot have no size; such a value keeps the default.
+    // A font cannot have no size; such a value keeps the default. A size no
+    // page can hold is brought down to the largest one.
     if (size > 0)
-        s.Font.setPointSize(size);
+        s.Font.setPointSize(std::min(size, kMaxFontPointSize));
     s.FontColor = file.ReadColor(Section, QStringLiteral("Font color"), s.FontColor);
     ApplyFontStyle(s.Font, file.ReadString(Section, QStringLiteral("Font style"), QString()));
     return s;
@@ -91,9 +92,9 @@ void ApplyFontStyle(QFont &font, const QString &style)
 int FontPointSize(const QFont &font)
 {
     if (font.pointSize() > 0)
-        return font.pointSize();
+        return std::min(font.pointSize(), kMaxFontPointSize);
     if (font.pointSizeF() > 0)
-        return int(Round(font.pointSizeF()));
+        return int(std::clamp<std::int64_t>(Round(font.pointSizeF()), 1, kMaxFontPointSize));
     return 12;
 }
 

@@ -41,7 +41,13 @@ std::optional<QString> FontStyleText(const QFont &font);
 // the font's style as it is.
 void ApplyFontStyle(QFont &font, const QString &style);
 
-// Point size of the report font as a whole number of points.
+// The largest report font: a letter taller than an A3 page (1191 points)
+// cannot be printed on any page the program lays out, and a bound keeps the
+// page arithmetic (title height is the size plus two) far from overflow.
+inline constexpr int kMaxFontPointSize = 1200;
+
+// Point size of the report font as a whole number of points, 1 ..
+// kMaxFontPointSize.
 int FontPointSize(const QFont &font);
 
 } // namespace redox

@@ -86,19 +86,26 @@ TEST(WriteFileAtomic, DiskFillingUpDuringTheSaveKeepsThePreviousFile)
         return -1;
     };
 
+    // The message names the file and the reason the system gave; a failure
+    // the system gave no reason for still gets one.
     struct Case {
         const char *name;
         FileWriteCalls calls;
         bool saved;
+        const char *reason;
     };
     const std::vector<Case> cases = {
-        {"short write, then no space", writeStopsAfter(8192, ENOSPC), false},
-        {"nothing written from the start", writeStopsAfter(0, ENOSPC), false},
-        {"write returns zero bytes", zeroWrite, false},
-        {"data lost at the flush", syncFails, false},
-        {"quota exceeded half way", writeStopsAfter(4000, EDQUOT), false},
-        {"short writes that go on to the end", writesInPieces(1000, false), true},
-        {"interrupted write is tried again", writesInPieces(100000, true), true},
+        {"short write, then no space", writeStopsAfter(8192, ENOSPC), false,
+         "No space left on device"},
+        {"nothing written from the start", writeStopsAfter(0, ENOSPC), false,
+         "No space left on device"},
+        {"write returns zero bytes", zeroWrite, false, "No space left on device"},
+        {"data lost at the flush", syncFails, false, "Input/output error"},
+        {"quota exceeded half way", writeStopsAfter(4000, EDQUOT), false, "Disk quota exceeded"},
+        {"write refused", writeStopsAfter(0, EACCES), false, "Permission denied"},
+        {"failure without a reason", writeStopsAfter(100, 0), false, "Input/output error"},
+        {"short writes that go on to the end", writesInPieces(1000, false), true, ""},
+        {"interrupted write is tried again", writesInPieces(100000, true), true, ""},
     };
     for (const Case &c : cases) {
         QTemporaryDir dir;
@@ -108,7 +115,11 @@ TEST(WriteFileAtomic, DiskFillingUpDuringTheSaveKeepsThePreviousFile)
         const bool ok = WriteFileAtomic(path, next, &error, c.calls);
         EXPECT_EQ(ok, c.saved) << c.name;
         EXPECT_EQ(readAll(path), c.saved ? next : previous) << c.name;
-        EXPECT_EQ(error.isEmpty(), c.saved) << c.name << ": " << error.toStdString();
+        if (c.saved)
+            EXPECT_EQ(error, QString()) << c.name;
+        else
+            EXPECT_EQ(error, QDir::toNativeSeparators(path) + QStringLiteral(": ") + c.reason)
+                << c.name;
         EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("run.rxd")}) << c.name;
     }
 }

@@ -8,6 +8,8 @@
 #include <locale.h>
 #include <cmath>
 #include <limits>
+#include <charconv>
+#include <random>
 #include <string>
 
 using namespace redox;
@@ -195,6 +197,15 @@ const std::vector<FixedCase> fixedCases = {
     {1.0 / 3.0, 6, "0.333333"},
     {-1234567.891, 1, "-1234567.9"},
     {std::ldexp(1.0, -60) + 0.5, 0, "1"},
+    // Exact halves where one ulp is at least half a unit of the last printed
+    // decimal: the last digit is rounded up once, not pushed past it.
+    {524288.00048828125, 10, "524288.0004882813"},
+    {-524288.00048828125, 10, "-524288.0004882813"},
+    {1048576.00048828125, 10, "1048576.0004882813"},
+    {99.5, 0, "100"},
+    {-0.5, 0, "-1"},
+    {9.9995, 3, "9.999"}, // not an exact half: the double is just below
+    {0.0625, 3, "0.063"},
 };
 
 } // namespace
@@ -295,4 +306,73 @@ TEST(Round, IgnoresTheFloatingPointRoundingMode)
     EXPECT_EQ(a, 2);
     EXPECT_EQ(b, -4);
     EXPECT_EQ(c, 2);
+}
+
+namespace {
+
+// Rounds the complete decimal expansion of a double by hand: every double
+// has at most 1074 fractional digits, and a half or more of the last kept
+// digit rounds the magnitude up.
+std::string exactFixed(double value, int decimals)
+{
+    std::string all(1500, '\0');
+    all.resize(std::size_t(
+        std::to_chars(all.data(), all.data() + all.size(), std::fabs(value),
+                      std::chars_format::fixed, 1074)
+            .ptr -
+        all.data()));
+    const std::size_t dot = all.find('.');
+    std::string kept = all.substr(0, decimals > 0 ? dot + 1 + std::size_t(decimals) : dot);
+    if (all[dot + 1 + std::size_t(decimals)] >= '5') {
+        std::size_t i = kept.size();
+        for (;;) {
+            if (i == 0) {
+                kept.insert(kept.begin(), '1');
+                break;
+            }
+            --i;
+            if (kept[i] == '.')
+                continue;
+            if (kept[i] != '9') {
+                ++kept[i];
+                break;
+            }
+            kept[i] = '0';
+        }
+    }
+    return (value < 0 ? "-" : "") + kept;
+}
+
+} // namespace
+
+// The quick route for ordinary measured values and the exact one for the
+// rest must give the digits of the exact value rounded by hand, around
+// halves most of all.
+TEST(FixedText, AgreesWithTheExactExpansionRoundedByHand)
+{
+    std::vector<std::pair<double, int>> cases = {
+        {524288.00048828125, 10}, {0.125, 2}, {2.5, 0}, {1.005, 2}, {-0.0, 3},
+        {1099511627775.5, 0},     {1099511627776.5, 0}, {0x1p40, 3}, {1e16, 1},
+        {123456.7890125, 6},      {-999.9995, 3},       {5e-324, 40}, {maxDouble, 2},
+    };
+    std::mt19937_64 random(19);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int i = 0; i < 20000; ++i) {
+        const int decimals = int(random() % 9);
+        const double scale = std::pow(10.0, int(random() % 25) - 12);
+        cases.emplace_back(unit(random) * scale, decimals);
+        // Values next to an exact half at the printed position.
+        const double half = (std::floor(unit(random) * 1e6) + 0.5) / std::pow(10.0, decimals);
+        cases.emplace_back(half, decimals);
+        cases.emplace_back(std::nextafter(half, 0.0), decimals);
+        cases.emplace_back(std::nextafter(half, 1e300), decimals);
+    }
+    int mismatches = 0;
+    for (const auto &[value, decimals] : cases) {
+        const std::string got = FixedText(value, decimals).toStdString();
+        if (got != exactFixed(value, decimals) && ++mismatches <= 10)
+            ADD_FAILURE() << std::hexfloat << value << " with " << decimals << " decimals gives "
+                          << got << ", want " << exactFixed(value, decimals);
+    }
+    EXPECT_EQ(mismatches, 0);
 }

@@ -2,6 +2,7 @@
 
 #include "common/ui/Prompter.h"
 #include "files/DataView.h"
+#include "measurement/SweepEdits.h"
 #include "files/ui/TViewdata.h"
 #include "support/FakePrompter.h"
 
@@ -84,6 +85,41 @@ TEST(DataViewTable, NoDataAndNoCycleLength)
     EXPECT_EQ(ViewTable({false, true, false, false, false}, s), QStringLiteral("1\n1\n1\n1"));
     s.PointCount = 0;
     EXPECT_EQ(ViewTable({}, s), QStringLiteral("No data"));
+}
+
+// Any pair of sweep entries, typed in either order, leaves a period that the
+// view's time column shows as a number on every row.
+TEST(DataViewTable, ExtremeSweepEntriesNeverShowInfOrNan)
+{
+    struct Case {
+        const char16_t *speed, *step;
+    };
+    const Case cases[] = {
+        {u"1e-9", u"1e300"},  // period beyond the double range
+        {u"1e-3", u"1e305"},  // finite period, but row 2 times it is not
+        {u"1e400", u"1e-400"}, {u"1e-320", u"1e308"}, {u"100", u"1"},
+    };
+    for (const Case &c : cases) {
+        for (const bool speedFirst : {true, false}) {
+            SCOPED_TRACE(QString::fromUtf16(c.speed).toStdString() + " / " +
+                         QString::fromUtf16(c.step).toStdString());
+            SweepParameters sweep;
+            QString periodText;
+            if (speedFirst)
+                SweepEditChange(QString::fromUtf16(c.speed), sweep, periodText);
+            PotStepEditChange(QString::fromUtf16(c.step), sweep, periodText);
+            if (!speedFirst)
+                SweepEditChange(QString::fromUtf16(c.speed), sweep, periodText);
+            ASSERT_TRUE(std::isfinite(sweep.MeasPeriod));
+
+            ViewSource s = smallSource();
+            s.MeasPeriod = sweep.MeasPeriod;
+            const QString table = ViewTable({false, false, true, false, false}, s);
+            EXPECT_EQ(table.count(u'\n'), 3);
+            EXPECT_FALSE(table.contains(QStringLiteral("inf"))) << table.left(80).toStdString();
+            EXPECT_FALSE(table.contains(QStringLiteral("nan"))) << table.left(80).toStdString();
+        }
+    }
 }
 
 // The table the window shows: rows formatted on demand, edited cells kept

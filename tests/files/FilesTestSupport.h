@@ -10,6 +10,25 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+namespace redox {
+
+// The reading passes work on a file's bytes; tests that hold lines hand them
+// in as the bytes a file of those lines has.
+inline DataFileSetup ReadDataFileSetup(const QStringList &lines)
+{
+    return ::redox::ReadDataFileSetup(JoinLinesCrLf(lines));
+}
+inline QStringList ReadDataFileDescription(const QStringList &lines)
+{
+    return ::redox::ReadDataFileDescription(JoinLinesCrLf(lines));
+}
+inline DataFilePoints ReadDataFilePoints(const QStringList &lines, double unitFactor)
+{
+    return ::redox::ReadDataFilePoints(JoinLinesCrLf(lines), unitFactor);
+}
+
+} // namespace redox
+
 namespace redox::test {
 
 inline QString fixturePath(const char *name)

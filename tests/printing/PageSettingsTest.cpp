@@ -66,6 +66,32 @@ TEST(PageSettings, ValuesOutsideTheControlsAreBroughtIntoRange)
     }
 }
 
+TEST(PageSettings, FontSizeNoPageCanHoldIsBroughtDownToTheLargest)
+{
+    struct Case {
+        QString value;
+        int points;
+    };
+    const std::vector<Case> cases = {
+        {"2147483647", kMaxFontPointSize}, {"1201", kMaxFontPointSize},
+        {"1200", 1200},                    {"1", 1},
+        {"0", 12},                         {"-2147483648", 12},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        const PageSettings s =
+            PageSettings::Read(FileWith(dir.filePath("f.ini"), {{"Font size", c.value}}));
+        EXPECT_EQ(s.Font.pointSize(), c.points);
+        EXPECT_EQ(FontPointSize(s.Font), c.points);
+    }
+    // A font handed in by other means (a dialog, a fractional size) is
+    // bounded the same way before any page arithmetic sees it.
+    QFont huge;
+    huge.setPointSizeF(1e9);
+    EXPECT_EQ(FontPointSize(huge), kMaxFontPointSize);
+}
+
 TEST(PageSettings, FontStyleKeySetsOnlyTheStylesItNames)
 {
     struct Case {

@@ -402,9 +402,9 @@ bool Workbench::LoadFile(const QString &path)
     const std::optional<QString> chosen = path;
     // Read and checked before anything is replaced: a file that is no data
     // file leaves the points, the caption and a run going on as they were.
-    QStringList lines;
+    QByteArray lines;
     QString error;
-    if (!ReadDataFileLines(*chosen, lines, &error)) {
+    if (!ReadDataFileBytes(*chosen, lines, &error)) {
         ShowError(error);
         return false;
     }
