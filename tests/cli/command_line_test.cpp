@@ -161,9 +161,9 @@ TEST_F(CommandLine, SimulateSavesALoadableFileOfTheSweepInTheSettings)
                                QStringLiteral("--settings"), ini});
     ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
 
-    QStringList lines;
+    QByteArray lines;
     QString error;
-    ASSERT_TRUE(redox::ReadDataFileLines(out, lines, &error)) << error.toStdString();
+    ASSERT_TRUE(redox::ReadDataFileBytes(out, lines, &error)) << error.toStdString();
     const redox::DataFileSetup setup = redox::ReadDataFileSetup(lines);
     EXPECT_EQ(setup.PotMinEdit, QStringLiteral("-10"));
     EXPECT_EQ(setup.CurrUnitBox, QStringLiteral("uA"));

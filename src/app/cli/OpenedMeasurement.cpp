@@ -58,8 +58,8 @@ MeasurementText OpenedMeasurement::Text() const
 std::optional<OpenedMeasurement> OpenMeasurement(const QString &path, const MainSettings &settings,
                                                  QString *error)
 {
-    QStringList lines;
-    if (!ReadDataFileLines(path, lines, error))
+    QByteArray lines;
+    if (!ReadDataFileBytes(path, lines, error))
         return std::nullopt;
 
     OpenedMeasurement m;
