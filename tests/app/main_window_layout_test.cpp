@@ -4,7 +4,9 @@
 #include "app_fixture.h"
 
 #include "app/ui/Workbench.h"
+#include "common/DateTimeText.h"
 #include "common/ui/ElidedLabel.h"
+#include "files/DataFile.h"
 #include "graph/GraphDrawing.h"
 #include "graph/ui/GraphFrame.h"
 #include "graph/ui/PlotArea.h"
@@ -105,6 +107,18 @@ TEST_F(MainWindowLayout, LongAnalysisRunTimeAndPeriodTextsLeaveWindowPlotAndMark
     EXPECT_EQ(f.PaintBox2->Image(), withCrosses) << "both crosses still stand";
     EXPECT_EQ(windows->Bench->markers().state().AnchorIndex, markers.AnchorIndex)
         << "the next Ctrl-click analyses from the same anchor";
+}
+
+TEST_F(MainWindowLayout, RunTimeWithoutTheZoneFitsOnOneLine)
+{
+    TSDIAppForm &f = Shown();
+    // A wide date and time in the system's formats, as a run start writes it.
+    const QDateTime wide(QDate(2026, 12, 28), QTime(23, 58, 58));
+    f.Label10->setText(RunTimeLabel(RunStartDateTimeText(wide, QLocale::system())));
+    QCoreApplication::processEvents();
+    EXPECT_LE(f.Label10->fontMetrics().horizontalAdvance(f.Label10->text()),
+              f.Label10->contentsRect().width())
+        << f.Label10->text().toStdString();
 }
 
 TEST_F(MainWindowLayout, CutStatusTextIsReadWholeInTheStatusBarAndCopied)

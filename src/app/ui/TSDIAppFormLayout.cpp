@@ -308,7 +308,9 @@ void TSDIAppForm::CreateParameterPanel()
 
     GroupBox6 = Named(new QGroupBox(QStringLiteral(" Informations "), Panel1), "GroupBox6");
     auto *info = new QVBoxLayout(GroupBox6);
-    info->setContentsMargins(4, 2, 4, 2);
+    // Narrow side margins leave the run time ("Run time: " with the date and
+    // time) room for one line in the panel's 201 pixels.
+    info->setContentsMargins(1, 2, 1, 2);
     info->setSpacing(1);
     Label3 = new QLabel(QStringLiteral("Measurement period:"), GroupBox6);
     Label3->setObjectName(QStringLiteral("Label3"));
