@@ -210,5 +210,25 @@ TEST(PotentialMeterCalibration, EnterAfterTypingAZeroOrFactorKeepsTheWindowOpen)
     EXPECT_FALSE(dialog.isVisible());
 }
 
+TEST(HardwareCalibration, EnterAfterTypingAZeroOrFactorKeepsTheWindowOpen)
+{
+    SimulatedBench bench(0);
+    TDeviceCal dialog(bench.instrument, bench.clock, bench.prompter);
+    dialog.show();
+    for (QLineEdit *edit : {dialog.Edit1, dialog.Edit2, dialog.Edit3, dialog.Edit4, dialog.Edit5}) {
+        SCOPED_TRACE(edit->objectName().toStdString());
+        edit->setFocus();
+        edit->setText(QStringLiteral("1.01"));
+        for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(edit, &press);
+            EXPECT_TRUE(dialog.isVisible()) << key;
+        }
+    }
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &escape);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
 } // namespace
 } // namespace redox

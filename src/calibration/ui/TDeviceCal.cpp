@@ -92,9 +92,11 @@ void TDeviceCal::buildControls()
     potentialRow->addWidget(Label6);
     potentialRow->addStretch();
 
+    // Enter ends the typing of a zero or factor; it must not also close the
+    // window under the operator, so Close is no default button (Esc closes).
     Button1 = new QPushButton(QStringLiteral("&Close"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
+    Button1->setAutoDefault(false);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
