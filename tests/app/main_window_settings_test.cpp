@@ -150,7 +150,9 @@ TEST_F(SettingsFile, HandEditedValuesAreBroughtIntoRangeAndWrittenBackSo)
              "Conductance analysis=$1\r\n"
              "Resistance analysis=yes\r\n"
              "Initial directory=/data/cv\r\n"
-             "LPT port=1\r\n"
+             // The simulator: a stored LPT2 would have the tests, run as
+             // root, drive bus cycles on a real port address.
+             "LPT port=3\r\n"
              "[Info]\r\n"
              "First line\r\n"
              "FIRST LINE=\r\n"
@@ -180,7 +182,7 @@ TEST_F(SettingsFile, HandEditedValuesAreBroughtIntoRangeAndWrittenBackSo)
     EXPECT_EQ(file.ReadString("Setup", "Start direction", "?"), "-1");
     EXPECT_EQ(file.ReadString("Setup", "Initial directory", "?"), "")
         << "a hand-written folder holds for one run only";
-    EXPECT_EQ(file.ReadString("Setup", "LPT port", "?"), "1") << "other keys stay";
+    EXPECT_EQ(file.ReadString("Setup", "LPT port", "?"), "3") << "other keys stay";
     EXPECT_EQ(file.ReadString("View data", "Time", "?"), "0");
     EXPECT_EQ(file.ReadSection("Info"),
               QStringList({"First line", "K", "padded", "[Fe(CN)6]3- 1 mM"}))
