@@ -13,10 +13,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "redoxlab developers <redoxlab@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
-# The Qt libraries the program links come from dpkg-shlibdeps; the SVG plugin
-# that draws the tool bar icons is loaded at run time, so it is named here.
+# dpkg-shlibdeps names the Qt libraries the program links, QtSvg among them,
+# whose package also brings the SVG plugin that draws the tool bar icons.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
 # shared-mime-info, desktop-file-utils and hicolor-icon-theme rebuild their
 # caches by dpkg triggers, so the menu entry and the file type need no scripts.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, hicolor-icon-theme, fonts-dejavu-core")
