@@ -3,7 +3,8 @@
 # Safe to run again: it only asks apt for what is missing.
 set -euo pipefail
 packages=(cmake g++ make ccache qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev libgtest-dev
-          libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core librsvg2-bin)
+          libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core librsvg2-bin
+          desktop-file-utils shared-mime-info dpkg-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -45,7 +45,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("redoxlab"));
 
     redox::QtPrompter prompter;
-    redox::AppWindows windows(redox::DefaultConfigDir(), prompter, redox::ProgramDir());
+    redox::AppWindows windows(redox::DefaultConfigDir(), prompter, redox::HelpDir());
     prompter.setParent(windows.SDIAppForm.get());
     windows.Show();
     if (!request.File.isEmpty())
