@@ -1,8 +1,7 @@
 #include "graph/CycleView.h"
 
-#include "graph/GraphDrawing.h"
-
 #include <algorithm>
+#include <cmath>
 
 namespace redox
 {
@@ -52,12 +51,32 @@ PointRange ShownPointsOrAll(const DataSet &data, int cycle)
     return shown.empty() ? ShownPoints(data, 0) : shown;
 }
 
-int LiveCycles::Next(double potential, double startPotential, bool startsAtEnd, double potStep)
+namespace
+{
+
+// Whether a point passes the start potential; `previous` carries whether the
+// last point lay within the tolerance, so one pass counts once.
+bool ReturnsToStart(double potential, double start, double potStep, bool &previous)
+{
+    const double tolerance = std::fabs(potStep) / 2;
+    if (!(tolerance > 0) || !std::isfinite(tolerance))
+        return potential == start;
+    const bool near = std::fabs(potential - start) <= tolerance;
+    const bool returns = near && !previous;
+    previous = near;
+    return returns;
+}
+
+} // namespace
+
+int LiveCycles::Next(double potential, const GraphState &graph, double potStep)
 {
     if (count_++ == 0)
         return 1;
+    const bool startsAtEnd =
+        graph.StartPotential == graph.MaxPotential || graph.StartPotential == graph.MinPotential;
     const long long cycle = startsAtEnd ? k_ : (k_ + 1) / 2;
-    if (ReturnsToStart(potential, startPotential, potStep, near_))
+    if (ReturnsToStart(potential, graph.StartPotential, potStep, near_))
         ++k_;
     return int(std::min<long long>(cycle, 1 << 30));
 }

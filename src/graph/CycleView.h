@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graph/GraphState.h"
 #include "measurement/DataSet.h"
 
 #include <cstdint>
@@ -38,15 +39,21 @@ PointRange ShownPoints(const DataSet &data, int cycle);
 // one chosen before), so a choice never leaves the graph blank.
 PointRange ShownPointsOrAll(const DataSet &data, int cycle);
 
-// Numbers the points of a run as they come, by the same rule the full
-// redraw applies to all of them (returns to the start potential), so the
-// live curve takes the colour and the visibility the redraw will give it.
+// Numbers points one after another by their returns to the start
+// potential: each return closes a cycle when the sweep starts on a vertex,
+// every second one when it starts between them. The full redraw numbers all
+// points this way and the run each new one, so the live curve takes the
+// colour and the visibility the redraw will give it. Measured potentials are
+// sums of steps and miss the start by the rounding of the sums, or by a
+// fraction of a step after a leg that ended on a vertex off the start's
+// grid: with the step given, a pass within half a step of the start counts
+// as one return; without it only an exact match counts.
 class LiveCycles
 {
   public:
     void Reset() { k_ = 1, count_ = 0, near_ = true; }
-    // The cycle (1-based, not wrapped) of the next point of the run.
-    int Next(double potential, double startPotential, bool startsAtEnd, double potStep);
+    // The cycle (1-based, not wrapped) of the next point.
+    int Next(double potential, const GraphState &graph, double potStep);
 
   private:
     long long k_ = 1;

@@ -150,17 +150,6 @@ void DrawGrid(QPainter &painter, const GraphState &graph, int width, int height)
     }
 }
 
-bool ReturnsToStart(double potential, double start, double potStep, bool &previous)
-{
-    const double tolerance = std::fabs(potStep) / 2;
-    if (!(tolerance > 0) || !std::isfinite(tolerance))
-        return potential == start;
-    const bool near = std::fabs(potential - start) <= tolerance;
-    const bool returns = near && !previous;
-    previous = near;
-    return returns;
-}
-
 void ComputePointCycles(DataSet &data, const GraphState &graph, double potStep)
 {
     const std::size_t count =
@@ -168,16 +157,10 @@ void ComputePointCycles(DataSet &data, const GraphState &graph, double potStep)
     data.PointCycles.assign(count, 0);
     if (count == 0)
         return;
-    const bool startsAtEnd =
-        graph.StartPotential == graph.MaxPotential || graph.StartPotential == graph.MinPotential;
-    data.PointCycles[0] = 1;
-    std::int64_t k = 1;
-    bool near = true; // the first point is the start itself
-    for (std::size_t l = 1; l < count; ++l) {
-        data.PointCycles[l] = std::uint8_t(startsAtEnd ? k : (k + 1) / 2);
-        if (ReturnsToStart(data.Points[l].Potential, graph.StartPotential, potStep, near))
-            ++k;
-    }
+    LiveCycles cycles;
+    cycles.Reset();
+    for (std::size_t l = 0; l < count; ++l)
+        data.PointCycles[l] = std::uint8_t(cycles.Next(data.Points[l].Potential, graph, potStep));
 }
 
 CurvePlotter::CurvePlotter(GraphCanvas &canvas, GraphState &graph, const QColor &color)

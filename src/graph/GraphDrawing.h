@@ -53,16 +53,8 @@ void DrawBackground(QPainter &painter, int width, int height, const QColor &back
 void DrawGrid(QPainter &painter, const GraphState &graph, int width, int height);
 
 // Cycle number of every point, counted from the returns to the start
-// potential; 8 bits wide, so numbers above 255 wrap. Measured potentials are
-// sums of steps and miss the start potential by the rounding of the sums,
-// or by a fraction of a step after a leg that ended on a vertex off the
-// start's grid: with the step given, a pass within half a step of the start
-// counts as one return. Without it only an exact match counts.
+// potential by LiveCycles' rule; 8 bits wide, so numbers above 255 wrap.
 void ComputePointCycles(DataSet &data, const GraphState &graph, double potStep = 0);
-
-// Whether point potentials pass the start potential, as the cycle count
-// sees it; `previous` carries what the last point gave.
-bool ReturnsToStart(double potential, double start, double potStep, bool &previous);
 
 // Plots points one after another as DrawPoint does, collecting the segments
 // so that a full redraw draws them in one go.

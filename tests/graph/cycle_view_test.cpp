@@ -100,11 +100,8 @@ TEST(CycleView, LiveNumberingAgreesWithTheRedraw)
         t.Draw();
         LiveCycles live;
         live.Reset();
-        const bool startsAtEnd = t.graph.StartPotential == t.graph.MinPotential ||
-                                 t.graph.StartPotential == t.graph.MaxPotential;
         for (std::int32_t i = 0; i < t.data.PointCount; ++i)
-            ASSERT_EQ(live.Next(t.data.Points[std::size_t(i)].Potential, t.graph.StartPotential,
-                                startsAtEnd, t.inputs.PotStep),
+            ASSERT_EQ(live.Next(t.data.Points[std::size_t(i)].Potential, t.graph, t.inputs.PotStep),
                       t.data.PointCycles[std::size_t(i)])
                 << i;
     }

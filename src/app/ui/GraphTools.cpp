@@ -182,10 +182,7 @@ void GraphTools::RunStarted()
 
 void GraphTools::DrawLivePoint(double potential, double current)
 {
-    const GraphState &g = form_.Graph;
-    const bool startsAtEnd =
-        g.StartPotential == g.MaxPotential || g.StartPotential == g.MinPotential;
-    const int cycle = live_.Next(potential, g.StartPotential, startsAtEnd, form_.Sweep.PotStep);
+    const int cycle = live_.Next(potential, form_.Graph, form_.Sweep.PotStep);
     if (cycles_.Cycle > 0 && cycle != cycles_.Cycle) {
         // The chosen cycle starts afresh when it comes, as the redraw draws it.
         form_.Graph.PenUp = true;
