@@ -1,6 +1,7 @@
 #pragma once
 
 #include "instrument/Instrument.h"
+#include "instrument/sim/Cell.h"
 #include "instrument/sim/SimClock.h"
 #include "instrument/sim/SimulatedSystem.h"
 #include "support/FakePrompter.h"
@@ -10,6 +11,21 @@
 
 namespace redox::test
 {
+
+// An electrode resting at a fixed potential: what the potential meter and
+// the open-circuit display read.
+class RestingElectrode final : public sim::Cell
+{
+  public:
+    explicit RestingElectrode(double volts) : volts_(volts) {}
+    void applyPotential(double, double) override {}
+    void setConnected(double, bool) override {}
+    double current(double) override { return 0.0; }
+    double openCircuitPotential(double) override { return volts_; }
+
+  private:
+    double volts_;
+};
 
 // The instrument on the simulated measurement system, with its calibration
 // files in a temporary folder. The system has no real clock, so its time,

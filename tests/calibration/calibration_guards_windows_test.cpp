@@ -25,20 +25,8 @@ namespace redox
 namespace
 {
 
+using test::RestingElectrode;
 using test::SimulatedBench;
-
-class RestingElectrode final : public sim::Cell
-{
-  public:
-    explicit RestingElectrode(double volts) : volts_(volts) {}
-    void applyPotential(double, double) override {}
-    void setConnected(double, bool) override {}
-    double current(double) override { return 0.0; }
-    double openCircuitPotential(double) override { return volts_; }
-
-  private:
-    double volts_;
-};
 
 // Ticks until "Set zero" is offered; how many it took, or -1.
 int TicksUntilEnabled(const std::function<void()> &tick, QPushButton *button, int most = 10)
@@ -190,12 +178,11 @@ TEST(PotentialMeterCalibration, SetZeroWaitsForTheReadingAndRefusesAnImpossibleZ
     EXPECT_EQ(bench.instrument.calibration().entry(CalibrationGroup::Meter, 2).zeroText, zero);
 }
 
-TEST(PotentialMeterCalibration, EnterAfterTypingAZeroOrFactorKeepsTheWindowOpen)
+// Types into each edit and presses Enter (both keys): the window stays, and
+// so does what was typed.
+void ExpectEnterKeepsTheWindowOpen(QDialog &dialog, std::initializer_list<QLineEdit *> edits)
 {
-    SimulatedBench bench(0);
-    TPotCal dialog(bench.instrument, bench.clock, bench.prompter);
-    dialog.show();
-    for (QLineEdit *edit : {dialog.FactorEdit, dialog.ZeroEdit}) {
+    for (QLineEdit *edit : edits) {
         SCOPED_TRACE(edit->objectName().toStdString());
         edit->setFocus();
         edit->setText(QStringLiteral("1.01"));
@@ -206,6 +193,14 @@ TEST(PotentialMeterCalibration, EnterAfterTypingAZeroOrFactorKeepsTheWindowOpen)
         }
         EXPECT_EQ(edit->text(), QStringLiteral("1.01"));
     }
+}
+
+TEST(PotentialMeterCalibration, EnterAfterTypingAZeroOrFactorKeepsTheWindowOpen)
+{
+    SimulatedBench bench(0);
+    TPotCal dialog(bench.instrument, bench.clock, bench.prompter);
+    dialog.show();
+    ExpectEnterKeepsTheWindowOpen(dialog, {dialog.FactorEdit, dialog.ZeroEdit});
     dialog.Button3->click();
     EXPECT_FALSE(dialog.isVisible());
 }
@@ -215,16 +210,8 @@ TEST(HardwareCalibration, EnterAfterTypingAZeroOrFactorKeepsTheWindowOpen)
     SimulatedBench bench(0);
     TDeviceCal dialog(bench.instrument, bench.clock, bench.prompter);
     dialog.show();
-    for (QLineEdit *edit : {dialog.Edit1, dialog.Edit2, dialog.Edit3, dialog.Edit4, dialog.Edit5}) {
-        SCOPED_TRACE(edit->objectName().toStdString());
-        edit->setFocus();
-        edit->setText(QStringLiteral("1.01"));
-        for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-            QApplication::sendEvent(edit, &press);
-            EXPECT_TRUE(dialog.isVisible()) << key;
-        }
-    }
+    ExpectEnterKeepsTheWindowOpen(
+        dialog, {dialog.Edit1, dialog.Edit2, dialog.Edit3, dialog.Edit4, dialog.Edit5});
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&dialog, &escape);
     EXPECT_FALSE(dialog.isVisible());

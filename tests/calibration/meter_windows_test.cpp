@@ -27,22 +27,9 @@ namespace redox
 namespace
 {
 
+using test::RestingElectrode;
 using test::SimulatedBench;
 using PotentiostatMode = sim::PotentiostatBoard::Mode;
-
-// An electrode resting at a fixed potential.
-class RestingElectrode final : public sim::Cell
-{
-  public:
-    explicit RestingElectrode(double volts) : volts_(volts) {}
-    void applyPotential(double, double) override {}
-    void setConnected(double, bool) override {}
-    double current(double) override { return 0.0; }
-    double openCircuitPotential(double) override { return volts_; }
-
-  private:
-    double volts_;
-};
 
 bool matches(const QString &text, const char *pattern)
 {

@@ -1,4 +1,5 @@
 #include "common/AtomicWrite.h"
+#include "FileBytes.h"
 #include "common/ProfileFile.h"
 
 #include <QDir>
@@ -14,23 +15,11 @@
 #include <unistd.h>
 
 using namespace redox;
+using redox::test::readAll;
+using redox::test::writeRaw;
 
 namespace
 {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return f.readAll();
-}
-
-bool writeRaw(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 QStringList filesIn(const QString &folder)
 {

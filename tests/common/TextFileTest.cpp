@@ -1,4 +1,5 @@
 #include "common/TextFile.h"
+#include "FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,29 +11,17 @@
 #include <sys/stat.h>
 
 using namespace redox;
+using redox::test::readAll;
+using redox::test::writeRaw;
 
-namespace {
-
-QByteArray readAll(const QString &path)
+namespace
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return f.readAll();
-}
-
-bool writeRaw(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 } // namespace
 
 TEST(DecodeText, Utf8OrWindows1252)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         QByteArray bytes;
         QString expected;
@@ -46,9 +35,13 @@ TEST(DecodeText, Utf8OrWindows1252)
         {"only the mark", QByteArray("\xEF\xBB\xBF"), QString()},
         {"two marks lose only the first", QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[Data]"),
          QChar(0xFEFF) + QStringLiteral("[Data]")},
-        {"a mark inside the text stays", QByteArray("a\xEF\xBB\xBF" "b"),
+        {"a mark inside the text stays",
+         QByteArray("a\xEF\xBB\xBF"
+                    "b"),
          QString::fromUtf16(u"a\uFEFFb")},
-        {"a mark behind a cp1252 byte stays", QByteArray("\xB5\xEF\xBB\xBF" "b"),
+        {"a mark behind a cp1252 byte stays",
+         QByteArray("\xB5\xEF\xBB\xBF"
+                    "b"),
          QString::fromUtf16(u"\u00B5\uFEFFb")},
         {"cp1252 degree micro euro", QByteArray("\xB0 \xB5 \x80"),
          QString::fromUtf16(u"\u00B0 \u00B5 \u20AC")},
@@ -64,7 +57,9 @@ TEST(DecodeText, Utf8OrWindows1252)
          QString::fromUtf16(u"\u00B5")},
         // One byte from an older installation does not turn the rest into
         // mojibake: "café" stays "café", only the lone byte reads as cp1252.
-        {"utf-8 beside one cp1252 byte", QByteArray("caf\xC3\xA9 25\xB0" "C \xE2\x82\xAC\x80"),
+        {"utf-8 beside one cp1252 byte",
+         QByteArray("caf\xC3\xA9 25\xB0"
+                    "C \xE2\x82\xAC\x80"),
          QString::fromUtf16(u"caf\u00E9 25\u00B0C \u20AC\u20AC")},
         {"four-byte utf-8 beside cp1252", QByteArray("\xF0\x9F\x98\x80\xE9"),
          QString::fromUtf16(u"\U0001F600\u00E9")},
@@ -79,8 +74,7 @@ TEST(DecodeText, Utf8OrWindows1252)
 
 TEST(SplitLines, LineEnds)
 {
-    struct Case
-    {
+    struct Case {
         const char *text;
         QStringList expected;
     };
@@ -109,19 +103,23 @@ TEST(JoinLinesCrLf, EveryLineEndsWithCrLfInUtf8)
     EXPECT_EQ(JoinLinesCrLf({}), QByteArray());
     EXPECT_EQ(JoinLinesCrLf({QString()}), QByteArray("\r\n"));
     EXPECT_EQ(JoinLinesCrLf({QStringLiteral("a=1"), QString::fromUtf16(u"\u00B5A")}),
-              QByteArray("a=1\r\n\xC2\xB5" "A\r\n"));
+              QByteArray("a=1\r\n\xC2\xB5"
+                         "A\r\n"));
 }
 
 TEST(ReadTextLines, ReadsWindows1252FileWithMixedLineEnds)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("old.txt"));
-    ASSERT_TRUE(writeRaw(path, QByteArray("T=25\xB0" "C\r\nI=3\xB5" "A\nE=\x80")));
+    ASSERT_TRUE(writeRaw(path, QByteArray("T=25\xB0"
+                                          "C\r\nI=3\xB5"
+                                          "A\nE=\x80")));
     QStringList lines;
     QString error;
     ASSERT_TRUE(ReadTextLines(path, lines, &error)) << error.toStdString();
-    EXPECT_EQ(lines, QStringList({QString::fromUtf16(u"T=25\u00B0C"), QString::fromUtf16(u"I=3\u00B5A"),
-                                  QString::fromUtf16(u"E=\u20AC")}));
+    EXPECT_EQ(lines,
+              QStringList({QString::fromUtf16(u"T=25\u00B0C"), QString::fromUtf16(u"I=3\u00B5A"),
+                           QString::fromUtf16(u"E=\u20AC")}));
 }
 
 // A named pipe or a device would block the read (and the window) for ever.
@@ -178,8 +176,7 @@ TEST(WriteFileAtomic, UnwritableTargetsReportTheReason)
     const QString folder = dir.filePath(QStringLiteral("folder"));
     ASSERT_TRUE(QDir().mkpath(folder));
 
-    struct Case
-    {
+    struct Case {
         const char *name;
         QString target;
     };
