@@ -1,6 +1,7 @@
 #include "app/cli/CommandLine.h"
 #include "app/cli/RunCommandLine.h"
 #include "app/ui/AppWindows.h"
+#include "app/ui/RecoveryJournal.h"
 #include "app/ui/TSDIAppForm.h"
 #include "app/ui/Workbench.h"
 #include "common/AppPaths.h"
@@ -48,7 +49,11 @@ int main(int argc, char **argv)
     redox::AppWindows windows(redox::DefaultConfigDir(), prompter, redox::HelpDir());
     prompter.setParent(windows.SDIAppForm.get());
     windows.Show();
+    // A measurement a crash left unsaved is offered before anything replaces it.
+    windows.Bench->journal().OfferRecovery();
     if (!request.File.isEmpty())
         windows.Bench->OpenFile(request.File);
+    if (request.Run)
+        windows.Bench->Run();
     return app.exec();
 }

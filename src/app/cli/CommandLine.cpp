@@ -34,12 +34,13 @@ Request Invalid(const QString &problem)
 QString HelpText()
 {
     return QStringLiteral(
-        "Usage: redoxlab [FILE.rxd]\n"
+        "Usage: redoxlab [--run] [FILE.rxd]\n"
         "       redoxlab --export FILE.rxd [--format tsv|csv] [-o OUT] [--force]\n"
         "       redoxlab --report FILE.rxd -o OUT.pdf [--force]\n"
         "       redoxlab --simulate -o OUT.rxd [--settings INI] [--force]\n"
         "\n"
-        "Without an option the main window opens, with FILE.rxd loaded when given.\n"
+        "Without an option the main window opens, with FILE.rxd loaded when given;\n"
+        "with --run it starts a measurement with the stored sweep at once.\n"
         "The other modes open no window and need no display.\n"
         "\n"
         "  --export FILE.rxd  write the text export (tsv) or a CSV table with the\n"
@@ -79,8 +80,9 @@ Request ParseCommandLine(const QStringList &arguments)
                                     QStringLiteral("OUT"));
     const QCommandLineOption settings(QStringLiteral("settings"), {}, QStringLiteral("INI"));
     const QCommandLineOption force(QStringLiteral("force"), {});
+    const QCommandLineOption run(QStringLiteral("run"), {});
     parser.addOptions(
-        {help, version, exportFile, report, simulate, format, output, settings, force});
+        {help, version, exportFile, report, simulate, format, output, settings, force, run});
     if (!parser.parse(arguments))
         return Invalid(parser.errorText());
 
@@ -104,8 +106,12 @@ Request ParseCommandLine(const QStringList &arguments)
         if (positional.size() > 1)
             return Invalid(QStringLiteral("only one file can be opened"));
         r.File = positional.value(0);
+        r.Run = parser.isSet(run);
         return r;
     }
+    if (parser.isSet(run))
+        return Invalid(QStringLiteral("--run opens the window: it excludes --export, --report "
+                                      "and --simulate"));
     if (!positional.isEmpty())
         return Invalid(QStringLiteral("unexpected argument \"%1\"").arg(positional.first()));
 

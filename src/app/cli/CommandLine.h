@@ -16,6 +16,7 @@ struct Request {
     QString Format = QStringLiteral("tsv");
     QString Settings; // --settings; empty: the program's settings file
     bool Force = false;
+    bool Run = false; // --run: the window starts a measurement at once
     QString Problem; // why the command line is Invalid
 };
 

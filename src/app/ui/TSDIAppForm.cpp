@@ -452,6 +452,7 @@ void TSDIAppForm::FormClose()
     if (Hooks.ClosePortDriver)
         Hooks.ClosePortDriver();
     help_->close();
+    emit Closing();
 }
 
 // --- Edit ---------------------------------------------------------------

@@ -164,6 +164,8 @@ class TSDIAppForm : public QMainWindow
     void GraphDrawn();
     // New has emptied the data set.
     void DataCleared();
+    // The window is closing: the operator has saved the data or let them go.
+    void Closing();
 
   public slots:
     void FileNew1Execute();

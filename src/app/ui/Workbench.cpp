@@ -6,6 +6,7 @@
 #include "app/ui/Hints.h"
 #include "app/ui/RadioGroup.h"
 #include "app/ui/RecentFilesMenu.h"
+#include "app/ui/RecoveryJournal.h"
 #include "app/ui/TSDIAppForm.h"
 #include "common/DateTimeText.h"
 #include "common/ProfileFile.h"
@@ -67,6 +68,7 @@ Workbench::Workbench(TSDIAppForm &form, Prompter &prompter, const QString &confi
     graphTools_ = std::make_unique<GraphTools>(form_, prompter_, settings);
     recentFiles_ = std::make_unique<RecentFilesMenu>(*form_.File1, form_.FileExit1, settings,
                                                      [this](const QString &p) { OpenFile(p); });
+    journal_ = std::make_unique<RecoveryJournal>(form_, *this, prompter_, configDir);
     // No port is claimed here: the device dialog claims the stored choice
     // when it is created, and says (with the status bar) when it cannot.
     portDriver_.Open();
@@ -224,6 +226,7 @@ void Workbench::Run()
     SetHint(form_.BitBtnRun, RunStartHint(started));
     form_.UpdateRunControls();
     graphTools_->RunStarted();
+    journal_->RunStarted();
     form_.Timer1->start();
     run_.Tick();
 }
@@ -245,12 +248,14 @@ void Workbench::DrawPoint(double potential, double current)
 {
     // A point measured after a save during the run is not in the file.
     form_.Data.DataSaved = false;
+    journal_->PointCompleted(form_.Data.PointCount, potential, current);
     graphTools_->DrawLivePoint(potential, current);
 }
 
 void Workbench::RunStopped(bool tooFast)
 {
     form_.Timer1->stop();
+    journal_->RunStopped();
     form_.UpdateRunControls();
     for (QLabel *panel : {form_.Panel3, form_.Panel4, form_.Panel5, form_.Panel6, form_.Panel7,
                           form_.Panel8})
@@ -357,6 +362,7 @@ Workbench::SaveOutcome Workbench::SaveData()
     data.DataFileName = path;
     form_.SetCaptionFileName(QFileInfo(path).fileName());
     recentFiles_->Add(path);
+    journal_->DataSaved(run_.Running());
     return SaveOutcome::DataSaved;
 }
 
@@ -397,21 +403,8 @@ bool Workbench::OpenFile(const QString &path)
     return LoadFile(path);
 }
 
-bool Workbench::LoadFile(const QString &path)
+void Workbench::ApplySetupLines(QByteArrayView lines)
 {
-    const std::optional<QString> chosen = path;
-    // Read and checked before anything is replaced: a file that is no data
-    // file leaves the points, the caption and a run going on as they were.
-    QByteArray lines;
-    QString error;
-    if (!ReadDataFileBytes(*chosen, lines, &error)) {
-        ShowError(error);
-        return false;
-    }
-    if (run_.Running())
-        run_.Stop();
-
-    form_.Panel5->setText(kStatusLoading);
     DataSet &data = form_.Data;
     const DataFileSetup setup = ReadDataFileSetup(lines);
     if (setup.RunStartText)
@@ -434,10 +427,30 @@ bool Workbench::LoadFile(const QString &path)
     form_.XYFactors();
 
     form_.SetDescriptionLines(ReadDataFileDescription(lines));
+}
+
+bool Workbench::LoadFile(const QString &path)
+{
+    const std::optional<QString> chosen = path;
+    // Read and checked before anything is replaced: a file that is no data
+    // file leaves the points, the caption and a run going on as they were.
+    QByteArray lines;
+    QString error;
+    if (!ReadDataFileBytes(*chosen, lines, &error)) {
+        ShowError(error);
+        return false;
+    }
+    if (run_.Running())
+        run_.Stop();
+
+    form_.Panel5->setText(kStatusLoading);
+    DataSet &data = form_.Data;
+    ApplySetupLines(lines);
     DataFilePoints points = ReadDataFilePoints(lines, form_.Graph.CurrentUnitFactor);
     data.Points = std::move(points.Points);
     data.PointCount = points.PointCount;
     markers_.DataSetReplaced();
+    journal_->DataReplaced();
 
     data.DataSaved = true;
     data.AskFileName = false;

@@ -11,6 +11,7 @@
 #include "measurement/MeasurementRun.h"
 #include "printing/Report.h"
 
+#include <QByteArrayView>
 #include <QObject>
 #include <memory>
 
@@ -22,6 +23,7 @@ namespace redox {
 class FileDrop;
 class GraphTools;
 class RecentFilesMenu;
+class RecoveryJournal;
 class ProfileFile;
 class Prompter;
 class TDevice;
@@ -82,6 +84,10 @@ public:
     ReportData ReportContents() const;
 
     MeasurementText CurrentMeasurementText() const;
+    // A data file's setup and description (its lines up to "[Data]") into
+    // the parameter edits and the description, as a load puts them.
+    void ApplySetupLines(QByteArrayView lines);
+    RecoveryJournal &journal() { return *journal_; }
 
 private:
     // RunListener
@@ -130,6 +136,7 @@ private:
     std::unique_ptr<GraphTools> graphTools_;
     std::unique_ptr<RecentFilesMenu> recentFiles_;
     std::unique_ptr<FileDrop> fileDrop_;
+    std::unique_ptr<RecoveryJournal> journal_;
 };
 
 } // namespace redox

@@ -1,0 +1,145 @@
+// What the recovery journal adds to a run: the CPU time of one current
+// reading through the whole stack (run, instrument, bus, simulated boards,
+// cell) with and without every completed point going into the journal, and
+// the longest time one point's append holds the run's tick while the
+// writer thread writes and flushes to the disk beside it.
+#include "app/InstrumentRunDevice.h"
+#include "graph/GraphScaling.h"
+#include "instrument/Instrument.h"
+#include "instrument/sim/SimClock.h"
+#include "instrument/sim/SimulatedSystem.h"
+#include "instrument/sim/SimulatorSettings.h"
+#include "journal/JournalWriter.h"
+#include "journal/RunJournal.h"
+#include "measurement/MeasurementRun.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+using namespace redox;
+
+namespace
+{
+
+// The window's part of a point, less the drawing: the journal append.
+class JournalListener final : public RunListener
+{
+  public:
+    JournalListener(const DataSet &data, journal::RunJournal *journal)
+        : data_(data), journal_(journal)
+    {
+    }
+    void SetPanel(Panel, const QString &) override {}
+    void DrawPoint(double potential, double current) override
+    {
+        if (journal_)
+            journal_->Point(data_.PointCount, {potential, current});
+    }
+    void RunStopped(bool) override {}
+    QString PrePotText() const override { return {}; }
+    QString CurrentUnitText() const override { return QStringLiteral("uA"); }
+    bool StopOnChecked() const override { return false; }
+
+  private:
+    const DataSet &data_;
+    journal::RunJournal *journal_;
+};
+
+class CountingDevice final : public RunDevice
+{
+  public:
+    explicit CountingDevice(RunDevice &inner) : inner_(inner) {}
+    long readings = 0;
+    void PotentiostatOn(std::uint8_t e, double c, double p, double v) override
+    {
+        inner_.PotentiostatOn(e, c, p, v);
+    }
+    void PotentiostatOff() override { inner_.PotentiostatOff(); }
+    void PotentiostatSetPotential(double p) override { inner_.PotentiostatSetPotential(p); }
+    double PotentiostatGetCurrent() override
+    {
+        ++readings;
+        return inner_.PotentiostatGetCurrent();
+    }
+    void TimerReset() override { inner_.TimerReset(); }
+    void TimerStart() override { inner_.TimerStart(); }
+    void TimerStop() override { inner_.TimerStop(); }
+    double GetTime() override { return inner_.GetTime(); }
+
+  private:
+    RunDevice &inner_;
+};
+
+// range(0): 1 with the journal, 0 without.
+void ReadingThroughTheStack(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    journal::RunJournal journal(dir.filePath("bench.journal"));
+    const bool journalled = state.range(0) != 0;
+
+    sim::SimulatedSystem system;
+    system.apply(sim::SimulatorSettings{});
+    Instrument instrument(system, QDir::tempPath() + "/");
+    instrument.setDataAddress(888);
+    InstrumentRunDevice instrumentDevice(instrument);
+    CountingDevice device(instrumentDevice);
+    sim::SimClock clock(system.time());
+    DataSet data;
+    SweepParameters sweep{0.1, 0.001, 0.01, 1000, 0, 0};
+    GraphState graph;
+    AxisTexts texts{"0", "0", "-100", "1000", "-100", "100", 2};
+    AxisLabels labels;
+    XYFactors(texts, sweep.PotStep, 1000, 700, graph, labels);
+    JournalListener listener(data, journalled ? &journal : nullptr);
+    MeasurementRun run(data, sweep, graph, device, clock, listener);
+    const auto start = [&] {
+        run.Start(false, 2, {});
+        if (journalled)
+            journal.Begin("[Setup]\r\n[Info]\r\n[Data]\r\n");
+    };
+    start();
+    long points = 0;
+    for (auto _ : state) {
+        if (!run.Running()) {
+            state.PauseTiming();
+            start();
+            state.ResumeTiming();
+        }
+        const std::int32_t before = data.PointCount;
+        run.Tick();
+        points += data.PointCount - before;
+    }
+    state.counters["per_reading"] = benchmark::Counter(
+        double(device.readings), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["points"] = double(points);
+}
+BENCHMARK(ReadingThroughTheStack)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One point's append as the tick makes it, with the writer writing and
+// flushing every 250 ms meanwhile; max_us is the longest single append seen.
+void PointAppendWhileTheWriterFlushes(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    journal::RunJournal journal(dir.filePath("bench.journal"));
+    journal.Begin("[Setup]\r\n[Info]\r\n[Data]\r\n");
+    std::int32_t index = 0;
+    double longest = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        journal.Point(index++, {0.001 * index, 1e-6});
+        const auto t1 = std::chrono::steady_clock::now();
+        longest = std::max(longest, std::chrono::duration<double, std::micro>(t1 - t0).count());
+        // A point every 10 ms of a real run is far rarer; this pace keeps the
+        // writer busy so that appends meet its lock as often as they can.
+        if (index % 1000 == 0)
+            journal.Flush();
+    }
+    state.counters["max_us"] = longest;
+}
+BENCHMARK(PointAppendWhileTheWriterFlushes)->Iterations(2000000);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,170 @@
+#include "app/app_fixture.h"
+#include "app/ui/RecoveryJournal.h"
+#include "files/DataFile.h"
+#include "files/MeasurementText.h"
+#include "journal/JournalFiles.h"
+#include "journal/JournalReader.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <bit>
+#include <functional>
+
+using namespace redox;
+using namespace redox::test;
+
+namespace
+{
+
+class RecoveryJournalTest : public AppFixture
+{
+  protected:
+    void RunToEnd(TSDIAppForm &form)
+    {
+        form.BitBtnRun->click();
+        for (int i = 0; i < 1000 && form.Data.RunState != rsIdle; ++i)
+            windows->Bench->run().Tick();
+        ASSERT_EQ(form.Data.RunState, rsIdle);
+    }
+    journal::RunJournal &Journal() { return windows->Bench->journal().Journal(); }
+    QString JournalPath() { return journal::OwnJournalPath(ConfigDir()); }
+    QByteArray DataFileNow() { return DataFileBytes(windows->Bench->CurrentMeasurementText()); }
+};
+
+bool SameBits(const DataPoint &a, const DataPoint &b)
+{
+    return std::bit_cast<std::uint64_t>(a.Potential) == std::bit_cast<std::uint64_t>(b.Potential) &&
+           std::bit_cast<std::uint64_t>(a.Current) == std::bit_cast<std::uint64_t>(b.Current);
+}
+
+} // namespace
+
+TEST_F(RecoveryJournalTest, AFinishedRunStaysJournalledUntilTheOperatorLetsItsPointsGo)
+{
+    // Each way of letting the data go, after a run that ended by itself.
+    struct Case {
+        const char *name;
+        std::function<void(RecoveryJournalTest &, TSDIAppForm &)> letGo;
+    };
+    const std::vector<Case> cases = {
+        {"Save",
+         [](RecoveryJournalTest &t, TSDIAppForm &form) {
+             t.prompter.fileNames.push_back(t.dir.filePath("kept.rxd"));
+             form.FileSave1->trigger();
+             ASSERT_TRUE(form.Data.DataSaved);
+         }},
+        {"New, not saving",
+         [](RecoveryJournalTest &t, TSDIAppForm &form) {
+             t.prompter.answers.push_back(Prompter::No);
+             form.FileNew1->trigger();
+         }},
+        {"Open, not saving",
+         [](RecoveryJournalTest &t, TSDIAppForm &form) {
+             t.prompter.answers.push_back(Prompter::No);
+             t.prompter.fileNames.push_back(
+                 QDir::cleanPath(REDOX_FIXTURES "/../../cli/fixtures/three_points.rxd"));
+             form.FileOpen1->trigger();
+             ASSERT_TRUE(form.Data.DataSaved);
+         }},
+        {"Exit, not saving",
+         [](RecoveryJournalTest &t, TSDIAppForm &form) {
+             t.prompter.answers.push_back(Prompter::No);
+             form.FileExit1->trigger();
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TSDIAppForm &form = Start();
+        RunToEnd(form);
+        Journal().Flush();
+        ASSERT_TRUE(QFile::exists(JournalPath())) << "a run that ended is still unsaved";
+        const journal::JournalContents read = journal::ReadJournalFile(JournalPath());
+        ASSERT_EQ(read.Points.size(), std::size_t(form.Data.PointCount));
+        for (std::size_t i = 0; i < read.Points.size(); ++i)
+            ASSERT_TRUE(SameBits(read.Points[i], form.Data.Points[i])) << "point " << i;
+        EXPECT_EQ(read.PointCount, form.Data.PointCount);
+
+        c.letGo(*this, form);
+        EXPECT_FALSE(QFile::exists(JournalPath()));
+        windows.reset();
+    }
+}
+
+TEST_F(RecoveryJournalTest, ASaveDuringARunKeepsJournallingThePointsThatFollow)
+{
+    TSDIAppForm &form = Start();
+    form.BitBtnRun->click();
+    for (int i = 0; i < 3; ++i)
+        windows->Bench->run().Tick();
+    prompter.fileNames.push_back(dir.filePath("early.rxd"));
+    form.FileSave1->trigger();
+    for (int i = 0; i < 3; ++i)
+        windows->Bench->run().Tick();
+    ASSERT_TRUE(form.Data.RunState != rsIdle);
+    Journal().Flush();
+    EXPECT_EQ(journal::ReadJournalFile(JournalPath()).Points.size(),
+              std::size_t(form.Data.PointCount));
+}
+
+TEST_F(RecoveryJournalTest, AfterACrashYesBringsBackTheUnsavedMeasurementExactly)
+{
+    TSDIAppForm &form = Start();
+    form.PotStepEdit->setText(QStringLiteral("2"));
+    form.Memo1->setPlainText(QStringLiteral("ferrocene 1 mM\n[Data]"));
+    RunToEnd(form);
+    // Typed after the run: the journal takes it at its next look.
+    form.Memo1->appendPlainText(QStringLiteral("glassy carbon, polished"));
+    Wait(1300);
+    Journal().Flush();
+    const QByteArray expected = DataFileNow();
+    const std::vector<DataPoint> measured = form.Data.Points;
+    const std::int32_t count = form.Data.PointCount;
+    const QString started = form.Data.RunStartText;
+    windows.reset(); // the program goes without its close: a crash
+
+    TSDIAppForm &again = Start();
+    EXPECT_EQ(again.PotStepEdit->text(), QStringLiteral("1")) << "the settings were never written";
+    prompter.answers.push_back(Prompter::Yes);
+    windows->Bench->journal().OfferRecovery();
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text,
+              QStringLiteral("Recover the unsaved measurement of %1 (%2 points)?")
+                  .arg(started)
+                  .arg(count));
+    EXPECT_EQ(again.PotStepEdit->text(), QStringLiteral("2"));
+    EXPECT_EQ(again.DescriptionLines(),
+              (QStringList{"ferrocene 1 mM", "[Data]", "glassy carbon, polished"}));
+    ASSERT_EQ(again.Data.PointCount, count);
+    for (std::size_t i = 0; i < std::size_t(count); ++i)
+        ASSERT_TRUE(SameBits(again.Data.Points[i], measured[i])) << "point " << i;
+    EXPECT_EQ(DataFileNow(), expected) << "saved now, it is the file the lost program would save";
+    EXPECT_FALSE(again.Data.DataSaved);
+    EXPECT_TRUE(again.Data.AskFileName);
+    EXPECT_EQ(again.windowTitle(), QStringLiteral("Cyclic voltammetry"));
+
+    // Taken back, the points are journalled again by the program that has them.
+    Journal().Flush();
+    EXPECT_EQ(journal::ReadJournalFile(JournalPath()).Points.size(), std::size_t(count));
+    prompter.answers.push_back(Prompter::No);
+    again.FileNew1->trigger();
+    EXPECT_TRUE(journal::AbandonedJournals(ConfigDir()).isEmpty());
+}
+
+TEST_F(RecoveryJournalTest, AfterACrashNoDeletesTheJournalAndLeavesTheWindowEmpty)
+{
+    RunToEnd(Start());
+    Journal().Flush();
+    windows.reset();
+
+    TSDIAppForm &again = Start();
+    prompter.answers.push_back(Prompter::No);
+    windows->Bench->journal().OfferRecovery();
+    EXPECT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(again.Data.PointCount, 0);
+    EXPECT_TRUE(again.Data.DataSaved);
+    EXPECT_FALSE(QFile::exists(JournalPath()));
+    // Nothing left to offer at the next start.
+    windows->Bench->journal().OfferRecovery();
+    EXPECT_EQ(prompter.messages.size(), 1u);
+}
