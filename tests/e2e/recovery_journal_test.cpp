@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <bit>
 #include <functional>
 
@@ -45,31 +46,31 @@ TEST_F(RecoveryJournalTest, AFinishedRunStaysJournalledUntilTheOperatorLetsItsPo
     // Each way of letting the data go, after a run that ended by itself.
     struct Case {
         const char *name;
-        std::function<void(RecoveryJournalTest &, TSDIAppForm &)> letGo;
+        std::function<void(TSDIAppForm &)> letGo;
     };
     const std::vector<Case> cases = {
         {"Save",
-         [](RecoveryJournalTest &t, TSDIAppForm &form) {
-             t.prompter.fileNames.push_back(t.dir.filePath("kept.rxd"));
+         [this](TSDIAppForm &form) {
+             prompter.fileNames.push_back(dir.filePath("kept.rxd"));
              form.FileSave1->trigger();
              ASSERT_TRUE(form.Data.DataSaved);
          }},
         {"New, not saving",
-         [](RecoveryJournalTest &t, TSDIAppForm &form) {
-             t.prompter.answers.push_back(Prompter::No);
+         [this](TSDIAppForm &form) {
+             prompter.answers.push_back(Prompter::No);
              form.FileNew1->trigger();
          }},
         {"Open, not saving",
-         [](RecoveryJournalTest &t, TSDIAppForm &form) {
-             t.prompter.answers.push_back(Prompter::No);
-             t.prompter.fileNames.push_back(
+         [this](TSDIAppForm &form) {
+             prompter.answers.push_back(Prompter::No);
+             prompter.fileNames.push_back(
                  QDir::cleanPath(REDOX_FIXTURES "/../../cli/fixtures/three_points.rxd"));
              form.FileOpen1->trigger();
              ASSERT_TRUE(form.Data.DataSaved);
          }},
         {"Exit, not saving",
-         [](RecoveryJournalTest &t, TSDIAppForm &form) {
-             t.prompter.answers.push_back(Prompter::No);
+         [this](TSDIAppForm &form) {
+             prompter.answers.push_back(Prompter::No);
              form.FileExit1->trigger();
          }},
     };
@@ -85,7 +86,7 @@ TEST_F(RecoveryJournalTest, AFinishedRunStaysJournalledUntilTheOperatorLetsItsPo
             ASSERT_TRUE(SameBits(read.Points[i], form.Data.Points[i])) << "point " << i;
         EXPECT_EQ(read.PointCount, form.Data.PointCount);
 
-        c.letGo(*this, form);
+        c.letGo(form);
         EXPECT_FALSE(QFile::exists(JournalPath()));
         windows.reset();
     }

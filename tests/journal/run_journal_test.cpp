@@ -53,8 +53,12 @@ TEST(RunJournal, AJournalIsOfferedOnlyOnceNoRunningProgramHoldsIt)
         RunJournal left(older);
         left.Begin("[Setup]\r\n");
     }
-    QFile::setFileTime(older, QDateTime::currentDateTime().addSecs(-60),
-                       QFileDevice::FileModificationTime);
+    {
+        QFile file(older);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                         QFileDevice::FileModificationTime);
+    }
     auto running = std::make_unique<RunJournal>(newer);
     running->Begin("[Setup]\r\n");
     {
