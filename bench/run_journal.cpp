@@ -9,6 +9,7 @@
 #include "instrument/sim/SimClock.h"
 #include "instrument/sim/SimulatedSystem.h"
 #include "instrument/sim/SimulatorSettings.h"
+#include "journal/JournalFormat.h"
 #include "journal/JournalWriter.h"
 #include "journal/RunJournal.h"
 #include "measurement/MeasurementRun.h"
@@ -115,28 +116,55 @@ void ReadingThroughTheStack(benchmark::State &state)
         double(device.readings), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["points"] = double(points);
 }
-BENCHMARK(ReadingThroughTheStack)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The CPU time of the whole process, so the writer thread's writing counts.
+BENCHMARK(ReadingThroughTheStack)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Repetitions(3);
 
 // One point's append as the tick makes it, with the writer writing and
-// flushing every 250 ms meanwhile; max_us is the longest single append seen.
+// flushing meanwhile: max_us is the longest single append seen, over_1ms how
+// many took longer than a millisecond. The same record put into a plain
+// vector beside it (plain_max_us, plain_over_1ms) shows what the machine's
+// scheduler alone does to so short a step, lock or no lock.
 void PointAppendWhileTheWriterFlushes(benchmark::State &state)
 {
+    using Clock = std::chrono::steady_clock;
     QTemporaryDir dir;
     journal::RunJournal journal(dir.filePath("bench.journal"));
     journal.Begin("[Setup]\r\n[Info]\r\n[Data]\r\n");
+    std::vector<char> plain;
     std::int32_t index = 0;
-    double longest = 0;
+    double longest = 0, plainLongest = 0;
+    long over = 0, plainOver = 0;
+    const auto micros = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::micro>(b - a).count();
+    };
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        journal.Point(index++, {0.001 * index, 1e-6});
-        const auto t1 = std::chrono::steady_clock::now();
-        longest = std::max(longest, std::chrono::duration<double, std::micro>(t1 - t0).count());
-        // A point every 10 ms of a real run is far rarer; this pace keeps the
+        const DataPoint point{0.001 * index, 1e-6};
+        const auto t0 = Clock::now();
+        journal.Point(index, point);
+        const auto t1 = Clock::now();
+        journal::AppendPointRecord(plain, index, point);
+        const auto t2 = Clock::now();
+        ++index;
+        longest = std::max(longest, micros(t0, t1));
+        plainLongest = std::max(plainLongest, micros(t1, t2));
+        over += micros(t0, t1) > 1000;
+        plainOver += micros(t1, t2) > 1000;
+        // A real run makes a point every few milliseconds; this pace keeps the
         // writer busy so that appends meet its lock as often as they can.
-        if (index % 1000 == 0)
+        if (index % 1000 == 0) {
+            plain.clear();
             journal.Flush();
+        }
     }
     state.counters["max_us"] = longest;
+    state.counters["over_1ms"] = double(over);
+    state.counters["plain_max_us"] = plainLongest;
+    state.counters["plain_over_1ms"] = double(plainOver);
 }
 BENCHMARK(PointAppendWhileTheWriterFlushes)->Iterations(2000000);
 

@@ -51,6 +51,7 @@ JournalWriter::~JournalWriter()
         return;
     {
         std::lock_guard lock(mutex_);
+        takeSpill();
         stopping_ = true;
     }
     wake_.notify_one();
@@ -62,10 +63,27 @@ template <typename Encode> void JournalWriter::append(Encode encode)
 {
     if (fd_ < 0)
         return;
-    std::lock_guard lock(mutex_);
+    // The tick never waits for the lock: should the writer hold it (or have
+    // been put to sleep holding it on a busy machine), the record waits in
+    // the spill buffer for the next append or flush.
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock) {
+        encode(spill_);
+        return;
+    }
+    takeSpill();
     const std::size_t before = pending_.size();
     encode(pending_);
     appended_ += pending_.size() - before;
+}
+
+void JournalWriter::takeSpill()
+{
+    if (spill_.empty())
+        return;
+    pending_.insert(pending_.end(), spill_.begin(), spill_.end());
+    appended_ += spill_.size();
+    spill_.clear();
 }
 
 void JournalWriter::appendPoint(std::int32_t index, const DataPoint &point)
@@ -83,11 +101,20 @@ void JournalWriter::appendPointCount(std::int32_t count)
     append([&](std::vector<char> &out) { AppendPointCountRecord(out, count); });
 }
 
+void JournalWriter::handOver()
+{
+    if (fd_ < 0)
+        return;
+    std::lock_guard lock(mutex_);
+    takeSpill();
+}
+
 void JournalWriter::flush()
 {
     if (fd_ < 0)
         return;
     std::unique_lock lock(mutex_);
+    takeSpill();
     const std::uint64_t target = appended_;
     flushWanted_ = true;
     wake_.notify_one();

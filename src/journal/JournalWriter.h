@@ -39,10 +39,14 @@ class JournalWriter
     bool isOpen() const { return fd_ >= 0; }
     const QString &path() const { return path_; }
 
+    // The appends and flush come from one thread, the run's.
     void appendPoint(std::int32_t index, const DataPoint &point);
     void appendSetup(QByteArrayView setup);
     void appendPointCount(std::int32_t count);
 
+    // Hands records left in the spill buffer to the writer; for a caller
+    // outside the tick, which may wait for the lock.
+    void handOver();
     // Returns once everything appended so far is on the disk.
     void flush();
     // False once a write or flush has failed (a full disk): the journal then
@@ -52,6 +56,7 @@ class JournalWriter
   private:
     void writerLoop();
     template <typename Encode> void append(Encode encode);
+    void takeSpill(); // with the lock held
 
     QString path_;
     std::chrono::milliseconds interval_;
@@ -61,6 +66,7 @@ class JournalWriter
     std::condition_variable wake_;
     std::condition_variable written_;
     std::vector<char> pending_;
+    std::vector<char> spill_;    // the appending thread's only, records the lock was busy for
     std::uint64_t appended_ = 0; // bytes handed to append so far
     std::uint64_t onDisk_ = 0;   // of those, bytes written and flushed
     bool flushWanted_ = false;

@@ -32,7 +32,12 @@ void RunJournal::Point(std::int32_t index, const DataPoint &point)
 
 void RunJournal::Setup(const QByteArray &setup)
 {
-    if (!writer_ || setup == setup_)
+    if (!writer_)
+        return;
+    // Called once a second from outside the tick: a point the tick found
+    // the lock busy for goes on its way here at the latest.
+    writer_->handOver();
+    if (setup == setup_)
         return;
     setup_ = setup;
     writer_->appendSetup(setup_);

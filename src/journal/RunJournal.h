@@ -25,7 +25,8 @@ class RunJournal
     // of a data file up to "[Data]").
     void Begin(const QByteArray &setup);
     void Point(std::int32_t index, const DataPoint &point);
-    // Appended only when it differs from the setup journalled last.
+    // Appended only when it differs from the setup journalled last. Called
+    // about once a second, outside the run's tick.
     void Setup(const QByteArray &setup);
     void Ended(std::int32_t pointCount);
     // Saved, replaced or given up: the journal file goes.
