@@ -135,6 +135,7 @@ TEST_F(CommandLine, BadRequestsFailOnStandardError)
         {"report without output", {"--report", kFixture}},
         {"two modes", {"--export", kFixture, "--simulate", "-o", Path("x.rxd")}},
         {"unknown option", {"--frobnicate"}},
+        {"a run without its window", {"--run", "--simulate", "-o", Path("x.rxd")}},
         {"missing settings file",
          {"--simulate", "-o", Path("y.rxd"), "--settings", Path("no.ini")}},
     };
