@@ -10,11 +10,11 @@ namespace
 
 TEST(PeakFlags, APeakIsMarkedWhenAFlaggedPointIsAmongThoseItWasReadFrom)
 {
-    // 2 mV steps: the peak's parabola takes the points within 10 mV of
-    // point 20, that is points 15 to 25.
+    // Steps of 1/512 V (about 2 mV, exact in binary): the peak's parabola
+    // takes the points within 10 mV of point 20, that is points 15 to 25.
     std::vector<DataPoint> points;
     for (int i = 0; i < 41; ++i)
-        points.push_back({0.002 * i, 1e-6});
+        points.push_back({i / 512.0, 1e-6});
     PeakFit peak;
     peak.index = 20;
 

@@ -20,13 +20,15 @@ using namespace redox::test;
 namespace
 {
 
-// The default couple, ideal boards, measured on a current axis of +-1 uA:
-// the program picks the 1 uA range, whose converter ends near 2 uA, far
-// below the couple's peaks.
+// The default couple without double layer (whose charging spike at every
+// step would clip too), on ideal boards, measured on a current axis of
+// +-1 uA: the program picks the 1 uA range, whose converter ends near 2 uA,
+// far below the couple's peaks.
 const QByteArray kTooSmallRange = "[Setup]\r\n"
                                   "C min=-1\r\nC max=1\r\nC units=uA\r\n"
                                   "[Simulator]\r\n"
                                   "Cell=Redox\r\n"
+                                  "Double layer=0\r\n"
                                   "Board errors=0\r\n";
 // The same on +-100 uA: nothing clips.
 const QByteArray kRoomyRange = "[Setup]\r\n"
@@ -90,8 +92,9 @@ TEST_F(FlaggedPointsInTheProgram, ClippedRunSaysCurrentBeyondRangeRingsThePoints
     EXPECT_TRUE(beyondShown);
     TickToEnd();
 
-    // Every point whose mean sits on the converter's end is flagged, and
-    // every flagged one lies near it (its other readings cannot be far off).
+    // Every point whose mean sits on the converter's end is flagged. (The
+    // mean of a flagged point may lie anywhere: an overloaded potentiostat
+    // swings between both ends.)
     const DataSet &data = form.Data;
     const double fullScale = 2047e-9; // 1 uA range: 1e-9 A a count
     int clipped = 0;
@@ -101,8 +104,6 @@ TEST_F(FlaggedPointsInTheProgram, ClippedRunSaysCurrentBeyondRangeRingsThePoints
         clipped += flagged;
         if (current >= fullScale)
             EXPECT_TRUE(flagged) << "point " << i;
-        if (flagged)
-            EXPECT_GT(current, 0.5 * fullScale) << "point " << i;
     }
     ASSERT_GT(clipped, 100);
     EXPECT_LT(clipped, data.PointCount);
@@ -118,14 +119,20 @@ TEST_F(FlaggedPointsInTheProgram, ClippedRunSaysCurrentBeyondRangeRingsThePoints
     form.DrawGraph();
     EXPECT_GT(CountRed(form.PaintBox2->Image()), 0) << "the redraw rings the clipped points";
 
-    int flaggedIndex = -1, cleanIndex = -1;
-    for (int i = 10; i < data.PointCount && (flaggedIndex < 0 || cleanIndex < 0); ++i)
-        (data.PointFlags[std::size_t(i)] ? flaggedIndex : cleanIndex) = i;
-    ClickMarker(flaggedIndex);
-    EXPECT_EQ(form.Panel3->text(), QString::number(flaggedIndex));
+    // The marker lands on the point nearest the click; where the legs
+    // overlap that may be another one, so the readout is checked against
+    // the point the marker names.
+    const auto markedFlags = [&] {
+        return data.PointFlags[std::size_t(form.Panel3->text().toInt())];
+    };
+    int flaggedIndex = 0;
+    while (flaggedIndex < data.PointCount && !data.PointFlags[std::size_t(flaggedIndex)])
+        ++flaggedIndex;
+    ClickMarker(flaggedIndex + 30);
+    EXPECT_EQ(markedFlags(), pfClipped);
     EXPECT_EQ(form.Panel4->text(), " Flagged point: clipped");
-    ClickMarker(cleanIndex);
-    EXPECT_EQ(form.Panel3->text(), QString::number(cleanIndex));
+    ClickMarker(50); // near -50 mV, far below the range's end on either leg
+    EXPECT_EQ(markedFlags(), 0);
     EXPECT_EQ(form.Panel4->text(), "");
 }
 
