@@ -23,6 +23,7 @@ public:
         instrument_.PotentiostatSetPotential(potential);
     }
     double PotentiostatGetCurrent() override { return instrument_.PotentiostatGetCurrent(); }
+    bool ReadingAtFullScale() override { return instrument_.conversionAtFullScale(); }
     void TimerReset() override { instrument_.TimerReset(); }
     void TimerStart() override { instrument_.TimerStart(); }
     void TimerStop() override { instrument_.TimerStop(); }

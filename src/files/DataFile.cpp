@@ -178,6 +178,11 @@ QByteArray DataFileBytes(const MeasurementText &m)
     appendKey(out, u"Sweep speed=", p.SweepEdit);
     appendKey(out, u"Potential step=", p.PotStepEdit);
     appendKey(out, u"Number of cycles=", p.CyclesEdit);
+    if (!m.FlagLines.isEmpty()) {
+        appendLine(out, u"[Flags]");
+        for (const QString &line : m.FlagLines)
+            appendLine(out, line);
+    }
     appendLine(out, kInfoSection);
     for (const QString &line : m.Description)
         appendLine(out, escapedDescriptionLine(line));
@@ -264,6 +269,27 @@ DataFileSetup ReadDataFileSetup(QByteArrayView bytes)
             break;
     }
     return setup;
+}
+
+QStringList ReadDataFileFlagLines(QByteArrayView bytes)
+{
+    ByteLines lines(bytes);
+    std::string_view line;
+    bool inFlags = false;
+    QStringList flagLines;
+    while (lines.next(line)) {
+        if (line == "[Info]" || line == "[Data]")
+            break;
+        if (line.starts_with('[')) {
+            if (inFlags)
+                break;
+            inFlags = line == "[Flags]";
+            continue;
+        }
+        if (inFlags)
+            flagLines.append(decoded(line));
+    }
+    return flagLines;
 }
 
 QStringList ReadDataFileDescription(QByteArrayView bytes)

@@ -14,7 +14,8 @@ namespace redox {
 // ---- Writing ----------------------------------------------------------------
 
 // The data file (".rxd") as bytes: "[Setup]" with the parameter texts,
-// "[Info]" with the description (a line that reads as a section line gets
+// "[Flags]" with the point flags when there are any (a section every reader
+// passes over), "[Info]" with the description (a line that reads as a section line gets
 // one more leading backslash), "[Data]" with one "potential<TAB>current"
 // line for each of the slots 0..PointCount (none when PointCount is 0).
 // Potentials in mV with PotentialDigits decimals, currents in the display
@@ -50,6 +51,11 @@ struct DataFileSetup {
     std::optional<QString> PotStepEdit;
     std::optional<QString> CyclesEdit;
 };
+
+// The lines of the "[Flags]" section, which stands before "[Info]" and
+// "[Data]" when it is there (the section of that name in a description is
+// text); up to the next section line.
+QStringList ReadDataFileFlagLines(QByteArrayView bytes);
 
 // Setup pass: from the line "[Setup]" on, every line is searched for each key
 // anywhere in it; the value is everything after the line's first "=". The

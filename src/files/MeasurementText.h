@@ -39,6 +39,8 @@ struct MeasurementText {
     double CurrentUnitFactor = 1; // A per display unit
     int PotentialDigits = 0;      // decimals of potentials in mV
     int CurrentDigits = 0;        // decimals of currents in the display unit
+    // The lines of the "[Flags]" section; no section when empty.
+    QStringList FlagLines;
 };
 
 // The point of a slot, or a zero point for a slot the store does not hold

@@ -1,6 +1,8 @@
 #include "graph/GraphDrawing.h"
 
+#include "flags/PointFlags.h"
 #include "graph/CurvePalette.h"
+#include "graph/FlagMarks.h"
 #include "graph/LineRaster.h"
 #include "graph/Overlays.h"
 
@@ -229,11 +231,22 @@ void DrawGraph(GraphCanvas &canvas, GraphState &graph, DataSet &data, const Grap
         return;
     ComputePointCycles(data, graph, inputs.PotStep);
     const PointRange shown = ShownPointsOrAll(data, inputs.Cycles.Cycle);
+    // Flagged points are ringed after the curve, so that no line covers a ring.
+    std::vector<QPoint> flagged;
+    const auto noteFlag = [&](std::int32_t i) {
+        if (IsFlagged(data.PointFlags, i))
+            flagged.push_back(canvas.PenPos);
+    };
     if (!inputs.Cycles.Colors) {
-        CurvePlotter plotter(canvas, graph, inputs.CurrentLine);
-        for (std::int32_t i = shown.first; i < shown.end; ++i)
-            plotter.DrawPoint(data.Points[std::size_t(i)].Potential,
-                              data.Points[std::size_t(i)].Current);
+        {
+            CurvePlotter plotter(canvas, graph, inputs.CurrentLine);
+            for (std::int32_t i = shown.first; i < shown.end; ++i) {
+                plotter.DrawPoint(data.Points[std::size_t(i)].Potential,
+                                  data.Points[std::size_t(i)].Current);
+                noteFlag(i);
+            }
+        }
+        DrawFlagMarks(canvas.Image, flagged);
         return;
     }
     // One plotter a cycle; the pen runs on from one cycle into the next.
@@ -247,10 +260,12 @@ void DrawGraph(GraphCanvas &canvas, GraphState &graph, DataSet &data, const Grap
         do {
             plotter.DrawPoint(data.Points[std::size_t(i)].Potential,
                               data.Points[std::size_t(i)].Current);
+            noteFlag(i);
             ++i;
         } while (i < shown.end && data.PointCycles[std::size_t(i)] == number);
         ++cycle;
     }
+    DrawFlagMarks(canvas.Image, flagged);
 }
 
 QRect DrawPoint(GraphCanvas &canvas, GraphState &graph, double potential, double current,

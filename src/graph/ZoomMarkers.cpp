@@ -1,6 +1,7 @@
 #include "graph/ZoomMarkers.h"
 
 #include "common/NumberText.h"
+#include "flags/FlagTexts.h"
 #include "graph/MarkerSearch.h"
 
 #include <algorithm>
@@ -100,7 +101,8 @@ MarkerAction ZoomMarkers::PaintBox2MouseDown(Qt::MouseButton button, int x, int 
                               std::int32_t(plot.height) -
                                   pixelOf((s_.MarkerCurrent - g.CurrentAxisMin) * g.CurrentScale)};
 
-    action.Panel4 = QString();
+    const std::size_t at = std::size_t(nearest.index);
+    action.Panel4 = at < data.PointFlags.size() ? FlagReadout(data.PointFlags[at]) : QString();
     // The cycle numbers are rebuilt at every redraw; just after a file was
     // opened they may not cover the new points yet.
     action.Panel6 = std::size_t(nearest.index) < data.PointCycles.size()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "flags/PointFlags.h"
 #include "instrument/CalibrationStore.h"
 #include "instrument/InstrumentModel.h"
 #include "instrument/RegisterBus.h"
@@ -86,7 +87,7 @@ public:
     // Whether the last current or potential reading's conversion sat at the
     // end of the converter's scale (code 0 or 4095) or beyond it (a board
     // that never reported ready): the input was out of range.
-    bool conversionAtFullScale() const { return lastCode_ == 0 || lastCode_ >= kCodeFullScale; }
+    bool conversionAtFullScale() const { return CodeAtFullScale(lastCode_); }
 
     bool DeviceTest();
     // Result of the most recent DeviceTest, by whoever ran it.
@@ -134,7 +135,6 @@ private:
     double meterScale_ = 0;
     const char *meterText_ = "";
     std::optional<DeviceStatus> lastTest_;
-    static constexpr std::uint16_t kCodeFullScale = 4095;
     std::uint16_t lastCode_ = 2048;
 };
 

@@ -21,6 +21,9 @@ struct DataSet {
     std::int32_t PointCount = 0;
     std::int32_t PlannedPoints = 0;
     std::vector<std::uint8_t> PointCycles;
+    // PointFlag bits of every point (clipped, late), kept in step with Points.
+    std::vector<std::uint8_t> PointFlags;
+    double MostLateStep = 0; // s, the latest flagged step of the measurement
 
     std::int32_t RunState = rsIdle;
     bool DataSaved = true;

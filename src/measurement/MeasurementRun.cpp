@@ -1,6 +1,7 @@
 #include "measurement/MeasurementRun.h"
 
 #include "common/NumberText.h"
+#include "flags/FlagTexts.h"
 #include "graph/GraphState.h"
 #include "measurement/RunPlan.h"
 
@@ -65,6 +66,9 @@ QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runS
     data_.AskFileName = true;
     ReadingCount_ = 0;
     CurrSum_ = 0;
+    flags_.Reset();
+    data_.MostLateStep = 0;
+    beyondRangeShown_ = false;
     return {};
 }
 
@@ -99,6 +103,7 @@ bool MeasurementRun::Measure()
         t = device_.GetTime();
         CurrSum_ += device_.PotentiostatGetCurrent();
         ++ReadingCount_;
+        flags_.Reading(device_.ReadingAtFullScale());
         if (!(t > data_.PointCount * sweep_.MeasPeriod))
             continue;
 
@@ -110,6 +115,7 @@ bool MeasurementRun::Measure()
         }
         DataPoint &point = data_.Points[static_cast<std::size_t>(data_.PointCount)];
         point.Current = CurrSum_ / ReadingCount_;
+        FlagPoint(static_cast<std::size_t>(data_.PointCount));
         listener_.SetPanel(RunListener::Panel7,
                            FixedText(point.Potential * 1000, graph_.PotentialDigits) +
                                QStringLiteral(" mV"));
@@ -136,8 +142,24 @@ bool MeasurementRun::Measure()
         const auto index = static_cast<std::size_t>(data_.PointCount);
         data_.Points[index].Potential = NextPotential(data_.Points[index - 1].Potential);
         device_.PotentiostatSetPotential(data_.Points[index].Potential);
+        // This step was due when the point before it was: at the end of its period.
+        flags_.StepApplied(t - (data_.PointCount - 1) * sweep_.MeasPeriod);
     } while (t - t0 < TickBudget);
     return true;
+}
+
+void MeasurementRun::FlagPoint(std::size_t index)
+{
+    const std::uint8_t flags = flags_.Close(data_.PointCount, ReadingCount_, sweep_.MeasPeriod);
+    if (index < data_.PointFlags.size())
+        data_.PointFlags[index] = flags;
+    data_.MostLateStep = flags_.MostLate();
+    const bool clipped = (flags & pfClipped) != 0;
+    if (clipped != beyondRangeShown_) {
+        beyondRangeShown_ = clipped;
+        listener_.SetPanel(RunListener::Panel5,
+                           clipped ? kCurrentBeyondRange : QStringLiteral("Measuring"));
+    }
 }
 
 void MeasurementRun::ChangeSweepDirection()

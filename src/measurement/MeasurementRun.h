@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Clock.h"
+#include "flags/PointFlags.h"
 #include "measurement/DataSet.h"
 
 #include <QString>
@@ -25,6 +26,8 @@ public:
     virtual void TimerStart() = 0;
     virtual void TimerStop() = 0;
     virtual double GetTime() = 0;
+    // Whether the last current reading sat at the converter's end of scale.
+    virtual bool ReadingAtFullScale() { return false; }
 };
 
 // What the run shows. The main window implements it; the run itself owns no
@@ -84,6 +87,7 @@ public:
 private:
     void ChangeSweepDirection();
     bool Measure();
+    void FlagPoint(std::size_t index);
     void TurnIfLegEnded();
     double NextPotential(double previous) const;
     QString CurrentText(double amperes) const;
@@ -103,6 +107,8 @@ private:
     std::int32_t LegStep_ = 0;
     double CurrSum_ = 0;
     std::int32_t ReadingCount_ = 0;
+    FlagTracker flags_;
+    bool beyondRangeShown_ = false;
 };
 
 } // namespace redox

@@ -106,6 +106,7 @@ bool ResizePointStore(DataSet &data, std::size_t points)
     try {
         data.Points.reserve(points);
         data.PointCycles.reserve(points);
+        data.PointFlags.reserve(points);
     } catch (const std::bad_alloc &) {
         return false;
     } catch (const std::length_error &) {
@@ -113,6 +114,8 @@ bool ResizePointStore(DataSet &data, std::size_t points)
     }
     data.Points.resize(points);
     data.PointCycles.resize(points);
+    // The flags of the last measurement must not stick to the new points.
+    data.PointFlags.assign(points, 0);
     return true;
 }
 

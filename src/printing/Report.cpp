@@ -144,6 +144,8 @@ TextBlockLayout LayoutTextBlock(const PageGeometry &g, int fontHeight, int title
         data.DataFileName.isEmpty() ? QString() : QFileInfo(data.DataFileName).fileName();
     line(QStringLiteral("File: ") + fileName);
     line(QStringLiteral("Date & Time: ") + data.RunStartText);
+    if (!data.FlagLine.isEmpty())
+        line(data.FlagLine);
     for (const QString &text : data.Description)
         line(text);
     y += advance;

@@ -39,6 +39,9 @@ struct ReportData {
     QString DataFileName; // full path; empty for data never saved or loaded
     QString RunStartText;
     QStringList Description; // lines of the description memo
+    // How many points were clipped or late; printed under the date, and
+    // only for a measurement that has such points.
+    QString FlagLine;
     ReportParameters Parameters;
     std::vector<DataPoint> Points; // the PointCount measured points
     GraphState Graph;              // axis ends and DampingFactor as shown on screen

@@ -139,6 +139,19 @@ TEST(ReportText, LinesAdvanceByElevenTenthsOfTheFontHeight)
     EXPECT_EQ(empty.Lines[2].Y - empty.Lines[1].Y, 220) << "one empty line before the parameters";
 }
 
+TEST(ReportText, FlaggedPointsArePrintedUnderTheDateAndMoveTheRestDownOneLine)
+{
+    ReportData data = SampleData();
+    const TextBlockLayout plain = LayoutTextBlock(PageGeometry{}, 10, 12, data);
+    data.FlagLine = "Flagged points: 4 clipped, 7 late";
+    const TextBlockLayout flagged = LayoutTextBlock(PageGeometry{}, 10, 12, data);
+    ASSERT_EQ(flagged.Lines.size(), plain.Lines.size() + 1);
+    EXPECT_EQ(flagged.Lines[2].Text, "Flagged points: 4 clipped, 7 late");
+    EXPECT_EQ(flagged.Lines[2].Y, plain.Lines[2].Y);
+    EXPECT_EQ(flagged.Lines[3].Text, plain.Lines[2].Text);
+    EXPECT_EQ(flagged.Lines.back().Y - plain.Lines.back().Y, 11);
+}
+
 TEST(ReportText, UnsavedDataPrintsAnEmptyFileName)
 {
     ReportData data = SampleData();

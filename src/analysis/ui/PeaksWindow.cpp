@@ -1,5 +1,6 @@
 #include "analysis/ui/PeaksWindow.h"
 
+#include "analysis/PeakFlags.h"
 #include "common/ui/Named.h"
 
 #include <QApplication>
@@ -71,11 +72,21 @@ void PeaksWindow::Refresh()
             Table->setItem(row, column, item);
         }
     }
-    Note->setText(peaks.empty()
-                      ? QStringLiteral("No points to read peaks from.")
+    QString note =
+        peaks.empty() ? QStringLiteral("No points to read peaks from.")
                       : QStringLiteral("Peaks of the cycles shown: the first of each cycle against "
                                        "the straight baseline of its foot, the one after the turn "
-                                       "against the decaying current of the first (see Help)."));
+                                       "against the decaying current of the first (see Help).");
+    const std::vector<FlaggedPeak> flagged = FlaggedPeaks(s.Points, s.Flags, peaks);
+    for (const FlaggedPeak &f : flagged) {
+        const int first = f.anodic ? 1 : 3; // Epa, ipa or Epc, ipc
+        for (int column : {first, first + 1})
+            if (QTableWidgetItem *item = Table->item(int(f.row), column))
+                item->setForeground(Qt::red);
+    }
+    if (!flagged.empty())
+        note += u'\n' + FlaggedPeaksNote(flagged);
+    Note->setText(note);
 }
 
 void PeaksWindow::CopyTable()

@@ -17,6 +17,7 @@ namespace redox
 struct PeaksSource {
     std::vector<DataPoint> Points;
     std::vector<std::uint8_t> Cycles;
+    std::vector<std::uint8_t> Flags; // point flags, empty when none is flagged
     double UnitFactor = 1e-6; // A per display unit
     QString UnitText = QStringLiteral("uA");
     int PotentialDigits = 1;

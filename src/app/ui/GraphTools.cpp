@@ -8,7 +8,9 @@
 #include "common/ui/Named.h"
 #include "common/ui/Prompter.h"
 #include "files/OverlayFile.h"
+#include "flags/PointFlags.h"
 #include "graph/CurvePalette.h"
+#include "graph/FlagMarks.h"
 #include "graph/PeakMarks.h"
 #include "graph/ScaleLabels.h"
 #include "graph/ui/GraphExportDialog.h"
@@ -180,7 +182,7 @@ void GraphTools::RunStarted()
     live_.Reset();
 }
 
-void GraphTools::DrawLivePoint(double potential, double current)
+void GraphTools::DrawLivePoint(double potential, double current, bool flagged)
 {
     const int cycle = live_.Next(potential, form_.Graph, form_.Sweep.PotStep);
     if (cycles_.Cycle > 0 && cycle != cycles_.Cycle) {
@@ -190,6 +192,10 @@ void GraphTools::DrawLivePoint(double potential, double current)
     }
     form_.DrawPoint(potential, current,
                     cycles_.Colors ? CycleColor(cycle) : form_.Colors().CurrentLine);
+    if (flagged) {
+        GraphCanvas &canvas = form_.PaintBox2->Canvas();
+        form_.PaintBox2->ShowDrawn(DrawFlagMarks(canvas.Image, {&canvas.PenPos, 1}));
+    }
 }
 
 PointRange GraphTools::ShownRange() const
@@ -211,6 +217,7 @@ PeaksSource GraphTools::PeaksData() const
     for (std::int32_t i = shown.first; i < shown.end; ++i) {
         source.Points.push_back(data.Points[std::size_t(i)]);
         source.Cycles.push_back(data.PointCycles[std::size_t(i)]);
+        source.Flags.push_back(IsFlagged(data.PointFlags, i) ? data.PointFlags[std::size_t(i)] : 0);
     }
     source.UnitFactor = form_.Graph.CurrentUnitFactor;
     source.UnitText = form_.CurrUnitBox->currentText();

@@ -47,7 +47,8 @@ class GraphTools final : public QObject
     // The run: numbering starts again at its first point, and each point is
     // drawn in its cycle's colour, or not at all when another cycle is shown.
     void RunStarted();
-    void DrawLivePoint(double potential, double current);
+    // A flagged point is ringed as the full redraw rings it.
+    void DrawLivePoint(double potential, double current, bool flagged = false);
 
     // The points markers may land on.
     PointRange ShownRange() const;

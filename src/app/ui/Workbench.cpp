@@ -16,10 +16,12 @@
 #include "files/DataFileOpen.h"
 #include "files/MeasurementText.h"
 #include "files/TextExport.h"
+#include "flags/FlagTexts.h"
 #include "graph/ui/PlotArea.h"
 #include "instrument/sim/CellFactory.h"
 #include "instrument/ui/SimCellDialog.h"
 #include "instrument/ui/TDevice.h"
+#include "measurement/PointFlagStore.h"
 #include "printing/ui/PrintReport.h"
 #include "printing/ui/TPage.h"
 #include "printing/ui/TPrintBox1.h"
@@ -36,6 +38,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 
 namespace redox {
 
@@ -249,7 +252,8 @@ void Workbench::DrawPoint(double potential, double current)
     // A point measured after a save during the run is not in the file.
     form_.Data.DataSaved = false;
     journal_->PointCompleted(form_.Data.PointCount, potential, current);
-    graphTools_->DrawLivePoint(potential, current);
+    graphTools_->DrawLivePoint(potential, current,
+                               IsFlagged(form_.Data.PointFlags, form_.Data.PointCount));
 }
 
 void Workbench::RunStopped(bool tooFast)
@@ -265,6 +269,24 @@ void Workbench::RunStopped(bool tooFast)
     if (tooFast)
         prompter_.message(Prompter::Icon::Information, kCaption,
                           QStringLiteral("Sweep speed too fast"), Prompter::Ok);
+    const QString flagged = FlagRunMessage(CountPointFlags(form_.Data), form_.Data.MostLateStep,
+                                           form_.Sweep.MeasPeriod, ClipAdviceNow());
+    if (!flagged.isEmpty())
+        prompter_.message(Prompter::Icon::Information, kCaption, flagged, Prompter::Ok);
+}
+
+ClipAdvice Workbench::ClipAdviceNow() const
+{
+    const auto ranges = instrument_.modelInfo().currentRanges;
+    const auto i = std::size_t(std::clamp(instrument_.currentRange(), 0, int(ranges.size()) - 1));
+    ClipAdvice advice;
+    advice.rangeText = QString::fromLatin1(ranges[i].text);
+    advice.rangeLimit = ranges[i].limit;
+    if (i > 0) {
+        advice.widerRangeText = QString::fromLatin1(ranges[i - 1].text);
+        advice.widerLimit = ranges[i - 1].limit;
+    }
+    return advice;
 }
 
 QString Workbench::PrePotText() const
@@ -308,6 +330,7 @@ MeasurementText Workbench::CurrentMeasurementText() const
     m.CurrentUnitFactor = form_.Graph.CurrentUnitFactor;
     m.PotentialDigits = form_.Graph.PotentialDigits;
     m.CurrentDigits = form_.Graph.CurrentDigits;
+    m.FlagLines = PointFlagLines(form_.Data);
     return m;
 }
 
@@ -449,6 +472,7 @@ bool Workbench::LoadFile(const QString &path)
     DataFilePoints points = ReadDataFilePoints(lines, form_.Graph.CurrentUnitFactor);
     data.Points = std::move(points.Points);
     data.PointCount = points.PointCount;
+    RestorePointFlags(data, ReadDataFileFlagLines(lines));
     markers_.DataSetReplaced();
     journal_->DataReplaced();
 
@@ -487,6 +511,8 @@ ReportData Workbench::ReportContents() const
         report.DataFileName = form_.Data.DataFileName;
     report.RunStartText = form_.Data.RunStartText;
     report.Description = form_.DescriptionLines();
+    if (const FlagCounts flags = CountPointFlags(form_.Data); flags.any())
+        report.FlagLine = FlagReportLine(flags);
     ReportParameters &p = report.Parameters;
     p.PotStart = form_.PotStartEdit->text();
     p.PotEnd = form_.PotEndEdit->text();

@@ -35,6 +35,7 @@ class TSDIAppForm;
 class TViewdata;
 class Tshowsem;
 struct MeasurementText;
+struct ClipAdvice;
 
 // What the main window works with besides its controls: the port driver,
 // the simulated measurement system, the instrument, the run, the zoom and
@@ -113,6 +114,7 @@ private:
     void SimulatedCell();
     void SimulatorChosen(bool chosen);
     void PortProblem(const QString &problem);
+    ClipAdvice ClipAdviceNow() const;
 
     TSDIAppForm &form_;
     Prompter &prompter_;

@@ -1,0 +1,243 @@
+#include "app/app_fixture.h"
+#include "app/ui/Workbench.h"
+#include "files/DataFile.h"
+#include "flags/PointFlags.h"
+#include "graph/FlagMarks.h"
+#include "graph/ui/PlotArea.h"
+#include "measurement/PointFlagStore.h"
+
+#include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+
+#include <cmath>
+
+using namespace redox;
+using namespace redox::test;
+
+namespace
+{
+
+// The default couple without double layer (whose charging spike at every
+// step would clip too), on ideal boards, measured on a current axis of
+// +-1 uA: the program picks the 1 uA range, whose converter ends near 2 uA,
+// far below the couple's peaks.
+const QByteArray kTooSmallRange = "[Setup]\r\n"
+                                  "C min=-1\r\nC max=1\r\nC units=uA\r\n"
+                                  "[Simulator]\r\n"
+                                  "Cell=Redox\r\n"
+                                  "Double layer=0\r\n"
+                                  "Board errors=0\r\n";
+// The same on +-100 uA: nothing clips.
+const QByteArray kRoomyRange = "[Setup]\r\n"
+                               "C min=-100\r\nC max=100\r\nC units=uA\r\n"
+                               "[Simulator]\r\n"
+                               "Cell=Redox\r\n"
+                               "Board errors=0\r\n";
+
+class FlaggedPointsInTheProgram : public AppFixture
+{
+  protected:
+    void Tick(int ticks = 1)
+    {
+        for (int i = 0; i < ticks && Form().Data.RunState != rsIdle; ++i)
+            windows->Bench->run().Tick();
+    }
+    void TickToEnd()
+    {
+        Tick(3000);
+        ASSERT_EQ(Form().Data.RunState, rsIdle);
+    }
+    std::vector<QString> MessagesContaining(const QString &part) const
+    {
+        std::vector<QString> found;
+        for (const auto &m : prompter.messages)
+            if (m.text.contains(part))
+                found.push_back(m.text);
+        return found;
+    }
+    int CountRed(const QImage &image) const
+    {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += (image.pixel(x, y) & 0xffffff) == FlagMarkColor;
+        return n;
+    }
+    QPoint PixelOf(int index)
+    {
+        const DataPoint &p = Form().Data.Points[std::size_t(index)];
+        return ToPixel(Form().Graph, Form().PaintBox2->Image().height(), p.Potential, p.Current);
+    }
+    void ClickMarker(int index)
+    {
+        PlotArea *plot = Form().PaintBox2;
+        emit plot->MouseDown(Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, PixelOf(index));
+        emit plot->MouseUp(Qt::LeftButton, Qt::NoButton, Qt::NoModifier, PixelOf(index));
+    }
+};
+
+TEST_F(FlaggedPointsInTheProgram, ClippedRunSaysCurrentBeyondRangeRingsThePointsAndNamesTheAxis)
+{
+    WriteIni(kTooSmallRange);
+    TSDIAppForm &form = Start();
+    form.BitBtnRun->click();
+    bool beyondShown = false;
+    while (form.Data.RunState != rsIdle && !beyondShown) {
+        Tick();
+        beyondShown = form.Panel5->text() == "Current beyond range";
+    }
+    EXPECT_TRUE(beyondShown);
+    TickToEnd();
+
+    // Every point whose mean sits on the converter's end is flagged. (The
+    // mean of a flagged point may lie anywhere: an overloaded potentiostat
+    // swings between both ends.)
+    const DataSet &data = form.Data;
+    const double fullScale = 2047e-9; // 1 uA range: 1e-9 A a count
+    int clipped = 0;
+    for (int i = 0; i < data.PointCount; ++i) {
+        const double current = std::fabs(data.Points[std::size_t(i)].Current);
+        const bool flagged = data.PointFlags[std::size_t(i)] & pfClipped;
+        clipped += flagged;
+        if (current >= fullScale)
+            EXPECT_TRUE(flagged) << "point " << i;
+    }
+    ASSERT_GT(clipped, 100);
+    EXPECT_LT(clipped, data.PointCount);
+
+    const std::vector<QString> told = MessagesContaining("clipped");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], QStringLiteral("%1 points were clipped: the current went beyond the 1 uA "
+                                      "range. A current axis beyond 2 uA selects the 10 uA range, "
+                                      "which holds up to 20 uA.")
+                           .arg(clipped));
+    EXPECT_TRUE(MessagesContaining("late").empty()) << "an undisturbed run has no late point";
+
+    form.DrawGraph();
+    EXPECT_GT(CountRed(form.PaintBox2->Image()), 0) << "the redraw rings the clipped points";
+
+    // The marker lands on the point nearest the click; where the legs
+    // overlap that may be another one, so the readout is checked against
+    // the point the marker names.
+    const auto markedFlags = [&] {
+        return data.PointFlags[std::size_t(form.Panel3->text().toInt())];
+    };
+    int flaggedIndex = 0;
+    while (flaggedIndex < data.PointCount && !data.PointFlags[std::size_t(flaggedIndex)])
+        ++flaggedIndex;
+    ClickMarker(flaggedIndex + 30);
+    EXPECT_EQ(markedFlags(), pfClipped);
+    EXPECT_EQ(form.Panel4->text(), " Flagged point: clipped");
+    ClickMarker(50); // near -50 mV, far below the range's end on either leg
+    EXPECT_EQ(markedFlags(), 0);
+    EXPECT_EQ(form.Panel4->text(), "");
+}
+
+TEST_F(FlaggedPointsInTheProgram, PcBusyForAWhileMakesLatePointsAndTheMessageSaysByHowMuch)
+{
+    WriteIni(kRoomyRange);
+    TSDIAppForm &form = Start();
+    form.BitBtnRun->click();
+    TickToEnd();
+    EXPECT_TRUE(prompter.messages.empty()) << prompter.messages.front().text.toStdString();
+    EXPECT_EQ(CountPointFlags(form.Data).late, 0);
+    EXPECT_EQ(CountRed(form.PaintBox2->Image()), 0);
+
+    prompter.answers.push_back(Prompter::No); // leave the first run unsaved
+    form.BitBtnRun->click();
+    Tick(10);
+    // The PC is held up elsewhere for 300 ms while the boards' timer runs on.
+    windows->Bench->simulator().time().advance(300'000'000);
+    Tick();
+    EXPECT_GT(CountRed(form.PaintBox2->Image()), 0) << "the live plot rings the late points";
+    TickToEnd();
+
+    // 10 ms a point: the steps of the next thirty points all come late,
+    // from nearly 300 ms down to less than one period.
+    const FlagCounts counts = CountPointFlags(form.Data);
+    EXPECT_EQ(counts.clipped, 0);
+    EXPECT_GE(counts.late, 28);
+    EXPECT_LE(counts.late, 31);
+    EXPECT_NEAR(form.Data.MostLateStep, 0.29, 0.011);
+    const std::vector<QString> told = MessagesContaining("late");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(
+        told[0].startsWith(QStringLiteral("%1 points were late, by up to ").arg(counts.late)))
+        << told[0].toStdString();
+    EXPECT_TRUE(told[0].endsWith("(a step may come 2.5 ms late; a point needs 2 readings): choose "
+                                 "a slower sweep or a larger potential step."))
+        << told[0].toStdString();
+}
+
+TEST_F(FlaggedPointsInTheProgram, FileWithFlagsOpensWithThemAndReadsAsBeforeWithoutThem)
+{
+    WriteIni(kTooSmallRange);
+    TSDIAppForm &form = Start();
+    form.BitBtnRun->click();
+    TickToEnd();
+    // A description line that reads as the flags' section line stays text.
+    form.SetDescriptionLines({"Ferrocene 1 mM", "[Flags]", "Clipped=0-5"});
+    const std::vector<std::uint8_t> measured = form.Data.PointFlags;
+    ASSERT_GT(CountPointFlags(form.Data).clipped, 0);
+
+    const QString flaggedPath = dir.filePath("flagged.rxd");
+    prompter.fileNames.push_back(flaggedPath);
+    form.FileSaveAs1->trigger();
+    QFile flaggedFile(flaggedPath);
+    ASSERT_TRUE(flaggedFile.open(QIODevice::ReadOnly));
+    const QByteArray flagged = flaggedFile.readAll();
+
+    // The same measurement without flags, as the program wrote it before.
+    form.Data.PointFlags.assign(form.Data.PointFlags.size(), 0);
+    const QString plainPath = dir.filePath("plain.rxd");
+    prompter.fileNames.push_back(plainPath);
+    form.FileSaveAs1->trigger();
+    QFile plainFile(plainPath);
+    ASSERT_TRUE(plainFile.open(QIODevice::ReadOnly));
+    const QByteArray plain = plainFile.readAll();
+
+    // The flags are one section before "[Info]", the rest byte for byte.
+    const qsizetype section = flagged.indexOf("[Flags]\r\n");
+    const qsizetype info = flagged.indexOf("[Info]\r\n");
+    ASSERT_GT(section, 0);
+    ASSERT_LT(section, info);
+    QByteArray stripped = flagged;
+    stripped.remove(section, info - section);
+    EXPECT_EQ(stripped, plain);
+    EXPECT_TRUE(ReadDataFileFlagLines(plain).isEmpty());
+
+    // The plain reading path sees the same measurement in both files.
+    const DataFileSetup a = ReadDataFileSetup(flagged), b = ReadDataFileSetup(plain);
+    EXPECT_EQ(a.CurrMaxEdit, b.CurrMaxEdit);
+    EXPECT_EQ(a.CyclesEdit, b.CyclesEdit);
+    EXPECT_EQ(a.RunStartText, b.RunStartText);
+    EXPECT_EQ(ReadDataFileDescription(flagged), ReadDataFileDescription(plain));
+    EXPECT_EQ(ReadDataFileDescription(flagged),
+              (QStringList{"Ferrocene 1 mM", "[Flags]", "Clipped=0-5"}));
+    const DataFilePoints pa = ReadDataFilePoints(flagged, 1e-6),
+                         pb = ReadDataFilePoints(plain, 1e-6);
+    ASSERT_EQ(pa.PointCount, pb.PointCount);
+    for (int i = 0; i <= pa.PointCount; ++i) {
+        EXPECT_EQ(pa.Points[std::size_t(i)].Potential, pb.Points[std::size_t(i)].Potential);
+        EXPECT_EQ(pa.Points[std::size_t(i)].Current, pb.Points[std::size_t(i)].Current);
+    }
+
+    // The program opens the flags with the points.
+    prompter.fileNames.push_back(flaggedPath);
+    form.FileOpen1->trigger();
+    const std::int32_t n = form.Data.PointCount;
+    ASSERT_GT(n, 0);
+    ASSERT_GE(form.Data.PointFlags.size(), std::size_t(n) + 1);
+    EXPECT_TRUE(
+        std::equal(measured.begin(), measured.begin() + n + 1, form.Data.PointFlags.begin()));
+    EXPECT_EQ(form.DescriptionLines(), (QStringList{"Ferrocene 1 mM", "[Flags]", "Clipped=0-5"}));
+    // The plain file opens without a flag, the description's lines notwithstanding.
+    prompter.fileNames.push_back(plainPath);
+    form.FileOpen1->trigger();
+    EXPECT_EQ(CountPointFlags(form.Data).clipped, 0);
+}
+
+} // namespace
