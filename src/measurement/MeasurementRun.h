@@ -74,6 +74,8 @@ public:
     void TurnAfterNextPoint();
 
     bool Running() const { return data_.RunState != rsIdle; }
+    // The last run ended by itself after its last point, not by a stop.
+    bool Completed() const { return Completed_; }
 
     double LegFrom() const { return LegFrom_; }
     double LegTo() const { return LegTo_; }
@@ -103,6 +105,7 @@ private:
     std::int32_t LegStep_ = 0;
     double CurrSum_ = 0;
     std::int32_t ReadingCount_ = 0;
+    bool Completed_ = false;
 };
 
 } // namespace redox

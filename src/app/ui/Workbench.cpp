@@ -6,6 +6,7 @@
 #include "app/ui/Hints.h"
 #include "app/ui/RadioGroup.h"
 #include "app/ui/RecentFilesMenu.h"
+#include "app/ui/SeriesLink.h"
 #include "app/ui/TSDIAppForm.h"
 #include "common/DateTimeText.h"
 #include "common/ProfileFile.h"
@@ -116,6 +117,7 @@ void Workbench::Attach(const Windows &windows)
     };
 
     fileDrop_ = std::make_unique<FileDrop>(form_, [this](const QString &p) { OpenFile(p); });
+    series_ = std::make_unique<SeriesLink>(form_, *this, prompter_);
     connect(form_.Timer1, &QTimer::timeout, this, [this] { run_.Tick(); });
     connect(&form_, &TSDIAppForm::GraphDrawn, this, [this] { markers_.GraphRedrawn(); });
     connect(&form_, &TSDIAppForm::DataCleared, this, [this] { markers_.DataSetReplaced(); });
@@ -260,6 +262,7 @@ void Workbench::RunStopped(bool tooFast)
     if (tooFast)
         prompter_.message(Prompter::Icon::Information, kCaption,
                           QStringLiteral("Sweep speed too fast"), Prompter::Ok);
+    emit RunEnded(tooFast);
 }
 
 QString Workbench::PrePotText() const
@@ -345,19 +348,27 @@ Workbench::SaveOutcome Workbench::SaveData()
         form_.Panel5->setText(kept);
         return SaveOutcome::Exported;
     }
-    const QString kept = form_.Panel5->text();
-    form_.Panel5->setText(kStatusSaving);
-    if (!SaveDataFile(path, text, &error)) {
+    if (!SaveTo(path, &error)) {
         ShowError(error);
         return SaveOutcome::Failed;
     }
+    return SaveOutcome::DataSaved;
+}
+
+bool Workbench::SaveTo(const QString &path, QString *error)
+{
+    DataSet &data = form_.Data;
+    const QString kept = form_.Panel5->text();
+    form_.Panel5->setText(kStatusSaving);
+    if (!SaveDataFile(path, CurrentMeasurementText(), error))
+        return false;
     data.DataSaved = true;
     data.AskFileName = false;
     form_.Panel5->setText(kept);
     data.DataFileName = path;
     form_.SetCaptionFileName(QFileInfo(path).fileName());
     recentFiles_->Add(path);
-    return SaveOutcome::DataSaved;
+    return true;
 }
 
 void Workbench::SaveAs()

@@ -22,6 +22,7 @@ namespace redox {
 class FileDrop;
 class GraphTools;
 class RecentFilesMenu;
+class SeriesLink;
 class ProfileFile;
 class Prompter;
 class TDevice;
@@ -71,6 +72,8 @@ public:
     // The file commands, also reached through the hooks.
     bool Save();
     void SaveAs();
+    // Saves the data file to `path` as Save does once its name is known.
+    bool SaveTo(const QString &path, QString *error);
     void Open();
     // Opens a file named outside the Open dialog (the command line, a drop,
     // the recent files), asking about unsaved data first as Open does.
@@ -82,6 +85,10 @@ public:
     ReportData ReportContents() const;
 
     MeasurementText CurrentMeasurementText() const;
+
+signals:
+    // Every run's stop, by hand or at its end, after the run's own message.
+    void RunEnded(bool tooFast);
 
 private:
     // RunListener
@@ -130,6 +137,7 @@ private:
     std::unique_ptr<GraphTools> graphTools_;
     std::unique_ptr<RecentFilesMenu> recentFiles_;
     std::unique_ptr<FileDrop> fileDrop_;
+    std::unique_ptr<SeriesLink> series_;
 };
 
 } // namespace redox

@@ -1,0 +1,85 @@
+#include "app/ui/SeriesLink.h"
+
+#include "app/ui/GraphTools.h"
+#include "app/ui/RadioGroup.h"
+#include "app/ui/TSDIAppForm.h"
+#include "app/ui/Workbench.h"
+#include "series/RunLength.h"
+#include "series/ui/SeriesDriver.h"
+#include "series/ui/SeriesWindow.h"
+
+#include <QLineEdit>
+
+namespace redox
+{
+
+SeriesLink::SeriesLink(TSDIAppForm &form, Workbench &bench, Prompter &prompter)
+    : form_(form), bench_(bench), window_(new SeriesWindow(*form.Work1, *this, prompter, &form))
+{
+    QObject::connect(&bench_, &Workbench::RunEnded, window_, [this](bool tooFast) {
+        ++runsEnded_;
+        window_->Driver().RunEnded(tooFast);
+    });
+}
+
+SeriesLink::~SeriesLink()
+{
+    delete window_.data();
+}
+
+QString SeriesLink::SweepSpeedText() const
+{
+    return form_.SweepEdit->text();
+}
+
+void SeriesLink::SetSweepSpeedText(const QString &text)
+{
+    form_.SweepEdit->setText(text);
+}
+
+bool SeriesLink::StartRun()
+{
+    // A run so short that it ends within its first tick has started too.
+    const int ended = runsEnded_;
+    bench_.Run();
+    return bench_.run().Running() || runsEnded_ != ended;
+}
+
+void SeriesLink::StopRun()
+{
+    bench_.Stop();
+}
+
+bool SeriesLink::RunGoing() const
+{
+    return bench_.run().Running();
+}
+
+bool SeriesLink::RunCompleted() const
+{
+    return bench_.run().Completed();
+}
+
+double SeriesLink::RunFraction() const
+{
+    const GraphState &g = form_.Graph;
+    const std::int64_t expected = ExpectedRunPoints(
+        g.StartPotential, g.MinPotential, g.MaxPotential, g.EndPotential,
+        form_.StartDirection->ItemIndex() == 1, form_.Sweep.Cycles, form_.Sweep.PotStep);
+    return expected > 0 ? double(form_.Data.PointCount) / double(expected) : 0.0;
+}
+
+bool SeriesLink::SaveRun(const QString &path, QString *error)
+{
+    return bench_.SaveTo(path, error);
+}
+
+void SeriesLink::AddOverlay(const QString &path)
+{
+    QString error;
+    // The file was written a moment ago; should it not read back, the
+    // series goes on without its curve rather than stop over a picture.
+    bench_.graphTools().AddOverlayFile(path, &error);
+}
+
+} // namespace redox
