@@ -181,6 +181,7 @@ TEST_F(SeriesInTheProgram, AStopDuringTheSecondRunKeepsTheFirstFileAndWritesNone
         });
         ASSERT_TRUE(windows->Bench->run().Running()) << way.what;
         EXPECT_EQ(window.RunLabel->text(), "Run 2 of 3, 100 mV/s");
+        Wait(300); // the bar follows the run four times a second
         EXPECT_GT(window.ProgressBar->value(), 33) << way.what;
         EXPECT_LT(window.ProgressBar->value(), 67) << way.what;
         if (way.seriesButton)
