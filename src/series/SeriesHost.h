@@ -21,6 +21,10 @@ class SeriesHost
     // Starts a run as the Run command does, with its checks and questions;
     // false when it did not start (the reason has been shown then).
     virtual bool StartRun() = 0;
+    // Before each run: the solution at rest again, as the chemist stirs it
+    // between runs. A run leaves a depleted layer at the electrode in still
+    // solution, and the next run's peak would be too low by it.
+    virtual void StirSolution() = 0;
     virtual void StopRun() = 0;
     virtual bool RunGoing() const = 0;
     // Whether the run that ended last ran to its end by itself.

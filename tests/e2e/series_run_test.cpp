@@ -26,12 +26,12 @@ namespace
 
 // The reversible couple (1 mM, n = 1, 0.0707 cm2, D = 1e-5 cm2/s,
 // k0 = 1 cm/s, no double layer, no resistance) on ideal, noiseless boards,
-// swept from 100 mV to 700 mV and back in 5 mV steps so a series stays short.
+// swept from 100 mV to 700 mV and back in 1 mV steps.
 // The operator's own sweep speed is 75 mV/s.
 const QByteArray kCouple = "[Setup]\r\n"
                            "C min=-50\r\nC max=50\r\nC units=uA\r\n"
                            "P min=100\r\nP max=700\r\nP start=100\r\nP end=100\r\n"
-                           "Start direction=1\r\nSweep speed=75\r\nPotential step=5\r\n"
+                           "Start direction=1\r\nSweep speed=75\r\nPotential step=1\r\n"
                            "Cycles=1\r\n"
                            "[Simulator]\r\n"
                            "Cell=Redox\r\nNoise=0\r\nBoard errors=0\r\n"
@@ -52,8 +52,8 @@ class SeriesInTheProgram : public AppFixture
     {
         WriteIni(kCouple);
         Start();
-        // A reading costs some hundred microseconds of board time instead of
-        // a few: the slowest sweep takes thousands of ticks, not millions.
+        // A port operation costs 20 us of board time instead of 1 us: the
+        // slowest sweep takes a few thousand readings, not a hundred thousand.
         windows->Bench->simulator().time().setOperationCost(20'000);
         auto *action = Form().findChild<QAction *>("Series1");
         EXPECT_NE(action, nullptr);
@@ -154,8 +154,10 @@ TEST_F(SeriesInTheProgram, WritesOneFileAtEachSpeedOverlaysEachRunAndAsksOnceAbo
     EXPECT_EQ(Form().Data.DataFileName, PathOf("fc_100mVs.rxd"));
 
     // Each file holds a whole run at its own speed: the setup says so, and the
-    // reversible peak grows with the square root of the speed.
-    const std::int64_t whole = ExpectedRunPoints(0.1, 0.1, 0.7, 0.1, true, 1, 0.005);
+    // reversible peak grows with the square root of the speed. Runs back to
+    // back in still solution would each start in the layer the one before
+    // depleted, and their peaks would fall short of that.
+    const std::int64_t whole = ExpectedRunPoints(0.1, 0.1, 0.7, 0.1, true, 1, 0.001);
     const SavedRun slowest = Read(PathOf("fc_10mVs.rxd"));
     for (const char *speed : {"10", "20", "50", "100"}) {
         const SavedRun run = Read(PathOf(qPrintable(QStringLiteral("fc_%1mVs.rxd").arg(speed))));
@@ -177,7 +179,9 @@ TEST_F(SeriesInTheProgram, AStopDuringTheSecondRunKeepsTheFirstFileAndWritesNone
         window.SpeedsEdit->setText("50, 100, 200");
         window.StartButton->click();
         Drive(window, [&] {
-            return window.Driver().Sequence().Index() == 1 && Form().Data.PointCount > 40;
+            const SeriesSequence &s = window.Driver().Sequence();
+            return s.phase() == SeriesSequence::Phase::Running && s.Index() == 1 &&
+                   Form().Data.PointCount > 40;
         });
         ASSERT_TRUE(windows->Bench->run().Running()) << way.what;
         EXPECT_EQ(window.RunLabel->text(), "Run 2 of 3, 100 mV/s");

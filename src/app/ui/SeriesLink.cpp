@@ -4,6 +4,7 @@
 #include "app/ui/RadioGroup.h"
 #include "app/ui/TSDIAppForm.h"
 #include "app/ui/Workbench.h"
+#include "instrument/sim/CellFactory.h"
 #include "series/RunLength.h"
 #include "series/ui/SeriesDriver.h"
 #include "series/ui/SeriesWindow.h"
@@ -43,6 +44,14 @@ bool SeriesLink::StartRun()
     const int ended = runsEnded_;
     bench_.Run();
     return bench_.run().Running() || runsEnded_ != ended;
+}
+
+void SeriesLink::StirSolution()
+{
+    // The simulated cell starts afresh from the bulk concentrations; the
+    // boards keep their errors. Real boards are not on the simulator and
+    // are left alone: there the chemist stirs.
+    bench_.simulator().setCell(sim::MakeCell(bench_.simulatorSettings()));
 }
 
 void SeriesLink::StopRun()

@@ -25,6 +25,7 @@ class SeriesLink final : public SeriesHost
     QString SweepSpeedText() const override;
     void SetSweepSpeedText(const QString &text) override;
     bool StartRun() override;
+    void StirSolution() override;
     void StopRun() override;
     bool RunGoing() const override;
     bool RunCompleted() const override;

@@ -52,6 +52,7 @@ public:
     Instrument &instrument() { return instrument_; }
     PortSelector &ports() { return ports_; }
     sim::SimulatedSystem &simulator() { return simulator_; }
+    const sim::SimulatorSettings &simulatorSettings() const { return simSettings_; }
     const Clock &clock() const { return clock_; }
     ZoomMarkers &markers() { return markers_; }
     MeasurementRun &run() { return run_; }

@@ -60,6 +60,7 @@ void SeriesDriver::StartNext()
     if (sequence_.phase() != SeriesSequence::Phase::Waiting)
         return;
     host_.SetSweepSpeedText(sequence_.Speed().Text);
+    host_.StirSolution();
     if (host_.StartRun())
         sequence_.RunStarted();
     else
