@@ -9,18 +9,31 @@
 #include "series/ui/SeriesDriver.h"
 #include "series/ui/SeriesWindow.h"
 
+#include <QAction>
 #include <QLineEdit>
 
 namespace redox
 {
 
 SeriesLink::SeriesLink(TSDIAppForm &form, Workbench &bench, Prompter &prompter)
-    : form_(form), bench_(bench), window_(new SeriesWindow(*form.Work1, *this, prompter, &form))
+    : form_(form), bench_(bench), prompter_(prompter),
+      driver_(std::make_unique<SeriesDriver>(*this, prompter))
 {
-    QObject::connect(&bench_, &Workbench::RunEnded, window_, [this](bool tooFast) {
+    QObject::connect(SeriesWindow::AddMenuCommand(*form.Work1), &QAction::triggered, driver_.get(),
+                     [this] { Series1Click(); });
+    QObject::connect(&bench_, &Workbench::RunEnded, driver_.get(), [this](bool tooFast) {
         ++runsEnded_;
-        window_->Driver().RunEnded(tooFast);
+        driver_->RunEnded(tooFast);
     });
+}
+
+void SeriesLink::Series1Click()
+{
+    if (!window_)
+        window_ = new SeriesWindow(*driver_, prompter_, &form_);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
 }
 
 SeriesLink::~SeriesLink()

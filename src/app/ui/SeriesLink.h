@@ -3,11 +3,13 @@
 #include "series/SeriesHost.h"
 
 #include <QPointer>
+#include <memory>
 
 namespace redox
 {
 
 class Prompter;
+class SeriesDriver;
 class SeriesWindow;
 class TSDIAppForm;
 class Workbench;
@@ -18,9 +20,12 @@ class SeriesLink final : public SeriesHost
 {
   public:
     SeriesLink(TSDIAppForm &form, Workbench &bench, Prompter &prompter);
-    // The window goes with the link it drives, whichever of the main
+    // The window goes with the link it works through, whichever of the main
     // window's children goes first.
     ~SeriesLink() override;
+
+    // "Work, Series...": the series window, made at its first use.
+    void Series1Click();
 
     QString SweepSpeedText() const override;
     void SetSweepSpeedText(const QString &text) override;
@@ -36,6 +41,8 @@ class SeriesLink final : public SeriesHost
   private:
     TSDIAppForm &form_;
     Workbench &bench_;
+    Prompter &prompter_;
+    std::unique_ptr<SeriesDriver> driver_;
     QPointer<SeriesWindow> window_; // a child of the main window
     int runsEnded_ = 0;
 };

@@ -20,17 +20,19 @@
 namespace redox
 {
 
-SeriesWindow::SeriesWindow(QMenu &runMenu, SeriesHost &host, Prompter &prompter, QWidget *parent)
-    : QDialog(parent), prompter_(prompter)
+QAction *SeriesWindow::AddMenuCommand(QMenu &runMenu)
+{
+    QAction *series = Named(new QAction(QStringLiteral("Ser&ies..."), &runMenu), "Series1");
+    series->setStatusTip(QStringLiteral("Run the sweep at several sweep speeds, one file each"));
+    runMenu.addAction(series);
+    return series;
+}
+
+SeriesWindow::SeriesWindow(SeriesDriver &driver, Prompter &prompter, QWidget *parent)
+    : QDialog(parent), prompter_(prompter), driver_(&driver)
 {
     setObjectName(QStringLiteral("SeriesWindow"));
     setWindowTitle(QStringLiteral("Series of runs"));
-    driver_ = new SeriesDriver(host, prompter, this);
-
-    Series1 = Named(new QAction(QStringLiteral("Ser&ies..."), this), "Series1");
-    Series1->setStatusTip(QStringLiteral("Run the sweep at several sweep speeds, one file each"));
-    runMenu.addAction(Series1);
-    connect(Series1, &QAction::triggered, this, &SeriesWindow::Series1Click);
 
     SpeedsEdit =
         Named(new QLineEdit(QStringLiteral("10, 20, 50, 100, 200, 500"), this), "SpeedsEdit");
@@ -79,13 +81,6 @@ SeriesWindow::SeriesWindow(QMenu &runMenu, SeriesHost &host, Prompter &prompter,
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::hide);
     connect(driver_, &SeriesDriver::Changed, this, &SeriesWindow::ShowCourse);
     ShowCourse();
-}
-
-void SeriesWindow::Series1Click()
-{
-    show();
-    raise();
-    activateWindow();
 }
 
 void SeriesWindow::BrowseButtonClick()

@@ -15,7 +15,6 @@ namespace redox
 
 class Prompter;
 class SeriesDriver;
-class SeriesHost;
 
 // "Series of runs": the speeds, the folder and base name of the files, and
 // the course of the series. It stays open beside the main window (not
@@ -26,18 +25,19 @@ class SeriesWindow final : public QDialog
     Q_OBJECT
 
   public:
-    // Puts "Ser&ies..." into the run menu.
-    SeriesWindow(QMenu &runMenu, SeriesHost &host, Prompter &prompter, QWidget *parent);
+    SeriesWindow(SeriesDriver &driver, Prompter &prompter, QWidget *parent);
+
+    // "Ser&ies..." at the end of the run menu; the window itself is made at
+    // its first use, as most sessions never run a series.
+    static QAction *AddMenuCommand(QMenu &runMenu);
 
     SeriesDriver &Driver() { return *driver_; }
 
-    QAction *Series1;
     QLineEdit *SpeedsEdit, *FolderEdit, *BaseEdit;
     QPushButton *BrowseButton, *StartButton, *StopButton, *CloseButton;
     QLabel *RunLabel;
     QProgressBar *ProgressBar;
 
-    void Series1Click();
     void BrowseButtonClick();
     void StartButtonClick();
     void StopButtonClick();
