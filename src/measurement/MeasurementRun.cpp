@@ -33,6 +33,7 @@ QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runS
                               "a larger potential step or fewer cycles.")
             .arg(plan.plannedPoints);
     data_.PlannedPoints = plan.plannedPoints;
+    Completed_ = false;
     data_.RunStartText = runStartText;
     data_.PointCount = 0;
 
@@ -128,6 +129,7 @@ bool MeasurementRun::Measure()
         ReadingCount_ = 0;
 
         if (data_.PointCount + 1 >= data_.PlannedPoints) {
+            Completed_ = true;
             Stop();
             return false;
         }
@@ -136,6 +138,7 @@ bool MeasurementRun::Measure()
         if (LegStep_ == LegSteps_)
             ChangeSweepDirection();
         if (LegNumber_ > LastLeg()) {
+            Completed_ = true;
             Stop();
             return false;
         }

@@ -77,6 +77,8 @@ public:
     void TurnAfterNextPoint();
 
     bool Running() const { return data_.RunState != rsIdle; }
+    // The last run ended by itself after its last point, not by a stop.
+    bool Completed() const { return Completed_; }
 
     double LegFrom() const { return LegFrom_; }
     double LegTo() const { return LegTo_; }
@@ -109,6 +111,7 @@ private:
     std::int32_t ReadingCount_ = 0;
     FlagTracker flags_;
     bool beyondRangeShown_ = false;
+    bool Completed_ = false;
 };
 
 } // namespace redox

@@ -268,6 +268,18 @@ GraphPictureInputs GraphTools::PictureInputs() const
     return inputs;
 }
 
+bool GraphTools::AddOverlayFile(const QString &path, QString *error)
+{
+    std::optional<std::vector<DataPoint>> points =
+        ReadOverlayFile(path, form_.Graph.CurrentUnitFactor, error);
+    if (!points)
+        return false;
+    overlays_.add(QFileInfo(path).fileName(), std::move(*points));
+    RemoveOverlays1->setEnabled(true);
+    form_.DrawGraph();
+    return true;
+}
+
 void GraphTools::AddOverlay1Click()
 {
     const QStringList files = prompter_.openFileNames(

@@ -64,6 +64,10 @@ class GraphTools final : public QObject
     const CycleChoice &Cycles() const { return cycles_; }
     bool ScaleLabelsShown() const;
 
+    // Adds the points of a saved data file as a reference curve and redraws;
+    // false, with the reason in *error, for a file that cannot be drawn.
+    bool AddOverlayFile(const QString &path, QString *error);
+
     void AddOverlay1Click();
     void RemoveOverlays1Click();
     void ExportGraph1Click();

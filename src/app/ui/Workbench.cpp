@@ -7,6 +7,7 @@
 #include "app/ui/RadioGroup.h"
 #include "app/ui/RecentFilesMenu.h"
 #include "app/ui/RecoveryJournal.h"
+#include "app/ui/SeriesLink.h"
 #include "app/ui/TSDIAppForm.h"
 #include "common/DateTimeText.h"
 #include "common/ProfileFile.h"
@@ -121,6 +122,7 @@ void Workbench::Attach(const Windows &windows)
     };
 
     fileDrop_ = std::make_unique<FileDrop>(form_, [this](const QString &p) { OpenFile(p); });
+    series_ = std::make_unique<SeriesLink>(form_, *this, prompter_);
     connect(form_.Timer1, &QTimer::timeout, this, [this] { run_.Tick(); });
     connect(&form_, &TSDIAppForm::GraphDrawn, this, [this] { markers_.GraphRedrawn(); });
     connect(&form_, &TSDIAppForm::DataCleared, this, [this] { markers_.DataSetReplaced(); });
@@ -273,6 +275,7 @@ void Workbench::RunStopped(bool tooFast)
                                            form_.Sweep.MeasPeriod, ClipAdviceNow());
     if (!flagged.isEmpty())
         prompter_.message(Prompter::Icon::Information, kCaption, flagged, Prompter::Ok);
+    emit RunEnded(tooFast);
 }
 
 ClipAdvice Workbench::ClipAdviceNow() const
@@ -373,12 +376,20 @@ Workbench::SaveOutcome Workbench::SaveData()
         form_.Panel5->setText(kept);
         return SaveOutcome::Exported;
     }
-    const QString kept = form_.Panel5->text();
-    form_.Panel5->setText(kStatusSaving);
-    if (!SaveDataFile(path, text, &error)) {
+    if (!SaveTo(path, &error)) {
         ShowError(error);
         return SaveOutcome::Failed;
     }
+    return SaveOutcome::DataSaved;
+}
+
+bool Workbench::SaveTo(const QString &path, QString *error)
+{
+    DataSet &data = form_.Data;
+    const QString kept = form_.Panel5->text();
+    form_.Panel5->setText(kStatusSaving);
+    if (!SaveDataFile(path, CurrentMeasurementText(), error))
+        return false;
     data.DataSaved = true;
     data.AskFileName = false;
     form_.Panel5->setText(kept);
@@ -386,7 +397,7 @@ Workbench::SaveOutcome Workbench::SaveData()
     form_.SetCaptionFileName(QFileInfo(path).fileName());
     recentFiles_->Add(path);
     journal_->DataSaved(run_.Running());
-    return SaveOutcome::DataSaved;
+    return true;
 }
 
 void Workbench::SaveAs()

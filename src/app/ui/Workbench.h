@@ -24,6 +24,7 @@ class FileDrop;
 class GraphTools;
 class RecentFilesMenu;
 class RecoveryJournal;
+class SeriesLink;
 class ProfileFile;
 class Prompter;
 class TDevice;
@@ -54,6 +55,7 @@ public:
     Instrument &instrument() { return instrument_; }
     PortSelector &ports() { return ports_; }
     sim::SimulatedSystem &simulator() { return simulator_; }
+    const sim::SimulatorSettings &simulatorSettings() const { return simSettings_; }
     const Clock &clock() const { return clock_; }
     ZoomMarkers &markers() { return markers_; }
     MeasurementRun &run() { return run_; }
@@ -74,6 +76,8 @@ public:
     // The file commands, also reached through the hooks.
     bool Save();
     void SaveAs();
+    // Saves the data file to `path` as Save does once its name is known.
+    bool SaveTo(const QString &path, QString *error);
     void Open();
     // Opens a file named outside the Open dialog (the command line, a drop,
     // the recent files), asking about unsaved data first as Open does.
@@ -89,6 +93,10 @@ public:
     // the parameter edits and the description, as a load puts them.
     void ApplySetupLines(QByteArrayView lines);
     RecoveryJournal &journal() { return *journal_; }
+
+signals:
+    // Every run's stop, by hand or at its end, after the run's own message.
+    void RunEnded(bool tooFast);
 
 private:
     // RunListener
@@ -139,6 +147,7 @@ private:
     std::unique_ptr<RecentFilesMenu> recentFiles_;
     std::unique_ptr<FileDrop> fileDrop_;
     std::unique_ptr<RecoveryJournal> journal_;
+    std::unique_ptr<SeriesLink> series_;
 };
 
 } // namespace redox

@@ -1,0 +1,107 @@
+#include "app/ui/SeriesLink.h"
+
+#include "app/ui/GraphTools.h"
+#include "app/ui/RadioGroup.h"
+#include "app/ui/TSDIAppForm.h"
+#include "app/ui/Workbench.h"
+#include "instrument/sim/CellFactory.h"
+#include "series/RunLength.h"
+#include "series/ui/SeriesDriver.h"
+#include "series/ui/SeriesWindow.h"
+
+#include <QAction>
+#include <QLineEdit>
+
+namespace redox
+{
+
+SeriesLink::SeriesLink(TSDIAppForm &form, Workbench &bench, Prompter &prompter)
+    : form_(form), bench_(bench), prompter_(prompter),
+      driver_(std::make_unique<SeriesDriver>(*this, prompter))
+{
+    QObject::connect(SeriesWindow::AddMenuCommand(*form.Work1), &QAction::triggered, driver_.get(),
+                     [this] { Series1Click(); });
+    QObject::connect(&bench_, &Workbench::RunEnded, driver_.get(), [this](bool tooFast) {
+        ++runsEnded_;
+        driver_->RunEnded(tooFast);
+    });
+}
+
+void SeriesLink::Series1Click()
+{
+    if (!window_)
+        window_ = new SeriesWindow(*driver_, prompter_, &form_);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+SeriesLink::~SeriesLink()
+{
+    delete window_.data();
+}
+
+QString SeriesLink::SweepSpeedText() const
+{
+    return form_.SweepEdit->text();
+}
+
+void SeriesLink::SetSweepSpeedText(const QString &text)
+{
+    form_.SweepEdit->setText(text);
+}
+
+bool SeriesLink::StartRun()
+{
+    // A run so short that it ends within its first tick has started too.
+    const int ended = runsEnded_;
+    bench_.Run();
+    return bench_.run().Running() || runsEnded_ != ended;
+}
+
+void SeriesLink::StirSolution()
+{
+    // The simulated cell starts afresh from the bulk concentrations; the
+    // boards keep their errors. Real boards are not on the simulator and
+    // are left alone: there the chemist stirs.
+    bench_.simulator().setCell(sim::MakeCell(bench_.simulatorSettings()));
+}
+
+void SeriesLink::StopRun()
+{
+    bench_.Stop();
+}
+
+bool SeriesLink::RunGoing() const
+{
+    return bench_.run().Running();
+}
+
+bool SeriesLink::RunCompleted() const
+{
+    return bench_.run().Completed();
+}
+
+double SeriesLink::RunFraction() const
+{
+    const GraphState &g = form_.Graph;
+    const std::int64_t expected = ExpectedRunPoints(
+        g.StartPotential, g.MinPotential, g.MaxPotential, g.EndPotential,
+        form_.StartDirection->ItemIndex() == 1, form_.Sweep.Cycles, form_.Sweep.PotStep);
+    return expected > 0 ? double(form_.Data.PointCount) / double(expected) : 0.0;
+}
+
+bool SeriesLink::SaveRun(const QString &path, QString *error)
+{
+    return bench_.SaveTo(path, error);
+}
+
+void SeriesLink::AddOverlay(const QString &path)
+{
+    QString error;
+    // The file was written a moment ago; should it not read back, the
+    // series goes on without its curve rather than stop over a picture.
+    bench_.graphTools().AddOverlayFile(path, &error);
+}
+
+} // namespace redox

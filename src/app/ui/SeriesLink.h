@@ -1,0 +1,50 @@
+#pragma once
+
+#include "series/SeriesHost.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace redox
+{
+
+class Prompter;
+class SeriesDriver;
+class SeriesWindow;
+class TSDIAppForm;
+class Workbench;
+
+// The series of runs on this program: its sweep speed edit, its Run
+// command, its save and its overlays, and the series window in the run menu.
+class SeriesLink final : public SeriesHost
+{
+  public:
+    SeriesLink(TSDIAppForm &form, Workbench &bench, Prompter &prompter);
+    // The window goes with the link it works through, whichever of the main
+    // window's children goes first.
+    ~SeriesLink() override;
+
+    // "Work, Series...": the series window, made at its first use.
+    void Series1Click();
+
+    QString SweepSpeedText() const override;
+    void SetSweepSpeedText(const QString &text) override;
+    bool StartRun() override;
+    void StirSolution() override;
+    void StopRun() override;
+    bool RunGoing() const override;
+    bool RunCompleted() const override;
+    double RunFraction() const override;
+    bool SaveRun(const QString &path, QString *error) override;
+    void AddOverlay(const QString &path) override;
+
+  private:
+    TSDIAppForm &form_;
+    Workbench &bench_;
+    Prompter &prompter_;
+    std::unique_ptr<SeriesDriver> driver_;
+    QPointer<SeriesWindow> window_; // a child of the main window
+    int runsEnded_ = 0;
+};
+
+} // namespace redox

@@ -1,0 +1,60 @@
+#include "series/SeriesFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace redox
+{
+
+QString SeriesFileName(const QString &base, const SeriesSpeed &speed)
+{
+    QString text = speed.Text;
+    text.replace(u'.', u'p');
+    return base + u'_' + text + QStringLiteral("mVs.rxd");
+}
+
+QString SeriesTargetProblem(const QString &folder, const QString &base)
+{
+    if (base.trimmed().isEmpty())
+        return QStringLiteral("Enter a base name for the files of the series.");
+    if (base.contains(u'/') || base.contains(u'\\'))
+        return QStringLiteral("The base name \"%1\" names a folder: enter the folder apart "
+                              "and a plain name as the base.")
+            .arg(base);
+    const QFileInfo info(folder);
+    if (folder.isEmpty() || !info.isDir())
+        return QStringLiteral("The folder \"%1\" does not exist.").arg(folder);
+    if (!info.isWritable())
+        return QStringLiteral("The folder \"%1\" cannot be written to.").arg(folder);
+    return {};
+}
+
+QStringList ExistingSeriesFiles(const QString &folder, const QString &base,
+                                const std::vector<SeriesSpeed> &speeds)
+{
+    const QDir dir(folder);
+    QStringList existing;
+    for (const SeriesSpeed &speed : speeds) {
+        const QString path = dir.filePath(SeriesFileName(base, speed));
+        if (QFileInfo::exists(path))
+            existing << path;
+    }
+    return existing;
+}
+
+QString ReplaceFilesQuestion(const QStringList &existing, int runs)
+{
+    QStringList names;
+    for (const QString &path : existing)
+        names << QFileInfo(path).fileName();
+    const QString count =
+        existing.size() == 1
+            ? QStringLiteral("1 of the %1 files of this series exists already").arg(runs)
+            : QStringLiteral("%1 of the %2 files of this series exist already")
+                  .arg(existing.size())
+                  .arg(runs);
+    return count + QStringLiteral(":\n") + names.join(u'\n') +
+           QStringLiteral("\nReplace them with the new runs?");
+}
+
+} // namespace redox

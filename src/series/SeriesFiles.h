@@ -1,0 +1,30 @@
+#pragma once
+
+#include "series/SeriesSpeeds.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace redox
+{
+
+// "<base>_<speed>mVs.rxd". The speed is written as in the sweep speed edit
+// with its decimal point as "p" (2.5 mV/s: "scan_2p5mVs.rxd"), so that the
+// name keeps a single dot before the extension: some programs take
+// everything after the first dot of a name for its extension.
+QString SeriesFileName(const QString &base, const SeriesSpeed &speed);
+
+// Why the files of a series cannot be written with this folder and base
+// name, as the message to show; empty when they can.
+QString SeriesTargetProblem(const QString &folder, const QString &base);
+
+// The full paths of the series' files that exist already, in the order of
+// the speeds.
+QStringList ExistingSeriesFiles(const QString &folder, const QString &base,
+                                const std::vector<SeriesSpeed> &speeds);
+
+// The one question asked before a series replaces files.
+QString ReplaceFilesQuestion(const QStringList &existing, int runs);
+
+} // namespace redox

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+namespace redox
+{
+
+// What a series needs of the program: the sweep speed edit, the run as the
+// Run command starts it, the save of a run to a named file and the overlays.
+// The main window's side implements it; the series itself owns none of
+// these, so it runs the same on real boards and on the simulator.
+class SeriesHost
+{
+  public:
+    virtual ~SeriesHost() = default;
+
+    virtual QString SweepSpeedText() const = 0;
+    // As the operator types it: the edit's change handler takes it.
+    virtual void SetSweepSpeedText(const QString &text) = 0;
+
+    // Starts a run as the Run command does, with its checks and questions;
+    // false when it did not start (the reason has been shown then).
+    virtual bool StartRun() = 0;
+    // Before each run: the solution at rest again, as the chemist stirs it
+    // between runs. A run leaves a depleted layer at the electrode in still
+    // solution, and the next run's peak would be too low by it.
+    virtual void StirSolution() = 0;
+    virtual void StopRun() = 0;
+    virtual bool RunGoing() const = 0;
+    // Whether the run that ended last ran to its end by itself.
+    virtual bool RunCompleted() const = 0;
+    // Share of the present run done, 0 to 1.
+    virtual double RunFraction() const = 0;
+
+    // Saves the measurement as File, Save does, to this file.
+    virtual bool SaveRun(const QString &path, QString *error) = 0;
+    virtual void AddOverlay(const QString &path) = 0;
+};
+
+} // namespace redox

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "series/SeriesSpeeds.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace redox
+{
+
+// The course of a series of runs, one per sweep speed in the order given.
+// It decides, the driver carries out: which run comes next, whether an
+// ended run is saved, and how and why the series ended.
+//
+//   Waiting --RunStarted--> Running --RunEnded(save)--> Saving --RunSaved--> Waiting
+//                                                         (the next run) or Finished
+//   A refused start or a failed save ends it as Failed; a run that ends
+//   before its end (a stop) as Stopped, without a save; a stop asked for
+//   between runs as Stopped at once.
+class SeriesSequence
+{
+  public:
+    enum class Phase { Idle, Waiting, Running, Saving, Finished, Stopped, Failed };
+
+    void Begin(std::vector<SeriesSpeed> speeds, QString folder, QString base);
+
+    Phase phase() const { return phase_; }
+    // A series is going on until it has finished, stopped or failed.
+    bool Active() const;
+    int Index() const { return index_; }
+    int Count() const { return int(speeds_.size()); }
+    const SeriesSpeed &Speed() const { return speeds_[std::size_t(index_)]; }
+    // The file the present run is saved to.
+    QString Path() const;
+    // "Run 3 of 6, 50 mV/s".
+    QString RunText() const;
+    // Percent of the whole series done, given the share of the present run.
+    int Percent(double runFraction) const;
+    const QStringList &SavedFiles() const { return saved_; }
+    // How the series ended, for the window (and for a message box when it failed).
+    const QString &Outcome() const { return outcome_; }
+
+    void RunStarted();
+    void RunRefused();
+    // Returns true when the run is to be saved: it ran to its end at its
+    // speed. A run that fell behind its speed holds no usable curve for it.
+    bool RunEnded(bool completed, bool tooFast);
+    void RunSaved();
+    void SaveFailed(const QString &error);
+    void RequestStop();
+
+  private:
+    QString Named(bool capital) const; // "Run 3 of 6 (50 mV/s)"
+    QString SavedText() const;
+    void End(Phase phase, const QString &outcome);
+
+    Phase phase_ = Phase::Idle;
+    std::vector<SeriesSpeed> speeds_;
+    QString folder_;
+    QString base_;
+    int index_ = 0;
+    bool stopRequested_ = false;
+    QStringList saved_;
+    QString outcome_;
+};
+
+} // namespace redox

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "series/SeriesSequence.h"
+
+#include <QObject>
+#include <QString>
+
+namespace redox
+{
+
+class Prompter;
+class SeriesHost;
+
+// Carries out a series on the program: sets each speed, starts each run,
+// saves and overlays what ran to its end, and ends the series with the
+// operator's own sweep speed back in its edit. The sequence decides; this
+// only acts on the host and tells the window.
+class SeriesDriver final : public QObject
+{
+    Q_OBJECT
+
+  public:
+    SeriesDriver(SeriesHost &host, Prompter &prompter, QObject *parent = nullptr);
+
+    // Checks the entries, asks once about files of the series that exist
+    // already, and starts the first run. False (with the reason shown) when
+    // the series does not start.
+    bool Start(const QString &speeds, const QString &folder, const QString &base);
+    // Between runs the series ends at once; during a run the run stops and
+    // is not saved. What was saved stays.
+    void Stop();
+    // Called by the program whenever a run has stopped, the series' own or not.
+    void RunEnded(bool tooFast);
+
+    const SeriesSequence &Sequence() const { return sequence_; }
+    int Percent() const;
+
+  signals:
+    void Changed();
+
+  private:
+    void RunEndedLater(bool completed, bool tooFast);
+    void StartNext();
+    void Finish();
+    void Tell(const QString &text);
+
+    SeriesHost &host_;
+    Prompter &prompter_;
+    SeriesSequence sequence_;
+    QString operatorSpeed_;
+};
+
+} // namespace redox

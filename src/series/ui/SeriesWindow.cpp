@@ -1,0 +1,133 @@
+#include "series/ui/SeriesWindow.h"
+
+#include "common/ui/Named.h"
+#include "common/ui/Prompter.h"
+#include "series/ui/SeriesDriver.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace redox
+{
+
+QAction *SeriesWindow::AddMenuCommand(QMenu &runMenu)
+{
+    QAction *series = Named(new QAction(QStringLiteral("Ser&ies..."), &runMenu), "Series1");
+    series->setStatusTip(QStringLiteral("Run the sweep at several sweep speeds, one file each"));
+    runMenu.addAction(series);
+    return series;
+}
+
+SeriesWindow::SeriesWindow(SeriesDriver &driver, Prompter &prompter, QWidget *parent)
+    : QDialog(parent), prompter_(prompter), driver_(&driver)
+{
+    setObjectName(QStringLiteral("SeriesWindow"));
+    setWindowTitle(QStringLiteral("Series of runs"));
+
+    SpeedsEdit =
+        Named(new QLineEdit(QStringLiteral("10, 20, 50, 100, 200, 500"), this), "SpeedsEdit");
+    SpeedsEdit->setToolTip(QStringLiteral("Sweep speeds in mV/s, run in this order"));
+    FolderEdit = Named(new QLineEdit(QDir::homePath(), this), "FolderEdit");
+    BaseEdit = Named(new QLineEdit(QStringLiteral("series"), this), "BaseEdit");
+    BaseEdit->setToolTip(QStringLiteral("Each run is saved as <base>_<speed>mVs.rxd"));
+    BrowseButton = Named(new QPushButton(QStringLiteral("&Browse..."), this), "BrowseButton");
+    StartButton = Named(new QPushButton(QStringLiteral("&Start"), this), "StartButton");
+    StopButton = Named(new QPushButton(QStringLiteral("S&top"), this), "StopButton");
+    CloseButton = Named(new QPushButton(QStringLiteral("&Close"), this), "CloseButton");
+    RunLabel = Named(new QLabel(this), "RunLabel");
+    RunLabel->setWordWrap(true);
+    ProgressBar = Named(new QProgressBar(this), "ProgressBar");
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setValue(0);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Sweep speeds [mV/s]"), SpeedsEdit);
+    auto *folderRow = new QHBoxLayout;
+    folderRow->addWidget(FolderEdit);
+    folderRow->addWidget(BrowseButton);
+    form->addRow(QStringLiteral("Folder"), folderRow);
+    form->addRow(QStringLiteral("Base name"), BaseEdit);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(StartButton);
+    buttons->addWidget(StopButton);
+    buttons->addWidget(CloseButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(RunLabel);
+    layout->addWidget(ProgressBar);
+    layout->addLayout(buttons);
+
+    // The run itself has no progress signal; a look four times a second
+    // moves the bar smoothly enough for sweeps of minutes.
+    progressTimer_ = new QTimer(this);
+    progressTimer_->setInterval(250);
+    connect(progressTimer_, &QTimer::timeout, this,
+            [this] { ProgressBar->setValue(driver_->Percent()); });
+
+    connect(BrowseButton, &QPushButton::clicked, this, &SeriesWindow::BrowseButtonClick);
+    connect(StartButton, &QPushButton::clicked, this, &SeriesWindow::StartButtonClick);
+    connect(StopButton, &QPushButton::clicked, this, &SeriesWindow::StopButtonClick);
+    connect(CloseButton, &QPushButton::clicked, this, &QDialog::hide);
+    connect(driver_, &SeriesDriver::Changed, this, &SeriesWindow::ShowCourse);
+    ShowCourse();
+}
+
+void SeriesWindow::BrowseButtonClick()
+{
+    // A save dialog names the folder and the base in one go.
+    int filter = 0;
+    const QString current = QDir(FolderEdit->text()).filePath(BaseEdit->text());
+    const std::optional<QString> chosen =
+        prompter_.saveFileName(QStringLiteral("Folder and base name of the series"), current,
+                               {QStringLiteral("Data Files (*.rxd)")}, &filter);
+    if (!chosen)
+        return;
+    const QFileInfo info(*chosen);
+    FolderEdit->setText(info.absolutePath());
+    QString base = info.fileName();
+    if (base.endsWith(QStringLiteral(".rxd"), Qt::CaseInsensitive))
+        base.chop(4);
+    BaseEdit->setText(base);
+}
+
+void SeriesWindow::StartButtonClick()
+{
+    driver_->Start(SpeedsEdit->text(), FolderEdit->text(), BaseEdit->text());
+}
+
+void SeriesWindow::StopButtonClick()
+{
+    driver_->Stop();
+}
+
+void SeriesWindow::ShowCourse()
+{
+    const SeriesSequence &s = driver_->Sequence();
+    const bool active = s.Active();
+    StartButton->setEnabled(!active);
+    StopButton->setEnabled(active);
+    for (QLineEdit *edit : {SpeedsEdit, FolderEdit, BaseEdit})
+        edit->setReadOnly(active);
+    BrowseButton->setEnabled(!active);
+    if (active) {
+        RunLabel->setText(s.RunText());
+        progressTimer_->start();
+    } else {
+        RunLabel->setText(s.Outcome());
+        progressTimer_->stop();
+    }
+    ProgressBar->setValue(driver_->Percent());
+}
+
+} // namespace redox

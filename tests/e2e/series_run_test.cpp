@@ -1,0 +1,278 @@
+#include "app/app_fixture.h"
+#include "app/ui/GraphTools.h"
+#include "app/ui/Workbench.h"
+#include "files/DataFile.h"
+#include "series/RunLength.h"
+#include "series/ui/SeriesDriver.h"
+#include "series/ui/SeriesWindow.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace redox;
+using namespace redox::test;
+
+namespace
+{
+
+// The reversible couple (1 mM, n = 1, 0.0707 cm2, D = 1e-5 cm2/s,
+// k0 = 1 cm/s, no double layer, no resistance) on ideal, noiseless boards,
+// swept from 100 mV to 700 mV and back in 1 mV steps.
+// The operator's own sweep speed is 75 mV/s.
+const QByteArray kCouple = "[Setup]\r\n"
+                           "C min=-50\r\nC max=50\r\nC units=uA\r\n"
+                           "P min=100\r\nP max=700\r\nP start=100\r\nP end=100\r\n"
+                           "Start direction=1\r\nSweep speed=75\r\nPotential step=1\r\n"
+                           "Cycles=1\r\n"
+                           "[Simulator]\r\n"
+                           "Cell=Redox\r\nNoise=0\r\nBoard errors=0\r\n"
+                           "Electrons=1\r\nRate constant=1\r\nD ox=1e-5\r\nD red=1e-5\r\n"
+                           "C ox=0\r\nC red=1\r\nArea=0.0707\r\n"
+                           "Double layer=0\r\nUncompensated resistance=0\r\n";
+
+struct SavedRun {
+    QString sweepSpeed; // as the file's setup section has it
+    std::int32_t pointCount = 0;
+    double peak = 0; // A, largest current
+};
+
+class SeriesInTheProgram : public AppFixture
+{
+  protected:
+    SeriesWindow &OpenSeries()
+    {
+        WriteIni(kCouple);
+        Start();
+        // A port operation costs 20 us of board time instead of 1 us: the
+        // slowest sweep takes a few thousand readings, not a hundred thousand.
+        windows->Bench->simulator().time().setOperationCost(20'000);
+        auto *action = Form().findChild<QAction *>("Series1");
+        EXPECT_NE(action, nullptr);
+        EXPECT_TRUE(Form().Work1->actions().contains(action));
+        action->trigger();
+        auto *window = Form().findChild<SeriesWindow *>();
+        EXPECT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(QDir().mkpath(Folder()));
+        window->FolderEdit->setText(Folder());
+        window->BaseEdit->setText("fc");
+        return *window;
+    }
+    QString Folder() const { return dir.filePath("runs"); }
+    QString PathOf(const char *name) const { return QDir(Folder()).filePath(name); }
+    QStringList FolderFiles() const
+    {
+        return QDir(Folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    // Ticks the runs of the series and lets its steps between them happen,
+    // until `until` holds or the series is over.
+    template <typename Until> void Drive(SeriesWindow &window, Until until)
+    {
+        for (int i = 0; i < 200000 && window.Driver().Sequence().Active() && !until(); ++i) {
+            if (windows->Bench->run().Running())
+                windows->Bench->run().Tick();
+            QCoreApplication::processEvents();
+        }
+    }
+    void Drive(SeriesWindow &window)
+    {
+        Drive(window, [] { return false; });
+    }
+
+    SavedRun Read(const QString &path) const
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QByteArray bytes = file.readAll();
+        SavedRun run;
+        run.sweepSpeed = ReadDataFileSetup(bytes).SweepEdit.value_or(QString());
+        const DataFilePoints points = ReadDataFilePoints(bytes, 1e-6);
+        run.pointCount = points.PointCount;
+        for (std::int32_t i = 0; i < points.PointCount; ++i)
+            run.peak = std::max(run.peak, points.Points[std::size_t(i)].Current);
+        return run;
+    }
+
+    QStringList OverlayNames()
+    {
+        QStringList names;
+        for (const Overlay &o : windows->Bench->graphTools().Overlays().items())
+            names << o.Name;
+        return names;
+    }
+
+    int Questions() const
+    {
+        return int(std::count_if(prompter.messages.begin(), prompter.messages.end(),
+                                 [](const auto &m) { return m.icon == Prompter::Icon::Question; }));
+    }
+};
+
+} // namespace
+
+TEST_F(SeriesInTheProgram, WritesOneFileAtEachSpeedOverlaysEachRunAndAsksOnceAboutOldFiles)
+{
+    SeriesWindow &window = OpenSeries();
+    for (const char *name : {"fc_20mVs.rxd", "fc_100mVs.rxd"}) {
+        QFile old(PathOf(name));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older series\r\n");
+    }
+    window.SpeedsEdit->setText("10, 20, 50, 100");
+    prompter.answers.push_back(Prompter::Yes);
+    window.StartButton->click();
+    ASSERT_EQ(Questions(), 1);
+    EXPECT_TRUE(prompter.messages[0].text.startsWith("2 of the 4 files of this series exist"));
+    EXPECT_TRUE(prompter.messages[0].text.contains("fc_20mVs.rxd\nfc_100mVs.rxd"));
+    EXPECT_EQ(window.RunLabel->text(), "Run 1 of 4, 10 mV/s");
+    EXPECT_EQ(Form().SweepEdit->text(), "10") << "the series sets the speed as the operator would";
+    EXPECT_FALSE(window.StartButton->isEnabled());
+
+    Drive(window);
+    ASSERT_FALSE(window.Driver().Sequence().Active());
+    EXPECT_EQ(window.RunLabel->text(), "The series is complete. 4 runs saved.");
+    EXPECT_EQ(window.ProgressBar->value(), 100);
+    EXPECT_EQ(Questions(), 1) << "asked once for the whole series";
+    EXPECT_EQ(prompter.messages.size(), 1u) << prompter.messages.back().text.toStdString();
+    EXPECT_EQ(FolderFiles(),
+              QStringList({"fc_100mVs.rxd", "fc_10mVs.rxd", "fc_20mVs.rxd", "fc_50mVs.rxd"}));
+    EXPECT_EQ(OverlayNames(),
+              QStringList({"fc_10mVs.rxd", "fc_20mVs.rxd", "fc_50mVs.rxd", "fc_100mVs.rxd"}));
+    EXPECT_EQ(Form().SweepEdit->text(), "75") << "the operator's speed comes back";
+    EXPECT_DOUBLE_EQ(Form().Sweep.SweepSpeed, 0.075);
+    EXPECT_TRUE(Form().Data.DataSaved);
+    EXPECT_EQ(Form().Data.DataFileName, PathOf("fc_100mVs.rxd"));
+
+    // Each file holds a whole run at its own speed: the setup says so, and the
+    // reversible peak grows with the square root of the speed. Runs back to
+    // back in still solution would each start in the layer the one before
+    // depleted, and their peaks would fall short of that.
+    const std::int64_t whole = ExpectedRunPoints(0.1, 0.1, 0.7, 0.1, true, 1, 0.001);
+    const SavedRun slowest = Read(PathOf("fc_10mVs.rxd"));
+    for (const char *speed : {"10", "20", "50", "100"}) {
+        const SavedRun run = Read(PathOf(qPrintable(QStringLiteral("fc_%1mVs.rxd").arg(speed))));
+        EXPECT_EQ(run.sweepSpeed, speed);
+        EXPECT_EQ(run.pointCount, whole) << speed;
+        EXPECT_NEAR(run.peak / slowest.peak, std::sqrt(QString(speed).toDouble() / 10), 0.03)
+            << speed << " mV/s";
+    }
+}
+
+TEST_F(SeriesInTheProgram, AStopDuringTheSecondRunKeepsTheFirstFileAndWritesNoneOfTheSecond)
+{
+    struct Way {
+        const char *what;
+        bool seriesButton; // else the main window's Stop
+    };
+    for (const Way way : {Way{"the series' Stop", true}, Way{"the main window's Stop", false}}) {
+        SeriesWindow &window = OpenSeries();
+        window.SpeedsEdit->setText("50, 100, 200");
+        window.StartButton->click();
+        Drive(window, [&] {
+            const SeriesSequence &s = window.Driver().Sequence();
+            return s.phase() == SeriesSequence::Phase::Running && s.Index() == 1 &&
+                   Form().Data.PointCount > 40;
+        });
+        ASSERT_TRUE(windows->Bench->run().Running()) << way.what;
+        EXPECT_EQ(window.RunLabel->text(), "Run 2 of 3, 100 mV/s");
+        Wait(300); // the bar follows the run four times a second
+        EXPECT_GT(window.ProgressBar->value(), 33) << way.what;
+        EXPECT_LT(window.ProgressBar->value(), 67) << way.what;
+        if (way.seriesButton)
+            window.StopButton->click();
+        else
+            Form().BitBtnStop->click();
+        Wait(20);
+
+        EXPECT_FALSE(windows->Bench->run().Running()) << way.what;
+        EXPECT_FALSE(window.Driver().Sequence().Active()) << way.what;
+        EXPECT_EQ(window.RunLabel->text(), "Stopped during run 2 of 3 (100 mV/s). 1 run saved.")
+            << way.what;
+        EXPECT_EQ(FolderFiles(), QStringList({"fc_50mVs.rxd"}))
+            << way.what << ": no part of the second run, no temporary file";
+        EXPECT_EQ(Read(PathOf("fc_50mVs.rxd")).sweepSpeed, "50");
+        EXPECT_EQ(OverlayNames(), QStringList({"fc_50mVs.rxd"})) << way.what;
+        EXPECT_EQ(Form().SweepEdit->text(), "75") << way.what;
+        EXPECT_TRUE(prompter.messages.empty()) << way.what << ": a stop is no failure";
+        EXPECT_TRUE(window.StartButton->isEnabled());
+
+        windows.reset();
+        QDir(Folder()).removeRecursively();
+    }
+}
+
+TEST_F(SeriesInTheProgram, NoToReplacingOldFilesStartsNothingAndTouchesNoFile)
+{
+    SeriesWindow &window = OpenSeries();
+    QFile old(PathOf("fc_50mVs.rxd"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("keep me\r\n");
+    old.close();
+    window.SpeedsEdit->setText("20, 50");
+    prompter.answers.push_back(Prompter::No);
+    window.StartButton->click();
+    EXPECT_EQ(Questions(), 1);
+    EXPECT_FALSE(window.Driver().Sequence().Active());
+    EXPECT_FALSE(windows->Bench->run().Running());
+    EXPECT_EQ(FolderFiles(), QStringList({"fc_50mVs.rxd"}));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "keep me\r\n");
+    EXPECT_EQ(Form().SweepEdit->text(), "75");
+}
+
+TEST_F(SeriesInTheProgram, ARefusedRunStopsTheSeriesWithAMessageNamingIt)
+{
+    SeriesWindow &window = OpenSeries();
+    // 5 mV in under 0.01 ms: a period shorter than the timer counts.
+    window.SpeedsEdit->setText("100, 1000000, 50");
+    window.StartButton->click();
+    Drive(window);
+    ASSERT_FALSE(window.Driver().Sequence().Active());
+    ASSERT_EQ(prompter.messages.size(), 2u);
+    EXPECT_TRUE(prompter.messages[0].text.contains("shorter than the 0.01 ms"))
+        << "the run's own reason first";
+    EXPECT_EQ(prompter.messages[1].icon, Prompter::Icon::Warning);
+    EXPECT_EQ(prompter.messages[1].text,
+              "Run 2 of 3 (1000000 mV/s) could not start; the series stops. 1 run saved.");
+    EXPECT_EQ(FolderFiles(), QStringList({"fc_100mVs.rxd"}));
+    EXPECT_EQ(Form().SweepEdit->text(), "75");
+}
+
+TEST_F(SeriesInTheProgram, EntriesThatCannotMakeASeriesAreToldAndRunNothing)
+{
+    SeriesWindow &window = OpenSeries();
+    const struct {
+        const char *speeds, *base, *message;
+    } cases[] = {
+        {"10, fast", "fc", "\"fast\" is not a sweep speed"},
+        {"10, 20", "", "Enter a base name"},
+        {"10, 20", "../fc", "names a folder"},
+    };
+    for (const auto &c : cases) {
+        prompter.messages.clear();
+        window.SpeedsEdit->setText(c.speeds);
+        window.BaseEdit->setText(c.base);
+        window.StartButton->click();
+        ASSERT_EQ(prompter.messages.size(), 1u) << c.speeds << " " << c.base;
+        EXPECT_TRUE(prompter.messages[0].text.contains(c.message))
+            << prompter.messages[0].text.toStdString();
+        EXPECT_FALSE(windows->Bench->run().Running());
+    }
+    EXPECT_TRUE(FolderFiles().isEmpty());
+
+    // Browse names the folder and the base in one save dialog.
+    prompter.fileNames.push_back(PathOf("ferrocene.rxd"));
+    window.BrowseButton->click();
+    EXPECT_EQ(window.FolderEdit->text(), Folder());
+    EXPECT_EQ(window.BaseEdit->text(), "ferrocene");
+}
