@@ -22,6 +22,7 @@ namespace redox {
 class FileDrop;
 class GraphTools;
 class RecentFilesMenu;
+class StudyMenu;
 class ProfileFile;
 class Prompter;
 class TDevice;
@@ -55,6 +56,7 @@ public:
     ZoomMarkers &markers() { return markers_; }
     MeasurementRun &run() { return run_; }
     GraphTools &graphTools() { return *graphTools_; }
+    StudyMenu &study() { return *study_; }
 
     struct Windows {
         TPage *Page = nullptr;
@@ -130,6 +132,7 @@ private:
     std::unique_ptr<GraphTools> graphTools_;
     std::unique_ptr<RecentFilesMenu> recentFiles_;
     std::unique_ptr<FileDrop> fileDrop_;
+    std::unique_ptr<StudyMenu> study_;
 };
 
 } // namespace redox
