@@ -22,8 +22,7 @@ double Lavagnini(double x)
 double KlinglerKochi(double x)
 {
     const double f = sim::kFaraday / (sim::kGasConstant * kTableTemperature);
-    return 2.18 * std::sqrt(kAlpha / std::numbers::pi) *
-           std::exp(-kAlpha * kAlpha * f * x / 1000);
+    return 2.18 * std::sqrt(kAlpha / std::numbers::pi) * std::exp(-kAlpha * kAlpha * f * x / 1000);
 }
 
 } // namespace

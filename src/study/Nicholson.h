@@ -16,8 +16,8 @@ namespace redox
 // The first climbs to a pole at 59 mV and falls too fast past about 150 mV;
 // the second is meant for large separations. They meet at X = kPsiFormsMeet,
 // so each is used on its side and psi has no jump.
-inline constexpr double kReversibleLimit = 61;  // mV of n dEp (at 25 C)
-inline constexpr double kPsiFormsMeet = 150.2;  // mV of n dEp (at 25 C)
+inline constexpr double kReversibleLimit = 61; // mV of n dEp (at 25 C)
+inline constexpr double kPsiFormsMeet = 150.2; // mV of n dEp (at 25 C)
 
 // Which form gave psi.
 enum class PsiForm { Lavagnini, KlinglerKochi };

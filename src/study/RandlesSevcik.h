@@ -5,10 +5,10 @@ namespace redox
 
 // What the peak currents of a couple depend on besides the sweep speed.
 struct CellConstants {
-    double electrons = 1;         // n
-    double area = 0.0707;         // cm2
-    double concentration = 1e-6;  // mol/cm3 of the form the first sweep consumes
-    double temperature = 298.15;  // K
+    double electrons = 1;        // n
+    double area = 0.0707;        // cm2
+    double concentration = 1e-6; // mol/cm3 of the form the first sweep consumes
+    double temperature = 298.15; // K
 };
 
 // The Randles-Sevcik peak current of a reversible couple grows with the

@@ -57,9 +57,8 @@ StudyResults RunStudy(const std::vector<StudyRow> &rows, const CellConstants &co
     s.anodicForward = AnodicForward(rows);
     const std::optional<LineFit> &forward = s.anodicForward ? s.anodic : s.cathodic;
     s.diffusion = s.anodicForward ? s.diffusionAnodic : s.diffusionCathodic;
-    s.diffusionError = forward ? s.diffusion * DiffusionRelativeError(forward->slope,
-                                                                      forward->slopeError)
-                               : kNaN;
+    s.diffusionError =
+        forward ? s.diffusion * DiffusionRelativeError(forward->slope, forward->slopeError) : kNaN;
 
     double sum = 0;
     for (const StudyRow &r : rows) {
@@ -101,15 +100,9 @@ QString StudyTableText(const std::vector<StudyRow> &rows, const StudyResults &re
             psi = Number(k->psi->value, 'g', 3);
             k0 = Number(k->rateConstant, 'g', 3);
         }
-        text += QStringList({r.File,
-                            Fixed(r.Speed * 1000, 1),
-                            potential(r.Peaks.cathodic),
-                            potential(r.Peaks.anodic),
-                            Fixed(r.Separation() * 1000, 1),
-                            current(r.Peaks.cathodic),
-                            current(r.Peaks.anodic),
-                            psi,
-                            k0})
+        text += QStringList({r.File, Fixed(r.Speed * 1000, 1), potential(r.Peaks.cathodic),
+                             potential(r.Peaks.anodic), Fixed(r.Separation() * 1000, 1),
+                             current(r.Peaks.cathodic), current(r.Peaks.anodic), psi, k0})
                     .join(u'\t');
         text += QStringLiteral("\r\n");
     }
@@ -118,13 +111,15 @@ QString StudyTableText(const std::vector<StudyRow> &rows, const StudyResults &re
 
 QString StudyResultsText(const StudyResults &s, const CellConstants &c)
 {
-    QString text = QStringLiteral("Line\tSlope / µA (V/s)^-1/2\t±\tIntercept / µA\t±\tD / cm²/s\r\n");
+    QString text =
+        QStringLiteral("Line\tSlope / µA (V/s)^-1/2\t±\tIntercept / µA\t±\tD / cm²/s\r\n");
     const auto line = [&](const QString &name, const std::optional<LineFit> &fit, double d) {
         if (!fit)
             return name + QStringLiteral("\t\t\t\t\t\r\n");
-        return QStringList({name, Number(fit->slope * 1e6, 'g', 5), Number(fit->slopeError * 1e6, 'g', 2),
-                           Number(fit->intercept * 1e6, 'g', 4),
-                           Number(fit->interceptError * 1e6, 'g', 2), Number(d, 'e', 3)})
+        return QStringList({name, Number(fit->slope * 1e6, 'g', 5),
+                            Number(fit->slopeError * 1e6, 'g', 2),
+                            Number(fit->intercept * 1e6, 'g', 4),
+                            Number(fit->interceptError * 1e6, 'g', 2), Number(d, 'e', 3)})
                    .join(u'\t') +
                QStringLiteral("\r\n");
     };

@@ -13,7 +13,7 @@ namespace redox
 
 // What Nicholson's method makes of one speed's peak separation.
 struct SpeedKinetics {
-    double nDeltaEp = 0;    // mV at 25 C, NaN without both peaks
+    double nDeltaEp = 0;     // mV at 25 C, NaN without both peaks
     bool reversible = false; // below kReversibleLimit: k0 too large to measure
     std::optional<Psi> psi;
     double rateConstant = 0; // cm/s, NaN when it cannot be given
@@ -28,8 +28,8 @@ struct StudyResults {
     // The peak that comes first in a cycle rises from a flat foot and gives
     // the diffusion coefficient; the one after the turn is read on a decay.
     bool anodicForward = true;
-    double diffusion = 0;      // cm2/s, from the forward line
-    double diffusionError = 0; // cm2/s, from the slope's error
+    double diffusion = 0;                // cm2/s, from the forward line
+    double diffusionError = 0;           // cm2/s, from the slope's error
     std::vector<SpeedKinetics> kinetics; // one per row
     double rateConstant = 0;             // cm/s, mean over the speeds that give one; NaN if none
     int rateConstantSpeeds = 0;

@@ -49,8 +49,12 @@ std::optional<StudyRow> ReadStudyFile(const QString &path, QString *error)
     // The graph's state gives the start and vertex potentials the cycles are
     // counted by; the plot size does not matter to them.
     const auto text = [](const std::optional<QString> &t) { return t.value_or(QString()); };
-    const AxisTexts axes{text(setup.PotStartEdit), text(setup.PotEndEdit), text(setup.PotMinEdit),
-                         text(setup.PotMaxEdit),   text(setup.CurrMinEdit), text(setup.CurrMaxEdit),
+    const AxisTexts axes{text(setup.PotStartEdit),
+                         text(setup.PotEndEdit),
+                         text(setup.PotMinEdit),
+                         text(setup.PotMaxEdit),
+                         text(setup.CurrMinEdit),
+                         text(setup.CurrMaxEdit),
                          unit};
     GraphState graph;
     AxisLabels labels;

@@ -20,8 +20,7 @@ CyclePeaks FirstCyclePeaks(std::span<const DataPoint> points, std::span<const st
     std::size_t end = 0;
     while (end < count && cycles[end] == cycles[0])
         ++end;
-    const std::vector<CyclePeaks> peaks =
-        PeaksPerCycle(points.first(end), cycles.first(end));
+    const std::vector<CyclePeaks> peaks = PeaksPerCycle(points.first(end), cycles.first(end));
     if (peaks.empty()) {
         CyclePeaks none;
         none.cycle = 1;

@@ -24,8 +24,8 @@ class StudyCommand : public ::testing::Test
     void SetUp() override
     {
         const sim::RedoxParameters p = test::BareCouple(0.01);
-        for (const auto &[name, speed] : {std::pair{"c.rxd", 0.02}, std::pair{"a.rxd", 0.1},
-                                          std::pair{"b.rxd", 0.05}}) {
+        for (const auto &[name, speed] :
+             {std::pair{"c.rxd", 0.02}, std::pair{"a.rxd", 0.1}, std::pair{"b.rxd", 0.05}}) {
             files << test::SaveSweep(dir.path(), QLatin1String(name), p, speed);
             ASSERT_FALSE(files.back().isEmpty());
         }
@@ -96,9 +96,13 @@ TEST_F(StudyCommand, BadRequestsFailOnStandardError)
         {"a file that holds no data", {"--study", text, files[1]}, 1, text},
         {"one file", {"--study", files[0]}, 2, QStringLiteral("two or more")},
         {"no file", {"--study"}, 2, QStringLiteral("two or more")},
-        {"a constant that is no number", {"--study", files[0], files[1], "--area", "x"}, 2,
+        {"a constant that is no number",
+         {"--study", files[0], files[1], "--area", "x"},
+         2,
          QStringLiteral("--area")},
-        {"a study option without --study", {"--export", files[0], "--electrons", "2"}, 2,
+        {"a study option without --study",
+         {"--export", files[0], "--electrons", "2"},
+         2,
          QStringLiteral("--electrons")},
     };
     for (const Case &c : cases) {

@@ -48,10 +48,8 @@ TEST(ScanRateStudyOnTheSimulator, QuasiReversibleCouplesGiveTheRateConstant)
         std::vector<double> speeds;
     };
     const Case cases[] = {
-        {0.002, {0.01, 0.02, 0.05, 0.1}},
-        {0.005, {0.02, 0.05, 0.1, 0.2}},
-        {0.01, {0.05, 0.1, 0.2, 0.5}},
-        {0.02, {0.1, 0.2, 0.5, 1}},
+        {0.002, {0.01, 0.02, 0.05, 0.1}}, {0.005, {0.02, 0.05, 0.1, 0.2}},
+        {0.01, {0.05, 0.1, 0.2, 0.5}},    {0.02, {0.1, 0.2, 0.5, 1}},
         {0.05, {0.5, 1, 2, 5}},
     };
     for (const Case &c : cases) {

@@ -82,11 +82,11 @@ TEST(NicholsonPsi, FollowsNicholsonsTable)
         PsiForm form;
     };
     const Row table[] = {
-        {63, 7, PsiForm::Lavagnini},      {65, 5, PsiForm::Lavagnini},
-        {68, 3, PsiForm::Lavagnini},      {72, 2, PsiForm::Lavagnini},
-        {84, 1, PsiForm::Lavagnini},      {92, 0.75, PsiForm::Lavagnini},
-        {105, 0.5, PsiForm::Lavagnini},   {121, 0.35, PsiForm::Lavagnini},
-        {141, 0.25, PsiForm::Lavagnini},  {212, 0.1, PsiForm::KlinglerKochi},
+        {63, 7, PsiForm::Lavagnini},     {65, 5, PsiForm::Lavagnini},
+        {68, 3, PsiForm::Lavagnini},     {72, 2, PsiForm::Lavagnini},
+        {84, 1, PsiForm::Lavagnini},     {92, 0.75, PsiForm::Lavagnini},
+        {105, 0.5, PsiForm::Lavagnini},  {121, 0.35, PsiForm::Lavagnini},
+        {141, 0.25, PsiForm::Lavagnini}, {212, 0.1, PsiForm::KlinglerKochi},
     };
     for (const Row &r : table) {
         SCOPED_TRACE(r.nDeltaEp);

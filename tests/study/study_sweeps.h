@@ -43,8 +43,8 @@ inline std::vector<DataPoint> SimulatedSweep(const sim::RedoxParameters &p, doub
 }
 
 // Saves a sweep of SimulatedSweep as a data file of the program; the path.
-inline QString SaveSweep(const QString &dir, const QString &name,
-                         const sim::RedoxParameters &p, double speed, double step = 0.002)
+inline QString SaveSweep(const QString &dir, const QString &name, const sim::RedoxParameters &p,
+                         double speed, double step = 0.002)
 {
     std::vector<DataPoint> points = SimulatedSweep(p, speed, step);
     const auto count = std::int32_t(points.size());
@@ -52,11 +52,19 @@ inline QString SaveSweep(const QString &dir, const QString &name,
     MeasurementText m;
     const QString start = QString::number((p.formalPotential - 0.5) * 1000);
     const QString vertex = QString::number((p.formalPotential + 0.5) * 1000);
-    m.Parameters = ParameterTexts{QStringLiteral("-50"), QStringLiteral("50"), QStringLiteral("uA"),
-                                  QStringLiteral("0"),   QStringLiteral("%"),  start,
-                                  start,                 start,                vertex,
-                                  0,                     QString::number(speed * 1000),
-                                  QString::number(step * 1000), QStringLiteral("1")};
+    m.Parameters = ParameterTexts{QStringLiteral("-50"),
+                                  QStringLiteral("50"),
+                                  QStringLiteral("uA"),
+                                  QStringLiteral("0"),
+                                  QStringLiteral("%"),
+                                  start,
+                                  start,
+                                  start,
+                                  vertex,
+                                  0,
+                                  QString::number(speed * 1000),
+                                  QString::number(step * 1000),
+                                  QStringLiteral("1")};
     m.RunStartText = QStringLiteral("15.12.2026 07:00:00");
     m.Points = points;
     m.PointCount = count;

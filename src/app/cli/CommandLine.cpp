@@ -38,7 +38,8 @@ Request ParseStudy(const QCommandLineParser &parser,
 {
     for (const QCommandLineOption *o : others)
         if (parser.isSet(*o))
-            return Invalid(QStringLiteral("--%1 does not go with --study").arg(o->names().constLast()));
+            return Invalid(
+                QStringLiteral("--%1 does not go with --study").arg(o->names().constLast()));
     Request r;
     r.mode = Mode::Study;
     r.Files = parser.positionalArguments();
@@ -124,8 +125,8 @@ Request ParseCommandLine(const QStringList &arguments)
     if (parser.isSet(version))
         return Of(Mode::Version);
     if (parser.isSet(study))
-        return ParseStudy(parser, {&exportFile, &report, &simulate, &format, &output, &settings,
-                                   &force},
+        return ParseStudy(parser,
+                          {&exportFile, &report, &simulate, &format, &output, &settings, &force},
                           electrons, area, concentration);
     for (const QCommandLineOption *o : {&electrons, &area, &concentration})
         if (parser.isSet(*o))

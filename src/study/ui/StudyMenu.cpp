@@ -13,8 +13,8 @@ StudyMenu::StudyMenu(QMenu &menu, Prompter &prompter,
                      std::function<std::optional<CellConstants>()> defaults, QWidget *parent)
     : prompter_(prompter), defaults_(std::move(defaults)), parent_(parent)
 {
-    Scanratestudy1 = Named(new QAction(QStringLiteral("Scan-rate &study..."), this),
-                           "Scanratestudy1");
+    Scanratestudy1 =
+        Named(new QAction(QStringLiteral("Scan-rate &study..."), this), "Scanratestudy1");
     Scanratestudy1->setStatusTip(
         QStringLiteral("Diffusion coefficient and rate constant from runs at several speeds"));
     connect(Scanratestudy1, &QAction::triggered, this, [this] { Open(); });

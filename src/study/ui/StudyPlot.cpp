@@ -62,8 +62,8 @@ void StudyPlot::paintEvent(QPaintEvent *)
 
     p.setPen(palette().color(QPalette::Text));
     p.drawRect(area);
-    p.drawText(QRectF(0, area.bottom() + 2, area.left() - 4, fm.height()),
-               Qt::AlignRight, QStringLiteral("0"));
+    p.drawText(QRectF(0, area.bottom() + 2, area.left() - 4, fm.height()), Qt::AlignRight,
+               QStringLiteral("0"));
     p.drawText(QRectF(0, area.top() - fm.height() / 2.0, area.left() - 4, fm.height()),
                Qt::AlignRight, QString::number(yMax));
     p.drawText(QRectF(area.right() - 60, area.bottom() + 2, 60, fm.height()), Qt::AlignRight,

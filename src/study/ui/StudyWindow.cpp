@@ -46,8 +46,7 @@ StudyPlot::Series SeriesOf(const std::vector<StudyRow> &rows, const std::optiona
 
 } // namespace
 
-StudyWindow::StudyWindow(Prompter &prompter, QWidget *parent)
-    : QDialog(parent), prompter_(prompter)
+StudyWindow::StudyWindow(Prompter &prompter, QWidget *parent) : QDialog(parent), prompter_(prompter)
 {
     setObjectName(QStringLiteral("StudyWindow"));
     setWindowTitle(kCaption);
@@ -64,7 +63,8 @@ StudyWindow::StudyWindow(Prompter &prompter, QWidget *parent)
     ResultsText->setLineWrapMode(QPlainTextEdit::NoWrap);
     Note = Named(new QLabel(this), "StudyNote");
     Note->setWordWrap(true);
-    AddFilesButton = Named(new QPushButton(QStringLiteral("&Add files..."), this), "AddFilesButton");
+    AddFilesButton =
+        Named(new QPushButton(QStringLiteral("&Add files..."), this), "AddFilesButton");
     ClearButton = Named(new QPushButton(QStringLiteral("C&lear"), this), "ClearButton");
     CopyButton = Named(new QPushButton(QStringLiteral("&Copy"), this), "CopyButton");
     CloseButton = Named(new QPushButton(QStringLiteral("Close"), this), "CloseButton");
@@ -164,8 +164,8 @@ void StudyWindow::AddFiles(const QStringList &paths)
 
 void StudyWindow::AddFilesClick()
 {
-    const QStringList paths = prompter_.openFileNames(QStringLiteral("Add measurements"),
-                                                      QString(), DataOpenFilters());
+    const QStringList paths =
+        prompter_.openFileNames(QStringLiteral("Add measurements"), QString(), DataOpenFilters());
     if (!paths.isEmpty())
         AddFiles(paths);
 }
