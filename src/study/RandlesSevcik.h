@@ -3,6 +3,9 @@
 namespace redox
 {
 
+// The operator gives concentrations in mM; the cell counts in mol/cm3.
+inline constexpr double kMolPerCm3PerMilliMolar = 1e-6;
+
 // What the peak currents of a couple depend on besides the sweep speed.
 struct CellConstants {
     double electrons = 1;        // n

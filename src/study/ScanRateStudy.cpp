@@ -133,7 +133,8 @@ QString StudyResultsText(const StudyResults &s, const CellConstants &c)
                 .arg(s.rateConstantSpeeds);
     text += QStringLiteral("n\t%1\r\n").arg(c.electrons);
     text += QStringLiteral("Area / cm²\t%1\r\n").arg(c.area);
-    text += QStringLiteral("Concentration / mM\t%1\r\n").arg(c.concentration * 1e3);
+    text +=
+        QStringLiteral("Concentration / mM\t%1\r\n").arg(c.concentration / kMolPerCm3PerMilliMolar);
     text += QStringLiteral("Temperature / K\t%1\r\n").arg(c.temperature);
     return text;
 }

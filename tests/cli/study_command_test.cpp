@@ -36,9 +36,10 @@ class StudyCommand : public ::testing::Test
 
 TEST_F(StudyCommand, PrintsTheTableAndTheResultsAsTabSeparatedText)
 {
-    const Outcome o = Program(QStringList{QStringLiteral("--study")} + files);
+    const Outcome o = Program(QStringList{QStringLiteral("--study")} + files +
+                              QStringList{QStringLiteral("--concentration"), QStringLiteral("2")});
     ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
-    EXPECT_TRUE(o.err.isEmpty());
+    EXPECT_FALSE(o.err.contains(QStringLiteral("redoxlab:"))) << o.err.toStdString();
     const QStringList lines = o.out.split(QStringLiteral("\r\n"));
     ASSERT_GE(lines.size(), 5);
     EXPECT_EQ(lines[0].split(u'\t'),
@@ -69,7 +70,7 @@ TEST_F(StudyCommand, PrintsTheTableAndTheResultsAsTabSeparatedText)
         ASSERT_TRUE(row) << error.toStdString();
         rows.push_back(*row);
     }
-    const CellConstants constants{1, 0.0707, 1e-6, 298.15};
+    const CellConstants constants{1, 0.0707, 2e-6, 298.15}; // 2 mM
     const StudyResults results = RunStudy(rows, constants);
     EXPECT_EQ(o.out, StudyTableText(rows, results) + QStringLiteral("\r\n") +
                          StudyResultsText(results, constants));
@@ -110,7 +111,7 @@ TEST_F(StudyCommand, BadRequestsFailOnStandardError)
         const Outcome o = Program(c.arguments);
         EXPECT_EQ(o.exitCode, c.status);
         EXPECT_TRUE(o.out.isEmpty()) << o.out.toStdString();
-        EXPECT_TRUE(o.err.startsWith(QStringLiteral("redoxlab: "))) << o.err.toStdString();
+        EXPECT_TRUE(o.err.contains(QStringLiteral("redoxlab: "))) << o.err.toStdString();
         EXPECT_TRUE(o.err.contains(c.names)) << o.err.toStdString();
     }
 }

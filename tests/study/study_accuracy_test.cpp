@@ -41,24 +41,25 @@ TEST(ScanRateStudyOnTheSimulator, ReversibleCoupleGivesTheDiffusionCoefficient)
 
 TEST(ScanRateStudyOnTheSimulator, QuasiReversibleCouplesGiveTheRateConstant)
 {
-    // Speeds that spread n dEp over the range Nicholson's method reads well
-    // (about 65 to 250 mV): a faster couple needs faster sweeps.
+    // Speeds that keep n dEp within about 70 to 130 mV, where Nicholson's
+    // method reads well and the peaks are still close enough to reversible
+    // for Randles-Sevcik's D, on which k0 rests: a faster couple needs
+    // faster sweeps.
     struct Case {
         double k0; // cm/s
         std::vector<double> speeds;
     };
     const Case cases[] = {
-        {0.002, {0.01, 0.02, 0.05, 0.1}}, {0.005, {0.02, 0.05, 0.1, 0.2}},
-        {0.01, {0.05, 0.1, 0.2, 0.5}},    {0.02, {0.1, 0.2, 0.5, 1}},
+        {0.002, {0.002, 0.005, 0.01, 0.02}},
+        {0.005, {0.02, 0.05, 0.1, 0.2}},
+        {0.01, {0.05, 0.1, 0.2, 0.5}},
+        {0.02, {0.1, 0.2, 0.5, 1}},
         {0.05, {0.5, 1, 2, 5}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "k0 " << c.k0);
         const std::vector<StudyRow> rows = SimulatedSeries(test::BareCouple(c.k0), c.speeds);
         const StudyResults s = RunStudy(rows, kCell);
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            std::cout << c.k0 << " " << rows[i].Speed << " dEp " << rows[i].Separation() * 1000
-                      << " k0 " << s.kinetics[i].rateConstant << " D " << s.diffusion << "\n";
         EXPECT_EQ(s.rateConstantSpeeds, int(c.speeds.size()));
         EXPECT_NEAR(s.rateConstant / c.k0, 1, 0.2);
     }

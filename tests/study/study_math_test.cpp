@@ -211,6 +211,7 @@ TEST(ScanRateStudy, TableAndResultsText)
     EXPECT_TRUE(results.contains(QStringLiteral("\r\nD / cm²/s\t1.109e-06\t")));
     EXPECT_TRUE(results.contains(QStringLiteral("\r\nk0 / cm/s\t0.00142\t\tmean of 2 speeds\r\n")));
     EXPECT_TRUE(results.contains(QStringLiteral("\r\nipa vs √v\t20\t")));
+    EXPECT_TRUE(results.contains(QStringLiteral("\r\nConcentration / mM\t1\r\n")));
 }
 
 TEST(ScanRateStudy, ReversibleLimitDependsOnTheElectronCount)

@@ -36,10 +36,12 @@ class StudyWindowTest : public test::AppFixture
     }
     StudyWindow &OpenFromMenu()
     {
-        QAction *action = Form().findChild<QAction *>(QStringLiteral("Scanratestudy1"));
-        EXPECT_TRUE(action);
-        action->trigger();
-        return *windows->Bench->study().Window;
+        for (QAction *action : Form().Options1->actions())
+            if (action->objectName() == QLatin1String("Scanratestudy1"))
+                action->trigger();
+        StudyWindow *window = windows->Bench->study().Window;
+        EXPECT_TRUE(window) << "Options, Scan-rate study opens the window";
+        return *window;
     }
     QString slow, fast, notes;
 };

@@ -37,11 +37,12 @@ int RunStudyCommand(const Request &r, QTextStream &out, QTextStream &err)
     const CellConstants defaults;
     const std::optional<double> n = Constant(r.Electrons, defaults.electrons);
     const std::optional<double> area = Constant(r.Area, defaults.area);
-    const std::optional<double> mM = Constant(r.Concentration, defaults.concentration * 1e3);
+    const std::optional<double> mM =
+        Constant(r.Concentration, defaults.concentration / kMolPerCm3PerMilliMolar);
     if (!n || !area || !mM)
         return fail(QStringLiteral("--electrons, --area and --concentration need positive numbers"),
                     kExitUsage);
-    const CellConstants constants{*n, *area, *mM / 1e3, defaults.temperature};
+    const CellConstants constants{*n, *area, *mM * kMolPerCm3PerMilliMolar, defaults.temperature};
 
     std::vector<StudyRow> rows;
     for (const QString &path : r.Files) {

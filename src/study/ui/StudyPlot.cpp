@@ -79,11 +79,17 @@ void StudyPlot::paintEvent(QPaintEvent *)
         p.setPen(QPen(color, 1.5));
         if (series->line)
             p.drawLine(map(0, series->line->at(0)), map(xMax, series->line->at(xMax)));
-        p.setBrush(color);
-        for (const QPointF &q : series->points)
-            p.drawEllipse(map(q.x(), q.y()), 3.5, 3.5);
-        p.setBrush(Qt::NoBrush);
     }
+    // Equal anodic and cathodic currents fall on one spot: the anodic ones
+    // are dots, the cathodic ones open squares around them, so both show.
+    p.setPen(Qt::NoPen);
+    p.setBrush(AnodicColor);
+    for (const QPointF &q : anodic_.points)
+        p.drawEllipse(map(q.x(), q.y()), 3.5, 3.5);
+    p.setPen(QPen(CathodicColor, 1.5));
+    p.setBrush(Qt::NoBrush);
+    for (const QPointF &q : cathodic_.points)
+        p.drawRect(QRectF(map(q.x(), q.y()) - QPointF(6, 6), QSizeF(12, 12)));
 }
 
 } // namespace redox

@@ -10,7 +10,8 @@ namespace redox
 {
 
 // The peak currents of a study against the square root of the sweep speed,
-// anodic and cathodic, each with its least-squares line. The axes start at
+// anodic (dots) and cathodic (open squares), each with its least-squares
+// line. The axes start at
 // zero, so a line that misses the origin shows its intercept.
 class StudyPlot : public QWidget
 {

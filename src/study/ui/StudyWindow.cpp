@@ -105,7 +105,7 @@ void StudyWindow::SetConstants(const CellConstants &c)
     temperature_ = c.temperature > 0 ? c.temperature : 298.15;
     ElectronsEdit->setText(QString::number(c.electrons));
     AreaEdit->setText(QString::number(c.area));
-    ConcentrationEdit->setText(QString::number(c.concentration * 1e3));
+    ConcentrationEdit->setText(QString::number(c.concentration / kMolPerCm3PerMilliMolar));
     Recompute();
 }
 
@@ -114,7 +114,7 @@ CellConstants StudyWindow::Constants() const
     CellConstants c;
     c.electrons = StrToFloat(ElectronsEdit->text());
     c.area = StrToFloat(AreaEdit->text());
-    c.concentration = StrToFloat(ConcentrationEdit->text()) / 1e3; // mM to mol/cm3
+    c.concentration = StrToFloat(ConcentrationEdit->text()) * kMolPerCm3PerMilliMolar;
     c.temperature = temperature_;
     return c;
 }
