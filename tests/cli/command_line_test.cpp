@@ -1,38 +1,16 @@
+#include "cli/program_process.h"
 #include "files/DataFile.h"
 #include "files/DataFileOpen.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace
 {
 
-struct Outcome {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// The program as a script runs it: a child process with no display.
-Outcome Program(const QStringList &arguments)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(REDOXLAB_PROGRAM), arguments);
-    if (!process.waitForFinished(120000))
-        return {};
-    Outcome o;
-    o.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    o.out = QString::fromUtf8(process.readAllStandardOutput());
-    o.err = QString::fromUtf8(process.readAllStandardError());
-    return o;
-}
+using redox::test::Outcome;
+using redox::test::Program;
 
 QByteArray ReadAll(const QString &path)
 {

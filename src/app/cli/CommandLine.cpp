@@ -29,6 +29,28 @@ Request Invalid(const QString &problem)
     return r;
 }
 
+// The study takes its files as plain arguments, a speed each, and nothing
+// of the other modes.
+Request ParseStudy(const QCommandLineParser &parser,
+                   std::initializer_list<const QCommandLineOption *> others,
+                   const QCommandLineOption &electrons, const QCommandLineOption &area,
+                   const QCommandLineOption &concentration)
+{
+    for (const QCommandLineOption *o : others)
+        if (parser.isSet(*o))
+            return Invalid(
+                QStringLiteral("--%1 does not go with --study").arg(o->names().constLast()));
+    Request r;
+    r.mode = Mode::Study;
+    r.Files = parser.positionalArguments();
+    if (r.Files.size() < 2)
+        return Invalid(QStringLiteral("--study needs two or more data files"));
+    r.Electrons = parser.value(electrons);
+    r.Area = parser.value(area);
+    r.Concentration = parser.value(concentration);
+    return r;
+}
+
 } // namespace
 
 QString HelpText()
@@ -38,6 +60,8 @@ QString HelpText()
         "       redoxlab --export FILE.rxd [--format tsv|csv] [-o OUT] [--force]\n"
         "       redoxlab --report FILE.rxd -o OUT.pdf [--force]\n"
         "       redoxlab --simulate -o OUT.rxd [--settings INI] [--force]\n"
+        "       redoxlab --study FILE.rxd FILE.rxd... [--electrons N] [--area CM2]\n"
+        "                [--concentration MM]\n"
         "\n"
         "Without an option the main window opens, with FILE.rxd loaded when given;\n"
         "with --run it starts a measurement with the stored sweep at once.\n"
@@ -53,6 +77,13 @@ QString HelpText()
         "                     fast as the computer can and save the data file\n"
         "  --settings INI     the settings file to take the sweep, simulated cell and\n"
         "                     page settings from (default: the program's own)\n"
+        "  --study FILE.rxd...\n"
+        "                     scan-rate study of measurements of one couple at\n"
+        "                     several sweep speeds: the peak table, D and k0 as\n"
+        "                     tab-separated text on standard output\n"
+        "  --electrons N, --area CM2, --concentration MM\n"
+        "                     the couple's n, the electrode area (cm2) and the bulk\n"
+        "                     concentration (mM) for --study (default 1, 0.0707, 1)\n"
         "  -o, --output OUT   the file to write\n"
         "  --force            overwrite OUT when it exists\n"
         "  -h, --help         show this help\n"
@@ -81,8 +112,13 @@ Request ParseCommandLine(const QStringList &arguments)
     const QCommandLineOption settings(QStringLiteral("settings"), {}, QStringLiteral("INI"));
     const QCommandLineOption force(QStringLiteral("force"), {});
     const QCommandLineOption run(QStringLiteral("run"), {});
-    parser.addOptions(
-        {help, version, exportFile, report, simulate, format, output, settings, force, run});
+    const QCommandLineOption study(QStringLiteral("study"), {});
+    const QCommandLineOption electrons(QStringLiteral("electrons"), {}, QStringLiteral("N"));
+    const QCommandLineOption area(QStringLiteral("area"), {}, QStringLiteral("CM2"));
+    const QCommandLineOption concentration(QStringLiteral("concentration"), {},
+                                           QStringLiteral("MM"));
+    parser.addOptions({help, version, exportFile, report, simulate, format, output, settings, force,
+                       run, study, electrons, area, concentration});
     if (!parser.parse(arguments))
         return Invalid(parser.errorText());
 
@@ -90,6 +126,13 @@ Request ParseCommandLine(const QStringList &arguments)
         return Of(Mode::Help);
     if (parser.isSet(version))
         return Of(Mode::Version);
+    if (parser.isSet(study))
+        return ParseStudy(parser,
+                          {&exportFile, &report, &simulate, &format, &output, &settings, &force},
+                          electrons, area, concentration);
+    for (const QCommandLineOption *o : {&electrons, &area, &concentration})
+        if (parser.isSet(*o))
+            return Invalid(QStringLiteral("--%1 belongs to --study").arg(o->names().constLast()));
 
     Request r;
     const int modes =

@@ -9,7 +9,7 @@ namespace redox::cli
 // What the program was asked on its command line. Window: no command-line
 // mode, so the main window opens (with File, when one was named).
 struct Request {
-    enum class Mode { Window, Help, Version, Export, Report, Simulate, Invalid };
+    enum class Mode { Window, Help, Version, Export, Report, Simulate, Study, Invalid };
     Mode mode = Mode::Window;
     QString File;   // the data file to open, export or report
     QString Output; // -o; empty: an export goes to standard output
@@ -17,6 +17,9 @@ struct Request {
     QString Settings; // --settings; empty: the program's settings file
     bool Force = false;
     bool Run = false; // --run: the window starts a measurement at once
+    QStringList Files; // --study: the measurements, one a speed
+    // --study: n, area in cm2, concentration in mM; empty keeps the default.
+    QString Electrons, Area, Concentration;
     QString Problem; // why the command line is Invalid
 };
 

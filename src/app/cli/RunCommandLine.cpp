@@ -5,6 +5,7 @@
 #include "app/cli/OpenedMeasurement.h"
 #include "app/cli/ReportPdf.h"
 #include "app/cli/SimulatedRun.h"
+#include "app/cli/StudyCommand.h"
 #include "common/AtomicWrite.h"
 #include "common/DateTimeText.h"
 #include "common/ProfileFile.h"
@@ -131,6 +132,8 @@ int RunCommandLine(const Request &r, const QString &defaultConfigDir, QTextStrea
         return Fail(err, r.Problem + QStringLiteral(" (see redoxlab --help)"), kExitUsage);
     case Mode::Window:
         return Fail(err, QStringLiteral("no command-line mode was asked"), kExitUsage);
+    case Mode::Study:
+        return RunStudyCommand(r, out, err);
     default:
         break;
     }

@@ -10,7 +10,8 @@ namespace redox::cli
 {
 
 // Carries out a windowless request and returns the exit status; results go
-// to `out` only for an export without -o, every problem to `err`.
+// to `out` only for an export without -o and for a study, every problem to
+// `err`.
 // defaultConfigDir: where the program's settings file is found, as the
 // window finds it.
 int RunCommandLine(const Request &request, const QString &defaultConfigDir, QTextStream &out,

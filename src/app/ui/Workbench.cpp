@@ -26,6 +26,7 @@
 #include "printing/ui/PrintReport.h"
 #include "printing/ui/TPage.h"
 #include "printing/ui/TPrintBox1.h"
+#include "study/ui/StudyMenu.h"
 
 #include <QComboBox>
 #include <QCheckBox>
@@ -123,6 +124,18 @@ void Workbench::Attach(const Windows &windows)
 
     fileDrop_ = std::make_unique<FileDrop>(form_, [this](const QString &p) { OpenFile(p); });
     series_ = std::make_unique<SeriesLink>(form_, *this, prompter_);
+    // The study's constants start from the simulated redox cell while it is the instrument.
+    study_ = std::make_unique<StudyMenu>(
+        *form_.Options1, prompter_,
+        [this]() -> std::optional<CellConstants> {
+            if (!windows_.Device || !windows_.Device->simulatorChosen() ||
+                simSettings_.cell != QLatin1String("Redox"))
+                return std::nullopt;
+            const sim::RedoxParameters p = sim::Sanitized(simSettings_.redox.parameters());
+            return CellConstants{p.electrons, p.area,
+                                 std::max(p.concentrationOx, p.concentrationRed), p.temperature};
+        },
+        &form_);
     connect(form_.Timer1, &QTimer::timeout, this, [this] { run_.Tick(); });
     connect(&form_, &TSDIAppForm::GraphDrawn, this, [this] { markers_.GraphRedrawn(); });
     connect(&form_, &TSDIAppForm::DataCleared, this, [this] { markers_.DataSetReplaced(); });

@@ -25,6 +25,7 @@ class GraphTools;
 class RecentFilesMenu;
 class RecoveryJournal;
 class SeriesLink;
+class StudyMenu;
 class ProfileFile;
 class Prompter;
 class TDevice;
@@ -60,6 +61,7 @@ public:
     ZoomMarkers &markers() { return markers_; }
     MeasurementRun &run() { return run_; }
     GraphTools &graphTools() { return *graphTools_; }
+    StudyMenu &study() { return *study_; }
 
     struct Windows {
         TPage *Page = nullptr;
@@ -148,6 +150,7 @@ private:
     std::unique_ptr<FileDrop> fileDrop_;
     std::unique_ptr<RecoveryJournal> journal_;
     std::unique_ptr<SeriesLink> series_;
+    std::unique_ptr<StudyMenu> study_;
 };
 
 } // namespace redox

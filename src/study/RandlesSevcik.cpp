@@ -1,0 +1,20 @@
+#include "study/RandlesSevcik.h"
+
+#include "instrument/sim/redox/RedoxParameters.h"
+
+#include <cmath>
+#include <limits>
+
+namespace redox
+{
+
+double DiffusionFromSlope(double slope, const CellConstants &c)
+{
+    if (!(c.electrons > 0 && c.area > 0 && c.concentration > 0 && c.temperature > 0))
+        return std::numeric_limits<double>::quiet_NaN();
+    const double nf = c.electrons * sim::kFaraday;
+    const double root = slope / (0.4463 * nf * c.area * c.concentration);
+    return root * root * sim::kGasConstant * c.temperature / nf;
+}
+
+} // namespace redox

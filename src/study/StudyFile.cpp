@@ -1,0 +1,78 @@
+#include "study/StudyFile.h"
+
+#include "common/NumberText.h"
+#include "files/DataFile.h"
+#include "files/DataFileOpen.h"
+#include "graph/GraphDrawing.h"
+#include "graph/GraphScaling.h"
+
+#include <QFileInfo>
+#include <cmath>
+#include <iterator>
+
+namespace redox
+{
+
+namespace
+{
+
+int UnitIndex(const QString &unit)
+{
+    for (std::size_t i = 0; i < std::size(CurrentUnitNames); ++i)
+        if (unit == QLatin1String(CurrentUnitNames[i]))
+            return int(i);
+    return -1;
+}
+
+} // namespace
+
+std::optional<StudyRow> ReadStudyFile(const QString &path, QString *error)
+{
+    const auto fail = [&](const QString &reason) {
+        if (error)
+            *error = reason;
+        return std::nullopt;
+    };
+    QByteArray lines;
+    if (!ReadDataFileBytes(path, lines, error))
+        return std::nullopt;
+    const DataFileSetup setup = ReadDataFileSetup(lines);
+    if (!setup.SweepEdit)
+        return fail(QStringLiteral("the file does not give its sweep speed"));
+    const double speed = StrToFloat(*setup.SweepEdit) / 1000;
+    if (!(speed > 0) || !std::isfinite(speed))
+        return fail(QStringLiteral("the sweep speed \"%1\" is no speed").arg(*setup.SweepEdit));
+    const int unit = setup.CurrUnitBox ? UnitIndex(*setup.CurrUnitBox) : -1;
+    if (unit < 0)
+        return fail(QStringLiteral("the file does not give its current unit"));
+
+    // The graph's state gives the start and vertex potentials the cycles are
+    // counted by; the plot size does not matter to them.
+    const auto text = [](const std::optional<QString> &t) { return t.value_or(QString()); };
+    const AxisTexts axes{text(setup.PotStartEdit),
+                         text(setup.PotEndEdit),
+                         text(setup.PotMinEdit),
+                         text(setup.PotMaxEdit),
+                         text(setup.CurrMinEdit),
+                         text(setup.CurrMaxEdit),
+                         unit};
+    GraphState graph;
+    AxisLabels labels;
+    const double step = StrToFloat(text(setup.PotStepEdit)) / 1000;
+    XYFactors(axes, step, 1000, 700, graph, labels);
+
+    DataSet data;
+    DataFilePoints read = ReadDataFilePoints(lines, CurrentUnitFactorOf(unit));
+    data.Points = std::move(read.Points);
+    data.PointCount = read.PointCount;
+    ComputePointCycles(data, graph, step);
+
+    StudyRow row;
+    row.File = QFileInfo(path).fileName();
+    row.Speed = speed;
+    row.Peaks = FirstCyclePeaks(
+        std::span<const DataPoint>(data.Points.data(), data.PointCycles.size()), data.PointCycles);
+    return row;
+}
+
+} // namespace redox

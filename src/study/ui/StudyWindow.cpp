@@ -1,0 +1,229 @@
+#include "study/ui/StudyWindow.h"
+
+#include "common/NumberText.h"
+#include "common/ui/Named.h"
+#include "common/ui/Prompter.h"
+#include "files/DataFile.h"
+#include "study/StudyFile.h"
+#include "study/ui/StudyPlot.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace redox
+{
+
+namespace
+{
+
+const QString kCaption = QStringLiteral("Scan-rate study");
+
+StudyPlot::Series SeriesOf(const std::vector<StudyRow> &rows, const std::optional<LineFit> &line,
+                           bool anodic)
+{
+    StudyPlot::Series s;
+    for (const StudyRow &r : rows)
+        if (const auto &p = anodic ? r.Peaks.anodic : r.Peaks.cathodic; p && r.Speed > 0)
+            s.points.emplace_back(std::sqrt(r.Speed), std::abs(p->height()) * 1e6);
+    if (line) {
+        s.line = *line;
+        s.line->slope *= 1e6;
+        s.line->intercept *= 1e6;
+    }
+    return s;
+}
+
+} // namespace
+
+StudyWindow::StudyWindow(Prompter &prompter, QWidget *parent) : QDialog(parent), prompter_(prompter)
+{
+    setObjectName(QStringLiteral("StudyWindow"));
+    setWindowTitle(kCaption);
+    Table = Named(new QTableWidget(this), "StudyTable");
+    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table->verticalHeader()->setVisible(false);
+    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Plot = Named(new StudyPlot(this), "StudyPlot");
+    ElectronsEdit = Named(new QLineEdit(QStringLiteral("1"), this), "ElectronsEdit");
+    AreaEdit = Named(new QLineEdit(QStringLiteral("0.0707"), this), "AreaEdit");
+    ConcentrationEdit = Named(new QLineEdit(QStringLiteral("1"), this), "ConcentrationEdit");
+    ResultsText = Named(new QPlainTextEdit(this), "ResultsText");
+    ResultsText->setReadOnly(true);
+    ResultsText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Note = Named(new QLabel(this), "StudyNote");
+    Note->setWordWrap(true);
+    AddFilesButton =
+        Named(new QPushButton(QStringLiteral("&Add files..."), this), "AddFilesButton");
+    ClearButton = Named(new QPushButton(QStringLiteral("C&lear"), this), "ClearButton");
+    CopyButton = Named(new QPushButton(QStringLiteral("&Copy"), this), "CopyButton");
+    CloseButton = Named(new QPushButton(QStringLiteral("Close"), this), "CloseButton");
+    connect(AddFilesButton, &QPushButton::clicked, this, &StudyWindow::AddFilesClick);
+    connect(ClearButton, &QPushButton::clicked, this, &StudyWindow::ClearClick);
+    connect(CopyButton, &QPushButton::clicked, this, &StudyWindow::CopyClick);
+    connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
+    for (QLineEdit *edit : {ElectronsEdit, AreaEdit, ConcentrationEdit})
+        connect(edit, &QLineEdit::textChanged, this, &StudyWindow::Recompute);
+
+    auto *constants = new QFormLayout;
+    constants->addRow(QStringLiteral("&n"), ElectronsEdit);
+    constants->addRow(QStringLiteral("A&rea / cm²"), AreaEdit);
+    constants->addRow(QStringLiteral("C&oncentration / mM"), ConcentrationEdit);
+    auto *side = new QVBoxLayout;
+    side->addLayout(constants);
+    side->addWidget(ResultsText, 1);
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(Plot, 1);
+    middle->addLayout(side, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(AddFilesButton);
+    buttons->addWidget(ClearButton);
+    buttons->addWidget(CopyButton);
+    buttons->addStretch();
+    buttons->addWidget(CloseButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Table, 1);
+    layout->addLayout(middle, 2);
+    layout->addWidget(Note);
+    layout->addLayout(buttons);
+    resize(900, 640);
+    Recompute();
+}
+
+void StudyWindow::SetConstants(const CellConstants &c)
+{
+    temperature_ = c.temperature > 0 ? c.temperature : 298.15;
+    ElectronsEdit->setText(QString::number(c.electrons));
+    AreaEdit->setText(QString::number(c.area));
+    ConcentrationEdit->setText(QString::number(c.concentration / kMolPerCm3PerMilliMolar));
+    Recompute();
+}
+
+CellConstants StudyWindow::Constants() const
+{
+    CellConstants c;
+    c.electrons = StrToFloat(ElectronsEdit->text());
+    c.area = StrToFloat(AreaEdit->text());
+    c.concentration = StrToFloat(ConcentrationEdit->text()) * kMolPerCm3PerMilliMolar;
+    c.temperature = temperature_;
+    return c;
+}
+
+void StudyWindow::SetFiles(const QStringList &paths)
+{
+    paths_.clear();
+    rows_.clear();
+    AddFiles(paths);
+}
+
+void StudyWindow::AddFiles(const QStringList &paths)
+{
+    QStringList problems;
+    for (const QString &path : paths) {
+        QString error;
+        std::optional<StudyRow> row = ReadStudyFile(path, &error);
+        if (!row) {
+            problems << QStringLiteral("%1: %2").arg(path, error);
+            continue;
+        }
+        if (const qsizetype known = paths_.indexOf(path); known >= 0) {
+            paths_.removeAt(known);
+            rows_.erase(rows_.begin() + known);
+        }
+        paths_ << path;
+        rows_.push_back(*row);
+    }
+    // Slowest first, as the line is read; the files keep step with their rows.
+    std::vector<std::size_t> order(rows_.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return rows_[a].Speed < rows_[b].Speed; });
+    std::vector<StudyRow> rows;
+    QStringList sortedPaths;
+    for (std::size_t i : order) {
+        rows.push_back(rows_[i]);
+        sortedPaths << paths_[qsizetype(i)];
+    }
+    rows_ = std::move(rows);
+    paths_ = sortedPaths;
+    Recompute();
+    if (!problems.isEmpty())
+        prompter_.message(Prompter::Icon::Error, kCaption, problems.join(u'\n'), Prompter::Ok);
+}
+
+void StudyWindow::AddFilesClick()
+{
+    const QStringList paths =
+        prompter_.openFileNames(QStringLiteral("Add measurements"), QString(), DataOpenFilters());
+    if (!paths.isEmpty())
+        AddFiles(paths);
+}
+
+void StudyWindow::ClearClick()
+{
+    SetFiles({});
+}
+
+void StudyWindow::CopyClick()
+{
+    QApplication::clipboard()->setText(Text());
+}
+
+QString StudyWindow::Text() const
+{
+    return StudyTableText(rows_, results_) + QStringLiteral("\r\n") +
+           StudyResultsText(results_, Constants());
+}
+
+void StudyWindow::Recompute()
+{
+    results_ = RunStudy(rows_, Constants());
+    ShowTable();
+    ShowPlot();
+    ResultsText->setPlainText(StudyResultsText(results_, Constants()));
+    Note->setText(rows_.size() < 2
+                      ? QStringLiteral("Add measurements of one couple at two or more sweep "
+                                       "speeds.")
+                      : QStringLiteral("First cycle of each file; D by Randles-Sevcik from the "
+                                       "forward peaks, k0 by Nicholson's method (see Help)."));
+}
+
+void StudyWindow::ShowTable()
+{
+    // The table shows exactly the text "Copy" gives.
+    QStringList lines =
+        StudyTableText(rows_, results_).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList header = lines.isEmpty() ? QStringList() : lines.takeFirst().split(u'\t');
+    Table->clear();
+    Table->setColumnCount(int(header.size()));
+    Table->setHorizontalHeaderLabels(header);
+    Table->setRowCount(int(lines.size()));
+    for (int row = 0; row < lines.size(); ++row) {
+        const QStringList cells = lines[row].split(u'\t');
+        for (int column = 0; column < cells.size(); ++column) {
+            auto *item = new QTableWidgetItem(cells[column]);
+            item->setTextAlignment((column == 0 ? Qt::AlignLeft : Qt::AlignRight) |
+                                   Qt::AlignVCenter);
+            Table->setItem(row, column, item);
+        }
+    }
+}
+
+void StudyWindow::ShowPlot()
+{
+    Plot->SetSeries(SeriesOf(rows_, results_.anodic, true),
+                    SeriesOf(rows_, results_.cathodic, false));
+}
+
+} // namespace redox

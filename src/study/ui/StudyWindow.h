@@ -1,0 +1,69 @@
+#pragma once
+
+#include "study/ScanRateStudy.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace redox
+{
+
+class Prompter;
+class StudyPlot;
+
+// "Scan-rate study": one couple measured at several sweep speeds, a file a
+// speed. The table gives each file's first-cycle peaks, the plot the peak
+// currents against sqrt(v) with their lines, and the results D by
+// Randles-Sevcik and k0 by Nicholson's method with the constants in the
+// edits. "Copy" puts table and results on the clipboard as text.
+class StudyWindow : public QDialog
+{
+    Q_OBJECT
+
+  public:
+    explicit StudyWindow(Prompter &prompter, QWidget *parent = nullptr);
+
+    // The files to study instead of those shown, or in addition to them;
+    // a file already in the study is read again. Files that cannot be read
+    // are named in one message and left out.
+    void SetFiles(const QStringList &paths);
+    void AddFiles(const QStringList &paths);
+    // Puts constants into the edits, as the window would read them back.
+    void SetConstants(const CellConstants &constants);
+    CellConstants Constants() const;
+
+    void AddFilesClick();
+    void CopyClick();
+    void ClearClick();
+    // Table and results as the clipboard gets them.
+    QString Text() const;
+    const std::vector<StudyRow> &Rows() const { return rows_; }
+    const StudyResults &Results() const { return results_; }
+
+    QTableWidget *Table;
+    StudyPlot *Plot;
+    QLineEdit *ElectronsEdit, *AreaEdit, *ConcentrationEdit;
+    QPlainTextEdit *ResultsText;
+    QLabel *Note;
+    QPushButton *AddFilesButton, *ClearButton, *CopyButton, *CloseButton;
+
+  private:
+    void Recompute();
+    void ShowTable();
+    void ShowPlot();
+
+    Prompter &prompter_;
+    QStringList paths_;
+    std::vector<StudyRow> rows_;
+    StudyResults results_;
+    double temperature_ = 298.15;
+};
+
+} // namespace redox

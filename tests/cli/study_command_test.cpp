@@ -1,0 +1,120 @@
+#include "cli/program_process.h"
+#include "study/ScanRateStudy.h"
+#include "study/StudyFile.h"
+#include "study/study_sweeps.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace redox
+{
+namespace
+{
+
+using test::Outcome;
+using test::Program;
+
+class StudyCommand : public ::testing::Test
+{
+  protected:
+    // Measurements of the simulated couple at 20, 50 and 100 mV/s, saved as
+    // the program saves them, named so that the argument order is not the
+    // speed order.
+    void SetUp() override
+    {
+        const sim::RedoxParameters p = test::BareCouple(0.01);
+        for (const auto &[name, speed] :
+             {std::pair{"c.rxd", 0.02}, std::pair{"a.rxd", 0.1}, std::pair{"b.rxd", 0.05}}) {
+            files << test::SaveSweep(dir.path(), QLatin1String(name), p, speed);
+            ASSERT_FALSE(files.back().isEmpty());
+        }
+    }
+    QTemporaryDir dir;
+    QStringList files;
+};
+
+TEST_F(StudyCommand, PrintsTheTableAndTheResultsAsTabSeparatedText)
+{
+    const Outcome o = Program(QStringList{QStringLiteral("--study")} + files +
+                              QStringList{QStringLiteral("--concentration"), QStringLiteral("2")});
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    EXPECT_FALSE(o.err.contains(QStringLiteral("redoxlab:"))) << o.err.toStdString();
+    const QStringList lines = o.out.split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_EQ(lines[0].split(u'\t'),
+              (QStringList{"File", "v / mV/s", "Epc / V", "Epa / V", "ΔEp / mV", "ipc / µA",
+                           "ipa / µA", "ψ", "k0 / cm/s"}));
+    // Slowest first, every cell filled: this couple is quasi-reversible at all three.
+    const QString speeds[] = {"20.0", "50.0", "100.0"};
+    const QString names[] = {"c.rxd", "b.rxd", "a.rxd"};
+    for (int i = 0; i < 3; ++i) {
+        const QStringList cells = lines[i + 1].split(u'\t');
+        ASSERT_EQ(cells.size(), 9) << lines[i + 1].toStdString();
+        EXPECT_EQ(cells[0], names[i]);
+        EXPECT_EQ(cells[1], speeds[i]);
+        for (const QString &cell : cells)
+            EXPECT_FALSE(cell.isEmpty()) << lines[i + 1].toStdString();
+        EXPECT_GT(cells[4].toDouble(), 61);
+        EXPECT_LT(cells[5].toDouble(), 0);
+        EXPECT_GT(cells[6].toDouble(), 0);
+    }
+    EXPECT_TRUE(lines[4].isEmpty());
+    EXPECT_TRUE(lines[5].startsWith(QStringLiteral("Line\t")));
+
+    // The numbers are the study's own, read from the files in speed order.
+    std::vector<StudyRow> rows;
+    for (int i : {0, 2, 1}) {
+        QString error;
+        const std::optional<StudyRow> row = ReadStudyFile(files[i], &error);
+        ASSERT_TRUE(row) << error.toStdString();
+        rows.push_back(*row);
+    }
+    const CellConstants constants{1, 0.0707, 2e-6, 298.15}; // 2 mM
+    const StudyResults results = RunStudy(rows, constants);
+    EXPECT_EQ(o.out, StudyTableText(rows, results) + QStringLiteral("\r\n") +
+                         StudyResultsText(results, constants));
+    EXPECT_EQ(results.rateConstantSpeeds, 3);
+}
+
+TEST_F(StudyCommand, BadRequestsFailOnStandardError)
+{
+    const QString text = dir.filePath(QStringLiteral("notes.txt"));
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("just some notes\r\n");
+    }
+    const QString missing = dir.filePath(QStringLiteral("missing.rxd"));
+    struct Case {
+        const char *what;
+        QStringList arguments;
+        int status;
+        QString names; // what the message must name
+    };
+    const Case cases[] = {
+        {"a missing file", {"--study", files[0], missing}, 1, missing},
+        {"a file that holds no data", {"--study", text, files[1]}, 1, text},
+        {"one file", {"--study", files[0]}, 2, QStringLiteral("two or more")},
+        {"no file", {"--study"}, 2, QStringLiteral("two or more")},
+        {"a constant that is no number",
+         {"--study", files[0], files[1], "--area", "x"},
+         2,
+         QStringLiteral("--area")},
+        {"a study option without --study",
+         {"--export", files[0], "--electrons", "2"},
+         2,
+         QStringLiteral("--electrons")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome o = Program(c.arguments);
+        EXPECT_EQ(o.exitCode, c.status);
+        EXPECT_TRUE(o.out.isEmpty()) << o.out.toStdString();
+        EXPECT_TRUE(o.err.contains(QStringLiteral("redoxlab: "))) << o.err.toStdString();
+        EXPECT_TRUE(o.err.contains(c.names)) << o.err.toStdString();
+    }
+}
+
+} // namespace
+} // namespace redox

@@ -1,0 +1,69 @@
+#include "study/ScanRateStudy.h"
+#include "study/study_sweeps.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace redox
+{
+namespace
+{
+
+std::vector<StudyRow> SimulatedSeries(const sim::RedoxParameters &p,
+                                      const std::vector<double> &speeds)
+{
+    std::vector<StudyRow> rows;
+    for (double speed : speeds) {
+        const std::vector<DataPoint> points = test::SimulatedSweep(p, speed);
+        const std::vector<std::uint8_t> cycles(points.size(), 1);
+        StudyRow row;
+        row.Speed = speed;
+        row.Peaks = FirstCyclePeaks(points, cycles);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+const CellConstants kCell{1, 0.0707, 1e-6, 298.15};
+
+TEST(ScanRateStudyOnTheSimulator, ReversibleCoupleGivesTheDiffusionCoefficient)
+{
+    const sim::RedoxParameters p = test::BareCouple(1.0);
+    const StudyResults s = RunStudy(SimulatedSeries(p, {0.01, 0.02, 0.05, 0.1}), kCell);
+    ASSERT_TRUE(s.anodic);
+    EXPECT_TRUE(s.anodicForward);
+    EXPECT_NEAR(s.diffusion / 1e-5, 1, 0.03);
+    // The line through the peak currents goes through the origin.
+    EXPECT_LT(std::abs(s.anodic->intercept), 0.02 * s.anodic->at(std::sqrt(0.1)));
+}
+
+TEST(ScanRateStudyOnTheSimulator, QuasiReversibleCouplesGiveTheRateConstant)
+{
+    // Speeds that keep n dEp within about 70 to 130 mV, where Nicholson's
+    // method reads well and the peaks are still close enough to reversible
+    // for Randles-Sevcik's D, on which k0 rests: a faster couple needs
+    // faster sweeps.
+    struct Case {
+        double k0; // cm/s
+        std::vector<double> speeds;
+    };
+    const Case cases[] = {
+        {0.002, {0.002, 0.005, 0.01, 0.02}},
+        {0.005, {0.02, 0.05, 0.1, 0.2}},
+        {0.01, {0.05, 0.1, 0.2, 0.5}},
+        {0.02, {0.1, 0.2, 0.5, 1}},
+        {0.05, {0.5, 1, 2, 5}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "k0 " << c.k0);
+        const std::vector<StudyRow> rows = SimulatedSeries(test::BareCouple(c.k0), c.speeds);
+        const StudyResults s = RunStudy(rows, kCell);
+        EXPECT_EQ(s.rateConstantSpeeds, int(c.speeds.size()));
+        EXPECT_NEAR(s.rateConstant / c.k0, 1, 0.2);
+    }
+}
+
+} // namespace
+} // namespace redox

@@ -1,0 +1,150 @@
+#include "app/app_fixture.h"
+#include "study/study_sweeps.h"
+#include "study/ui/StudyMenu.h"
+#include "study/ui/StudyPlot.h"
+#include "study/ui/StudyWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace redox
+{
+namespace
+{
+
+class StudyWindowTest : public test::AppFixture
+{
+  protected:
+    // Two runs of a quasi-reversible couple and a file that is no measurement.
+    void MakeFiles()
+    {
+        const sim::RedoxParameters p = test::BareCouple(0.01);
+        slow = test::SaveSweep(dir.path(), QStringLiteral("slow.rxd"), p, 0.02);
+        fast = test::SaveSweep(dir.path(), QStringLiteral("fast.rxd"), p, 0.1);
+        ASSERT_FALSE(slow.isEmpty() || fast.isEmpty());
+        notes = dir.filePath(QStringLiteral("notes.txt"));
+        QFile f(notes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("no measurement\r\n");
+    }
+    StudyWindow &OpenFromMenu()
+    {
+        for (QAction *action : Form().Options1->actions())
+            if (action->objectName() == QLatin1String("Scanratestudy1"))
+                action->trigger();
+        StudyWindow *window = windows->Bench->study().Window;
+        EXPECT_TRUE(window) << "Options, Scan-rate study opens the window";
+        return *window;
+    }
+    QString slow, fast, notes;
+};
+
+TEST_F(StudyWindowTest, LastInTheOptionsMenuAndStartsFromTheSimulatedCell)
+{
+    // The simulator with a two-electron couple at 35 C.
+    WriteIni("[Setup]\r\nLPT port=3\r\n[Simulator]\r\nCell=Redox\r\nElectrons=2\r\n"
+             "Area=0.5\r\nC red=0.5\r\nC ox=3\r\nTemperature=35\r\n");
+    TSDIAppForm &f = Start();
+    ASSERT_TRUE(windows->Device);
+    const QList<QAction *> options = f.Options1->actions();
+    ASSERT_FALSE(options.isEmpty());
+    EXPECT_EQ(options.last()->objectName(), QStringLiteral("Scanratestudy1"));
+    EXPECT_EQ(options.last()->text(), QStringLiteral("Scan-rate &study..."));
+
+    StudyWindow &w = OpenFromMenu();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Scan-rate study"));
+    EXPECT_EQ(w.ElectronsEdit->text(), QStringLiteral("2"));
+    EXPECT_EQ(w.AreaEdit->text(), QStringLiteral("0.5"));
+    EXPECT_EQ(w.ConcentrationEdit->text(), QStringLiteral("3")); // the larger of the two
+    EXPECT_NEAR(w.Constants().temperature, 308.15, 1e-9);
+    EXPECT_TRUE(w.ResultsText->toPlainText().contains(QStringLiteral("Temperature / K\t308.15")));
+}
+
+TEST_F(StudyWindowTest, ConstantsTypedAreKeptWithoutTheSimulatedRedoxCell)
+{
+    WriteIni("[Setup]\r\nLPT port=3\r\n[Simulator]\r\nCell=Resistor\r\nElectrons=2\r\n");
+    Start();
+    StudyWindow &w = OpenFromMenu();
+    EXPECT_EQ(w.ElectronsEdit->text(), QStringLiteral("1"));
+    w.ElectronsEdit->setText(QStringLiteral("3"));
+    w.close();
+    EXPECT_EQ(OpenFromMenu().ElectronsEdit->text(), QStringLiteral("3"));
+}
+
+TEST_F(StudyWindowTest, AddFilesFillsTableAndPlotAndCopyGivesTheText)
+{
+    MakeFiles();
+    Start();
+    StudyWindow &w = OpenFromMenu();
+    EXPECT_EQ(w.Table->rowCount(), 0);
+    // Fast before slow, and a file that is no data file: the two measurements
+    // are read, slowest first, and the other is named in one message.
+    prompter.fileLists.push_back({fast, notes, slow});
+    w.AddFilesButton->click();
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_TRUE(prompter.messages[0].text.contains(notes));
+    EXPECT_FALSE(prompter.messages[0].text.contains(slow));
+    ASSERT_EQ(w.Table->rowCount(), 2);
+    EXPECT_EQ(w.Table->item(0, 0)->text(), QStringLiteral("slow.rxd"));
+    EXPECT_EQ(w.Table->item(1, 0)->text(), QStringLiteral("fast.rxd"));
+    EXPECT_EQ(w.Table->horizontalHeaderItem(5)->text(), QStringLiteral("ipc / µA"));
+    for (int column = 0; column < w.Table->columnCount(); ++column)
+        EXPECT_FALSE(w.Table->item(0, column)->text().isEmpty()) << column;
+
+    // Both lines on the plot, each through its two points.
+    ASSERT_TRUE(w.Plot->Anodic().line && w.Plot->Cathodic().line);
+    EXPECT_EQ(w.Plot->Anodic().points.size(), 2u);
+    EXPECT_EQ(w.Plot->Cathodic().points.size(), 2u);
+    const QPointF top = w.Plot->Anodic().points[1];
+    EXPECT_NEAR(w.Plot->Anodic().line->at(top.x()), top.y(), 1e-9);
+    QImage image(w.Plot->size(), QImage::Format_RGB32);
+    w.Plot->render(&image);
+    bool red = false, blue = false;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            red = red || image.pixelColor(x, y) == StudyPlot::AnodicColor;
+            blue = blue || image.pixelColor(x, y) == StudyPlot::CathodicColor;
+        }
+    EXPECT_TRUE(red && blue);
+
+    // The constants are read again as they are typed.
+    const double d1 = w.Results().diffusion;
+    w.AreaEdit->setText(QStringLiteral("0.1414"));
+    EXPECT_NEAR(w.Results().diffusion / d1, 0.25, 1e-9);
+
+    w.CopyButton->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), w.Text());
+    EXPECT_TRUE(w.Text().startsWith(QStringLiteral("File\tv / mV/s\t")));
+    EXPECT_TRUE(w.Text().contains(QStringLiteral("\r\nArea / cm²\t0.1414\r\n")));
+
+    // Adding a file already there reads it again rather than adding a row.
+    w.AddFiles({slow});
+    EXPECT_EQ(w.Table->rowCount(), 2);
+    w.ClearButton->click();
+    EXPECT_EQ(w.Table->rowCount(), 0);
+}
+
+TEST_F(StudyWindowTest, OpensOnTheFilesItIsGiven)
+{
+    MakeFiles();
+    Start();
+    windows->Bench->study().Open({slow, fast});
+    StudyWindow *w = windows->Bench->study().Window;
+    ASSERT_TRUE(w && w->isVisible());
+    EXPECT_EQ(w->Table->rowCount(), 2);
+    // A new list replaces the study's files.
+    windows->Bench->study().Open({fast});
+    EXPECT_EQ(w->Table->rowCount(), 1);
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+} // namespace
+} // namespace redox
