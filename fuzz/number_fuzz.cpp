@@ -97,7 +97,7 @@ std::string referenceFixed(double value, int decimals)
     const int n = std::snprintf(exact.data(), exact.size(), "%.1100f", std::fabs(value));
     std::string digits(exact.data(), std::size_t(n));
     const std::size_t point = digits.find('.');
-    const bool up = digits[point + 1 + std::size_t(decimals)] >= '5';
+    bool up = digits[point + 1 + std::size_t(decimals)] >= '5';
     digits.resize(decimals == 0 ? point : point + 1 + std::size_t(decimals));
     for (std::size_t k = digits.size(); up;) {
         if (k == 0) {

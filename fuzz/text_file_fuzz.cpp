@@ -63,7 +63,13 @@ QString referenceDecode(QByteArrayView bytes)
             text.append(QChar(u));
             ++i;
         } else if (const int length = utf8At(bytes, i, &cp)) {
-            text.append(QString::fromUcs4(&cp, 1));
+            // Not QString::fromUcs4, which would take U+FEFF for a mark.
+            if (QChar::requiresSurrogates(cp)) {
+                text.append(QChar(QChar::highSurrogate(cp)));
+                text.append(QChar(QChar::lowSurrogate(cp)));
+            } else {
+                text.append(QChar(char16_t(cp)));
+            }
             i += length;
         } else {
             text.append(QChar(u <= 0x9F ? kCp1252High[u - 0x80] : char16_t(u)));
