@@ -74,6 +74,20 @@ void takeReadings(Instrument &instrument, int model)
     instrument.PotentiometerOff();
 }
 
+CalibrationStore asWritten(CalibrationStore store)
+{
+    for (const CalibrationGroup group :
+         {CalibrationGroup::Current, CalibrationGroup::Potential, CalibrationGroup::Meter}) {
+        for (CalibrationEntry &e : store.entries(group)) {
+            for (QString *text : {&e.zeroText, &e.factorText}) {
+                text->replace(u'\r', u' ');
+                text->replace(u'\n', u' ');
+            }
+        }
+    }
+    return store;
+}
+
 QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
@@ -103,9 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     checkStore(instrument.calibration());
     takeReadings(instrument, model);
 
-    // Saved and loaded again the texts are the same, and so is the file
+    // Saved and loaded again the texts are the same (a line break in a value
+    // is written as a blank, as every profile value is), and so is the file
     // once it has been written by the program.
-    const CalibrationStore loaded = instrument.calibration();
+    const CalibrationStore loaded = asWritten(instrument.calibration());
     FUZZ_CHECK(instrument.SaveCalibration());
     const QByteArray saved = fileBytes(path);
     instrument.SelDeviceChange(model);

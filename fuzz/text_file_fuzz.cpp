@@ -107,11 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const QString &line : lines)
         FUZZ_CHECK(!line.contains(u'\n'));
 
-    // Written and read again, the lines come back; the mark in front stands
-    // for the encoding mark a written file may begin with (its first line
-    // can begin with U+FEFF, which is text).
-    const QByteArray written = JoinLinesCrLf(lines);
-    FUZZ_CHECK(SplitLines(DecodeText(QByteArray("\xEF\xBB\xBF") + written)) == lines);
+    // Written and read again, the lines come back, also a first line that
+    // begins with U+FEFF (text, after a file's encoding mark).
+    FUZZ_CHECK(SplitLines(DecodeText(JoinLinesCrLf(lines))) == lines);
 
     // From a file on disk the same.
     const QString path = fuzz::WriteScratchFile(QStringLiteral("input.txt"), data, size);
