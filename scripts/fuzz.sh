@@ -38,6 +38,10 @@ export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 # until exit are not leaks of ours.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+# The settings and calibration targets save files, which syncs them to
+# disk; in memory a sync costs nothing and the fuzzers run several times
+# faster.
+if [[ -d /dev/shm && -w /dev/shm ]]; then export TMPDIR=${TMPDIR:-/dev/shm}; fi
 
 run() {
   local t=$1
