@@ -218,7 +218,9 @@ QByteArray JoinLinesCrLf(const QStringList &lines)
     qsizetype total = 0;
     for (const QString &line : lines)
         total += line.size() + 2;
-    text.reserve(total);
+    text.reserve(total + 1);
+    if (!lines.isEmpty() && lines.front().startsWith(QChar(0xFEFF)))
+        text.append(QChar(0xFEFF));
     for (const QString &line : lines) {
         text.append(line);
         text.append(u"\r\n");

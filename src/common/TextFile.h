@@ -30,6 +30,9 @@ bool ReadFileBytes(const QString &path, QByteArray &bytes, QString *error);
 
 // Reads a whole file into lines (ReadFileBytes, DecodeText, SplitLines).
 bool ReadTextLines(const QString &path, QStringList &lines, QString *error);
-QByteArray JoinLinesCrLf(const QStringList &lines); // every line ends with CR LF
+// Every line ends with CR LF. Text that begins with U+FEFF (a file that had
+// two marks) gets an encoding mark in front, which the next read takes off,
+// so that the character stays text and a section line after it stays none.
+QByteArray JoinLinesCrLf(const QStringList &lines);
 
 } // namespace redox

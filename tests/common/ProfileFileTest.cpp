@@ -394,6 +394,22 @@ TEST_F(ProfileFileTest, Windows1252FileIsReadAndWrittenBackAsUtf8)
     EXPECT_EQ(bytes, QByteArray("[Setup]\r\nC units=\xC2\xB5" "A\r\nNote=25\xC2\xB0\r\nCycles=2\r\n"));
 }
 
+// After two marks the first line is text beginning with U+FEFF, no section:
+// a save must not turn it into one, which would change what the file says.
+TEST_F(ProfileFileTest, FileWithTwoEncodingMarksMeansTheSameAfterASave)
+{
+    const QByteArray original = "\xEF\xBB\xBF\xEF\xBB\xBF[Calibration]\r\nPSX Zero 0=5\r\n";
+    const QByteArray saved = edited(original, [](ProfileFile &ini) {
+        ini.WriteString(QStringLiteral("Calibration"), QStringLiteral("PSX Zero 0"),
+                        QStringLiteral("0"));
+    });
+    const ProfileFile reread(path());
+    EXPECT_EQ(reread.ReadString(QStringLiteral("Calibration"), QStringLiteral("PSX Zero 0"),
+                                QString()),
+              QStringLiteral("0"));
+    EXPECT_TRUE(saved.startsWith("\xEF\xBB\xBF\xEF\xBB\xBF[Calibration]\r\n"));
+}
+
 TEST_F(ProfileFileTest, OneWindows1252ByteLeavesTheUtf8TextOfTheFileAlone)
 {
     const QByteArray bytes =

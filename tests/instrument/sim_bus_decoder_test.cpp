@@ -111,6 +111,7 @@ TEST_F(DecoderFixture, MalformedOrInterruptedCyclesTouchNoRegister)
          {{'D', 149}, {'C', 4}, {'C', 46}, {'C', 42}, {'R'}}},
         {"data written during a read",
          {{'D', 149}, {'C', 4}, {'C', 12}, {'C', 46}, {'D', 3}, {'C', 42}}},
+        {"cycle left after the number is taken", {{'D', 150}, {'C', 4}, {'C', 12}}},
         {"unknown control value",
          {{'D', 150}, {'C', 4}, {'C', 13}, {'D', 26}, {'C', 8}, {'C', 12}}},
     };

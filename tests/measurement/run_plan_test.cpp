@@ -35,8 +35,17 @@ TEST(RunPlan, AFailedAllocationRefusesAndKeepsTheLastPoints)
     data.Points = {{0.1, 1e-6}, {0.2, 2e-6}};
     data.PointCycles = {1, 1};
     // Beyond what any allocator grants, and beyond what a vector can hold.
+    // AddressSanitizer ends the program on the first instead of throwing, so
+    // a sanitizer build tries only the second.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr bool sanitized = true;
+#else
+    constexpr bool sanitized = false;
+#endif
     for (std::size_t points :
          {std::numeric_limits<std::size_t>::max() / 32, std::numeric_limits<std::size_t>::max()}) {
+        if (sanitized && points != std::numeric_limits<std::size_t>::max())
+            continue;
         EXPECT_FALSE(ResizePointStore(data, points)) << points;
         ASSERT_EQ(data.Points.size(), 2u);
         EXPECT_EQ(data.Points[1].Potential, 0.2);

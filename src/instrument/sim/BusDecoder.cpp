@@ -16,7 +16,10 @@ void BusDecoder::writeControl(std::uint8_t value)
     phase_ = Phase::Idle;
     switch (value) {
     case ControlSelect:
-        if (was == Phase::NumberOnLines)
+        // After a register number was taken, the next data write may be a
+        // value or, in a cycle begun anew, the next number: a select
+        // strobe says it was a number.
+        if (was == Phase::NumberOnLines || was == Phase::ValueOnLines)
             phase_ = Phase::NumberSetup;
         break;
     case ControlIdle:
