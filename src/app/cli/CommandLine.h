@@ -9,13 +9,14 @@ namespace redox::cli
 // What the program was asked on its command line. Window: no command-line
 // mode, so the main window opens (with File, when one was named).
 struct Request {
-    enum class Mode { Window, Help, Version, Export, Report, Simulate, Invalid };
+    enum class Mode { Window, Help, Version, Export, Report, Simulate, Fit, Invalid };
     Mode mode = Mode::Window;
     QString File;   // the data file to open, export or report
     QString Output; // -o; empty: an export goes to standard output
     QString Format = QStringLiteral("tsv");
     QString Settings; // --settings; empty: the program's settings file
     bool Force = false;
+    QStringList Free; // --free: the settings keys of the parameters to fit
     QString Problem; // why the command line is Invalid
 };
 
