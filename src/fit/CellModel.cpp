@@ -66,7 +66,13 @@ CellModel::CellModel(const SweepSampling &s)
         change = firstSample + double(closing) * spacing + c.afterSample;
         firstSample = change + c.firstDelay;
     }
-    // The sweep's memory is all the diffusion sum has to span.
+    // Coarser than the simulator's own steps: the model's readings fall on
+    // a fixed plan, and the result moves by far less than a count (see the
+    // tests). The sweep's memory is all the diffusion sum has to span.
+    numerics_.firstStep = kFirstStep;
+    numerics_.stepGrowth = kStepGrowth;
+    numerics_.kernelSpacing = kKernelSpacing;
+    numerics_.shortestLag = 0.1 * kFirstStep;
     numerics_.memory = std::max(10.0, 2 * (change + s.period));
 }
 

@@ -41,6 +41,9 @@ class CellModel
 
     static constexpr int kExactReadings = 12;
     static constexpr int kReadingGroups = 10;
+    static constexpr double kFirstStep = 5e-6; // s
+    static constexpr double kStepGrowth = 1.8;
+    static constexpr double kKernelSpacing = 0.5;
 
   private:
     struct Step {
