@@ -63,6 +63,9 @@ class GraphTools final : public QObject
     const CycleChoice &Cycles() const { return cycles_; }
     bool ScaleLabelsShown() const;
 
+    // The fitted cell model's curve, as an overlay in place of an earlier one.
+    void ShowFittedCurve(std::vector<DataPoint> points);
+
     void AddOverlay1Click();
     void RemoveOverlays1Click();
     void ExportGraph1Click();

@@ -32,6 +32,11 @@ class TPrintBox1;
 class TSDIAppForm;
 class TViewdata;
 class Tshowsem;
+namespace fit
+{
+class FitCommand;
+struct FitHost;
+} // namespace fit
 struct MeasurementText;
 
 // What the main window works with besides its controls: the port driver,
@@ -107,6 +112,8 @@ private:
     void SimulatedCell();
     void SimulatorChosen(bool chosen);
     void PortProblem(const QString &problem);
+    // What the fit window reads and changes.
+    fit::FitHost fitHost();
 
     TSDIAppForm &form_;
     Prompter &prompter_;
@@ -130,6 +137,7 @@ private:
     std::unique_ptr<GraphTools> graphTools_;
     std::unique_ptr<RecentFilesMenu> recentFiles_;
     std::unique_ptr<FileDrop> fileDrop_;
+    fit::FitCommand *fitCommand_ = nullptr;
 };
 
 } // namespace redox
