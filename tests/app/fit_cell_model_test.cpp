@@ -35,8 +35,8 @@ class FitCellModel : public AppFixture
         cell.redox.rateConstant = QStringLiteral("0.01");
         cell.boardErrors = QStringLiteral("0");
         QString error;
-        const auto measured = cli::SimulateSweep(settings, {}, cell, 0, ConfigDir(),
-                                                 QStringLiteral("now"), &error);
+        const auto measured =
+            cli::SimulateSweep(settings, {}, cell, 0, ConfigDir(), QStringLiteral("now"), &error);
         EXPECT_TRUE(measured) << error.toStdString();
         const QString path = dir.filePath("measured.rxd");
         EXPECT_TRUE(SaveDataFile(path, measured->Text(), &error));
@@ -64,16 +64,19 @@ TEST_F(FitCellModel, FitsInTheBackgroundDrawsTheCurveAndCopiesIntoTheSimulatedCe
 {
     fit::FitWindow &w = OpenFitWindow();
     // Start values come from the simulated cell's settings.
-    EXPECT_EQ(w.StartEdits[int(fit::FitParameter::FormalPotential)]->text(),
-              QStringLiteral("400"));
+    EXPECT_EQ(w.StartEdits[int(fit::FitParameter::FormalPotential)]->text(), QStringLiteral("400"));
     FreeOnly(w, fit::FitParameter::FormalPotential, QStringLiteral("440"));
     w.FitButton->click();
     EXPECT_FALSE(w.FitButton->isEnabled());
     ASSERT_TRUE(WaitFor([&] { return !w.Running(); }, 60000));
     EXPECT_TRUE(w.StatusLabel->text().startsWith(QStringLiteral("Converged")))
         << w.StatusLabel->text().toStdString();
-    EXPECT_TRUE(w.ResultText->toPlainText().startsWith(QStringLiteral("Formal potential = 40")))
-        << w.ResultText->toPlainText().toStdString();
+    // The window's cell has the default rate constant, 100 times the measured
+    // cell's, which moves the fitted formal potential a few mV.
+    const QString shown = w.ResultText->toPlainText();
+    ASSERT_TRUE(shown.startsWith(QStringLiteral("Formal potential = 4"))) << shown.toStdString();
+    const double fitted = shown.section(u' ', 3, 3).toDouble();
+    EXPECT_NEAR(fitted, 400, 10);
     const auto &overlays = windows->Bench->graphTools().Overlays().items();
     ASSERT_EQ(overlays.size(), 1u);
     EXPECT_EQ(overlays[0].Name, QStringLiteral("Fitted cell model"));
@@ -84,7 +87,7 @@ TEST_F(FitCellModel, FitsInTheBackgroundDrawsTheCurveAndCopiesIntoTheSimulatedCe
     const double copied =
         file.ReadString(QStringLiteral("Simulator"), QStringLiteral("Formal potential"), {})
             .toDouble();
-    EXPECT_NEAR(copied, 400, 1);
+    EXPECT_NEAR(copied, fitted, 0.01);
 }
 
 TEST_F(FitCellModel, CancelStopsTheFitAndLeavesTheGraphAlone)
