@@ -16,6 +16,16 @@ void OverlaySet::add(QString name, std::vector<DataPoint> points)
     items_.push_back({std::move(name), std::move(points), color});
 }
 
+void OverlaySet::set(QString name, std::vector<DataPoint> points)
+{
+    for (Overlay &o : items_)
+        if (o.Name == name) {
+            o.Points = std::move(points);
+            return;
+        }
+    add(std::move(name), std::move(points));
+}
+
 void DrawOverlays(GraphCanvas &canvas, const GraphState &graph, const OverlaySet &overlays)
 {
     const int height = canvas.Image.height();

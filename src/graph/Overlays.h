@@ -27,6 +27,8 @@ class OverlaySet
   public:
     // Appends a curve in the next overlay colour.
     void add(QString name, std::vector<DataPoint> points);
+    // Replaces the points of the overlay called `name`, or adds it.
+    void set(QString name, std::vector<DataPoint> points);
     void clear() { items_.clear(); }
     bool empty() const { return items_.empty(); }
     const std::vector<Overlay> &items() const { return items_; }

@@ -3,6 +3,8 @@
 #include "files/DataFileOpen.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -168,3 +170,70 @@ TEST_F(CommandLine, ReportIsAPdfEvenWithoutADisplay)
 }
 
 } // namespace
+
+TEST_F(CommandLine, FitPrintsEachFreeParameterWithItsErrorAndTheRms)
+{
+    // A short sweep through the wave of the default couple (E0 400 mV).
+    const QString measured = Path("measured.ini");
+    WriteAll(measured, "[Setup]\r\nP min=200\r\nP max=600\r\nP start=200\r\nP end=200\r\n"
+                       "Sweep speed=200\r\nPotential step=2\r\nNumber of cycles=1\r\n"
+                       "[Simulator]\r\nCell=Redox\r\nRate constant=0.01\r\nBoard errors=0\r\n");
+    const QString file = Path("measured.rxd");
+    ASSERT_EQ(Program({QStringLiteral("--simulate"), QStringLiteral("-o"), file,
+                       QStringLiteral("--settings"), measured})
+                  .exitCode,
+              0);
+    // The start values differ from the cell that was measured.
+    const QString start = Path("start.ini");
+    WriteAll(start, "[Setup]\r\n[Simulator]\r\nCell=Redox\r\nFormal potential=430\r\n"
+                    "Rate constant=0.02\r\nBoard errors=0\r\n");
+    const Outcome o = Program({QStringLiteral("--fit"), file, QStringLiteral("--free"),
+                               QStringLiteral("Formal potential, Rate constant"),
+                               QStringLiteral("--settings"), start});
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    const QStringList lines = o.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << o.out.toStdString();
+    const QRegularExpression line(
+        QStringLiteral("^(.+) = (-?[0-9.]+(?:e[-+][0-9]+)?) \u00B1 ([0-9.]+(?:e[-+][0-9]+)?)$"));
+    const char *keys[] = {"Formal potential", "Rate constant"};
+    const double truth[] = {400, 0.01};
+    for (int j = 0; j < 2; ++j) {
+        const QRegularExpressionMatch m = line.match(lines[j]);
+        ASSERT_TRUE(m.hasMatch()) << lines[j].toStdString();
+        EXPECT_EQ(m.captured(1), QLatin1String(keys[j]));
+        EXPECT_NEAR(m.captured(2).toDouble(), truth[j], 0.1 * truth[j]);
+        EXPECT_GT(m.captured(3).toDouble(), 0);
+    }
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^rms = [0-9.]+(e-[0-9]+)?$")).match(lines[2]).hasMatch())
+        << lines[2].toStdString();
+}
+
+TEST_F(CommandLine, FitRefusesUnknownParametersMissingFilesAndNothingFree)
+{
+    const QString settings = Settings();
+    const struct {
+        const char *what;
+        QStringList args;
+        const char *message;
+    } cases[] = {
+        {"unknown parameter",
+         {"--fit", kFixture, "--free", "Formal potential,Charm", "--settings", settings},
+         "unknown parameter \"Charm\""},
+        {"missing file",
+         {"--fit", Path("none.rxd"), "--free", "D ox", "--settings", settings},
+         "none.rxd"},
+        {"no free parameter", {"--fit", kFixture, "--settings", settings}, "--free"},
+        {"empty list", {"--fit", kFixture, "--free", " , ", "--settings", settings}, "--free"},
+        {"too few points",
+         {"--fit", kFixture, "--free", "D ox", "--settings", settings},
+         "cannot fit"},
+    };
+    for (const auto &c : cases) {
+        const Outcome o = Program(c.args);
+        EXPECT_GT(o.exitCode, 0) << c.what;
+        EXPECT_TRUE(o.err.contains(QLatin1String(c.message)))
+            << c.what << ": " << o.err.toStdString();
+        EXPECT_TRUE(o.out.isEmpty()) << c.what;
+    }
+}

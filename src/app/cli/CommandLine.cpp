@@ -1,5 +1,7 @@
 #include "app/cli/CommandLine.h"
 
+#include "fit/FitParameters.h"
+
 #include <QCommandLineParser>
 
 #ifndef REDOX_VERSION
@@ -51,6 +53,28 @@ Request ParseStudy(const QCommandLineParser &parser,
     return r;
 }
 
+// Keys are separated by commas; blanks around a key do not count.
+Request FitRequest(const QString &file, const QString &keys, Request r)
+{
+    r.mode = Mode::Fit;
+    r.File = file;
+    if (!r.Output.isEmpty() || r.Force)
+        return Invalid(
+            QStringLiteral("--fit prints its result; -o and --force do not belong to it"));
+    for (const QString &key : keys.split(u',', Qt::SkipEmptyParts)) {
+        if (key.trimmed().isEmpty())
+            continue;
+        if (!fit::FitParameterNamed(key))
+            return Invalid(
+                QStringLiteral("unknown parameter \"%1\" for --free").arg(key.trimmed()));
+        if (!r.Free.contains(key.trimmed()))
+            r.Free << key.trimmed();
+    }
+    if (r.Free.isEmpty())
+        return Invalid(QStringLiteral("--fit needs --free with at least one parameter"));
+    return r;
+}
+
 } // namespace
 
 QString HelpText()
@@ -62,6 +86,7 @@ QString HelpText()
         "       redoxlab --simulate -o OUT.rxd [--settings INI] [--force]\n"
         "       redoxlab --study FILE.rxd FILE.rxd... [--electrons N] [--area CM2]\n"
         "                [--concentration MM]\n"
+        "       redoxlab --fit FILE.rxd --free KEY,KEY,... [--settings INI]\n"
         "\n"
         "Without an option the main window opens, with FILE.rxd loaded when given;\n"
         "with --run it starts a measurement with the stored sweep at once.\n"
@@ -75,6 +100,12 @@ QString HelpText()
         "                     settings\n"
         "  --simulate         measure the current sweep on the simulated system as\n"
         "                     fast as the computer can and save the data file\n"
+        "  --fit FILE.rxd     fit the simulated cell to the measurement and print\n"
+        "                     \"KEY = value \u00B1 standard error\" per free parameter,\n"
+        "                     then \"rms = value\" in the file's current unit\n"
+        "  --free KEY,...     the parameters --fit frees, by their settings keys:\n"
+        "                     Formal potential, Rate constant, Transfer coefficient,\n"
+        "                     D ox, Double layer, Uncompensated resistance\n"
         "  --settings INI     the settings file to take the sweep, simulated cell and\n"
         "                     page settings from (default: the program's own)\n"
         "  --study FILE.rxd...\n"
@@ -117,8 +148,10 @@ Request ParseCommandLine(const QStringList &arguments)
     const QCommandLineOption area(QStringLiteral("area"), {}, QStringLiteral("CM2"));
     const QCommandLineOption concentration(QStringLiteral("concentration"), {},
                                            QStringLiteral("MM"));
+    const QCommandLineOption fit(QStringLiteral("fit"), {}, QStringLiteral("FILE"));
+    const QCommandLineOption free(QStringLiteral("free"), {}, QStringLiteral("KEYS"));
     parser.addOptions({help, version, exportFile, report, simulate, format, output, settings, force,
-                       run, study, electrons, area, concentration});
+                       run, study, electrons, area, concentration, fit, free});
     if (!parser.parse(arguments))
         return Invalid(parser.errorText());
 
@@ -128,17 +161,21 @@ Request ParseCommandLine(const QStringList &arguments)
         return Of(Mode::Version);
     if (parser.isSet(study))
         return ParseStudy(parser,
-                          {&exportFile, &report, &simulate, &format, &output, &settings, &force},
+                          {&exportFile, &report, &simulate, &format, &output, &settings, &force, &run,
+                           &fit, &free},
                           electrons, area, concentration);
     for (const QCommandLineOption *o : {&electrons, &area, &concentration})
         if (parser.isSet(*o))
             return Invalid(QStringLiteral("--%1 belongs to --study").arg(o->names().constLast()));
 
     Request r;
-    const int modes =
-        int(parser.isSet(exportFile)) + int(parser.isSet(report)) + int(parser.isSet(simulate));
+    const int modes = int(parser.isSet(exportFile)) + int(parser.isSet(report)) +
+                      int(parser.isSet(simulate)) + int(parser.isSet(fit));
     if (modes > 1)
-        return Invalid(QStringLiteral("--export, --report and --simulate exclude each other"));
+        return Invalid(
+            QStringLiteral("--export, --report, --simulate and --fit exclude each other"));
+    if (parser.isSet(free) && !parser.isSet(fit))
+        return Invalid(QStringLiteral("--free belongs to --fit"));
     const QStringList positional = parser.positionalArguments();
     if (modes == 0) {
         // Options of a mode without the mode are a mistake, not a window.
@@ -172,6 +209,8 @@ Request ParseCommandLine(const QStringList &arguments)
     }
     if (parser.isSet(format))
         return Invalid(QStringLiteral("--format belongs to --export"));
+    if (parser.isSet(fit))
+        return FitRequest(parser.value(fit), parser.value(free), r);
     r.mode = parser.isSet(report) ? Mode::Report : Mode::Simulate;
     if (r.mode == Mode::Report)
         r.File = parser.value(report);

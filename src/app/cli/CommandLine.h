@@ -9,7 +9,7 @@ namespace redox::cli
 // What the program was asked on its command line. Window: no command-line
 // mode, so the main window opens (with File, when one was named).
 struct Request {
-    enum class Mode { Window, Help, Version, Export, Report, Simulate, Study, Invalid };
+    enum class Mode { Window, Help, Version, Export, Report, Simulate, Study, Fit, Invalid };
     Mode mode = Mode::Window;
     QString File;   // the data file to open, export or report
     QString Output; // -o; empty: an export goes to standard output
@@ -20,6 +20,7 @@ struct Request {
     QStringList Files; // --study: the measurements, one a speed
     // --study: n, area in cm2, concentration in mM; empty keeps the default.
     QString Electrons, Area, Concentration;
+    QStringList Free; // --free: the settings keys of the parameters to fit
     QString Problem; // why the command line is Invalid
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/MainSettings.h"
 #include "app/cli/CsvExport.h"
+#include "app/cli/FitCommand.h"
 #include "app/cli/OpenedMeasurement.h"
 #include "app/cli/ReportPdf.h"
 #include "app/cli/SimulatedRun.h"
@@ -151,6 +152,8 @@ int RunCommandLine(const Request &r, const QString &defaultConfigDir, QTextStrea
         return Export(r, settings, out, err);
     if (r.mode == Mode::Report)
         return Report(r, settings, file, err);
+    if (r.mode == Mode::Fit)
+        return FitFile(r, settings, file, out, err);
     return Simulate(r, settings, file, settingsPath, err);
 }
 

@@ -302,6 +302,13 @@ void GraphTools::AddOverlay1Click()
         form_.DrawGraph();
 }
 
+void GraphTools::ShowFittedCurve(std::vector<DataPoint> points)
+{
+    overlays_.set(QStringLiteral("Fitted cell model"), std::move(points));
+    RemoveOverlays1->setEnabled(true);
+    form_.DrawGraph();
+}
+
 void GraphTools::RemoveOverlays1Click()
 {
     overlays_.clear();

@@ -68,6 +68,9 @@ class GraphTools final : public QObject
     // false, with the reason in *error, for a file that cannot be drawn.
     bool AddOverlayFile(const QString &path, QString *error);
 
+    // The fitted cell model's curve, as an overlay in place of an earlier one.
+    void ShowFittedCurve(std::vector<DataPoint> points);
+
     void AddOverlay1Click();
     void RemoveOverlays1Click();
     void ExportGraph1Click();

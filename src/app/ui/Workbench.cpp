@@ -18,6 +18,8 @@
 #include "files/MeasurementText.h"
 #include "files/TextExport.h"
 #include "flags/FlagTexts.h"
+#include "fit/ReadingCadence.h"
+#include "fit/ui/FitCommand.h"
 #include "graph/ui/PlotArea.h"
 #include "instrument/sim/CellFactory.h"
 #include "instrument/ui/SimCellDialog.h"
@@ -71,6 +73,7 @@ Workbench::Workbench(TSDIAppForm &form, Prompter &prompter, const QString &confi
     simSettings_.load(settings);
     simulator_.apply(simSettings_);
     graphTools_ = std::make_unique<GraphTools>(form_, prompter_, settings);
+    fitCommand_ = new fit::FitCommand(*form_.Options1, form_, fitHost());
     recentFiles_ = std::make_unique<RecentFilesMenu>(*form_.File1, form_.FileExit1, settings,
                                                      [this](const QString &p) { OpenFile(p); });
     journal_ = std::make_unique<RecoveryJournal>(form_, *this, prompter_, configDir);
@@ -81,6 +84,32 @@ Workbench::Workbench(TSDIAppForm &form, Prompter &prompter, const QString &confi
 }
 
 Workbench::~Workbench() = default;
+
+fit::FitHost Workbench::fitHost()
+{
+    fit::FitHost host;
+    host.source = [this] {
+        fit::FitSource s;
+        const auto count = std::size_t(std::max(form_.Data.PointCount, 0));
+        s.points.assign(form_.Data.Points.begin(),
+                        form_.Data.Points.begin() +
+                            std::ptrdiff_t(std::min(count, form_.Data.Points.size())));
+        s.sweep = form_.Sweep;
+        s.cadence = fit::SimulatedReadingCadence(simulator_.model(), form_.Graph.MaxAbsPotential);
+        s.currentUnitFactor = form_.Graph.CurrentUnitFactor;
+        s.currentUnit = form_.CurrUnitBox->currentText();
+        s.cell = simSettings_.redox;
+        return s;
+    };
+    host.showCurve = [this](std::vector<DataPoint> curve) {
+        graphTools_->ShowFittedCurve(std::move(curve));
+    };
+    host.copyToCell = [this](const sim::RedoxSettings &cell) {
+        simSettings_.redox = cell;
+        simulator_.apply(simSettings_);
+    };
+    return host;
+}
 
 void Workbench::Attach(const Windows &windows)
 {

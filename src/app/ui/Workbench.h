@@ -36,6 +36,11 @@ class TPrintBox1;
 class TSDIAppForm;
 class TViewdata;
 class Tshowsem;
+namespace fit
+{
+class FitCommand;
+struct FitHost;
+} // namespace fit
 struct MeasurementText;
 struct ClipAdvice;
 
@@ -125,6 +130,8 @@ private:
     void SimulatorChosen(bool chosen);
     void PortProblem(const QString &problem);
     ClipAdvice ClipAdviceNow() const;
+    // What the fit window reads and changes.
+    fit::FitHost fitHost();
 
     TSDIAppForm &form_;
     Prompter &prompter_;
@@ -151,6 +158,7 @@ private:
     std::unique_ptr<RecoveryJournal> journal_;
     std::unique_ptr<SeriesLink> series_;
     std::unique_ptr<StudyMenu> study_;
+    fit::FitCommand *fitCommand_ = nullptr;
 };
 
 } // namespace redox

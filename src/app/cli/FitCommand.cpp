@@ -1,0 +1,51 @@
+#include "app/cli/FitCommand.h"
+
+#include "app/cli/OpenedMeasurement.h"
+#include "common/ProfileFile.h"
+#include "fit/CellFit.h"
+#include "fit/FitText.h"
+#include "fit/MeasuredSweep.h"
+#include "instrument/InstrumentModel.h"
+#include "instrument/sim/SimulatorSettings.h"
+
+#include <QTextStream>
+
+namespace redox::cli
+{
+
+int FitFile(const Request &r, const MainSettings &settings, const ProfileFile &file,
+            QTextStream &out, QTextStream &err)
+{
+    QString error;
+    const auto opened = OpenMeasurement(r.File, settings, &error);
+    if (!opened) {
+        err << "redoxlab: " << r.File << ": " << error << Qt::endl;
+        return kExitFailed;
+    }
+    sim::SimulatorSettings simulator;
+    simulator.load(file);
+    int model = file.ReadInteger(QStringLiteral("Setup"), QStringLiteral("Selected device"), 0);
+    if (!IsValidModel(model))
+        model = 0;
+
+    fit::FitRequest request =
+        fit::RequestFor(opened->Points, opened->PointCount, opened->Sweep,
+                        fit::SimulatedReadingCadence(model, opened->Graph.MaxAbsPotential));
+    request.cell = simulator.redox.parameters();
+    for (const QString &key : r.Free)
+        if (const auto p = fit::FitParameterNamed(key))
+            request.free.push_back(*p);
+
+    const fit::FitResult result = fit::FitCell(request);
+    if (!result.usable()) {
+        err << "redoxlab: " << r.File << ": the fit failed: " << result.problem << Qt::endl;
+        return kExitFailed;
+    }
+    for (const QString &line :
+         fit::FitResultLines(request, result, opened->Graph.CurrentUnitFactor))
+        out << line << '\n';
+    out.flush();
+    return kExitOk;
+}
+
+} // namespace redox::cli

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/MainSettings.h"
+#include "app/cli/CommandLine.h"
+
+#include <QString>
+
+class QTextStream;
+
+namespace redox
+{
+class ProfileFile;
+}
+
+namespace redox::cli
+{
+
+// --fit: the simulated cell of the settings fitted to the data file, one
+// line per free parameter and the rms on `out`. The instrument model the
+// settings select tells how the points were read.
+int FitFile(const Request &request, const MainSettings &settings, const ProfileFile &file,
+            QTextStream &out, QTextStream &err);
+
+} // namespace redox::cli

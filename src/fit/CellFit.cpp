@@ -1,0 +1,166 @@
+#include "fit/CellFit.h"
+
+#include <gsl/gsl_blas.h>
+#include <gsl/gsl_errno.h>
+#include <gsl/gsl_multifit_nlinear.h>
+#include <gsl/gsl_vector.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace redox::fit
+{
+
+namespace
+{
+
+// What the solver's callbacks see.
+struct Problem {
+    const FitRequest *request;
+    CellModel model;
+    double scale; // A; residuals are divided by it to keep them near 1
+    std::vector<double> curve;
+
+    sim::RedoxParameters cellAt(const gsl_vector *x) const
+    {
+        sim::RedoxParameters c = request->cell;
+        for (std::size_t j = 0; j < request->free.size(); ++j)
+            SetSettingsValue(c, request->free[j],
+                             FromSolver(request->free[j], gsl_vector_get(x, j)));
+        return c;
+    }
+};
+
+int Residuals(const gsl_vector *x, void *data, gsl_vector *f)
+{
+    auto &p = *static_cast<Problem *>(data);
+    p.model.evaluate(p.cellAt(x), p.curve);
+    const auto first = std::size_t(p.request->firstPoint);
+    for (std::size_t i = first; i < p.curve.size(); ++i) {
+        const double r = (p.curve[i] - p.request->measured[i]) / p.scale;
+        gsl_vector_set(f, i - first, std::isfinite(r) ? r : 1e6);
+    }
+    return GSL_SUCCESS;
+}
+
+struct WorkspaceFree {
+    void operator()(gsl_multifit_nlinear_workspace *w) const { gsl_multifit_nlinear_free(w); }
+};
+struct VectorFree {
+    void operator()(gsl_vector *v) const { gsl_vector_free(v); }
+};
+struct MatrixFree {
+    void operator()(gsl_matrix *m) const { gsl_matrix_free(m); }
+};
+
+double Rms(const gsl_vector *f, double scale)
+{
+    return scale * gsl_blas_dnrm2(f) / std::sqrt(double(f->size));
+}
+
+} // namespace
+
+FitResult FitCell(const FitRequest &request, const std::atomic<bool> *cancel,
+                  const FitProgress &progress)
+{
+    FitResult result;
+    const std::size_t p = request.free.size();
+    const int points = int(request.sampling.potentials.size());
+    if (p == 0) {
+        result.problem = QStringLiteral("no parameter is free to fit");
+        return result;
+    }
+    if (int(request.measured.size()) != points) {
+        result.problem = QStringLiteral("the measurement has no current for every point");
+        return result;
+    }
+    const int used = points - std::max(request.firstPoint, 0);
+    if (used <= int(p)) {
+        result.problem = QStringLiteral("%1 points cannot fit %2 parameters").arg(used).arg(p);
+        return result;
+    }
+    if (!(request.sampling.period > 0)) {
+        result.problem = QStringLiteral("the measurement has no measurement period");
+        return result;
+    }
+    for (FitParameter f : request.free)
+        if (QString why = StartProblem(f, SettingsValue(request.cell, f)); !why.isEmpty()) {
+            result.problem = why;
+            return result;
+        }
+
+    double scale = 0;
+    for (double i : request.measured)
+        scale = std::max(scale, std::abs(i));
+    Problem problem{&request, CellModel(request.sampling), scale > 0 ? scale : 1.0, {}};
+
+    gsl_set_error_handler_off();
+    gsl_multifit_nlinear_fdf fdf{};
+    fdf.f = Residuals;
+    fdf.df = nullptr; // forward differences
+    fdf.fvv = nullptr;
+    fdf.n = std::size_t(used);
+    fdf.p = p;
+    fdf.params = &problem;
+    gsl_multifit_nlinear_parameters params = gsl_multifit_nlinear_default_parameters();
+    params.trs = gsl_multifit_nlinear_trs_lm;
+    // The model is exact to far below this step, so the differences are
+    // not lost in its rounding.
+    params.h_df = 1e-6;
+    std::unique_ptr<gsl_multifit_nlinear_workspace, WorkspaceFree> w(
+        gsl_multifit_nlinear_alloc(gsl_multifit_nlinear_trust, &params, fdf.n, p));
+    std::unique_ptr<gsl_vector, VectorFree> x0(gsl_vector_alloc(p));
+    for (std::size_t j = 0; j < p; ++j)
+        gsl_vector_set(x0.get(), j,
+                       ToSolver(request.free[j], SettingsValue(request.cell, request.free[j])));
+    gsl_multifit_nlinear_init(x0.get(), &fdf, w.get());
+
+    result.outcome = FitResult::Outcome::IterationLimit;
+    for (int iter = 0; iter < request.maxIterations; ++iter) {
+        if (cancel && cancel->load()) {
+            result.outcome = FitResult::Outcome::Cancelled;
+            return result;
+        }
+        const int status = gsl_multifit_nlinear_iterate(w.get());
+        result.iterations = iter + 1;
+        if (progress)
+            progress(result.iterations, Rms(gsl_multifit_nlinear_residual(w.get()), problem.scale));
+        if (status == GSL_ENOPROG) {
+            // No step lowers the cost any more: as good as it gets.
+            result.outcome = FitResult::Outcome::Converged;
+            break;
+        }
+        if (status != GSL_SUCCESS) {
+            result.outcome = FitResult::Outcome::Failed;
+            result.problem = QString::fromLatin1(gsl_strerror(status));
+            return result;
+        }
+        int info = 0;
+        if (gsl_multifit_nlinear_test(1e-8, 1e-8, 0.0, &info, w.get()) == GSL_SUCCESS) {
+            result.outcome = FitResult::Outcome::Converged;
+            break;
+        }
+    }
+
+    const gsl_vector *x = gsl_multifit_nlinear_position(w.get());
+    const gsl_vector *f = gsl_multifit_nlinear_residual(w.get());
+    std::unique_ptr<gsl_matrix, MatrixFree> covar(gsl_matrix_alloc(p, p));
+    gsl_multifit_nlinear_covar(gsl_multifit_nlinear_jac(w.get()), 0.0, covar.get());
+    double chi2 = 0;
+    gsl_blas_ddot(f, f, &chi2);
+    const double variance = chi2 / double(fdf.n - p);
+    for (std::size_t j = 0; j < p; ++j) {
+        const double xj = gsl_vector_get(x, j);
+        result.values.push_back(FromSolver(request.free[j], xj));
+        result.errors.push_back(
+            std::abs(SolverSlope(request.free[j], xj)) *
+            std::sqrt(std::max(0.0, gsl_matrix_get(covar.get(), j, j)) * variance));
+    }
+    result.cell = problem.cellAt(x);
+    result.rms = Rms(f, problem.scale);
+    problem.model.evaluate(result.cell, result.curve);
+    return result;
+}
+
+} // namespace redox::fit

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "fit/CellModel.h"
+#include "fit/FitParameters.h"
+
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <vector>
+
+namespace redox::fit
+{
+
+struct FitRequest {
+    SweepSampling sampling;
+    std::vector<double> measured; // A, one per point of the sampling
+    sim::RedoxParameters cell;    // every value the fit does not free, and the start values
+    std::vector<FitParameter> free;
+    // Points from this one on enter the fit. The first point of a run is a
+    // reading or two of the charging spike at the very switching-on, and
+    // the second still carries its tail, which depends on microseconds of
+    // timing (and after a preelectrolysis on when in its last millisecond
+    // the run turned to the sweep).
+    int firstPoint = 2;
+    int maxIterations = 100;
+};
+
+struct FitResult {
+    enum class Outcome { Converged, IterationLimit, Cancelled, Failed };
+    Outcome outcome = Outcome::Failed;
+    QString problem; // why the fit could not run or failed
+    // Per free parameter, in the settings' unit.
+    std::vector<double> values, errors;
+    sim::RedoxParameters cell; // the fitted cell
+    double rms = 0;            // A, of the residuals of the fitted points
+    int iterations = 0;
+    std::vector<double> curve; // A, the fitted model at every point
+
+    bool usable() const
+    {
+        return outcome == Outcome::Converged || outcome == Outcome::IterationLimit;
+    }
+};
+
+// Called after each iteration with its number and the rms residual (A).
+using FitProgress = std::function<void(int iteration, double rms)>;
+
+// Nonlinear least squares (GSL's trust-region Levenberg-Marquardt) of the
+// cell model to the measured currents. Standard errors come from the
+// covariance of the fitted parameters scaled by the residual variance.
+// `cancel`, when set from another thread, stops the fit before its next
+// iteration.
+FitResult FitCell(const FitRequest &request, const std::atomic<bool> *cancel = nullptr,
+                  const FitProgress &progress = {});
+
+} // namespace redox::fit

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "fit/ReadingCadence.h"
+#include "instrument/sim/redox/RedoxParameters.h"
+#include "instrument/sim/redox/SemiInfiniteDiffusion.h"
+
+#include <vector>
+
+namespace redox::fit
+{
+
+// How a measurement was taken, as far as the current it shows depends on it.
+struct SweepSampling {
+    std::vector<double> potentials; // V, each point's potential as the run set it
+    double period = 0;              // s, the measurement period of one point
+    double preTime = 0;             // s of preelectrolysis before the sweep; 0: none
+    double prePotential = 0;        // V
+    ReadingCadence cadence;
+};
+
+// The simulated redox cell run through the sweep of a measurement, off the
+// bus: each point is the mean of the currents its readings would have seen.
+// A run reads a point a few hundred times; the model reads the start of each
+// point (where the charging current and the Cottrell spike change within
+// one reading's time) reading by reading, and the smooth rest of it as a few
+// groups of readings, each taken at its middle reading and counted as many
+// times as it holds readings. Against the all-readings mean the difference
+// stays far below a count of the converter.
+class CellModel
+{
+  public:
+    explicit CellModel(const SweepSampling &sampling);
+
+    int points() const { return int(steps_.size()); }
+    // Mean current (A) of each point's readings for the cell `p`.
+    void evaluate(const sim::RedoxParameters &p, std::vector<double> &currents) const;
+
+    // Readings the model takes in place of the run's, over the whole sweep.
+    int modelReadings() const { return int(times_.size()); }
+    long runReadings() const { return runReadings_; }
+
+    static constexpr int kExactReadings = 12;
+    static constexpr int kReadingGroups = 10;
+    static constexpr double kFirstStep = 5e-6; // s
+    static constexpr double kStepGrowth = 1.8;
+    static constexpr double kKernelSpacing = 0.5;
+
+  private:
+    struct Step {
+        double change;  // s since the cell was connected
+        double applied; // V
+        int first, end; // its readings in times_ / weights_
+        double readings;
+    };
+
+    std::vector<Step> steps_;
+    std::vector<double> times_, weights_;
+    double startPotential_ = 0;
+    long runReadings_ = 0;
+    sim::RedoxNumerics numerics_;
+};
+
+} // namespace redox::fit

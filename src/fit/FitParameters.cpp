@@ -1,0 +1,132 @@
+#include "fit/FitParameters.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace redox::fit
+{
+
+namespace
+{
+
+constexpr double kAlphaLow = 0.05, kAlphaSpan = 0.9;
+
+bool IsLogarithmic(FitParameter p)
+{
+    return p != FitParameter::FormalPotential && p != FitParameter::TransferCoefficient;
+}
+
+} // namespace
+
+const std::array<FitParameterInfo, kFitParameterCount> &FitParameters()
+{
+    using R = sim::RedoxSettings;
+    using P = FitParameter;
+    static const std::array<FitParameterInfo, kFitParameterCount> table = {{
+        {P::FormalPotential, "Formal potential", "mV", &R::formalPotential},
+        {P::RateConstant, "Rate constant", "cm/s", &R::rateConstant},
+        {P::TransferCoefficient, "Transfer coefficient", "", &R::transferCoefficient},
+        {P::DiffusionOx, "D ox", "cm2/s", &R::diffusionOx},
+        {P::DoubleLayer, "Double layer", "uF/cm2", &R::doubleLayer},
+        {P::Resistance, "Uncompensated resistance", "ohm", &R::resistance},
+    }};
+    return table;
+}
+
+const FitParameterInfo &InfoOf(FitParameter p)
+{
+    return FitParameters()[std::size_t(p)];
+}
+
+std::optional<FitParameter> FitParameterNamed(const QString &key)
+{
+    const QString k = key.trimmed();
+    for (const FitParameterInfo &info : FitParameters())
+        if (k == QLatin1String(info.key))
+            return info.id;
+    return std::nullopt;
+}
+
+double SettingsValue(const sim::RedoxParameters &c, FitParameter p)
+{
+    switch (p) {
+    case FitParameter::FormalPotential:
+        return c.formalPotential * 1e3;
+    case FitParameter::RateConstant:
+        return c.rateConstant;
+    case FitParameter::TransferCoefficient:
+        return c.transferCoefficient;
+    case FitParameter::DiffusionOx:
+        return c.diffusionOx;
+    case FitParameter::DoubleLayer:
+        return c.doubleLayer * 1e6;
+    case FitParameter::Resistance:
+        return c.resistance;
+    }
+    return 0;
+}
+
+void SetSettingsValue(sim::RedoxParameters &c, FitParameter p, double value)
+{
+    switch (p) {
+    case FitParameter::FormalPotential:
+        c.formalPotential = value * 1e-3;
+        break;
+    case FitParameter::RateConstant:
+        c.rateConstant = value;
+        break;
+    case FitParameter::TransferCoefficient:
+        c.transferCoefficient = value;
+        break;
+    case FitParameter::DiffusionOx:
+        if (c.diffusionOx > 0 && c.diffusionRed > 0)
+            c.diffusionRed *= value / c.diffusionOx;
+        else
+            c.diffusionRed = value;
+        c.diffusionOx = value;
+        break;
+    case FitParameter::DoubleLayer:
+        c.doubleLayer = value * 1e-6;
+        break;
+    case FitParameter::Resistance:
+        c.resistance = value;
+        break;
+    }
+}
+
+double ToSolver(FitParameter p, double value)
+{
+    if (p == FitParameter::TransferCoefficient) {
+        const double u = std::clamp((value - kAlphaLow) / kAlphaSpan, 1e-6, 1 - 1e-6);
+        return std::log(u / (1 - u));
+    }
+    return IsLogarithmic(p) ? std::log(value) : value;
+}
+
+double FromSolver(FitParameter p, double x)
+{
+    if (p == FitParameter::TransferCoefficient)
+        return kAlphaLow + kAlphaSpan / (1 + std::exp(-x));
+    return IsLogarithmic(p) ? std::exp(x) : x;
+}
+
+double SolverSlope(FitParameter p, double x)
+{
+    if (p == FitParameter::TransferCoefficient) {
+        const double s = 1 / (1 + std::exp(-x));
+        return kAlphaSpan * s * (1 - s);
+    }
+    return IsLogarithmic(p) ? std::exp(x) : 1;
+}
+
+QString StartProblem(FitParameter p, double value)
+{
+    const QString key = QLatin1String(InfoOf(p).key);
+    if (!std::isfinite(value))
+        return QStringLiteral("%1: the start value is not a number").arg(key);
+    if (IsLogarithmic(p) && !(value > 0))
+        return QStringLiteral("%1: the start value must be greater than 0 to fit it").arg(key);
+    return {};
+}
+
+} // namespace redox::fit

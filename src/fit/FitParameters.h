@@ -1,0 +1,54 @@
+#pragma once
+
+#include "instrument/sim/redox/RedoxParameters.h"
+#include "instrument/sim/redox/RedoxSettings.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace redox::fit
+{
+
+// The cell values a fit can free, each named by its settings key and given
+// in the settings' unit (mV, cm/s, cm2/s, uF/cm2, ohm).
+enum class FitParameter {
+    FormalPotential,
+    RateConstant,
+    TransferCoefficient,
+    DiffusionOx,
+    DoubleLayer,
+    Resistance
+};
+inline constexpr int kFitParameterCount = 6;
+
+struct FitParameterInfo {
+    FitParameter id;
+    const char *key;  // the settings key
+    const char *unit; // the settings' unit
+    QString sim::RedoxSettings::*text;
+};
+const std::array<FitParameterInfo, kFitParameterCount> &FitParameters();
+const FitParameterInfo &InfoOf(FitParameter p);
+// The parameter a settings key names, matched as typed (blanks around it
+// aside); nothing for any other key.
+std::optional<FitParameter> FitParameterNamed(const QString &key);
+
+// The value of `p` in the settings' unit, read from / written into the cell.
+double SettingsValue(const sim::RedoxParameters &cell, FitParameter p);
+// D red follows D ox at the ratio the cell had, so a fit of D ox keeps the
+// couple's ratio of diffusion coefficients.
+void SetSettingsValue(sim::RedoxParameters &cell, FitParameter p, double value);
+
+// The solver works on values that keep each parameter where a cell can have
+// it: the logarithm of the positive ones, a logistic map of the transfer
+// coefficient onto (0.05, 0.95), the formal potential as it is.
+double ToSolver(FitParameter p, double value);
+double FromSolver(FitParameter p, double x);
+// d value / d x at x, to carry a standard error back to the settings' unit.
+double SolverSlope(FitParameter p, double x);
+
+// Why `value` cannot start a fit of `p`; empty when it can.
+QString StartProblem(FitParameter p, double value);
+
+} // namespace redox::fit

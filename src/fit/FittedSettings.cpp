@@ -1,0 +1,22 @@
+#include "fit/FittedSettings.h"
+
+namespace redox::fit
+{
+
+sim::RedoxSettings WithFittedValues(const sim::RedoxSettings &settings, const FitRequest &request,
+                                    const FitResult &result)
+{
+    sim::RedoxSettings s = settings;
+    if (!result.usable())
+        return s;
+    const auto text = [](double v) { return QString::number(v, 'g', 6); };
+    for (std::size_t j = 0; j < request.free.size() && j < result.values.size(); ++j) {
+        const FitParameter p = request.free[j];
+        s.*InfoOf(p).text = text(result.values[j]);
+        if (p == FitParameter::DiffusionOx)
+            s.diffusionRed = text(result.cell.diffusionRed);
+    }
+    return s;
+}
+
+} // namespace redox::fit

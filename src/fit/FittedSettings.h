@@ -1,0 +1,15 @@
+#pragma once
+
+#include "fit/CellFit.h"
+#include "instrument/sim/redox/RedoxSettings.h"
+
+namespace redox::fit
+{
+
+// The simulated cell's settings with the fitted values in place of the
+// free ones (D red with D ox, at the ratio the fit kept), each written with
+// six significant digits in the settings' unit; the rest as they were.
+sim::RedoxSettings WithFittedValues(const sim::RedoxSettings &settings, const FitRequest &request,
+                                    const FitResult &result);
+
+} // namespace redox::fit

@@ -1,0 +1,209 @@
+#include "fit/ui/FitWindow.h"
+
+#include "common/ui/Named.h"
+#include "fit/FitText.h"
+#include "fit/FittedSettings.h"
+#include "fit/MeasuredSweep.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
+#include <QVBoxLayout>
+
+namespace redox::fit
+{
+
+namespace
+{
+
+QString ControlName(const char *prefix, const FitParameterInfo &info)
+{
+    return QLatin1String(prefix) + QString::fromLatin1(info.key).remove(u' ');
+}
+
+} // namespace
+
+FitWindow::FitWindow(FitHost host, QWidget *parent) : QDialog(parent), host_(std::move(host))
+{
+    setObjectName(QStringLiteral("FitWindow"));
+    setWindowTitle(QStringLiteral("Fit cell model"));
+    auto *grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Free")), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Start value")), 0, 1);
+    for (const FitParameterInfo &info : FitParameters()) {
+        const int i = int(info.id);
+        const QString unit = QString::fromUtf8(info.unit);
+        FreeBoxes[i] = new QCheckBox(QString::fromLatin1(info.key));
+        FreeBoxes[i]->setObjectName(ControlName("Free", info));
+        StartEdits[i] = new QLineEdit;
+        StartEdits[i]->setObjectName(ControlName("Start", info));
+        grid->addWidget(FreeBoxes[i], i + 1, 0);
+        grid->addWidget(StartEdits[i], i + 1, 1);
+        grid->addWidget(new QLabel(unit), i + 1, 2);
+    }
+    FitButton = Named(new QPushButton(QStringLiteral("&Fit")), "FitButton");
+    CancelButton = Named(new QPushButton(QStringLiteral("&Cancel")), "CancelButton");
+    CopyToCellButton =
+        Named(new QPushButton(QStringLiteral("Copy to &simulated cell")), "CopyToCellButton");
+    FitProgress = Named(new QProgressBar, "FitProgress");
+    FitProgress->setRange(0, FitRequest{}.maxIterations);
+    FitProgress->setFormat(QStringLiteral("iteration %v"));
+    StatusLabel = Named(new QLabel, "StatusLabel");
+    ResultText = Named(new QPlainTextEdit, "ResultText");
+    ResultText->setReadOnly(true);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(FitButton);
+    buttons->addWidget(CancelButton);
+    buttons->addStretch();
+    buttons->addWidget(CopyToCellButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    layout->addWidget(FitProgress);
+    layout->addWidget(StatusLabel);
+    layout->addWidget(ResultText);
+
+    connect(FitButton, &QPushButton::clicked, this, &FitWindow::FitButtonClick);
+    connect(CancelButton, &QPushButton::clicked, this, &FitWindow::CancelButtonClick);
+    connect(CopyToCellButton, &QPushButton::clicked, this, &FitWindow::CopyToCellButtonClick);
+    FreeBoxes[int(FitParameter::FormalPotential)]->setChecked(true);
+    UpdateButtons();
+}
+
+FitWindow::~FitWindow()
+{
+    if (thread_) {
+        cancel_ = true;
+        thread_->wait();
+    }
+}
+
+void FitWindow::Refresh()
+{
+    const sim::RedoxSettings cell = host_.source ? host_.source().cell : sim::RedoxSettings{};
+    for (const FitParameterInfo &info : FitParameters())
+        StartEdits[int(info.id)]->setText(cell.*info.text);
+}
+
+void FitWindow::FitButtonClick()
+{
+    if (thread_ || !host_.source)
+        return;
+    source_ = host_.source();
+    // The start values stand in the simulated cell's settings for the fit.
+    sim::RedoxSettings start = source_.cell;
+    std::vector<FitParameter> free;
+    for (const FitParameterInfo &info : FitParameters()) {
+        if (!FreeBoxes[int(info.id)]->isChecked())
+            continue;
+        const QString text = StartEdits[int(info.id)]->text();
+        double value = 0;
+        if (!sim::StrictNumber(text, &value)) {
+            StatusLabel->setText(
+                QStringLiteral("%1: \"%2\" is not a number.").arg(QLatin1String(info.key), text));
+            return;
+        }
+        start.*info.text = text;
+        free.push_back(info.id);
+    }
+    request_ = RequestFor(source_.points, std::int32_t(source_.points.size()), source_.sweep,
+                          source_.cadence);
+    request_.cell = start.parameters();
+    request_.free = free;
+
+    cancel_ = false;
+    result_ = std::make_shared<FitResult>();
+    FitProgress->setValue(0);
+    StatusLabel->setText(QStringLiteral("Fitting..."));
+    const FitRequest request = request_;
+    auto result = result_;
+    thread_ = QThread::create([this, request, result] {
+        *result = FitCell(request, &cancel_, [this](int iteration, double rms) {
+            QMetaObject::invokeMethod(
+                this, [this, iteration, rms] { Progress(iteration, rms); }, Qt::QueuedConnection);
+        });
+    });
+    connect(thread_, &QThread::finished, this, &FitWindow::Finished);
+    thread_->start();
+    UpdateButtons();
+}
+
+void FitWindow::CancelButtonClick()
+{
+    if (thread_)
+        cancel_ = true;
+    else
+        close();
+}
+
+void FitWindow::Progress(int iteration, double rms)
+{
+    FitProgress->setValue(std::min(iteration, FitProgress->maximum()));
+    StatusLabel->setText(QStringLiteral("Iteration %1: rms %2 %3")
+                             .arg(iteration)
+                             .arg(rms / source_.currentUnitFactor, 0, 'g', 4)
+                             .arg(source_.currentUnit));
+}
+
+void FitWindow::Finished()
+{
+    thread_->deleteLater();
+    thread_ = nullptr;
+    const FitResult &r = *result_;
+    switch (r.outcome) {
+    case FitResult::Outcome::Cancelled:
+        StatusLabel->setText(QStringLiteral("Fit cancelled."));
+        break;
+    case FitResult::Outcome::Failed:
+        StatusLabel->setText(QStringLiteral("The fit failed: %1").arg(r.problem));
+        break;
+    default:
+        StatusLabel->setText(
+            r.outcome == FitResult::Outcome::Converged
+                ? QStringLiteral("Converged after %1 iterations.").arg(r.iterations)
+                : QStringLiteral("Stopped after %1 iterations without converging.")
+                      .arg(r.iterations));
+        QStringList lines = FitResultLines(request_, r, source_.currentUnitFactor);
+        lines.last() += QLatin1Char(' ') + source_.currentUnit;
+        ResultText->setPlainText(lines.join(u'\n'));
+        lastResult_ = r;
+        lastRequest_ = request_;
+        if (host_.showCurve) {
+            std::vector<DataPoint> curve;
+            for (std::size_t k = std::size_t(request_.firstPoint); k < r.curve.size(); ++k)
+                curve.push_back({request_.sampling.potentials[k], r.curve[k]});
+            host_.showCurve(std::move(curve));
+        }
+        break;
+    }
+    UpdateButtons();
+    emit fitEnded();
+}
+
+void FitWindow::CopyToCellButtonClick()
+{
+    if (!lastResult_ || !host_.copyToCell || !host_.source)
+        return;
+    host_.copyToCell(WithFittedValues(host_.source().cell, lastRequest_, *lastResult_));
+    StatusLabel->setText(QStringLiteral("The fitted values are now the simulated cell's."));
+}
+
+void FitWindow::UpdateButtons()
+{
+    FitButton->setEnabled(!thread_);
+    CancelButton->setText(thread_ ? QStringLiteral("&Cancel") : QStringLiteral("Clos&e"));
+    CopyToCellButton->setEnabled(!thread_ && lastResult_.has_value());
+    for (QCheckBox *box : FreeBoxes)
+        box->setEnabled(!thread_);
+    for (QLineEdit *edit : StartEdits)
+        edit->setEnabled(!thread_);
+}
+
+} // namespace redox::fit

@@ -1,0 +1,143 @@
+#include "SimulatedFile.h"
+
+#include "fit/CellFit.h"
+
+#include <atomic>
+#include <cmath>
+#include <functional>
+
+namespace redox::fit
+{
+namespace
+{
+
+using testing::QuietRedoxCell;
+using testing::RequestForFile;
+using testing::SimulatedFile;
+
+// A quasi-reversible couple (k0 = 0.01 cm/s at 100 mV/s) with an ohmic drop
+// Ru * ip of about 14 mV, measured with the converter's usual noise.
+sim::SimulatorSettings MeasuredCell()
+{
+    sim::SimulatorSettings s = QuietRedoxCell(0.5);
+    s.redox.rateConstant = QStringLiteral("0.01");
+    s.redox.resistance = QStringLiteral("500");
+    return s;
+}
+
+TEST(CellFit, RecoversTheCellFromANoisyVoltammogramStartedThirtyPercentAway)
+{
+    const sim::SimulatorSettings truth = MeasuredCell();
+    const auto file = SimulatedFile(MainSettings{}, truth);
+    ASSERT_TRUE(file);
+    FitRequest request = RequestForFile(*file);
+    request.cell = truth.redox.parameters();
+    const sim::RedoxParameters t = request.cell;
+    request.cell.formalPotential = 1.3 * t.formalPotential;
+    request.cell.rateConstant = 0.7 * t.rateConstant;
+    request.cell.diffusionOx = 1.3 * t.diffusionOx;
+    request.cell.diffusionRed = 1.3 * t.diffusionRed;
+    request.cell.doubleLayer = 0.7 * t.doubleLayer;
+    request.cell.resistance = 1.3 * t.resistance;
+    request.free = {FitParameter::FormalPotential, FitParameter::RateConstant,
+                    FitParameter::DiffusionOx, FitParameter::DoubleLayer, FitParameter::Resistance};
+
+    int reported = 0;
+    const FitResult r = FitCell(request, nullptr, [&](int iteration, double) {
+        EXPECT_EQ(iteration, reported + 1);
+        reported = iteration;
+    });
+    ASSERT_EQ(r.outcome, FitResult::Outcome::Converged) << r.problem.toStdString();
+    EXPECT_EQ(reported, r.iterations);
+    ASSERT_EQ(r.values.size(), 5u);
+    EXPECT_NEAR(r.cell.formalPotential, t.formalPotential, 1e-3);
+    EXPECT_NEAR(r.cell.rateConstant, t.rateConstant, 0.10 * t.rateConstant);
+    EXPECT_NEAR(r.cell.diffusionOx, t.diffusionOx, 0.03 * t.diffusionOx);
+    EXPECT_NEAR(r.cell.doubleLayer, t.doubleLayer, 0.10 * t.doubleLayer);
+    EXPECT_NEAR(r.cell.resistance, t.resistance, 0.10 * t.resistance);
+    // D red kept its ratio to D ox, here 1.
+    EXPECT_DOUBLE_EQ(r.cell.diffusionRed, r.cell.diffusionOx);
+    // The values come back in the settings' units, with errors that are
+    // neither zero nor larger than the value.
+    EXPECT_NEAR(r.values[0], 1e3 * r.cell.formalPotential, 1e-9);
+    EXPECT_NEAR(r.values[3], 1e6 * r.cell.doubleLayer, 1e-9);
+    for (std::size_t j = 0; j < r.errors.size(); ++j) {
+        EXPECT_GT(r.errors[j], 0) << j;
+        EXPECT_LT(r.errors[j], 0.1 * std::abs(r.values[j])) << j;
+    }
+    // The residual is the noise of a point's mean (0.5 count over ~140
+    // readings) plus what the model leaves, well under a count (50 nA).
+    EXPECT_LT(r.rms, 25e-9);
+    ASSERT_EQ(r.curve.size(), request.measured.size());
+}
+
+// A short sweep is enough for what does not depend on the fit's outcome.
+cli::OpenedMeasurement ShortSweep()
+{
+    MainSettings settings;
+    settings.PMin = QStringLiteral("200");
+    settings.PMax = QStringLiteral("600");
+    settings.PStart = QStringLiteral("200");
+    settings.PEnd = QStringLiteral("200");
+    settings.PotentialStep = QStringLiteral("4");
+    settings.SweepSpeed = QStringLiteral("400");
+    auto file = SimulatedFile(settings, MeasuredCell());
+    EXPECT_TRUE(file);
+    return file ? *file : cli::OpenedMeasurement{};
+}
+
+TEST(CellFit, CancelStopsBeforeTheNextIteration)
+{
+    const auto file = ShortSweep();
+    FitRequest request = RequestForFile(file);
+    request.cell = MeasuredCell().redox.parameters();
+    request.cell.formalPotential = 0.45;
+    request.free = {FitParameter::FormalPotential, FitParameter::RateConstant};
+    std::atomic<bool> cancel = false;
+    const FitResult r = FitCell(request, &cancel, [&](int, double) { cancel = true; });
+    EXPECT_EQ(r.outcome, FitResult::Outcome::Cancelled);
+    EXPECT_EQ(r.iterations, 1);
+    EXPECT_TRUE(r.values.empty());
+}
+
+TEST(CellFit, RefusesWhatCannotBeFitted)
+{
+    const auto file = ShortSweep();
+    const FitRequest base = [&] {
+        FitRequest r = RequestForFile(file);
+        r.cell = MeasuredCell().redox.parameters();
+        return r;
+    }();
+    struct Case {
+        const char *name;
+        std::function<void(FitRequest &)> change;
+        const char *problem;
+    };
+    const Case cases[] = {
+        {"nothing free", [](FitRequest &) {}, "no parameter is free"},
+        {"resistance 0 in log space",
+         [](FitRequest &r) {
+             r.free = {FitParameter::Resistance};
+             r.cell.resistance = 0;
+         },
+         "Uncompensated resistance: the start value must be greater than 0"},
+        {"no points",
+         [](FitRequest &r) {
+             r.free = {FitParameter::FormalPotential};
+             r.sampling.potentials.resize(2);
+             r.measured.resize(2);
+         },
+         "cannot fit"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FitRequest request = base;
+        c.change(request);
+        const FitResult r = FitCell(request);
+        EXPECT_EQ(r.outcome, FitResult::Outcome::Failed);
+        EXPECT_TRUE(r.problem.contains(QLatin1String(c.problem))) << r.problem.toStdString();
+    }
+}
+
+} // namespace
+} // namespace redox::fit
