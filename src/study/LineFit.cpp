@@ -28,6 +28,18 @@ std::optional<LineFit> FitLine(std::span<const double> x, std::span<const double
     fit.count = int(n);
     fit.slope = sxy / sxx;
     fit.intercept = my - fit.slope * mx;
+    double s0xx = 0, s0xy = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        s0xx += x[i] * x[i];
+        s0xy += x[i] * y[i];
+    }
+    fit.originSlope = s0xy / s0xx;
+    double ss0 = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double r = y[i] - fit.originSlope * x[i];
+        ss0 += r * r;
+    }
+    fit.originSlopeError = std::sqrt(ss0 / double(n - 1) / s0xx);
     if (n == 2) {
         fit.slopeError = fit.interceptError = std::numeric_limits<double>::quiet_NaN();
         return fit;

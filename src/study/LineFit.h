@@ -14,6 +14,10 @@ struct LineFit {
     double slopeError = 0;     // NaN with only two points: no scatter to judge by
     double interceptError = 0; // likewise
     int count = 0;
+    // The line through the origin, y = originSlope * x, as a law with no
+    // offset (Randles-Sevcik) has it; its error likewise from the scatter.
+    double originSlope = 0;
+    double originSlopeError = 0; // NaN with a single point's worth of scatter
 
     double at(double x) const { return slope * x + intercept; }
 };

@@ -52,13 +52,19 @@ StudyResults RunStudy(const std::vector<StudyRow> &rows, const CellConstants &co
     StudyResults s;
     s.anodic = PeakLine(rows, true);
     s.cathodic = PeakLine(rows, false);
-    s.diffusionAnodic = s.anodic ? DiffusionFromSlope(s.anodic->slope, constants) : kNaN;
-    s.diffusionCathodic = s.cathodic ? DiffusionFromSlope(s.cathodic->slope, constants) : kNaN;
+    // Randles-Sevcik puts the peak current in proportion to the square root of
+    // the speed: D comes from the line through the origin. The line with an
+    // intercept stays beside it as the check that the points follow the law.
+    s.diffusionAnodic = s.anodic ? DiffusionFromSlope(s.anodic->originSlope, constants) : kNaN;
+    s.diffusionCathodic =
+        s.cathodic ? DiffusionFromSlope(s.cathodic->originSlope, constants) : kNaN;
     s.anodicForward = AnodicForward(rows);
     const std::optional<LineFit> &forward = s.anodicForward ? s.anodic : s.cathodic;
     s.diffusion = s.anodicForward ? s.diffusionAnodic : s.diffusionCathodic;
     s.diffusionError =
-        forward ? s.diffusion * DiffusionRelativeError(forward->slope, forward->slopeError) : kNaN;
+        forward ? s.diffusion * DiffusionRelativeError(forward->originSlope,
+                                                       forward->originSlopeError)
+                : kNaN;
 
     double sum = 0;
     for (const StudyRow &r : rows) {
@@ -112,20 +118,23 @@ QString StudyTableText(const std::vector<StudyRow> &rows, const StudyResults &re
 QString StudyResultsText(const StudyResults &s, const CellConstants &c)
 {
     QString text =
-        QStringLiteral("Line\tSlope / µA (V/s)^-1/2\t±\tIntercept / µA\t±\tD / cm²/s\r\n");
+        QStringLiteral("Line\tSlope / µA (V/s)^-1/2\t±\tIntercept / µA\t±\t"
+                       "Slope through 0 / µA (V/s)^-1/2\t±\tD / cm²/s\r\n");
     const auto line = [&](const QString &name, const std::optional<LineFit> &fit, double d) {
         if (!fit)
-            return name + QStringLiteral("\t\t\t\t\t\r\n");
+            return name + QStringLiteral("\t\t\t\t\t\t\t\r\n");
         return QStringList({name, Number(fit->slope * 1e6, 'g', 5),
                             Number(fit->slopeError * 1e6, 'g', 2),
                             Number(fit->intercept * 1e6, 'g', 4),
-                            Number(fit->interceptError * 1e6, 'g', 2), Number(d, 'e', 3)})
+                            Number(fit->interceptError * 1e6, 'g', 2),
+                            Number(fit->originSlope * 1e6, 'g', 5),
+                            Number(fit->originSlopeError * 1e6, 'g', 2), Number(d, 'e', 3)})
                    .join(u'\t') +
                QStringLiteral("\r\n");
     };
     text += line(QStringLiteral("ipa vs √v"), s.anodic, s.diffusionAnodic);
     text += line(QStringLiteral("ipc vs √v"), s.cathodic, s.diffusionCathodic);
-    text += QStringLiteral("D / cm²/s\t%1\t%2\tfrom the %3 (forward) peaks\r\n")
+    text += QStringLiteral("D / cm²/s\t%1\t%2\tfrom the %3 (forward) peaks, line through 0\r\n")
                 .arg(Number(s.diffusion, 'e', 3), Number(s.diffusionError, 'e', 1),
                      s.anodicForward ? QStringLiteral("anodic") : QStringLiteral("cathodic"));
     text += QStringLiteral("k0 / cm/s\t%1\t\tmean of %2 speeds\r\n")

@@ -5,6 +5,7 @@
 #include "series/RunLength.h"
 #include "series/ui/SeriesDriver.h"
 #include "series/ui/SeriesWindow.h"
+#include "study/ui/StudyWindow.h"
 
 #include <QAction>
 #include <QDir>
@@ -166,6 +167,16 @@ TEST_F(SeriesInTheProgram, WritesOneFileAtEachSpeedOverlaysEachRunAndAsksOnceAbo
         EXPECT_NEAR(run.peak / slowest.peak, std::sqrt(QString(speed).toDouble() / 10), 0.03)
             << speed << " mV/s";
     }
+
+    // "Study" hands the saved files to the scan-rate study, which reads the
+    // cell's diffusion coefficient back from them.
+    ASSERT_TRUE(window.StudyButton->isEnabled());
+    window.StudyButton->click();
+    auto *study = Form().findChild<StudyWindow *>();
+    ASSERT_NE(study, nullptr);
+    EXPECT_TRUE(study->isVisible());
+    EXPECT_EQ(study->Rows().size(), 4u);
+    EXPECT_NEAR(study->Results().diffusion, 1e-5, 0.03e-5) << study->Text().toStdString();
 }
 
 TEST_F(SeriesInTheProgram, AStopDuringTheSecondRunKeepsTheFirstFileAndWritesNoneOfTheSecond)
@@ -205,6 +216,7 @@ TEST_F(SeriesInTheProgram, AStopDuringTheSecondRunKeepsTheFirstFileAndWritesNone
         EXPECT_EQ(Form().SweepEdit->text(), "75") << way.what;
         EXPECT_TRUE(prompter.messages.empty()) << way.what << ": a stop is no failure";
         EXPECT_TRUE(window.StartButton->isEnabled());
+        EXPECT_FALSE(window.StudyButton->isEnabled()) << "one speed is no study";
 
         windows.reset();
         QDir(Folder()).removeRecursively();

@@ -45,6 +45,17 @@ TEST(FitLine, SlopeInterceptAndTheirErrors)
             EXPECT_NEAR(fit->interceptError, c.interceptError, 1e-9 * std::abs(c.slope));
         }
     }
+
+    // The line through the origin of points that lie off it: sum(x y) / sum(x^2)
+    // = 46 / 14, its error from the scatter about it with n - 1 degrees of freedom.
+    const std::vector<double> x{1, 2, 3}, y{5, 7, 9};
+    const std::optional<LineFit> fit = FitLine(x, y);
+    ASSERT_TRUE(fit);
+    EXPECT_NEAR(fit->originSlope, 46.0 / 14.0, 1e-12);
+    double ss = 0;
+    for (std::size_t k = 0; k < 3; ++k)
+        ss += std::pow(y[k] - 46.0 / 14.0 * x[k], 2);
+    EXPECT_NEAR(fit->originSlopeError, std::sqrt(ss / 2 / 14), 1e-12);
 }
 
 TEST(FitLine, NoLineThroughFewerThanTwoPointsOrOneAbscissa)
@@ -143,7 +154,8 @@ StudyRow Row(const char *file, double speed, double ipa, double ipc, double sepa
 // (the FitLine case above); the last file shows no cathodic peak.
 std::vector<StudyRow> SyntheticRows(bool anodicFirst)
 {
-    const auto ipa = [](double v) { return 2e-5 * std::sqrt(v) + 1e-7; };
+    // In proportion to the root of the speed, as Randles and Sevcik have it.
+    const auto ipa = [](double v) { return 2e-5 * std::sqrt(v); };
     const double nan = std::nan("");
     return {Row("a.rxd", 0.01, ipa(0.01), 1.5e-6, 0.058, anodicFirst),
             Row("b.rxd", 0.04, ipa(0.04), 3.1e-6, 0.084, anodicFirst),
@@ -160,13 +172,18 @@ TEST(ScanRateStudy, LinesDiffusionAndRateConstantOfSyntheticRows)
     EXPECT_EQ(s.anodic->count, 5);
     EXPECT_EQ(s.cathodic->count, 4);
     EXPECT_NEAR(s.anodic->slope, 2e-5, 1e-15);
-    EXPECT_NEAR(s.anodic->intercept, 1e-7, 1e-15);
+    EXPECT_NEAR(s.anodic->intercept, 0, 1e-15);
+    EXPECT_NEAR(s.anodic->originSlope, 2e-5, 1e-15);
     EXPECT_NEAR(s.anodic->slopeError, 0, 1e-15);
     EXPECT_NEAR(s.cathodic->slope, 1.48e-5, 1e-15);
     EXPECT_NEAR(s.cathodic->slopeError, 4.24264068711928e-07, 1e-15);
+    // D comes from the line through the origin: sum(x y) / sum(x^2).
+    const double cathodicThroughZero = 4.49e-6 / 0.30;
+    EXPECT_NEAR(s.cathodic->originSlope, cathodicThroughZero, 1e-15);
     EXPECT_TRUE(s.anodicForward);
     EXPECT_NEAR(s.diffusionAnodic, 1.1087981699524143e-06, 1e-15);
-    EXPECT_NEAR(s.diffusionCathodic, 6.071778778659421e-07, 1e-15);
+    EXPECT_NEAR(s.diffusionCathodic,
+                1.1087981699524143e-06 * std::pow(cathodicThroughZero / 2e-5, 2), 1e-15);
     EXPECT_EQ(s.diffusion, s.diffusionAnodic);
 
     // Worked by hand with that D: psi 1.0570 at 84 mV (Lavagnini), 0.11053
@@ -200,11 +217,11 @@ TEST(ScanRateStudy, TableAndResultsText)
     ASSERT_EQ(table.size(), 7); // header, five rows, the empty rest after the last CR LF
     EXPECT_EQ(table[0], QStringLiteral("File\tv / mV/s\tEpc / V\tEpa / V\tΔEp / mV\tipc / "
                                        "µA\tipa / µA\tψ\tk0 / cm/s"));
-    EXPECT_EQ(table[1], QStringLiteral("a.rxd\t10.0\t0.3710\t0.4290\t58.0\t-1.5000\t2.1000\t\t") +
+    EXPECT_EQ(table[1], QStringLiteral("a.rxd\t10.0\t0.3710\t0.4290\t58.0\t-1.5000\t2.0000\t\t") +
                             kReversibleText);
     EXPECT_EQ(table[2],
-              QStringLiteral("b.rxd\t40.0\t0.3580\t0.4420\t84.0\t-3.1000\t4.1000\t1.06\t0.00246"));
-    EXPECT_EQ(table[5], QStringLiteral("e.rxd\t250.0\t\t0.4000\t\t\t10.1000\t\t"));
+              QStringLiteral("b.rxd\t40.0\t0.3580\t0.4420\t84.0\t-3.1000\t4.0000\t1.06\t0.00246"));
+    EXPECT_EQ(table[5], QStringLiteral("e.rxd\t250.0\t\t0.4000\t\t\t10.0000\t\t"));
     EXPECT_TRUE(table[6].isEmpty());
 
     const QString results = StudyResultsText(s, c);

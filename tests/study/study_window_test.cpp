@@ -55,8 +55,12 @@ TEST_F(StudyWindowTest, LastInTheOptionsMenuAndStartsFromTheSimulatedCell)
     ASSERT_TRUE(windows->Device);
     const QList<QAction *> options = f.Options1->actions();
     ASSERT_FALSE(options.isEmpty());
-    EXPECT_EQ(options.last()->objectName(), QStringLiteral("Scanratestudy1"));
-    EXPECT_EQ(options.last()->text(), QStringLiteral("Scan-rate &study..."));
+    // Last but the model fit, which closes the menu.
+    ASSERT_GE(options.size(), 2);
+    const QAction *study = options[options.size() - 2];
+    EXPECT_EQ(study->objectName(), QStringLiteral("Scanratestudy1"));
+    EXPECT_EQ(study->text(), QStringLiteral("Scan-rate &study..."));
+    EXPECT_EQ(options.last()->objectName(), QStringLiteral("Fitcellmodel1"));
 
     StudyWindow &w = OpenFromMenu();
     EXPECT_TRUE(w.isVisible());

@@ -29,8 +29,10 @@ SeriesLink::SeriesLink(TSDIAppForm &form, Workbench &bench, Prompter &prompter)
 
 void SeriesLink::Series1Click()
 {
-    if (!window_)
+    if (!window_) {
         window_ = new SeriesWindow(*driver_, prompter_, &form_);
+        window_->SetStudy(study_);
+    }
     window_->show();
     window_->raise();
     window_->activateWindow();

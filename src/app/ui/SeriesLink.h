@@ -3,6 +3,8 @@
 #include "series/SeriesHost.h"
 
 #include <QPointer>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace redox
@@ -26,6 +28,8 @@ class SeriesLink final : public SeriesHost
 
     // "Work, Series...": the series window, made at its first use.
     void Series1Click();
+    // Where the series window's "Study" sends the files it saved.
+    void SetStudy(std::function<void(const QStringList &)> study) { study_ = std::move(study); }
 
     QString SweepSpeedText() const override;
     void SetSweepSpeedText(const QString &text) override;
@@ -45,6 +49,7 @@ class SeriesLink final : public SeriesHost
     std::unique_ptr<SeriesDriver> driver_;
     QPointer<SeriesWindow> window_; // a child of the main window
     int runsEnded_ = 0;
+    std::function<void(const QStringList &)> study_;
 };
 
 } // namespace redox

@@ -73,7 +73,6 @@ Workbench::Workbench(TSDIAppForm &form, Prompter &prompter, const QString &confi
     simSettings_.load(settings);
     simulator_.apply(simSettings_);
     graphTools_ = std::make_unique<GraphTools>(form_, prompter_, settings);
-    fitCommand_ = new fit::FitCommand(*form_.Options1, form_, fitHost());
     recentFiles_ = std::make_unique<RecentFilesMenu>(*form_.File1, form_.FileExit1, settings,
                                                      [this](const QString &p) { OpenFile(p); });
     journal_ = std::make_unique<RecoveryJournal>(form_, *this, prompter_, configDir);
@@ -165,6 +164,9 @@ void Workbench::Attach(const Windows &windows)
                                  std::max(p.concentrationOx, p.concentrationRed), p.temperature};
         },
         &form_);
+    series_->SetStudy([this](const QStringList &files) { study_->Open(files); });
+    // The fit closes the Options menu, after the study it builds on.
+    fitCommand_ = new fit::FitCommand(*form_.Options1, form_, fitHost());
     connect(form_.Timer1, &QTimer::timeout, this, [this] { run_.Tick(); });
     connect(&form_, &TSDIAppForm::GraphDrawn, this, [this] { markers_.GraphRedrawn(); });
     connect(&form_, &TSDIAppForm::DataCleared, this, [this] { markers_.DataSetReplaced(); });

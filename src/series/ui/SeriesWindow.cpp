@@ -43,6 +43,8 @@ SeriesWindow::SeriesWindow(SeriesDriver &driver, Prompter &prompter, QWidget *pa
     BrowseButton = Named(new QPushButton(QStringLiteral("&Browse..."), this), "BrowseButton");
     StartButton = Named(new QPushButton(QStringLiteral("&Start"), this), "StartButton");
     StopButton = Named(new QPushButton(QStringLiteral("S&top"), this), "StopButton");
+    StudyButton = Named(new QPushButton(QStringLiteral("St&udy"), this), "StudyButton");
+    StudyButton->setToolTip(QStringLiteral("Scan-rate study of the files this series saved"));
     CloseButton = Named(new QPushButton(QStringLiteral("&Close"), this), "CloseButton");
     RunLabel = Named(new QLabel(this), "RunLabel");
     RunLabel->setWordWrap(true);
@@ -61,6 +63,7 @@ SeriesWindow::SeriesWindow(SeriesDriver &driver, Prompter &prompter, QWidget *pa
     buttons->addStretch();
     buttons->addWidget(StartButton);
     buttons->addWidget(StopButton);
+    buttons->addWidget(StudyButton);
     buttons->addWidget(CloseButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -78,6 +81,7 @@ SeriesWindow::SeriesWindow(SeriesDriver &driver, Prompter &prompter, QWidget *pa
     connect(BrowseButton, &QPushButton::clicked, this, &SeriesWindow::BrowseButtonClick);
     connect(StartButton, &QPushButton::clicked, this, &SeriesWindow::StartButtonClick);
     connect(StopButton, &QPushButton::clicked, this, &SeriesWindow::StopButtonClick);
+    connect(StudyButton, &QPushButton::clicked, this, &SeriesWindow::StudyButtonClick);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::hide);
     connect(driver_, &SeriesDriver::Changed, this, &SeriesWindow::ShowCourse);
     ShowCourse();
@@ -111,6 +115,18 @@ void SeriesWindow::StopButtonClick()
     driver_->Stop();
 }
 
+void SeriesWindow::SetStudy(std::function<void(const QStringList &)> study)
+{
+    study_ = std::move(study);
+    ShowCourse();
+}
+
+void SeriesWindow::StudyButtonClick()
+{
+    if (study_)
+        study_(driver_->Sequence().SavedFiles());
+}
+
 void SeriesWindow::ShowCourse()
 {
     const SeriesSequence &s = driver_->Sequence();
@@ -120,6 +136,8 @@ void SeriesWindow::ShowCourse()
     for (QLineEdit *edit : {SpeedsEdit, FolderEdit, BaseEdit})
         edit->setReadOnly(active);
     BrowseButton->setEnabled(!active);
+    // A study needs two speeds at least.
+    StudyButton->setEnabled(!active && study_ && s.SavedFiles().size() >= 2);
     if (active) {
         RunLabel->setText(s.RunText());
         progressTimer_->start();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -34,13 +36,18 @@ class SeriesWindow final : public QDialog
     SeriesDriver &Driver() { return *driver_; }
 
     QLineEdit *SpeedsEdit, *FolderEdit, *BaseEdit;
-    QPushButton *BrowseButton, *StartButton, *StopButton, *CloseButton;
+    QPushButton *BrowseButton, *StartButton, *StopButton, *StudyButton, *CloseButton;
+
+    // What "Study" does with the files the series saved: the scan-rate study
+    // lives in another module, so the program hands it in.
+    void SetStudy(std::function<void(const QStringList &)> study);
     QLabel *RunLabel;
     QProgressBar *ProgressBar;
 
     void BrowseButtonClick();
     void StartButtonClick();
     void StopButtonClick();
+    void StudyButtonClick();
 
   private:
     void ShowCourse();
@@ -48,6 +55,7 @@ class SeriesWindow final : public QDialog
     Prompter &prompter_;
     SeriesDriver *driver_;
     QTimer *progressTimer_;
+    std::function<void(const QStringList &)> study_;
 };
 
 } // namespace redox
