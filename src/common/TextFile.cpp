@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -151,7 +152,8 @@ QStringList SplitLines(const QString &text)
     return lines;
 }
 
-bool ReadFileBytes(const QString &path, QByteArray &bytes, QString *error)
+bool ReadFileBytes(const QString &path, QByteArray &bytes, QString *error,
+                   const ProgressCallback &progress)
 {
     auto fail = [&](const QString &reason) {
         if (error)
@@ -184,10 +186,21 @@ bool ReadFileBytes(const QString &path, QByteArray &bytes, QString *error)
         return abandon(systemReason(path, EINVAL));
     read.resize(qsizetype(info.st_size));
     qsizetype total = 0;
+    // Read in pieces only when someone watches, so the bar can move.
+    constexpr qsizetype piece = 4 * 1024 * 1024;
+    ProgressTicker ticker(progress, qint64(info.st_size), piece);
     for (;;) {
+        if (!ticker.at(total)) {
+            ::close(fd);
+            if (error)
+                error->clear();
+            return false;
+        }
         if (total == read.size())
             read.resize(total + 65536); // the file grew since fstat
-        const ssize_t n = ::read(fd, read.data() + total, size_t(read.size() - total));
+        const size_t want = size_t(read.size() - total);
+        const ssize_t n = ::read(fd, read.data() + total,
+                                 progress ? std::min(want, size_t(piece)) : want);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -199,6 +212,11 @@ bool ReadFileBytes(const QString &path, QByteArray &bytes, QString *error)
     }
     ::close(fd);
     read.truncate(total);
+    if (!ticker.finished()) {
+        if (error)
+            error->clear();
+        return false;
+    }
     bytes = std::move(read);
     return true;
 }
