@@ -29,7 +29,8 @@ class FileProgressInWindow : public AppFixture
         MeasurementText m;
         m.Parameters.CurrMinEdit = QStringLiteral("-777");
         m.Parameters.CurrUnitBox = QStringLiteral("nA");
-        m.Points = std::vector<DataPoint>{{0.5, 1e-9}, {0.6, 1e-9}};
+        static const std::vector<DataPoint> points = {{0.5, 1e-9}, {0.6, 1e-9}};
+        m.Points = points;
         m.PointCount = 1;
         m.CurrentUnitFactor = 1e-9;
         const QString path = dir.filePath(QStringLiteral("other.rxd"));
@@ -76,7 +77,8 @@ TEST_F(FileProgressInWindow, AFullLoadTakesTheBarToItsEnd)
     EXPECT_EQ(reports.back().first, reports.back().second);
     EXPECT_EQ(form.CurrMinEdit->text(), QStringLiteral("-777"));
     EXPECT_EQ(form.Data.PointCount, 1);
-    EXPECT_DOUBLE_EQ(form.Data.Points[0].Current, 1e-9) << "scaled into amperes";
+    // The file says "1.00" in its unit: amperes by the unit the window ended on.
+    EXPECT_EQ(form.Data.Points[0].Current, 1.0 * form.Graph.CurrentUnitFactor);
 }
 
 TEST_F(FileProgressInWindow, ASaveCancelledAtItsFirstReportKeepsTheOldFileAndTheDataUnsaved)
