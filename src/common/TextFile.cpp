@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -103,6 +104,24 @@ QString decodeMixed(QByteArrayView bytes)
     return text;
 }
 
+// Whether every byte is below 0x80, looked at eight at a time.
+bool isAscii(QByteArrayView bytes)
+{
+    const char *p = bytes.data();
+    const char *const end = p + bytes.size();
+    std::uint64_t high = 0;
+    for (; end - p >= 32; p += 32) {
+        std::uint64_t w[4];
+        std::memcpy(w, p, sizeof w);
+        high |= (w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ULL;
+        if (high)
+            return false;
+    }
+    for (; p < end; ++p)
+        high |= std::uint64_t(static_cast<unsigned char>(*p)) & 0x80;
+    return high == 0;
+}
+
 QString systemReason(const QString &path, int code)
 {
     return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
@@ -135,18 +154,19 @@ QStringList SplitLines(const QString &text)
     QStringList lines;
     if (text.isEmpty())
         return lines;
-    lines.reserve(text.count(u'\n') + 1);
-    qsizetype start = 0;
+    const QChar *const begin = text.constData();
     const qsizetype size = text.size();
+    // Line ends are found once; the list grows in place as they are, each
+    // line made straight from the text.
+    lines.reserve(size / 32 + 1);
+    qsizetype start = 0;
     while (start < size) {
-        qsizetype end = text.indexOf(u'\n', start);
-        const qsizetype next = end < 0 ? size : end + 1;
-        if (end < 0)
-            end = size;
-        qsizetype lineEnd = end;
-        if (lineEnd > start && text[lineEnd - 1] == u'\r')
-            --lineEnd;
-        lines.append(text.mid(start, lineEnd - start));
+        qsizetype end = QStringView(begin + start, size - start).indexOf(u'\n');
+        end = end < 0 ? size : start + end;
+        const qsizetype next = end < size ? end + 1 : size;
+        if (end > start && begin[end - 1] == u'\r')
+            --end;
+        lines.emplace_back(begin + start, end - start);
         start = next;
     }
     return lines;
@@ -226,7 +246,27 @@ bool ReadTextLines(const QString &path, QStringList &lines, QString *error)
     QByteArray bytes;
     if (!ReadFileBytes(path, bytes, error))
         return false;
-    lines = SplitLines(DecodeText(bytes));
+    const QByteArrayView text = WithoutEncodingMark(bytes);
+    if (!isAscii(text)) {
+        lines = SplitLines(DecodeTextPart(text));
+        return true;
+    }
+    // Plain ASCII reads the same in every encoding: each line is made from
+    // its bytes directly, with no text of the whole file in between.
+    QStringList result;
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    result.reserve(qsizetype(std::count(p, end, '\n')) + 1);
+    while (p < end) {
+        const auto *lf = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)));
+        const char *lineEnd = lf ? lf : end;
+        const char *next = lf ? lf + 1 : end;
+        if (lineEnd > p && lineEnd[-1] == '\r')
+            --lineEnd;
+        result.append(QString::fromLatin1(p, lineEnd - p));
+        p = next;
+    }
+    lines = std::move(result);
     return true;
 }
 
