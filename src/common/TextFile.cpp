@@ -1,5 +1,7 @@
 #include "common/TextFile.h"
 
+#include "common/LargePages.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
@@ -81,6 +83,7 @@ QString decodeMixed(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
+    PreferLargePages(out, std::size_t(text.size()) * sizeof(QChar));
     QStringDecoder utf8(QStringConverter::Utf8, keepMarks);
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
     const auto *end = p + bytes.size();
@@ -91,6 +94,10 @@ QString decodeMixed(QByteArrayView bytes)
     while (p < end) {
         if (*p < 0x80) {
             ++p;
+            // ASCII runs are skipped eight bytes at a time.
+            std::uint64_t word;
+            while (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ULL) == 0))
+                p += 8;
         } else if (const int length = utf8SequenceLength(p, end)) {
             p += length;
         } else {
@@ -132,11 +139,9 @@ QString systemReason(const QString &path, int code)
 
 QString DecodeTextPart(QByteArrayView bytes)
 {
-    QStringDecoder utf8(QStringConverter::Utf8, keepMarks);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = decodeMixed(bytes);
-    return text;
+    // One pass: valid UTF-8 is decoded in whole runs, the bytes between them
+    // one by one.
+    return decodeMixed(bytes);
 }
 
 QByteArrayView WithoutEncodingMark(QByteArrayView bytes)
@@ -205,6 +210,7 @@ bool ReadFileBytes(const QString &path, QByteArray &bytes, QString *error,
     if (!S_ISREG(info.st_mode))
         return abandon(systemReason(path, EINVAL));
     read.resize(qsizetype(info.st_size));
+    PreferLargePages(read.data(), std::size_t(read.size()));
     qsizetype total = 0;
     // Read in pieces only when someone watches, so the bar can move.
     constexpr qsizetype piece = 4 * 1024 * 1024;
@@ -257,6 +263,7 @@ bool ReadTextLines(const QString &path, QStringList &lines, QString *error)
     const char *p = text.data();
     const char *const end = p + text.size();
     result.reserve(qsizetype(std::count(p, end, '\n')) + 1);
+    PreferLargePages(result.data(), std::size_t(result.capacity()) * sizeof(QString));
     while (p < end) {
         const auto *lf = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)));
         const char *lineEnd = lf ? lf : end;
