@@ -1,5 +1,6 @@
 #include "files/DataFile.h"
 
+#include "common/LargePages.h"
 #include "common/NumberText.h"
 #include "common/TextFile.h"
 
@@ -203,12 +204,16 @@ std::optional<QByteArray> DataFileBytes(const MeasurementText &m,
                                std::max(0, currentDecimals - kFixedCharsMaxDecimals) + 2;
     qsizetype used = bytes.size();
     bytes.resize(used + qsizetype(24 * slotCount) + lineRoom);
+    PreferLargePages(bytes.data(), std::size_t(bytes.size()));
     ProgressTicker ticker(progress, slotCount, kProgressPoints);
     for (std::int64_t slot = 0; slot < slotCount; ++slot) {
         if (!ticker.at(slot))
             return std::nullopt;
         if (bytes.size() - used < lineRoom)
+        {
             bytes.resize(used + used / 2 + lineRoom);
+            PreferLargePages(bytes.data(), std::size_t(bytes.size()));
+        }
         char *const start = bytes.data() + used;
         const DataPoint point = PointAt(m.Points, slot);
         char *p = writePointNumber(start, point.Potential * 1000, m.PotentialDigits);
@@ -335,7 +340,10 @@ bool ReadDataFilePoints(QByteArrayView bytes, double currentUnitFactor, DataFile
 
     // The store grows in steps of 100 slots while a file is read, so it ends
     // with room for the next hundred beyond the lines read.
-    result.Points.resize((read / 100 + 1) * 100);
+    const std::size_t slotRoom = (read / 100 + 1) * 100;
+    result.Points.reserve(slotRoom);
+    PreferLargePages(result.Points.data(), slotRoom * sizeof(DataPoint));
+    result.Points.resize(slotRoom);
     DataPoint *point = result.Points.data();
     std::string_view line;
     while (lines.next(line)) {

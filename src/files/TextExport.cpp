@@ -1,5 +1,6 @@
 #include "files/TextExport.h"
 
+#include "common/LargePages.h"
 #include "common/NumberText.h"
 #include "common/TextFile.h"
 
@@ -68,12 +69,15 @@ std::optional<QByteArray> TextExportBytes(const MeasurementText &m,
                                std::max(0, currentDecimals - kFixedCharsMaxDecimals);
     qsizetype used = bytes.size();
     bytes.resize(used + qsizetype(32 * points) + lineRoom);
+    PreferLargePages(bytes.data(), std::size_t(bytes.size()));
     ProgressTicker ticker(progress, points, kProgressPoints);
     for (std::int64_t slot = 0; slot < points; ++slot) {
         if (!ticker.at(slot))
             return std::nullopt;
-        if (bytes.size() - used < lineRoom)
+        if (bytes.size() - used < lineRoom) {
             bytes.resize(used + used / 2 + lineRoom);
+            PreferLargePages(bytes.data(), std::size_t(bytes.size()));
+        }
         char *const start = bytes.data() + used;
         const DataPoint point = PointAt(m.Points, slot);
         char *at = std::to_chars(start, start + 24, slot).ptr;
