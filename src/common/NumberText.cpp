@@ -53,16 +53,25 @@ double strToFloat(const Ch *text, qsizetype size)
     long long leadPosition = 0;
     bool seenNonZero = false;
     qsizetype mantissaDigits = 0;
+    // The digits as one integer while they fit, and how many of them follow
+    // the point.
+    std::uint64_t mantissa = 0;
+    qsizetype fractionDigits = 0;
     while (i < size && digit(i)) {
         if (seenNonZero || at(i) != '0') {
             seenNonZero = true;
             ++leadPosition;
         }
+        if (mantissaDigits < 19)
+            mantissa = mantissa * 10 + (at(i) - '0');
         ++mantissaDigits;
         ++i;
     }
     if (i < size && at(i) == '.') {
         qsizetype j = i + 1;
+        qsizetype fraction = 0;
+        std::uint64_t withFraction = mantissa;
+        qsizetype digitsWithFraction = mantissaDigits;
         while (j < size && digit(j)) {
             if (!seenNonZero) {
                 if (at(j) == '0')
@@ -70,15 +79,23 @@ double strToFloat(const Ch *text, qsizetype size)
                 else
                     seenNonZero = true;
             }
-            ++mantissaDigits;
+            if (digitsWithFraction < 19)
+                withFraction = withFraction * 10 + (at(j) - '0');
+            ++digitsWithFraction;
+            ++fraction;
             ++j;
         }
-        if (mantissaDigits > 0)
+        if (digitsWithFraction > 0) {
             i = j;
+            mantissa = withFraction;
+            mantissaDigits = digitsWithFraction;
+            fractionDigits = fraction;
+        }
     }
     if (mantissaDigits == 0)
         return 0.0;
 
+    bool scaled = false;
     if (i < size && (at(i) == 'e' || at(i) == 'E')) {
         qsizetype j = i + 1;
         bool expNegative = false;
@@ -95,7 +112,19 @@ double strToFloat(const Ch *text, qsizetype size)
             }
             leadPosition += expNegative ? -exponent : exponent;
             i = j;
+            scaled = true;
         }
+    }
+
+    // Up to 15 digits are exact in a double, as is every power of ten up to
+    // 10^22: one division of two exact values is correctly rounded, which is
+    // the value from_chars gives for the same digits.
+    static constexpr double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (!scaled && mantissaDigits <= 15 && fractionDigits < qsizetype(std::size(tens))) {
+        const double value = double(mantissa) / tens[fractionDigits];
+        return negative ? -value : value;
     }
 
     // Everything from start to i is plain ASCII number syntax; bytes are

@@ -65,8 +65,14 @@ public:
     // Lines still to come, counted without looking at them one by one.
     std::size_t remaining() const
     {
-        const auto n = std::size_t(std::count(p_, end_, '\n'));
-        return n + (p_ != end_ && end_[-1] != '\n' ? 1 : 0);
+        std::size_t n = 0;
+        for (const char *p = p_; p != end_; ++n) {
+            const auto *lf = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end_ - p)));
+            if (!lf)
+                return n + 1;
+            p = lf + 1;
+        }
+        return n;
     }
 
     const char *position() const { return p_; }
