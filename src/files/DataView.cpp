@@ -278,15 +278,35 @@ void DataViewModel::appendAsciiRows(QByteArray &out, std::string_view lineEnd,
 QString DataViewModel::TableText() const
 {
     if (asciiRows()) {
-        QByteArray bytes;
-        appendAsciiRows(bytes, "\n", false);
-        // Widened by hand into text that asks for large pages too.
-        QString text(bytes.size(), Qt::Uninitialized);
-        char16_t *to = reinterpret_cast<char16_t *>(text.data());
-        PreferLargePages(to, std::size_t(text.size()) * sizeof(char16_t));
-        const auto *from = reinterpret_cast<const unsigned char *>(bytes.constData());
-        for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
-            to[i] = from[i];
+        // Each row is written as bytes beside the text and widened into it,
+        // into room made beforehand: one pass, one text.
+        constexpr std::size_t maxColumns = 5;
+        const qsizetype rowRoom = qsizetype(shown_.size()) * (kCellRoom + 1) + 1;
+        char row[maxColumns * (kCellRoom + 1) + 1];
+        QString text;
+        qsizetype used = 0;
+        auto makeRoom = [&](qsizetype size) {
+            text.resize(size);
+            PreferLargePages(text.data(), std::size_t(text.size()) * sizeof(QChar));
+        };
+        makeRoom(qsizetype(rows_) * qsizetype(8 + 10 * shown_.size()) + rowRoom);
+        for (int r = 0; r < rows_; ++r) {
+            if (text.size() - used < rowRoom)
+                makeRoom(used + used / 2 + rowRoom);
+            char *p = row;
+            for (std::size_t c = 0; c < shown_.size(); ++c) {
+                if (c > 0)
+                    *p++ = '\t';
+                p = cellChars(p, r, int(c));
+            }
+            if (r + 1 < rows_)
+                *p++ = '\n';
+            char16_t *to = reinterpret_cast<char16_t *>(text.data()) + used;
+            for (const char *q = row; q != p; ++q)
+                *to++ = char16_t(static_cast<unsigned char>(*q));
+            used += p - row;
+        }
+        text.truncate(used);
         return text;
     }
     QString out;
