@@ -229,27 +229,24 @@ bool isExactHalf(double magnitude, int decimals)
 // when it has fewer digits than that.
 char *scaledDigits(char *out, std::uint64_t n, int decimals)
 {
-    char digits[24];
-    char *end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    const int length = int(end - digits);
-    if (decimals == 0) {
-        std::memcpy(out, digits, std::size_t(length));
-        return out + length;
-    }
+    // The digits are written where they go and the decimals moved one place
+    // right to make room for the point.
+    char *end = std::to_chars(out, out + 24, n).ptr;
+    const int length = int(end - out);
+    if (decimals == 0)
+        return end;
     if (length <= decimals) {
-        *out++ = '0';
-        *out++ = '.';
-        std::memset(out, '0', std::size_t(decimals - length));
-        out += decimals - length;
-        std::memcpy(out, digits, std::size_t(length));
-        return out + length;
+        const int zeros = decimals - length;
+        std::memmove(out + 2 + zeros, out, std::size_t(length));
+        out[0] = '0';
+        out[1] = '.';
+        std::memset(out + 2, '0', std::size_t(zeros));
+        return out + 2 + decimals;
     }
-    const int whole = length - decimals;
-    std::memcpy(out, digits, std::size_t(whole));
-    out += whole;
-    *out++ = '.';
-    std::memcpy(out, digits + whole, std::size_t(decimals));
-    return out + decimals;
+    char *point = end - decimals;
+    std::memmove(point + 1, point, std::size_t(decimals));
+    *point = '.';
+    return end + 1;
 }
 
 // Measured values have few digits and modest size: scaled by 10^decimals
