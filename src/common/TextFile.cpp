@@ -262,7 +262,10 @@ bool ReadTextLines(const QString &path, QStringList &lines, QString *error)
     QStringList result;
     const char *p = text.data();
     const char *const end = p + text.size();
-    result.reserve(qsizetype(std::count(p, end, '\n')) + 1);
+    qsizetype count = 1;
+    for (const char *q = p; (q = static_cast<const char *>(std::memchr(q, '\n', std::size_t(end - q)))); ++q)
+        ++count;
+    result.reserve(count);
     PreferLargePages(result.data(), std::size_t(result.capacity()) * sizeof(QString));
     while (p < end) {
         const auto *lf = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)));
