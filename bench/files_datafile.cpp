@@ -3,7 +3,9 @@
 // this program and pandas side by side).
 #include "common/TextFile.h"
 #include "files/DataFile.h"
+#include "files/DataFileLoad.h"
 #include "files/DataFileOpen.h"
+#include "files/TextExport.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -53,7 +55,7 @@ void BM_SaveMillionPointFile(benchmark::State &state)
             state.SkipWithError(error.toStdString().c_str());
     }
 }
-BENCHMARK(BM_SaveMillionPointFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveMillionPointFile)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The bytes alone, without the disk.
 void BM_FormatMillionPointFile(benchmark::State &state)
@@ -62,7 +64,16 @@ void BM_FormatMillionPointFile(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(redox::DataFileBytes(m));
 }
-BENCHMARK(BM_FormatMillionPointFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatMillionPointFile)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The text export of the same points, bytes alone.
+void BM_ExportMillionPointText(benchmark::State &state)
+{
+    const redox::MeasurementText m = millionMeasurement();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(redox::TextExportBytes(m));
+}
+BENCHMARK(BM_ExportMillionPointText)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // All three passes, as the main window runs them after reading the file.
 void BM_LoadMillionPointFile(benchmark::State &state)
@@ -84,7 +95,29 @@ void BM_LoadMillionPointFile(benchmark::State &state)
             state.SkipWithError("wrong point count");
     }
 }
-BENCHMARK(BM_LoadMillionPointFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadMillionPointFile)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The same load as the main window runs it, with a progress bar watching
+// (a callback that only counts), to show what the reports cost.
+void BM_LoadMillionPointFileWatched(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("million.rxd"));
+    QString error;
+    redox::SaveDataFile(path, millionMeasurement(), &error);
+    std::int64_t reports = 0;
+    const redox::ProgressCallback count = [&](qint64, qint64) { return ++reports > 0; };
+    for (auto _ : state) {
+        redox::LoadedDataFile file;
+        if (!redox::LoadDataFile(path, file, &error, count))
+            state.SkipWithError(error.toStdString().c_str());
+        redox::ScaleCurrents(file.Points, 1e-6);
+        if (file.Points.PointCount != kPoints)
+            state.SkipWithError("wrong point count");
+    }
+    benchmark::DoNotOptimize(reports);
+}
+BENCHMARK(BM_LoadMillionPointFileWatched)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace
 

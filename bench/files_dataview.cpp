@@ -1,5 +1,6 @@
 // Building the data text view for a million rows must stay under 2 s. The
-// whole table as text (what copy and write produce) is measured beside it.
+// whole table as text and as file bytes (what copy and write produce) is
+// measured beside it: each under 150 ms of CPU.
 #include "files/DataView.h"
 #include "files/ui/TViewdata.h"
 #include "common/ui/Prompter.h"
@@ -62,7 +63,17 @@ void BM_CopyMillionRowsAsText(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(redox::ViewTable(redox::ViewColumns{}, source));
 }
-BENCHMARK(BM_CopyMillionRowsAsText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyMillionRowsAsText)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// What "Write" puts into the file, the header line and every row.
+void BM_WriteMillionRowsAsBytes(benchmark::State &state)
+{
+    redox::DataViewModel model;
+    model.Rebuild(redox::ViewColumns{}, millionRows());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(model.FileBytes());
+}
+BENCHMARK(BM_WriteMillionRowsAsBytes)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_ViewRefreshMillionRows(benchmark::State &state)
 {

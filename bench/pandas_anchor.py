@@ -41,9 +41,10 @@ def ours(binary):
     times = {}
     for b in json.loads(out)["benchmarks"]:
         if b.get("aggregate_name") == "min" or (
-                b.get("aggregate_name") == "mean" and b["run_name"] not in times):
+                b.get("aggregate_name") == "mean" and b["run_name"].removesuffix("/process_time") not in times):
             scale = {"ms": 1e-3, "us": 1e-6, "ns": 1e-9, "s": 1.0}[b["time_unit"]]
-            times[b["run_name"]] = b["cpu_time"] * scale
+            # Benchmarks that measure the process's CPU time carry it in their name.
+            times[b["run_name"].removesuffix("/process_time")] = b["cpu_time"] * scale
     return times
 
 

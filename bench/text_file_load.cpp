@@ -1,5 +1,5 @@
-// Loading a data file of one million lines: reading, decoding and splitting
-// must stay well under a second.
+// Reading a text file of one million lines (what a settings or calibration
+// file is read with): reading, decoding and splitting under 60 ms of CPU.
 #include "common/TextFile.h"
 
 #include <QTemporaryDir>
@@ -56,8 +56,8 @@ void BM_JoinMillionLines(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_LoadMillionLinesUtf8)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadMillionLinesWindows1252)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JoinMillionLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadMillionLinesUtf8)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_LoadMillionLinesWindows1252)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_JoinMillionLines)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 BENCHMARK_MAIN();

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -55,13 +56,14 @@ FileWriteCalls SystemFileWriteCalls()
             [](int fd) { return ::fsync(fd); }};
 }
 
-bool WriteFileAtomic(const QString &path, const QByteArray &data, QString *error)
+bool WriteFileAtomic(const QString &path, const QByteArray &data, QString *error,
+                     const ProgressCallback &progress)
 {
-    return WriteFileAtomic(path, data, error, SystemFileWriteCalls());
+    return WriteFileAtomic(path, data, error, SystemFileWriteCalls(), progress);
 }
 
 bool WriteFileAtomic(const QString &path, const QByteArray &data, QString *error,
-                     const FileWriteCalls &calls)
+                     const FileWriteCalls &calls, const ProgressCallback &progress)
 {
     auto fail = [&](const QString &reason) {
         if (error)
@@ -100,8 +102,21 @@ bool WriteFileAtomic(const QString &path, const QByteArray &data, QString *error
     const char *bytes = data.constData();
     const size_t size = size_t(data.size());
     size_t written = 0;
+    // Written in pieces only when someone watches, so the bar can move.
+    constexpr size_t piece = 4 * 1024 * 1024;
+    ProgressTicker ticker(progress, qint64(size), qint64(piece));
+    auto cancel = [&] {
+        ::close(fd);
+        ::unlink(temporary.constData());
+        if (error)
+            error->clear();
+        return false;
+    };
     while (written < size) {
-        const ssize_t n = calls.write(fd, bytes + written, size - written);
+        if (!ticker.at(qint64(written)))
+            return cancel();
+        const size_t want = size - written;
+        const ssize_t n = calls.write(fd, bytes + written, progress ? std::min(want, piece) : want);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -113,6 +128,8 @@ bool WriteFileAtomic(const QString &path, const QByteArray &data, QString *error
             return abandon(ENOSPC);
         written += size_t(n);
     }
+    if (!ticker.finished())
+        return cancel();
     // A delayed-allocation file system reports a full disk only here.
     if (calls.fsync(fd) != 0)
         return abandon(errno);

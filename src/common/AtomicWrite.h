@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Progress.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -12,7 +14,10 @@ namespace redox
 // and only then renames it over the target: either the complete new file is
 // there, or the previous file is untouched and *error says why. A symbolic
 // link stays a link; its target gets the new content.
-bool WriteFileAtomic(const QString &path, const QByteArray &data, QString *error);
+// Progress is told the bytes written; a cancel removes the temporary file
+// and returns false with *error empty, the previous file untouched.
+bool WriteFileAtomic(const QString &path, const QByteArray &data, QString *error,
+                     const ProgressCallback &progress = {});
 
 // The two system calls whose failure a full disk shows up in. The program
 // uses the real ones; a test hands in a write that stops short, as a disk
@@ -24,6 +29,6 @@ struct FileWriteCalls {
 FileWriteCalls SystemFileWriteCalls();
 
 bool WriteFileAtomic(const QString &path, const QByteArray &data, QString *error,
-                     const FileWriteCalls &calls);
+                     const FileWriteCalls &calls, const ProgressCallback &progress = {});
 
 } // namespace redox

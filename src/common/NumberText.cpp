@@ -53,16 +53,25 @@ double strToFloat(const Ch *text, qsizetype size)
     long long leadPosition = 0;
     bool seenNonZero = false;
     qsizetype mantissaDigits = 0;
+    // The digits as one integer while they fit, and how many of them follow
+    // the point.
+    std::uint64_t mantissa = 0;
+    qsizetype fractionDigits = 0;
     while (i < size && digit(i)) {
         if (seenNonZero || at(i) != '0') {
             seenNonZero = true;
             ++leadPosition;
         }
+        if (mantissaDigits < 19)
+            mantissa = mantissa * 10 + (at(i) - '0');
         ++mantissaDigits;
         ++i;
     }
     if (i < size && at(i) == '.') {
         qsizetype j = i + 1;
+        qsizetype fraction = 0;
+        std::uint64_t withFraction = mantissa;
+        qsizetype digitsWithFraction = mantissaDigits;
         while (j < size && digit(j)) {
             if (!seenNonZero) {
                 if (at(j) == '0')
@@ -70,15 +79,23 @@ double strToFloat(const Ch *text, qsizetype size)
                 else
                     seenNonZero = true;
             }
-            ++mantissaDigits;
+            if (digitsWithFraction < 19)
+                withFraction = withFraction * 10 + (at(j) - '0');
+            ++digitsWithFraction;
+            ++fraction;
             ++j;
         }
-        if (mantissaDigits > 0)
+        if (digitsWithFraction > 0) {
             i = j;
+            mantissa = withFraction;
+            mantissaDigits = digitsWithFraction;
+            fractionDigits = fraction;
+        }
     }
     if (mantissaDigits == 0)
         return 0.0;
 
+    bool scaled = false;
     if (i < size && (at(i) == 'e' || at(i) == 'E')) {
         qsizetype j = i + 1;
         bool expNegative = false;
@@ -95,7 +112,19 @@ double strToFloat(const Ch *text, qsizetype size)
             }
             leadPosition += expNegative ? -exponent : exponent;
             i = j;
+            scaled = true;
         }
+    }
+
+    // Up to 15 digits are exact in a double, as is every power of ten up to
+    // 10^22: one division of two exact values is correctly rounded, which is
+    // the value from_chars gives for the same digits.
+    static constexpr double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (!scaled && mantissaDigits <= 15 && fractionDigits < qsizetype(std::size(tens))) {
+        const double value = double(mantissa) / tens[fractionDigits];
+        return negative ? -value : value;
     }
 
     // Everything from start to i is plain ASCII number syntax; bytes are
@@ -200,27 +229,24 @@ bool isExactHalf(double magnitude, int decimals)
 // when it has fewer digits than that.
 char *scaledDigits(char *out, std::uint64_t n, int decimals)
 {
-    char digits[24];
-    char *end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    const int length = int(end - digits);
-    if (decimals == 0) {
-        std::memcpy(out, digits, std::size_t(length));
-        return out + length;
-    }
+    // The digits are written where they go and the decimals moved one place
+    // right to make room for the point.
+    char *end = std::to_chars(out, out + 24, n).ptr;
+    const int length = int(end - out);
+    if (decimals == 0)
+        return end;
     if (length <= decimals) {
-        *out++ = '0';
-        *out++ = '.';
-        std::memset(out, '0', std::size_t(decimals - length));
-        out += decimals - length;
-        std::memcpy(out, digits, std::size_t(length));
-        return out + length;
+        const int zeros = decimals - length;
+        std::memmove(out + 2 + zeros, out, std::size_t(length));
+        out[0] = '0';
+        out[1] = '.';
+        std::memset(out + 2, '0', std::size_t(zeros));
+        return out + 2 + decimals;
     }
-    const int whole = length - decimals;
-    std::memcpy(out, digits, std::size_t(whole));
-    out += whole;
-    *out++ = '.';
-    std::memcpy(out, digits + whole, std::size_t(decimals));
-    return out + decimals;
+    char *point = end - decimals;
+    std::memmove(point + 1, point, std::size_t(decimals));
+    *point = '.';
+    return end + 1;
 }
 
 // Measured values have few digits and modest size: scaled by 10^decimals

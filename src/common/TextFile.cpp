@@ -1,10 +1,14 @@
 #include "common/TextFile.h"
 
+#include "common/LargePages.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -79,6 +83,7 @@ QString decodeMixed(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
+    PreferLargePages(out, std::size_t(text.size()) * sizeof(QChar));
     QStringDecoder utf8(QStringConverter::Utf8, keepMarks);
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
     const auto *end = p + bytes.size();
@@ -89,6 +94,10 @@ QString decodeMixed(QByteArrayView bytes)
     while (p < end) {
         if (*p < 0x80) {
             ++p;
+            // ASCII runs are skipped eight bytes at a time.
+            std::uint64_t word;
+            while (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ULL) == 0))
+                p += 8;
         } else if (const int length = utf8SequenceLength(p, end)) {
             p += length;
         } else {
@@ -102,6 +111,24 @@ QString decodeMixed(QByteArrayView bytes)
     return text;
 }
 
+// Whether every byte is below 0x80, looked at eight at a time.
+bool isAscii(QByteArrayView bytes)
+{
+    const char *p = bytes.data();
+    const char *const end = p + bytes.size();
+    std::uint64_t high = 0;
+    for (; end - p >= 32; p += 32) {
+        std::uint64_t w[4];
+        std::memcpy(w, p, sizeof w);
+        high |= (w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ULL;
+        if (high)
+            return false;
+    }
+    for (; p < end; ++p)
+        high |= std::uint64_t(static_cast<unsigned char>(*p)) & 0x80;
+    return high == 0;
+}
+
 QString systemReason(const QString &path, int code)
 {
     return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
@@ -112,11 +139,9 @@ QString systemReason(const QString &path, int code)
 
 QString DecodeTextPart(QByteArrayView bytes)
 {
-    QStringDecoder utf8(QStringConverter::Utf8, keepMarks);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = decodeMixed(bytes);
-    return text;
+    // One pass: valid UTF-8 is decoded in whole runs, the bytes between them
+    // one by one.
+    return decodeMixed(bytes);
 }
 
 QByteArrayView WithoutEncodingMark(QByteArrayView bytes)
@@ -134,24 +159,26 @@ QStringList SplitLines(const QString &text)
     QStringList lines;
     if (text.isEmpty())
         return lines;
-    lines.reserve(text.count(u'\n') + 1);
-    qsizetype start = 0;
+    const QChar *const begin = text.constData();
     const qsizetype size = text.size();
+    // Line ends are found once; the list grows in place as they are, each
+    // line made straight from the text.
+    lines.reserve(size / 32 + 1);
+    qsizetype start = 0;
     while (start < size) {
-        qsizetype end = text.indexOf(u'\n', start);
-        const qsizetype next = end < 0 ? size : end + 1;
-        if (end < 0)
-            end = size;
-        qsizetype lineEnd = end;
-        if (lineEnd > start && text[lineEnd - 1] == u'\r')
-            --lineEnd;
-        lines.append(text.mid(start, lineEnd - start));
+        qsizetype end = QStringView(begin + start, size - start).indexOf(u'\n');
+        end = end < 0 ? size : start + end;
+        const qsizetype next = end < size ? end + 1 : size;
+        if (end > start && begin[end - 1] == u'\r')
+            --end;
+        lines.emplace_back(begin + start, end - start);
         start = next;
     }
     return lines;
 }
 
-bool ReadFileBytes(const QString &path, QByteArray &bytes, QString *error)
+bool ReadFileBytes(const QString &path, QByteArray &bytes, QString *error,
+                   const ProgressCallback &progress)
 {
     auto fail = [&](const QString &reason) {
         if (error)
@@ -183,11 +210,23 @@ bool ReadFileBytes(const QString &path, QByteArray &bytes, QString *error)
     if (!S_ISREG(info.st_mode))
         return abandon(systemReason(path, EINVAL));
     read.resize(qsizetype(info.st_size));
+    PreferLargePages(read.data(), std::size_t(read.size()));
     qsizetype total = 0;
+    // Read in pieces only when someone watches, so the bar can move.
+    constexpr qsizetype piece = 4 * 1024 * 1024;
+    ProgressTicker ticker(progress, qint64(info.st_size), piece);
     for (;;) {
+        if (!ticker.at(total)) {
+            ::close(fd);
+            if (error)
+                error->clear();
+            return false;
+        }
         if (total == read.size())
             read.resize(total + 65536); // the file grew since fstat
-        const ssize_t n = ::read(fd, read.data() + total, size_t(read.size() - total));
+        const size_t want = size_t(read.size() - total);
+        const ssize_t n = ::read(fd, read.data() + total,
+                                 progress ? std::min(want, size_t(piece)) : want);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -199,6 +238,11 @@ bool ReadFileBytes(const QString &path, QByteArray &bytes, QString *error)
     }
     ::close(fd);
     read.truncate(total);
+    if (!ticker.finished()) {
+        if (error)
+            error->clear();
+        return false;
+    }
     bytes = std::move(read);
     return true;
 }
@@ -208,7 +252,31 @@ bool ReadTextLines(const QString &path, QStringList &lines, QString *error)
     QByteArray bytes;
     if (!ReadFileBytes(path, bytes, error))
         return false;
-    lines = SplitLines(DecodeText(bytes));
+    const QByteArrayView text = WithoutEncodingMark(bytes);
+    if (!isAscii(text)) {
+        lines = SplitLines(DecodeTextPart(text));
+        return true;
+    }
+    // Plain ASCII reads the same in every encoding: each line is made from
+    // its bytes directly, with no text of the whole file in between.
+    QStringList result;
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    qsizetype count = 1;
+    for (const char *q = p; (q = static_cast<const char *>(std::memchr(q, '\n', std::size_t(end - q)))); ++q)
+        ++count;
+    result.reserve(count);
+    PreferLargePages(result.data(), std::size_t(result.capacity()) * sizeof(QString));
+    while (p < end) {
+        const auto *lf = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)));
+        const char *lineEnd = lf ? lf : end;
+        const char *next = lf ? lf + 1 : end;
+        if (lineEnd > p && lineEnd[-1] == '\r')
+            --lineEnd;
+        result.append(QString::fromLatin1(p, lineEnd - p));
+        p = next;
+    }
+    lines = std::move(result);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/AtomicWrite.h"
+#include "common/Progress.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,7 +27,10 @@ QStringList SplitLines(const QString &text); // a final line without line end co
 // Reads a whole regular file. Anything else (a folder, a named pipe, a
 // device) is refused before it is opened, as reading it could block the
 // window for ever. On failure returns false with the reason in *error.
-bool ReadFileBytes(const QString &path, QByteArray &bytes, QString *error);
+// Progress is told the bytes read; a cancel returns false with *error empty
+// and `bytes` as they were.
+bool ReadFileBytes(const QString &path, QByteArray &bytes, QString *error,
+                   const ProgressCallback &progress = {});
 
 // Reads a whole file into lines (ReadFileBytes, DecodeText, SplitLines).
 bool ReadTextLines(const QString &path, QStringList &lines, QString *error);

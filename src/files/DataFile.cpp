@@ -1,5 +1,6 @@
 #include "files/DataFile.h"
 
+#include "common/LargePages.h"
 #include "common/NumberText.h"
 #include "common/TextFile.h"
 
@@ -17,6 +18,9 @@ namespace {
 const QString kSetupSection = QStringLiteral("[Setup]");
 const QString kInfoSection = QStringLiteral("[Info]");
 const QString kDataSection = QStringLiteral("[Data]");
+
+// Points between two progress reports: a few milliseconds of work.
+constexpr std::int64_t kProgressPoints = 1 << 16;
 
 void appendLine(QString &out, QStringView line)
 {
@@ -61,8 +65,14 @@ public:
     // Lines still to come, counted without looking at them one by one.
     std::size_t remaining() const
     {
-        const auto n = std::size_t(std::count(p_, end_, '\n'));
-        return n + (p_ != end_ && end_[-1] != '\n' ? 1 : 0);
+        std::size_t n = 0;
+        for (const char *p = p_; p != end_; ++n) {
+            const auto *lf = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end_ - p)));
+            if (!lf)
+                return n + 1;
+            p = lf + 1;
+        }
+        return n;
     }
 
     const char *position() const { return p_; }
@@ -157,6 +167,12 @@ char *writePointNumber(char *out, double value, int decimals)
 
 QByteArray DataFileBytes(const MeasurementText &m)
 {
+    return *DataFileBytes(m, ProgressCallback());
+}
+
+std::optional<QByteArray> DataFileBytes(const MeasurementText &m,
+                                        const ProgressCallback &progress)
+{
     const ParameterTexts &p = m.Parameters;
     const std::int64_t slotCount = m.PointCount > 0 ? std::int64_t(m.PointCount) + 1 : 0;
 
@@ -199,9 +215,16 @@ QByteArray DataFileBytes(const MeasurementText &m)
                                std::max(0, currentDecimals - kFixedCharsMaxDecimals) + 2;
     qsizetype used = bytes.size();
     bytes.resize(used + qsizetype(24 * slotCount) + lineRoom);
+    PreferLargePages(bytes.data(), std::size_t(bytes.size()));
+    ProgressTicker ticker(progress, slotCount, kProgressPoints);
     for (std::int64_t slot = 0; slot < slotCount; ++slot) {
+        if (!ticker.at(slot))
+            return std::nullopt;
         if (bytes.size() - used < lineRoom)
+        {
             bytes.resize(used + used / 2 + lineRoom);
+            PreferLargePages(bytes.data(), std::size_t(bytes.size()));
+        }
         char *const start = bytes.data() + used;
         const DataPoint point = PointAt(m.Points, slot);
         char *p = writePointNumber(start, point.Potential * 1000, m.PotentialDigits);
@@ -212,12 +235,24 @@ QByteArray DataFileBytes(const MeasurementText &m)
         used += p - start;
     }
     bytes.truncate(used);
+    if (!ticker.finished())
+        return std::nullopt;
     return bytes;
 }
 
-bool SaveDataFile(const QString &path, const MeasurementText &m, QString *error)
+bool SaveDataFile(const QString &path, const MeasurementText &m, QString *error,
+                  const ProgressCallback &progress)
 {
-    return WriteFileAtomic(path, DataFileBytes(m), error);
+    // Formatting and writing each take half of the bar.
+    constexpr qint64 whole = 1000;
+    const std::optional<QByteArray> bytes =
+        DataFileBytes(m, ProgressStep(progress, 0, whole / 2, whole));
+    if (!bytes) {
+        if (error)
+            error->clear();
+        return false;
+    }
+    return WriteFileAtomic(path, *bytes, error, ProgressStep(progress, whole / 2, whole / 2, whole));
 }
 
 DataFileSetup ReadDataFileSetup(QByteArrayView bytes)
@@ -318,16 +353,37 @@ QStringList ReadDataFileDescription(QByteArrayView bytes)
 
 DataFilePoints ReadDataFilePoints(QByteArrayView bytes, double currentUnitFactor)
 {
+    DataFilePoints points;
+    ReadDataFilePoints(bytes, currentUnitFactor, points, ProgressCallback());
+    return points;
+}
+
+bool ReadDataFilePoints(QByteArrayView bytes, double currentUnitFactor, DataFilePoints &points,
+                        const ProgressCallback &progress)
+{
     DataFilePoints result;
     ByteLines lines = linesAfterSection(bytes, "[Data]");
+    const char *first = lines.position();
+    const qint64 size = first ? qint64(bytes.data() + bytes.size() - first) : 0;
+    // Counted in lines, told in bytes: a line costs a few dozen of them.
+    ProgressTicker ticker(progress, size, 0);
+    std::size_t sinceTick = 0;
     const std::size_t read = lines.remaining();
 
     // The store grows in steps of 100 slots while a file is read, so it ends
     // with room for the next hundred beyond the lines read.
-    result.Points.resize((read / 100 + 1) * 100);
+    const std::size_t slotRoom = (read / 100 + 1) * 100;
+    result.Points.reserve(slotRoom);
+    PreferLargePages(result.Points.data(), slotRoom * sizeof(DataPoint));
+    result.Points.resize(slotRoom);
     DataPoint *point = result.Points.data();
     std::string_view line;
     while (lines.next(line)) {
+        if (++sinceTick == kProgressPoints) {
+            sinceTick = 0;
+            if (!ticker.at(qint64(lines.position() - first)))
+                return false;
+        }
         const auto tab = line.find('\t');
         if (tab == std::string_view::npos) {
             point->Current = StrToFloat(line) * currentUnitFactor;
@@ -338,7 +394,10 @@ DataFilePoints ReadDataFilePoints(QByteArrayView bytes, double currentUnitFactor
         ++point;
     }
     result.PointCount = read > 0 ? std::int32_t(read - 1) : 0;
-    return result;
+    if (!ticker.finished())
+        return false;
+    points = std::move(result);
+    return true;
 }
 
 QString DataFileCaption(const QString &path)

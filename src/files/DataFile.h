@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Progress.h"
 #include "files/MeasurementText.h"
 
 #include <QByteArray>
@@ -21,10 +22,16 @@ namespace redox {
 // Potentials in mV with PotentialDigits decimals, currents in the display
 // unit with CurrentDigits + 2 decimals. UTF-8, every line ended by CR LF.
 QByteArray DataFileBytes(const MeasurementText &m);
+// The same, telling `progress` the points written; nothing when cancelled.
+std::optional<QByteArray> DataFileBytes(const MeasurementText &m,
+                                        const ProgressCallback &progress);
 
 // Writes the data file through a temporary file, so a failed save leaves the
-// previous file as it was. On failure returns false with the system's reason.
-bool SaveDataFile(const QString &path, const MeasurementText &m, QString *error);
+// previous file as it was. On failure returns false with the system's reason;
+// a cancel through `progress` returns false with *error empty, the previous
+// file untouched and no temporary file left.
+bool SaveDataFile(const QString &path, const MeasurementText &m, QString *error,
+                  const ProgressCallback &progress = {});
 
 // ---- Reading ----------------------------------------------------------------
 // A file is read in three passes over the lines of its bytes (UTF-8, or
@@ -80,6 +87,10 @@ struct DataFilePoints {
 // The points take memory in proportion to the point lines; nothing is kept
 // per line of the rest of the file.
 DataFilePoints ReadDataFilePoints(QByteArrayView bytes, double currentUnitFactor);
+// The same, telling `progress` the bytes of the points read; false, with
+// `points` untouched, when cancelled.
+bool ReadDataFilePoints(QByteArrayView bytes, double currentUnitFactor, DataFilePoints &points,
+                        const ProgressCallback &progress);
 
 // ---- What the main window shows around a load or save ----------------------
 

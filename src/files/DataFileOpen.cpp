@@ -49,7 +49,8 @@ std::optional<QString> NotADataFileReason(const QByteArray &bytes)
     return QStringLiteral("it has no [Setup], [Info] or [Data] section");
 }
 
-bool ReadDataFileBytes(const QString &path, QByteArray &bytes, QString *error)
+bool ReadDataFileBytes(const QString &path, QByteArray &bytes, QString *error,
+                       const ProgressCallback &progress)
 {
     const QFileInfo info(path);
     if (info.isFile() && info.size() > kMaxDataFileBytes) {
@@ -62,7 +63,7 @@ bool ReadDataFileBytes(const QString &path, QByteArray &bytes, QString *error)
         return false;
     }
     QByteArray read;
-    if (!ReadFileBytes(path, read, error))
+    if (!ReadFileBytes(path, read, error, progress))
         return false;
     if (const auto reason = NotADataFileReason(read)) {
         if (error)

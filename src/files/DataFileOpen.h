@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Progress.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -20,7 +22,9 @@ inline constexpr qint64 kMaxDataFileBytes = 100 * 1024 * 1024;
 
 // Reads a file chosen for opening, refusing anything that is not a data file
 // (or is larger than kMaxDataFileBytes) with a reason the operator can act
-// on, before anything of the current measurement is replaced.
-bool ReadDataFileBytes(const QString &path, QByteArray &bytes, QString *error);
+// on, before anything of the current measurement is replaced. Progress is
+// told the bytes read; a cancel returns false with *error empty.
+bool ReadDataFileBytes(const QString &path, QByteArray &bytes, QString *error,
+                       const ProgressCallback &progress = {});
 
 } // namespace redox

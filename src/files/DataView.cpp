@@ -6,6 +6,7 @@
 #include <limits>
 #include <string_view>
 
+#include "common/LargePages.h"
 #include "common/NumberText.h"
 #include "files/MeasurementText.h"
 #include "graph/GraphState.h"
@@ -90,8 +91,11 @@ void DataViewModel::Rebuild(const ViewColumns &columns, const ViewSource &source
         rows_ = 1;
     } else {
         rows_ = int(std::min<std::int64_t>(std::int64_t(source.PointCount) + 1, INT_MAX));
-        potentials_.resize(std::size_t(rows_));
-        damped_.resize(std::size_t(rows_));
+        for (std::vector<double> *column : {&potentials_, &damped_}) {
+            column->reserve(std::size_t(rows_));
+            PreferLargePages(column->data(), std::size_t(rows_) * sizeof(double));
+            column->resize(std::size_t(rows_));
+        }
         // The smoothing runs over every row in order, from the current of
         // slot 0, so the first row shows slot 0 unsmoothed.
         double damped = PointAt(source.Points, 0).Current;
@@ -249,9 +253,12 @@ void DataViewModel::appendAsciiRows(QByteArray &out, std::string_view lineEnd,
     const qsizetype rowRoom = qsizetype(shown_.size()) * (kCellRoom + 1) + 2;
     qsizetype used = out.size();
     out.resize(used + qsizetype(rows_) * qsizetype(8 + 10 * shown_.size()) + rowRoom);
+    PreferLargePages(out.data() + used, std::size_t(out.size() - used));
     for (int row = 0; row < rows_; ++row) {
-        if (out.size() - used < rowRoom)
+        if (out.size() - used < rowRoom) {
             out.resize(used + used / 2 + rowRoom);
+            PreferLargePages(out.data(), std::size_t(out.size()));
+        }
         char *const start = out.data() + used;
         char *p = start;
         for (std::size_t c = 0; c < shown_.size(); ++c) {
@@ -271,9 +278,36 @@ void DataViewModel::appendAsciiRows(QByteArray &out, std::string_view lineEnd,
 QString DataViewModel::TableText() const
 {
     if (asciiRows()) {
-        QByteArray bytes;
-        appendAsciiRows(bytes, "\n", false);
-        return QString::fromLatin1(bytes);
+        // Each row is written as bytes beside the text and widened into it,
+        // into room made beforehand: one pass, one text.
+        constexpr std::size_t maxColumns = 5;
+        const qsizetype rowRoom = qsizetype(shown_.size()) * (kCellRoom + 1) + 1;
+        char row[maxColumns * (kCellRoom + 1) + 1];
+        QString text;
+        qsizetype used = 0;
+        auto makeRoom = [&](qsizetype size) {
+            text.resize(size);
+            PreferLargePages(text.data(), std::size_t(text.size()) * sizeof(QChar));
+        };
+        makeRoom(qsizetype(rows_) * qsizetype(8 + 10 * shown_.size()) + rowRoom);
+        for (int r = 0; r < rows_; ++r) {
+            if (text.size() - used < rowRoom)
+                makeRoom(used + used / 2 + rowRoom);
+            char *p = row;
+            for (std::size_t c = 0; c < shown_.size(); ++c) {
+                if (c > 0)
+                    *p++ = '\t';
+                p = cellChars(p, r, int(c));
+            }
+            if (r + 1 < rows_)
+                *p++ = '\n';
+            char16_t *to = reinterpret_cast<char16_t *>(text.data()) + used;
+            for (const char *q = row; q != p; ++q)
+                *to++ = char16_t(static_cast<unsigned char>(*q));
+            used += p - row;
+        }
+        text.truncate(used);
+        return text;
     }
     QString out;
     out.reserve(qsizetype(rows_) * qsizetype(8 + 10 * shown_.size()));

@@ -1,11 +1,35 @@
 #include "files/TextExport.h"
 
+#include "common/LargePages.h"
 #include "common/NumberText.h"
 #include "common/TextFile.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
 namespace redox {
 
-QByteArray TextExportBytes(const MeasurementText &m)
+namespace {
+
+// Points between two progress reports: a few milliseconds of work.
+constexpr std::int64_t kProgressPoints = 1 << 16;
+
+// FixedText's characters, written into the bytes; the rare digit counts
+// beyond what FixedChars handles take the text route.
+char *exportNumber(char *out, double value, int decimals)
+{
+    if (decimals <= kFixedCharsMaxDecimals)
+        return FixedChars(out, value, decimals);
+    const QByteArray text = FixedText(value, decimals).toLatin1();
+    std::memcpy(out, text.constData(), std::size_t(text.size()));
+    return out + text.size();
+}
+
+} // namespace
+
+std::optional<QByteArray> TextExportBytes(const MeasurementText &m,
+                                          const ProgressCallback &progress)
 {
     const ParameterTexts &p = m.Parameters;
     const std::int64_t points = std::max<std::int32_t>(m.PointCount, 0);
@@ -29,29 +53,66 @@ QByteArray TextExportBytes(const MeasurementText &m)
     head << QStringLiteral("\tmV\t") + p.CurrUnitBox;
 
     QString out;
-    out.reserve(qsizetype(1024 + 64 * m.Description.size() + 32 * points));
+    out.reserve(qsizetype(1024 + 64 * m.Description.size()));
     for (const QString &line : head) {
         out.append(line);
         out.append(u"\r\n");
     }
 
+    // The point lines are ASCII: written straight into the bytes, into room
+    // made beforehand, with nothing allocated per line.
+    QByteArray bytes = out.toUtf8();
     const int potentialDecimals = m.PotentialDigits + 1;
     const int currentDecimals = m.CurrentDigits + 1;
+    const qsizetype lineRoom = 24 + 2 * kFixedCharsRoom +
+                               std::max(0, potentialDecimals - kFixedCharsMaxDecimals) +
+                               std::max(0, currentDecimals - kFixedCharsMaxDecimals);
+    qsizetype used = bytes.size();
+    bytes.resize(used + qsizetype(32 * points) + lineRoom);
+    PreferLargePages(bytes.data(), std::size_t(bytes.size()));
+    ProgressTicker ticker(progress, points, kProgressPoints);
     for (std::int64_t slot = 0; slot < points; ++slot) {
+        if (!ticker.at(slot))
+            return std::nullopt;
+        if (bytes.size() - used < lineRoom) {
+            bytes.resize(used + used / 2 + lineRoom);
+            PreferLargePages(bytes.data(), std::size_t(bytes.size()));
+        }
+        char *const start = bytes.data() + used;
         const DataPoint point = PointAt(m.Points, slot);
-        out.append(QString::number(slot));
-        out.append(u'\t');
-        out.append(FixedText(point.Potential * 1000, potentialDecimals));
-        out.append(u'\t');
-        out.append(FixedText(point.Current / m.CurrentUnitFactor, currentDecimals));
-        out.append(u"\r\n");
+        char *at = std::to_chars(start, start + 24, slot).ptr;
+        *at++ = '\t';
+        at = exportNumber(at, point.Potential * 1000, potentialDecimals);
+        *at++ = '\t';
+        at = exportNumber(at, point.Current / m.CurrentUnitFactor, currentDecimals);
+        *at++ = '\r';
+        *at++ = '\n';
+        used += at - start;
     }
-    return out.toUtf8();
+    bytes.truncate(used);
+    if (!ticker.finished())
+        return std::nullopt;
+    return bytes;
 }
 
-bool FileWriteText(const QString &path, const MeasurementText &m, QString *error)
+QByteArray TextExportBytes(const MeasurementText &m)
 {
-    return WriteFileAtomic(path, TextExportBytes(m), error);
+    return *TextExportBytes(m, ProgressCallback());
+}
+
+bool FileWriteText(const QString &path, const MeasurementText &m, QString *error,
+                   const ProgressCallback &progress)
+{
+    // Formatting and writing each take half of the bar.
+    constexpr qint64 whole = 1000;
+    const std::optional<QByteArray> bytes =
+        TextExportBytes(m, ProgressStep(progress, 0, whole / 2, whole));
+    if (!bytes) {
+        if (error)
+            error->clear();
+        return false;
+    }
+    return WriteFileAtomic(path, *bytes, error, ProgressStep(progress, whole / 2, whole / 2, whole));
 }
 
 } // namespace redox

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "common/Progress.h"
 #include "files/MeasurementText.h"
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace redox {
 
@@ -13,10 +15,15 @@ namespace redox {
 // in mV to PotentialDigits + 1 decimals and raw currents in the display unit
 // to CurrentDigits + 1 decimals. UTF-8, every line ended by CR LF.
 QByteArray TextExportBytes(const MeasurementText &m);
+// The same, telling `progress` the points written; nothing when cancelled.
+std::optional<QByteArray> TextExportBytes(const MeasurementText &m,
+                                          const ProgressCallback &progress);
 
 // Writes the text export through a temporary file, so a failed export leaves
 // an earlier file of that name as it was. On failure returns false with the
-// system's reason.
-bool FileWriteText(const QString &path, const MeasurementText &m, QString *error);
+// system's reason; a cancel through `progress` returns false with *error
+// empty and the earlier file untouched.
+bool FileWriteText(const QString &path, const MeasurementText &m, QString *error,
+                   const ProgressCallback &progress = {});
 
 } // namespace redox

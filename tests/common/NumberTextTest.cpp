@@ -3,7 +3,9 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfenv>
+#include <cstdint>
 #include <clocale>
 #include <locale.h>
 #include <cmath>
@@ -119,6 +121,51 @@ TEST(StrToFloat, NegativeZeroTextsReadAsZero)
 {
     EXPECT_EQ(StrToFloat(u"-0"), 0.0);
     EXPECT_EQ(StrToFloat(u"-"), 0.0);
+}
+
+// Short plain decimals take a quicker route than long ones or those with an
+// exponent; both must give from_chars' correctly rounded value, bit for bit
+// (sign of zero included), from text and from bytes alike. The table sits at
+// the edges of that route: 15 and 16 digits, 22 and 23 decimals, leading
+// zeros, halfway cases; random digit strings fill in the rest.
+TEST(StrToFloat, PlainDecimalsReadAsFromChars)
+{
+    auto reference = [](const std::string &text) {
+        const bool negative = text[0] == '-';
+        const std::size_t from = (negative || text[0] == '+') ? 1 : 0;
+        double value = 0;
+        std::from_chars(text.data() + from, text.data() + text.size(), value);
+        return negative ? -value : value;
+    };
+    std::vector<std::string> texts = {
+        "0.1", "-0.0", "-0.000000", "0.3", "2.675", "1.005", "-1234.5678",
+        "999999999999999", "9999999999999999", "123456789012345.",
+        "0.123456789012345", "0.1234567890123456", "9007199254740993",
+        "0.0000000000000000000001", "0.00000000000000000000001",
+        "1.0000000000000000000000", "000000000000001.5", "0.000000000000000001",
+        "8.589973e9", "-50.000005", "4.35", "0.01", "1e-5", "3.0e1",
+        "17976931348623157.0", "0.9999999999999999", "5e-324"};
+    std::mt19937_64 random(19);
+    for (int k = 0; k < 20000; ++k) {
+        const int digits = 1 + int(random() % 18);
+        std::string text = random() % 2 ? "-" : "";
+        for (int d = 0; d < digits; ++d)
+            text += char('0' + random() % 10);
+        const std::size_t sign = text[0] == '-' ? 1 : 0;
+        text.insert(sign + random() % (digits + 1), 1, '.');
+        if (text.size() == sign + 1 || text == "-.")
+            continue;
+        texts.push_back(text);
+    }
+    for (const std::string &text : texts) {
+        const double expected = reference(text);
+        const double fromBytes = StrToFloat(std::string_view(text));
+        const double fromText = StrToFloat(QString::fromLatin1(text));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(fromBytes), std::bit_cast<std::uint64_t>(expected))
+            << text;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(fromText), std::bit_cast<std::uint64_t>(expected))
+            << text;
+    }
 }
 
 TEST_F(DecimalCommaLocale, NumbersReadWithPointUnderDecimalCommaLocale)

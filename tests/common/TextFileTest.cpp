@@ -122,6 +122,40 @@ TEST(ReadTextLines, ReadsWindows1252FileWithMixedLineEnds)
                            QString::fromUtf16(u"E=\u20AC")}));
 }
 
+// A file of plain ASCII is split straight from its bytes; every file must
+// still read as its decoded text split into lines, wherever in it a byte at
+// or above 0x80 sits (the ASCII check looks at blocks of bytes).
+TEST(ReadTextLines, GivesTheLinesOfTheDecodedText)
+{
+    const QByteArray block(31, 'x');
+    const std::vector<QByteArray> files = {
+        QByteArray(),
+        QByteArray("a"),
+        QByteArray("a\r\nb\r\n"),
+        QByteArray("a\nb\r\nc"),
+        QByteArray("\r\n\r\n"),
+        QByteArray("a\r\r\nb\rc\r"),
+        QByteArray("n\0ul\r\n", 7),
+        QByteArray("\xEF\xBB\xBFkey=1\r\n"),
+        QByteArray("\xEF\xBB\xBF"),
+        QByteArray("a\r\n\xEF\xBB\xBF" "b\r\n"),
+        block + "\xB5\r\n",
+        block + "x\xB5\r\n",
+        block + "xx\xC2\xB5\n" + block + block,
+        block + block + block + "x\r\n" + block + "\x80",
+        QByteArray("\xC2\xB5" "A\r\n\xB5" "A\n"),
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lines.txt"));
+    for (const QByteArray &bytes : files) {
+        ASSERT_TRUE(writeRaw(path, bytes));
+        QStringList lines;
+        QString error;
+        ASSERT_TRUE(ReadTextLines(path, lines, &error)) << error.toStdString();
+        EXPECT_EQ(lines, SplitLines(DecodeText(bytes))) << bytes.toPercentEncoding().constData();
+    }
+}
+
 // A named pipe or a device would block the read (and the window) for ever.
 TEST(ReadTextLines, FailuresGiveTheReason)
 {

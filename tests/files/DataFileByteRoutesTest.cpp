@@ -1,10 +1,12 @@
-// The point lines are written and read on bytes. These tests hold that route
-// to the one through text it replaced: a line per QString, FixedText with the
-// negative-zero rule on writing, SplitLines(DecodeText) and StrToFloat of the
-// text on reading.
+// The point lines of data files and text exports are written and read on
+// bytes. These tests hold that route to the one through text it replaced: a
+// line per QString, FixedText (with the negative-zero rule in data files) on
+// writing, SplitLines(DecodeText) and StrToFloat of the text on reading.
 #include "FilesTestSupport.h"
 
 #include "common/NumberText.h"
+#include "files/DataFileLoad.h"
+#include "files/TextExport.h"
 
 #include <cmath>
 #include <cstring>
@@ -18,6 +20,20 @@ QString textRouteNumber(double value, int decimals)
     if (value == 0 && std::signbit(value))
         return QLatin1Char('-') + FixedText(0, decimals);
     return FixedText(value, decimals);
+}
+
+// The text export's point lines as they were built before: a QString per
+// number, no negative-zero rule.
+QByteArray textRouteExportLines(const MeasurementText &m)
+{
+    QString out;
+    for (std::int64_t slot = 0; slot < m.PointCount; ++slot) {
+        const DataPoint p = PointAt(m.Points, slot);
+        out += QString::number(slot) + u'\t' + FixedText(p.Potential * 1000, m.PotentialDigits + 1) +
+               u'\t' + FixedText(p.Current / m.CurrentUnitFactor, m.CurrentDigits + 1) +
+               QStringLiteral("\r\n");
+    }
+    return out.toUtf8();
 }
 
 QByteArray textRoutePointLines(const MeasurementText &m)
@@ -54,7 +70,7 @@ bool sameBits(double a, double b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-TEST(DataFileByteRoutes, TrickyPointsAreWrittenAsThroughText)
+TEST(DataFileByteRoutes, TrickyPointsAreWrittenAsThroughTextInDataFileAndExport)
 {
     constexpr double big = std::numeric_limits<double>::max();
     const std::vector<DataPoint> points = {
@@ -82,6 +98,12 @@ TEST(DataFileByteRoutes, TrickyPointsAreWrittenAsThroughText)
             ASSERT_TRUE(file.endsWith(lines))
                 << potentialDigits << "/" << currentDigits << ":\n"
                 << file.right(lines.size()).toStdString() << "want\n" << lines.toStdString();
+            const QByteArray exported = TextExportBytes(m);
+            const QByteArray exportLines = textRouteExportLines(m);
+            ASSERT_TRUE(exported.endsWith(exportLines))
+                << "export " << potentialDigits << "/" << currentDigits << ":\n"
+                << exported.right(exportLines.size()).toStdString() << "want\n"
+                << exportLines.toStdString();
         }
     }
 }
@@ -108,6 +130,13 @@ TEST(DataFileByteRoutes, PointsReadAsThroughText)
     for (const Case &c : cases) {
         const DataFilePoints read = ReadDataFilePoints(c.bytes, 1e-6);
         const std::vector<DataPoint> want = textRoutePoints(c.bytes, 1e-6);
+        // The main window reads in the file's unit and scales afterwards.
+        DataFilePoints scaled = ReadDataFilePoints(c.bytes, 1.0);
+        ScaleCurrents(scaled, 1e-6);
+        ASSERT_EQ(scaled.Points.size(), read.Points.size()) << c.name;
+        for (std::size_t i = 0; i < read.Points.size(); ++i)
+            EXPECT_TRUE(sameBits(scaled.Points[i].Current, read.Points[i].Current))
+                << c.name << " scaled line " << i;
         EXPECT_EQ(read.PointCount, want.empty() ? 0 : std::int32_t(want.size() - 1)) << c.name;
         ASSERT_GE(read.Points.size(), want.size()) << c.name;
         for (std::size_t i = 0; i < want.size(); ++i) {

@@ -35,6 +35,13 @@ public:
     bool printerSetupResult = false;
     std::function<int(QDialog &)> onExec;   // runs each modal window
     std::vector<QString> execTitles;        // window title of every modal window
+    struct Progress {
+        QString label;
+        std::vector<std::pair<qint64, qint64>> reports; // done, total
+    };
+    std::vector<Progress> progresses;       // every load or save watched, in order
+    // Answers each progress report (false cancels); by default the work goes on.
+    std::function<bool(qint64 done, qint64 total)> onProgress;
 
     Button message(Icon icon, const QString &title, const QString &text, int buttons) override
     {
@@ -83,6 +90,15 @@ public:
         if (onExec)
             return onExec(dialog);
         return QDialog::Rejected;
+    }
+    ProgressCallback progress(const QString &label) override
+    {
+        progresses.push_back({label, {}});
+        const std::size_t index = progresses.size() - 1;
+        return [this, index](qint64 done, qint64 total) {
+            progresses[index].reports.emplace_back(done, total);
+            return onProgress ? onProgress(done, total) : true;
+        };
     }
 
 private:

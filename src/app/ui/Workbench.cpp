@@ -14,6 +14,7 @@
 #include "common/TextFile.h"
 #include "common/ui/Prompter.h"
 #include "files/DataFile.h"
+#include "files/DataFileLoad.h"
 #include "files/DataFileOpen.h"
 #include "files/MeasurementText.h"
 #include "files/TextExport.h"
@@ -409,30 +410,40 @@ Workbench::SaveOutcome Workbench::SaveData()
 
     const MeasurementText text = CurrentMeasurementText();
     QString error;
-    if (filter == kTextExportFilter) {
-        // The text export is no save of the data: the flags stay as they are.
-        const QString kept = form_.Panel5->text();
-        form_.Panel5->setText(kStatusWriting);
-        if (!FileWriteText(path, text, &error)) {
+    const QString name = QFileInfo(path).fileName();
+    // A cancelled save leaves the previous file as it was and the data
+    // unsaved, as a cancelled dialog does; a failed one leaves the status
+    // showing what failed.
+    auto failed = [&](const QString &kept) {
+        if (!error.isEmpty()) {
             ShowError(error);
             return SaveOutcome::Failed;
         }
         form_.Panel5->setText(kept);
+        return SaveOutcome::Cancelled;
+    };
+    if (filter == kTextExportFilter) {
+        // The text export is no save of the data: the flags stay as they are.
+        const QString kept = form_.Panel5->text();
+        form_.Panel5->setText(kStatusWriting);
+        if (!FileWriteText(path, text, &error,
+                           prompter_.progress(kStatusWriting + u' ' + name)))
+            return failed(kept);
+        form_.Panel5->setText(kept);
         return SaveOutcome::Exported;
     }
-    if (!SaveTo(path, &error)) {
-        ShowError(error);
-        return SaveOutcome::Failed;
-    }
+    const QString kept = form_.Panel5->text();
+    if (!SaveTo(path, &error, prompter_.progress(kStatusSaving + u' ' + name)))
+        return failed(kept);
     return SaveOutcome::DataSaved;
 }
 
-bool Workbench::SaveTo(const QString &path, QString *error)
+bool Workbench::SaveTo(const QString &path, QString *error, const ProgressCallback &progress)
 {
     DataSet &data = form_.Data;
     const QString kept = form_.Panel5->text();
     form_.Panel5->setText(kStatusSaving);
-    if (!SaveDataFile(path, CurrentMeasurementText(), error))
+    if (!SaveDataFile(path, CurrentMeasurementText(), error, progress))
         return false;
     data.DataSaved = true;
     data.AskFileName = false;
@@ -483,8 +494,12 @@ bool Workbench::OpenFile(const QString &path)
 
 void Workbench::ApplySetupLines(QByteArrayView lines)
 {
+    ApplySetup(ReadDataFileSetup(lines), ReadDataFileDescription(lines));
+}
+
+void Workbench::ApplySetup(const DataFileSetup &setup, const QStringList &description)
+{
     DataSet &data = form_.Data;
-    const DataFileSetup setup = ReadDataFileSetup(lines);
     if (setup.RunStartText)
         data.RunStartText = *setup.RunStartText;
     const std::pair<QLineEdit *, const std::optional<QString> *> edits[] = {
@@ -504,30 +519,37 @@ void Workbench::ApplySetupLines(QByteArrayView lines)
         form_.StartDirection->SetItemIndex(*setup.StartDirection);
     form_.XYFactors();
 
-    form_.SetDescriptionLines(ReadDataFileDescription(lines));
+    form_.SetDescriptionLines(description);
 }
 
 bool Workbench::LoadFile(const QString &path)
 {
     const std::optional<QString> chosen = path;
-    // Read and checked before anything is replaced: a file that is no data
-    // file leaves the points, the caption and a run going on as they were.
-    QByteArray lines;
+    // Read whole before anything is replaced: a file that is no data file,
+    // or a load cancelled, leaves the points, the caption and a run going on
+    // as they were.
+    LoadedDataFile file;
     QString error;
-    if (!ReadDataFileBytes(*chosen, lines, &error)) {
-        ShowError(error);
+    const QString kept = form_.Panel5->text();
+    form_.Panel5->setText(kStatusLoading);
+    const bool loaded =
+        LoadDataFile(*chosen, file, &error,
+                     prompter_.progress(kStatusLoading + u' ' + QFileInfo(*chosen).fileName()));
+    if (!loaded) {
+        form_.Panel5->setText(kept);
+        if (!error.isEmpty())
+            ShowError(error);
         return false;
     }
     if (run_.Running())
         run_.Stop();
 
-    form_.Panel5->setText(kStatusLoading);
     DataSet &data = form_.Data;
-    ApplySetupLines(lines);
-    DataFilePoints points = ReadDataFilePoints(lines, form_.Graph.CurrentUnitFactor);
-    data.Points = std::move(points.Points);
-    data.PointCount = points.PointCount;
-    RestorePointFlags(data, ReadDataFileFlagLines(lines));
+    ApplySetup(file.Setup, file.Description);
+    ScaleCurrents(file.Points, form_.Graph.CurrentUnitFactor);
+    data.Points = std::move(file.Points.Points);
+    data.PointCount = file.Points.PointCount;
+    RestorePointFlags(data, file.FlagLines);
     markers_.DataSetReplaced();
     journal_->DataReplaced();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Clock.h"
+#include "common/Progress.h"
 #include "graph/ZoomMarkers.h"
 #include "instrument/Instrument.h"
 #include "instrument/PortDriver.h"
@@ -42,6 +43,7 @@ class FitCommand;
 struct FitHost;
 } // namespace fit
 struct MeasurementText;
+struct DataFileSetup;
 struct ClipAdvice;
 
 // What the main window works with besides its controls: the port driver,
@@ -84,7 +86,7 @@ public:
     bool Save();
     void SaveAs();
     // Saves the data file to `path` as Save does once its name is known.
-    bool SaveTo(const QString &path, QString *error);
+    bool SaveTo(const QString &path, QString *error, const ProgressCallback &progress = {});
     void Open();
     // Opens a file named outside the Open dialog (the command line, a drop,
     // the recent files), asking about unsaved data first as Open does.
@@ -99,6 +101,7 @@ public:
     // A data file's setup and description (its lines up to "[Data]") into
     // the parameter edits and the description, as a load puts them.
     void ApplySetupLines(QByteArrayView lines);
+    void ApplySetup(const DataFileSetup &setup, const QStringList &description);
     RecoveryJournal &journal() { return *journal_; }
 
 signals:

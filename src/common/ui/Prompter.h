@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Progress.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -46,6 +48,11 @@ public:
 
     // Shows one of the program's windows modally; returns QDialog's result.
     virtual int exec(QDialog &dialog) = 0;
+
+    // Where a load or save named by `label` reports how far it has got; the
+    // callback returns false once the operator cancelled. By default nobody
+    // watches and nothing can be cancelled.
+    virtual ProgressCallback progress(const QString & /*label*/) { return {}; }
 };
 
 // The real dialogs of the platform.
@@ -67,6 +74,7 @@ public:
     std::optional<QFont> font(const QFont &initial) override;
     bool printerSetup(QPrinter &printer) override;
     int exec(QDialog &dialog) override;
+    ProgressCallback progress(const QString &label) override; // a bar after half a second
 
 private:
     QWidget *parent_;

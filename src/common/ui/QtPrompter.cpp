@@ -1,5 +1,7 @@
 #include "common/ui/Prompter.h"
 
+#include "common/ui/ProgressDialog.h"
+
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
@@ -112,6 +114,11 @@ bool QtPrompter::printerSetup(QPrinter &printer)
 int QtPrompter::exec(QDialog &dialog)
 {
     return dialog.exec();
+}
+
+ProgressCallback QtPrompter::progress(const QString &label)
+{
+    return ShowFileProgress(parent_, label);
 }
 
 } // namespace redox
