@@ -149,8 +149,10 @@ TEST_F(SeriesInTheProgram, WritesOneFileAtEachSpeedOverlaysEachRunAndAsksOnceAbo
               QStringList({"fc_100mVs.rxd", "fc_10mVs.rxd", "fc_20mVs.rxd", "fc_50mVs.rxd"}));
     EXPECT_EQ(OverlayNames(),
               QStringList({"fc_10mVs.rxd", "fc_20mVs.rxd", "fc_50mVs.rxd", "fc_100mVs.rxd"}));
-    EXPECT_EQ(Form().SweepEdit->text(), "75") << "the operator's speed comes back";
-    EXPECT_DOUBLE_EQ(Form().Sweep.SweepSpeed, 0.075);
+    // The points on screen are the last run's, and so is the speed: a Save As
+    // now writes the speed they were measured at, not the one typed before.
+    EXPECT_EQ(Form().SweepEdit->text(), "100") << "the speed of the points on screen";
+    EXPECT_DOUBLE_EQ(Form().Sweep.SweepSpeed, 0.1);
     EXPECT_TRUE(Form().Data.DataSaved);
     EXPECT_EQ(Form().Data.DataFileName, PathOf("fc_100mVs.rxd"));
 
@@ -213,7 +215,7 @@ TEST_F(SeriesInTheProgram, AStopDuringTheSecondRunKeepsTheFirstFileAndWritesNone
             << way.what << ": no part of the second run, no temporary file";
         EXPECT_EQ(Read(PathOf("fc_50mVs.rxd")).sweepSpeed, "50");
         EXPECT_EQ(OverlayNames(), QStringList({"fc_50mVs.rxd"})) << way.what;
-        EXPECT_EQ(Form().SweepEdit->text(), "75") << way.what;
+        EXPECT_EQ(Form().SweepEdit->text(), "100") << way.what << ": the stopped run's speed";
         EXPECT_TRUE(prompter.messages.empty()) << way.what << ": a stop is no failure";
         EXPECT_TRUE(window.StartButton->isEnabled());
         EXPECT_FALSE(window.StudyButton->isEnabled()) << "one speed is no study";
@@ -257,7 +259,7 @@ TEST_F(SeriesInTheProgram, ARefusedRunStopsTheSeriesWithAMessageNamingIt)
     EXPECT_EQ(prompter.messages[1].text,
               "Run 2 of 3 (1000000 mV/s) could not start; the series stops. 1 run saved.");
     EXPECT_EQ(FolderFiles(), QStringList({"fc_100mVs.rxd"}));
-    EXPECT_EQ(Form().SweepEdit->text(), "75");
+    EXPECT_EQ(Form().SweepEdit->text(), "100") << "the speed of the last run, whose points show";
 }
 
 TEST_F(SeriesInTheProgram, EntriesThatCannotMakeASeriesAreToldAndRunNothing)

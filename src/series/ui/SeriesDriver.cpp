@@ -49,7 +49,7 @@ bool SeriesDriver::Start(const QString &speeds, const QString &folder, const QSt
                           Prompter::Yes | Prompter::No) != Prompter::Yes)
         return false;
 
-    operatorSpeed_ = host_.SweepSpeedText();
+    shownDataSpeed_ = host_.SweepSpeedText();
     sequence_.Begin(std::move(list.Speeds), folder, base.trimmed());
     StartNext();
     return true;
@@ -61,8 +61,10 @@ void SeriesDriver::StartNext()
         return;
     host_.SetSweepSpeedText(sequence_.Speed().Text);
     host_.StirSolution();
-    if (host_.StartRun())
+    if (host_.StartRun()) {
         sequence_.RunStarted();
+        shownDataSpeed_ = sequence_.Speed().Text;
+    }
     else
         sequence_.RunRefused();
     if (sequence_.Active())
@@ -116,7 +118,7 @@ void SeriesDriver::RunEndedLater(bool completed, bool tooFast)
 
 void SeriesDriver::Finish()
 {
-    host_.SetSweepSpeedText(operatorSpeed_);
+    host_.SetSweepSpeedText(shownDataSpeed_);
     emit Changed();
     if (sequence_.phase() == SeriesSequence::Phase::Failed)
         prompter_.message(Prompter::Icon::Warning, kCaption, sequence_.Outcome(), Prompter::Ok);

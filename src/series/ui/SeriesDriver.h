@@ -47,7 +47,9 @@ class SeriesDriver final : public QObject
     SeriesHost &host_;
     Prompter &prompter_;
     SeriesSequence sequence_;
-    QString operatorSpeed_;
+    // The speed the points on screen were measured at: the edit must hold it
+    // when the series ends, as a later Save writes the edit into the file.
+    QString shownDataSpeed_;
 };
 
 } // namespace redox
