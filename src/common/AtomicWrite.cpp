@@ -62,6 +62,19 @@ bool WriteFileAtomic(const QString &path, const QByteArray &data, QString *error
     return WriteFileAtomic(path, data, error, SystemFileWriteCalls(), progress);
 }
 
+bool WriteFormattedAtomic(const QString &path, const FormatBytes &format, QString *error,
+                          const ProgressCallback &progress)
+{
+    constexpr qint64 whole = 1000;
+    const std::optional<QByteArray> bytes = format(ProgressStep(progress, 0, whole / 2, whole));
+    if (!bytes) {
+        if (error)
+            error->clear();
+        return false;
+    }
+    return WriteFileAtomic(path, *bytes, error, ProgressStep(progress, whole / 2, whole / 2, whole));
+}
+
 bool WriteFileAtomic(const QString &path, const QByteArray &data, QString *error,
                      const FileWriteCalls &calls, const ProgressCallback &progress)
 {

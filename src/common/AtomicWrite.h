@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <sys/types.h>
 
 namespace redox
@@ -18,6 +19,13 @@ namespace redox
 // and returns false with *error empty, the previous file untouched.
 bool WriteFileAtomic(const QString &path, const QByteArray &data, QString *error,
                      const ProgressCallback &progress = {});
+
+// Formats the bytes, then writes them as above; each takes half of the
+// progress bar. A format that was cancelled (no bytes) writes nothing and
+// returns false with *error empty.
+using FormatBytes = std::function<std::optional<QByteArray>(const ProgressCallback &)>;
+bool WriteFormattedAtomic(const QString &path, const FormatBytes &format, QString *error,
+                          const ProgressCallback &progress = {});
 
 // The two system calls whose failure a full disk shows up in. The program
 // uses the real ones; a test hands in a write that stops short, as a disk

@@ -1,5 +1,6 @@
 #include "files/DataFile.h"
 
+#include "common/AtomicWrite.h"
 #include "common/LargePages.h"
 #include "common/NumberText.h"
 #include "common/TextFile.h"
@@ -243,16 +244,8 @@ std::optional<QByteArray> DataFileBytes(const MeasurementText &m,
 bool SaveDataFile(const QString &path, const MeasurementText &m, QString *error,
                   const ProgressCallback &progress)
 {
-    // Formatting and writing each take half of the bar.
-    constexpr qint64 whole = 1000;
-    const std::optional<QByteArray> bytes =
-        DataFileBytes(m, ProgressStep(progress, 0, whole / 2, whole));
-    if (!bytes) {
-        if (error)
-            error->clear();
-        return false;
-    }
-    return WriteFileAtomic(path, *bytes, error, ProgressStep(progress, whole / 2, whole / 2, whole));
+    return WriteFormattedAtomic(
+        path, [&m](const ProgressCallback &step) { return DataFileBytes(m, step); }, error, progress);
 }
 
 DataFileSetup ReadDataFileSetup(QByteArrayView bytes)
