@@ -4,14 +4,8 @@
 // the instrument and the tracker, per reading, and closing a point's flags,
 // per point). The flags must add under 5 % to a reading; the ratio is
 // bookkeeping_per_reading / stack_per_reading.
-#include "app/InstrumentRunDevice.h"
+#include "RunBench.h"
 #include "flags/PointFlags.h"
-#include "graph/GraphScaling.h"
-#include "instrument/Instrument.h"
-#include "instrument/sim/SimClock.h"
-#include "instrument/sim/SimulatedSystem.h"
-#include "instrument/sim/SimulatorSettings.h"
-#include "measurement/MeasurementRun.h"
 
 #include <QDir>
 #include <benchmark/benchmark.h>
@@ -21,82 +15,18 @@ using namespace redox;
 namespace
 {
 
-class QuietListener final : public RunListener
-{
-  public:
-    void SetPanel(Panel, const QString &) override {}
-    void DrawPoint(double, double) override {}
-    void RunStopped(bool) override {}
-    QString PrePotText() const override { return {}; }
-    QString CurrentUnitText() const override { return QStringLiteral("uA"); }
-    bool StopOnChecked() const override { return false; }
-};
-
-// The program's instrument on the simulated boards with the default cell.
-struct Stack {
-    sim::SimulatedSystem system;
-    Instrument instrument{system, QDir::tempPath() + "/"};
-    InstrumentRunDevice device{instrument};
-
-    Stack()
-    {
-        sim::SimulatorSettings settings;
-        system.apply(settings);
-        instrument.setDataAddress(888);
-    }
-};
-
-// Counts the readings the run takes; everything else goes straight through,
-// the full-scale question included.
-class CountingDevice final : public RunDevice
-{
-  public:
-    explicit CountingDevice(RunDevice &inner) : inner_(inner) {}
-    long readings = 0;
-    long points = 0;
-
-    void PotentiostatOn(std::uint8_t e, double c, double p, double v) override
-    {
-        inner_.PotentiostatOn(e, c, p, v);
-    }
-    void PotentiostatOff() override { inner_.PotentiostatOff(); }
-    void PotentiostatSetPotential(double potential) override
-    {
-        ++points;
-        inner_.PotentiostatSetPotential(potential);
-    }
-    double PotentiostatGetCurrent() override
-    {
-        ++readings;
-        return inner_.PotentiostatGetCurrent();
-    }
-    bool ReadingAtFullScale() override { return inner_.ReadingAtFullScale(); }
-    void TimerReset() override { inner_.TimerReset(); }
-    void TimerStart() override { inner_.TimerStart(); }
-    void TimerStop() override { inner_.TimerStop(); }
-    double GetTime() override { return inner_.GetTime(); }
-
-  private:
-    RunDevice &inner_;
-};
-
 // Readings per point the stack benchmark saw, for the bookkeeping one to
 // close its points as often.
 long g_readingsPerPoint = 0;
 
 void ReadingThroughTheStack(benchmark::State &state)
 {
-    Stack stack;
-    CountingDevice device(stack.device);
+    bench::SimulatedStack stack;
+    bench::CountingDevice device(stack.device);
     sim::SimClock clock(stack.system.time());
-    DataSet data;
-    SweepParameters sweep{0.1, 0.001, 0.01, 1000, 0, 0};
-    GraphState graph;
-    AxisTexts texts{"0", "0", "-100", "1000", "-100", "100", 2};
-    AxisLabels labels;
-    XYFactors(texts, sweep.PotStep, 1000, 700, graph, labels);
-    QuietListener listener;
-    MeasurementRun run(data, sweep, graph, device, clock, listener);
+    bench::BenchSweep s;
+    bench::QuietListener listener;
+    MeasurementRun run(s.data, s.sweep, s.graph, device, clock, listener);
     run.Start(false, 2, {});
     for (auto _ : state) {
         if (!run.Running()) {
@@ -115,7 +45,7 @@ BENCHMARK(ReadingThroughTheStack)->Unit(benchmark::kMillisecond);
 
 void FlagBookkeepingAlone(benchmark::State &state)
 {
-    Stack stack;
+    bench::SimulatedStack stack;
     stack.instrument.PotentiostatOn(2, 1e-4, 1, 0);
     stack.instrument.PotentiostatGetCurrent(); // a conversion for the question to be about
     RunDevice &device = stack.device;

@@ -3,7 +3,7 @@
 // cell) with and without every completed point going into the journal, and
 // the longest time one point's append holds the run's tick while the
 // writer thread writes and flushes to the disk beside it.
-#include "app/InstrumentRunDevice.h"
+#include "RunBench.h"
 #include "graph/GraphScaling.h"
 #include "instrument/Instrument.h"
 #include "instrument/sim/SimClock.h"
@@ -48,31 +48,6 @@ class JournalListener final : public RunListener
     journal::RunJournal *journal_;
 };
 
-class CountingDevice final : public RunDevice
-{
-  public:
-    explicit CountingDevice(RunDevice &inner) : inner_(inner) {}
-    long readings = 0;
-    void PotentiostatOn(std::uint8_t e, double c, double p, double v) override
-    {
-        inner_.PotentiostatOn(e, c, p, v);
-    }
-    void PotentiostatOff() override { inner_.PotentiostatOff(); }
-    void PotentiostatSetPotential(double p) override { inner_.PotentiostatSetPotential(p); }
-    double PotentiostatGetCurrent() override
-    {
-        ++readings;
-        return inner_.PotentiostatGetCurrent();
-    }
-    void TimerReset() override { inner_.TimerReset(); }
-    void TimerStart() override { inner_.TimerStart(); }
-    void TimerStop() override { inner_.TimerStop(); }
-    double GetTime() override { return inner_.GetTime(); }
-
-  private:
-    RunDevice &inner_;
-};
-
 // range(0): 1 with the journal, 0 without.
 void ReadingThroughTheStack(benchmark::State &state)
 {
@@ -80,21 +55,13 @@ void ReadingThroughTheStack(benchmark::State &state)
     journal::RunJournal journal(dir.filePath("bench.journal"));
     const bool journalled = state.range(0) != 0;
 
-    sim::SimulatedSystem system;
-    system.apply(sim::SimulatorSettings{});
-    Instrument instrument(system, QDir::tempPath() + "/");
-    instrument.setDataAddress(888);
-    InstrumentRunDevice instrumentDevice(instrument);
-    CountingDevice device(instrumentDevice);
-    sim::SimClock clock(system.time());
-    DataSet data;
-    SweepParameters sweep{0.1, 0.001, 0.01, 1000, 0, 0};
-    GraphState graph;
-    AxisTexts texts{"0", "0", "-100", "1000", "-100", "100", 2};
-    AxisLabels labels;
-    XYFactors(texts, sweep.PotStep, 1000, 700, graph, labels);
+    bench::SimulatedStack stack;
+    bench::CountingDevice device(stack.device);
+    sim::SimClock clock(stack.system.time());
+    bench::BenchSweep s;
+    DataSet &data = s.data;
     JournalListener listener(data, journalled ? &journal : nullptr);
-    MeasurementRun run(data, sweep, graph, device, clock, listener);
+    MeasurementRun run(data, s.sweep, s.graph, device, clock, listener);
     const auto start = [&] {
         run.Start(false, 2, {});
         if (journalled)
