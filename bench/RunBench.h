@@ -12,6 +12,7 @@
 #include "measurement/MeasurementRun.h"
 
 #include <QDir>
+#include <benchmark/benchmark.h>
 
 namespace redox::bench
 {
@@ -87,5 +88,21 @@ struct BenchSweep {
         XYFactors(texts, sweep.PotStep, 1000, 700, graph, labels);
     }
 };
+
+// Ticks the run for as long as the benchmark times it; a run that reaches
+// its end is started again untimed by `start`.
+template <typename Start>
+void TickTimed(benchmark::State &state, MeasurementRun &run, Start start)
+{
+    start();
+    for (auto _ : state) {
+        if (!run.Running()) {
+            state.PauseTiming();
+            start();
+            state.ResumeTiming();
+        }
+        run.Tick();
+    }
+}
 
 } // namespace redox::bench

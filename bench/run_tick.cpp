@@ -16,15 +16,7 @@ void RunTick(benchmark::State &state)
     bench::BenchSweep s;
     bench::QuietListener listener;
     MeasurementRun run(s.data, s.sweep, s.graph, device, clock, listener);
-    run.Start(false, 2, {});
-    for (auto _ : state) {
-        if (!run.Running()) {
-            state.PauseTiming();
-            run.Start(false, 2, {});
-            state.ResumeTiming();
-        }
-        run.Tick();
-    }
+    bench::TickTimed(state, run, [&] { run.Start(false, 2, {}); });
     state.counters["per_reading"] = benchmark::Counter(
         double(device.readings), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -2,6 +2,7 @@
 
 #include "analysis/PeakFlags.h"
 #include "common/ui/Named.h"
+#include "common/ui/TabTextTable.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -58,20 +59,7 @@ void PeaksWindow::Refresh()
     text_ = PeakTableText(peaks, s.UnitFactor, s.UnitText, s.PotentialDigits, s.CurrentDigits);
 
     // The table shows exactly the text "Copy" gives.
-    QStringList lines = text_.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    const QStringList header = lines.isEmpty() ? QStringList() : lines.takeFirst().split(u'\t');
-    Table->clear();
-    Table->setColumnCount(int(header.size()));
-    Table->setHorizontalHeaderLabels(header);
-    Table->setRowCount(int(lines.size()));
-    for (int row = 0; row < lines.size(); ++row) {
-        const QStringList cells = lines[row].split(u'\t');
-        for (int column = 0; column < cells.size(); ++column) {
-            auto *item = new QTableWidgetItem(cells[column]);
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            Table->setItem(row, column, item);
-        }
-    }
+    ShowTabText(*Table, text_, false);
     QString note =
         peaks.empty() ? QStringLiteral("No points to read peaks from.")
                       : QStringLiteral("Peaks of the cycles shown: the first of each cycle against "

@@ -2,6 +2,7 @@
 
 #include "common/NumberText.h"
 #include "common/ui/Named.h"
+#include "common/ui/TabTextTable.h"
 #include "common/ui/Prompter.h"
 #include "files/DataFile.h"
 #include "study/StudyFile.h"
@@ -202,22 +203,7 @@ void StudyWindow::Recompute()
 void StudyWindow::ShowTable()
 {
     // The table shows exactly the text "Copy" gives.
-    QStringList lines =
-        StudyTableText(rows_, results_).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    const QStringList header = lines.isEmpty() ? QStringList() : lines.takeFirst().split(u'\t');
-    Table->clear();
-    Table->setColumnCount(int(header.size()));
-    Table->setHorizontalHeaderLabels(header);
-    Table->setRowCount(int(lines.size()));
-    for (int row = 0; row < lines.size(); ++row) {
-        const QStringList cells = lines[row].split(u'\t');
-        for (int column = 0; column < cells.size(); ++column) {
-            auto *item = new QTableWidgetItem(cells[column]);
-            item->setTextAlignment((column == 0 ? Qt::AlignLeft : Qt::AlignRight) |
-                                   Qt::AlignVCenter);
-            Table->setItem(row, column, item);
-        }
-    }
+    ShowTabText(*Table, StudyTableText(rows_, results_), true);
 }
 
 void StudyWindow::ShowPlot()
