@@ -116,8 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QByteArray read;
     FUZZ_CHECK(ReadFileBytes(path, read, nullptr));
     FUZZ_CHECK(read == bytes);
-    QStringList fileLines;
+    TextLines fileLines;
     FUZZ_CHECK(ReadTextLines(path, fileLines, nullptr));
-    FUZZ_CHECK(fileLines == lines);
+    FUZZ_CHECK(fileLines.toStringList() == lines);
     return 0;
 }

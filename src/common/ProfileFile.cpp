@@ -120,11 +120,12 @@ ProfileFile::ProfileFile(const QString &path) : path_(path)
 {
     // A file that is missing (or cannot be read) reads as empty: every key
     // gives its default, and the first UpdateFile() creates it.
-    QStringList lines;
+    TextLines lines;
     if (!ReadTextLines(path_, lines, nullptr))
         return;
     QString name;
-    for (QString &line : lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString line = lines[i].toString();
         if (sectionHeader(line, &name)) {
             sections_.push_back(Section{line, name.toCaseFolded(), {}, {}});
             continue;

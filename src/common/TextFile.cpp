@@ -4,15 +4,20 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace redox {
 
@@ -70,63 +75,82 @@ int utf8SequenceLength(const unsigned char *p, const unsigned char *end)
     return length;
 }
 
-// Qt's decoder drops a byte-order mark at the start of every piece it is
-// handed; only the file's first one is an encoding mark, so the decoders keep
-// them all and DecodeText takes off that one itself.
-constexpr auto keepMarks =
-    QStringConverter::Flags(QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-
-// Runs of well-formed UTF-8 are decoded in one go, straight into the text;
-// each byte between them reads as Windows-1252. No byte gives more than one
-// UTF-16 unit, so the text never outgrows the byte count.
-QString decodeMixed(QByteArrayView bytes)
+// Writes the code point of a well-formed sequence of `length` bytes at p.
+char16_t *putSequence(char16_t *out, const unsigned char *p, int length)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar *out = text.data();
-    PreferLargePages(out, std::size_t(text.size()) * sizeof(QChar));
-    QStringDecoder utf8(QStringConverter::Utf8, keepMarks);
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const auto *end = p + bytes.size();
-    const auto *run = p;
-    auto appendRun = [&](const unsigned char *to) {
-        out = utf8.appendToBuffer(out, QByteArrayView(run, to - run));
-    };
-    while (p < end) {
-        if (*p < 0x80) {
-            ++p;
-            // ASCII runs are skipped eight bytes at a time.
-            std::uint64_t word;
-            while (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ULL) == 0))
-                p += 8;
-        } else if (const int length = utf8SequenceLength(p, end)) {
-            p += length;
-        } else {
-            appendRun(p);
-            *out++ = cp1252Char(*p++);
-            run = p;
-        }
+    switch (length) {
+    case 2:
+        *out++ = char16_t(((p[0] & 0x1F) << 6) | (p[1] & 0x3F));
+        break;
+    case 3:
+        *out++ = char16_t(((p[0] & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+        break;
+    default: {
+        const char32_t c = (char32_t(p[0] & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12) |
+                           (char32_t(p[2] & 0x3F) << 6) | char32_t(p[3] & 0x3F);
+        *out++ = char16_t(0xD800 + ((c - 0x10000) >> 10));
+        *out++ = char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
     }
-    appendRun(end);
-    text.truncate(out - text.constData());
-    return text;
+    }
+    return out;
 }
 
-// Whether every byte is below 0x80, looked at eight at a time.
-bool isAscii(QByteArrayView bytes)
+// One pass over the bytes: every well-formed UTF-8 sequence is decoded, every
+// other byte reads as Windows-1252, and (when asked) the position after each
+// line feed is noted, so that splitting into lines needs no second pass. No
+// byte gives more than one UTF-16 unit, so `out` needs room for as many units
+// as there are bytes. A byte-order mark is decoded like any character: only
+// the caller knows whether it stands at the start of the file.
+char16_t *decodeInto(char16_t *out, QByteArrayView bytes, std::vector<qsizetype> *lineStarts)
 {
-    const char *p = bytes.data();
-    const char *const end = p + bytes.size();
-    std::uint64_t high = 0;
-    for (; end - p >= 32; p += 32) {
-        std::uint64_t w[4];
-        std::memcpy(w, p, sizeof w);
-        high |= (w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ULL;
-        if (high)
-            return false;
+    const char16_t *const base = out;
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *const end = p + bytes.size();
+    while (p < end) {
+#if defined(__SSE2__)
+        // Plain ASCII, the bulk of every file, goes sixteen bytes at a time.
+        while (end - p >= 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            if (_mm_movemask_epi8(block) != 0)
+                break;
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(block, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(block, zero));
+            if (lineStarts) {
+                const __m128i lf = _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'));
+                for (unsigned at = unsigned(_mm_movemask_epi8(lf)); at != 0; at &= at - 1)
+                    lineStarts->push_back((out - base) + std::countr_zero(at) + 1);
+            }
+            p += 16;
+            out += 16;
+        }
+        if (p == end)
+            break;
+#endif
+        const unsigned char u = *p;
+        if (u < 0x80) {
+            *out++ = u;
+            ++p;
+            if (u == '\n' && lineStarts)
+                lineStarts->push_back(out - base);
+        } else if (const int length = utf8SequenceLength(p, end)) {
+            out = putSequence(out, p, length);
+            p += length;
+        } else {
+            *out++ = cp1252Char(u).unicode();
+            ++p;
+        }
     }
-    for (; p < end; ++p)
-        high |= std::uint64_t(static_cast<unsigned char>(*p)) & 0x80;
-    return high == 0;
+    return out;
+}
+
+QString decodeMixed(QByteArrayView bytes, std::vector<qsizetype> *lineStarts)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    auto *out = reinterpret_cast<char16_t *>(text.data());
+    PreferLargePages(out, std::size_t(text.size()) * sizeof(char16_t));
+    text.truncate(decodeInto(out, bytes, lineStarts) - out);
+    return text;
 }
 
 QString systemReason(const QString &path, int code)
@@ -139,9 +163,7 @@ QString systemReason(const QString &path, int code)
 
 QString DecodeTextPart(QByteArrayView bytes)
 {
-    // One pass: valid UTF-8 is decoded in whole runs, the bytes between them
-    // one by one.
-    return decodeMixed(bytes);
+    return decodeMixed(bytes, nullptr);
 }
 
 QByteArrayView WithoutEncodingMark(QByteArrayView bytes)
@@ -156,25 +178,7 @@ QString DecodeText(const QByteArray &bytes)
 
 QStringList SplitLines(const QString &text)
 {
-    QStringList lines;
-    if (text.isEmpty())
-        return lines;
-    const QChar *const begin = text.constData();
-    const qsizetype size = text.size();
-    // Line ends are found once; the list grows in place as they are, each
-    // line made straight from the text.
-    lines.reserve(size / 32 + 1);
-    qsizetype start = 0;
-    while (start < size) {
-        qsizetype end = QStringView(begin + start, size - start).indexOf(u'\n');
-        end = end < 0 ? size : start + end;
-        const qsizetype next = end < size ? end + 1 : size;
-        if (end > start && begin[end - 1] == u'\r')
-            --end;
-        lines.emplace_back(begin + start, end - start);
-        start = next;
-    }
-    return lines;
+    return TextLines(text).toStringList();
 }
 
 bool ReadFileBytes(const QString &path, QByteArray &bytes, QString *error,
@@ -247,36 +251,19 @@ bool ReadFileBytes(const QString &path, QByteArray &bytes, QString *error,
     return true;
 }
 
-bool ReadTextLines(const QString &path, QStringList &lines, QString *error)
+bool ReadTextLines(const QString &path, TextLines &lines, QString *error)
 {
     QByteArray bytes;
     if (!ReadFileBytes(path, bytes, error))
         return false;
-    const QByteArrayView text = WithoutEncodingMark(bytes);
-    if (!isAscii(text)) {
-        lines = SplitLines(DecodeTextPart(text));
-        return true;
-    }
-    // Plain ASCII reads the same in every encoding: each line is made from
-    // its bytes directly, with no text of the whole file in between.
-    QStringList result;
-    const char *p = text.data();
-    const char *const end = p + text.size();
-    qsizetype count = 1;
-    for (const char *q = p; (q = static_cast<const char *>(std::memchr(q, '\n', std::size_t(end - q)))); ++q)
-        ++count;
-    result.reserve(count);
-    PreferLargePages(result.data(), std::size_t(result.capacity()) * sizeof(QString));
-    while (p < end) {
-        const auto *lf = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)));
-        const char *lineEnd = lf ? lf : end;
-        const char *next = lf ? lf + 1 : end;
-        if (lineEnd > p && lineEnd[-1] == '\r')
-            --lineEnd;
-        result.append(QString::fromLatin1(p, lineEnd - p));
-        p = next;
-    }
-    lines = std::move(result);
+    const QByteArrayView body = WithoutEncodingMark(bytes);
+    // The lines are found as the text is decoded, in the same pass.
+    std::vector<qsizetype> starts;
+    starts.reserve(std::size_t(body.size() / 16 + 2));
+    PreferLargePages(starts.data(), starts.capacity() * sizeof(qsizetype));
+    starts.push_back(0);
+    QString text = decodeMixed(body, &starts);
+    lines = TextLines(std::move(text), std::move(starts));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/AtomicWrite.h"
 #include "common/Progress.h"
+#include "common/TextLines.h"
 
 #include <QByteArray>
 #include <QString>
@@ -32,8 +33,9 @@ QStringList SplitLines(const QString &text); // a final line without line end co
 bool ReadFileBytes(const QString &path, QByteArray &bytes, QString *error,
                    const ProgressCallback &progress = {});
 
-// Reads a whole file into lines (ReadFileBytes, DecodeText, SplitLines).
-bool ReadTextLines(const QString &path, QStringList &lines, QString *error);
+// Reads a whole file into lines (ReadFileBytes, DecodeText, SplitLines). On
+// failure `lines` stay as they were.
+bool ReadTextLines(const QString &path, TextLines &lines, QString *error);
 // Every line ends with CR LF. Text that begins with U+FEFF (a file that had
 // two marks) gets an encoding mark in front, which the next read takes off,
 // so that the character stays text and a section line after it stays none.

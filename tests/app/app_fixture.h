@@ -63,11 +63,13 @@ class AppFixture : public ::testing::Test
     }
 
     // The simulated boards run as fast as the CPU lets them rather than at
-    // the PC's pace, so a sweep ticked by hand ends without waiting it out.
+    // the PC's pace, so a sweep ticked by hand ends without waiting it out;
+    // and their time follows only the port traffic, so a busy machine that
+    // holds the test up between two ticks makes no point late.
     TSDIAppForm &Start()
     {
         windows = std::make_unique<AppWindows>(ConfigDir(), prompter, HelpDir());
-        windows->Bench->simulator().time().setPaced(false);
+        windows->Bench->simulator().time().detachClock();
         return *windows->SDIAppForm;
     }
     TSDIAppForm &Form() { return *windows->SDIAppForm; }

@@ -114,10 +114,10 @@ TEST(ReadTextLines, ReadsWindows1252FileWithMixedLineEnds)
     ASSERT_TRUE(writeRaw(path, QByteArray("T=25\xB0"
                                           "C\r\nI=3\xB5"
                                           "A\nE=\x80")));
-    QStringList lines;
+    TextLines lines;
     QString error;
     ASSERT_TRUE(ReadTextLines(path, lines, &error)) << error.toStdString();
-    EXPECT_EQ(lines,
+    EXPECT_EQ(lines.toStringList(),
               QStringList({QString::fromUtf16(u"T=25\u00B0C"), QString::fromUtf16(u"I=3\u00B5A"),
                            QString::fromUtf16(u"E=\u20AC")}));
 }
@@ -149,10 +149,10 @@ TEST(ReadTextLines, GivesTheLinesOfTheDecodedText)
     const QString path = dir.filePath(QStringLiteral("lines.txt"));
     for (const QByteArray &bytes : files) {
         ASSERT_TRUE(writeRaw(path, bytes));
-        QStringList lines;
+        TextLines lines;
         QString error;
         ASSERT_TRUE(ReadTextLines(path, lines, &error)) << error.toStdString();
-        EXPECT_EQ(lines, SplitLines(DecodeText(bytes))) << bytes.toPercentEncoding().constData();
+        EXPECT_EQ(lines.toStringList(), SplitLines(DecodeText(bytes))) << bytes.toPercentEncoding().constData();
     }
 }
 
@@ -165,11 +165,11 @@ TEST(ReadTextLines, FailuresGiveTheReason)
     const std::vector<QString> paths = {dir.filePath(QStringLiteral("missing.txt")), dir.path(),
                                         pipe, QStringLiteral("/dev/zero")};
     for (const QString &path : paths) {
-        QStringList lines = {QStringLiteral("untouched")};
+        TextLines lines(QStringLiteral("untouched"));
         QString error;
         EXPECT_FALSE(ReadTextLines(path, lines, &error)) << path.toStdString();
         EXPECT_FALSE(error.isEmpty()) << path.toStdString();
-        EXPECT_EQ(lines, QStringList({QStringLiteral("untouched")}));
+        EXPECT_EQ(lines.toStringList(), QStringList({QStringLiteral("untouched")}));
     }
 }
 
@@ -183,11 +183,9 @@ TEST(ReadTextLines, MillionLineFileRoundTrips)
         lines.append(QString::number(i));
     QString error;
     ASSERT_TRUE(WriteFileAtomic(path, JoinLinesCrLf(lines), &error)) << error.toStdString();
-    QStringList back;
+    TextLines back;
     ASSERT_TRUE(ReadTextLines(path, back, &error)) << error.toStdString();
-    ASSERT_EQ(back.size(), lines.size());
-    EXPECT_EQ(back.front(), QStringLiteral("0"));
-    EXPECT_EQ(back.back(), QStringLiteral("999999"));
+    EXPECT_EQ(back.toStringList(), lines);
 }
 
 TEST(WriteFileAtomic, ReplacesTheFileAndLeavesNoTemporaries)

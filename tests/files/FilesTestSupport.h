@@ -46,10 +46,10 @@ inline QByteArray readBytes(const QString &path)
 
 inline QStringList fixtureLines(const char *name)
 {
-    QStringList lines;
+    TextLines lines;
     QString error;
     EXPECT_TRUE(ReadTextLines(fixturePath(name), lines, &error)) << error.toStdString();
-    return lines;
+    return lines.toStringList();
 }
 
 // The parameter panel as the worked example file has it.

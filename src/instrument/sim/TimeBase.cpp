@@ -32,6 +32,13 @@ void TimeBase::setPaced(bool paced)
     paceCheck_ = paced_ ? std::max(realNow(), own_) + PaceSlack : Never;
 }
 
+void TimeBase::detachClock()
+{
+    own_ = now();
+    real_ = nullptr;
+    setPaced(false);
+}
+
 void TimeBase::advance(std::int64_t nanoseconds)
 {
     if (nanoseconds > 0)

@@ -53,6 +53,10 @@ class TimeBase
         if (own_ > paceCheck_)
             pace();
     }
+    // From now on the time depends only on the port operations made and on
+    // advance(), never on the PC clock: tests of whole runs that must give
+    // the same points however busy the machine is.
+    void detachClock();
     // Lets time pass without port traffic; negative values are ignored.
     void advance(std::int64_t nanoseconds);
 
