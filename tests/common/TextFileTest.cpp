@@ -144,6 +144,12 @@ TEST(ReadTextLines, GivesTheLinesOfTheDecodedText)
         block + "xx\xC2\xB5\n" + block + block,
         block + block + block + "x\r\n" + block + "\x80",
         QByteArray("\xC2\xB5" "A\r\n\xB5" "A\n"),
+        // Line ends inside, and at the very end of, the sixteen-byte blocks
+        // that plain ASCII is decoded in.
+        QByteArray("line one\r\nline two\r\nline three\nfour\r\n"),
+        QByteArray(15, 'y') + "\n" + QByteArray(15, 'z') + "\n",
+        QByteArray(40, '\n'),
+        QByteArray(14, 'y') + "\r\n" + "\xC2\xB5\n" + QByteArray(20, 'z'),
     };
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("lines.txt"));
