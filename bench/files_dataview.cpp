@@ -57,13 +57,25 @@ redox::ViewSource millionRows()
     return s;
 }
 
+// What "Copy" puts on the clipboard: the table of the open view, whose
+// model was built when the view was shown.
 void BM_CopyMillionRowsAsText(benchmark::State &state)
+{
+    redox::DataViewModel model;
+    model.Rebuild(redox::ViewColumns{}, millionRows());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(model.TableText());
+}
+BENCHMARK(BM_CopyMillionRowsAsText)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The same with the model built anew from the points each time.
+void BM_RebuildAndCopyMillionRows(benchmark::State &state)
 {
     const redox::ViewSource source = millionRows();
     for (auto _ : state)
         benchmark::DoNotOptimize(redox::ViewTable(redox::ViewColumns{}, source));
 }
-BENCHMARK(BM_CopyMillionRowsAsText)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_RebuildAndCopyMillionRows)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // What "Write" puts into the file, the header line and every row.
 void BM_WriteMillionRowsAsBytes(benchmark::State &state)

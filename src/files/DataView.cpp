@@ -278,21 +278,15 @@ void DataViewModel::appendAsciiRows(QByteArray &out, std::string_view lineEnd,
 QString DataViewModel::TableText() const
 {
     if (asciiRows()) {
-        // Each row is written as bytes beside the text and widened into it,
-        // into room made beforehand: one pass, one text.
+        // Each row is written as bytes beside the text and widened onto its
+        // end (Qt widens Latin-1 many characters at a time), into room made
+        // beforehand: one pass, one text.
         constexpr std::size_t maxColumns = 5;
-        const qsizetype rowRoom = qsizetype(shown_.size()) * (kCellRoom + 1) + 1;
         char row[maxColumns * (kCellRoom + 1) + 1];
         QString text;
-        qsizetype used = 0;
-        auto makeRoom = [&](qsizetype size) {
-            text.resize(size);
-            PreferLargePages(text.data(), std::size_t(text.size()) * sizeof(QChar));
-        };
-        makeRoom(qsizetype(rows_) * qsizetype(8 + 10 * shown_.size()) + rowRoom);
+        text.reserve(qsizetype(rows_) * qsizetype(8 + 10 * shown_.size()));
+        PreferLargePages(text.data(), std::size_t(text.capacity()) * sizeof(QChar));
         for (int r = 0; r < rows_; ++r) {
-            if (text.size() - used < rowRoom)
-                makeRoom(used + used / 2 + rowRoom);
             char *p = row;
             for (std::size_t c = 0; c < shown_.size(); ++c) {
                 if (c > 0)
@@ -301,12 +295,8 @@ QString DataViewModel::TableText() const
             }
             if (r + 1 < rows_)
                 *p++ = '\n';
-            char16_t *to = reinterpret_cast<char16_t *>(text.data()) + used;
-            for (const char *q = row; q != p; ++q)
-                *to++ = char16_t(static_cast<unsigned char>(*q));
-            used += p - row;
+            text.append(QLatin1StringView(row, p - row));
         }
-        text.truncate(used);
         return text;
     }
     QString out;
