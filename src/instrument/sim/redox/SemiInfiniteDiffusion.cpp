@@ -1,10 +1,33 @@
 #include "instrument/sim/redox/SemiInfiniteDiffusion.h"
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace redox::sim
 {
+
+namespace
+{
+
+// Every step passes over all terms twice and a fit takes tens of thousands
+// of steps per curve; two terms at a time halve that work. Each lane does
+// exactly the arithmetic of the plain loop, so the results do not move.
+using Pair = double __attribute__((vector_size(2 * sizeof(double))));
+
+Pair load(const double *p)
+{
+    Pair v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+void store(double *p, Pair v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+} // namespace
 
 SemiInfiniteDiffusion::SemiInfiniteDiffusion(const RedoxNumerics &numerics, double diffusionOx,
                                              double diffusionRed)
@@ -31,14 +54,17 @@ SemiInfiniteDiffusion::Surface SemiInfiniteDiffusion::begin(const StepWeights &w
     double *__restrict decayed = decayed_.data();
     const std::size_t n = decayed_.size();
     // Four partial sums keep the additions from waiting on each other.
-    double part[4] = {0, 0, 0, 0};
+    Pair low = {0, 0}, high = {0, 0};
     std::size_t j = 0;
     for (; j + 4 <= n; j += 4) {
-        for (std::size_t m = 0; m < 4; ++m) {
-            decayed[j + m] = decay[j + m] * mem[j + m];
-            part[m] += decayed[j + m];
-        }
+        const Pair a = load(decay + j) * load(mem + j);
+        const Pair b = load(decay + j + 2) * load(mem + j + 2);
+        store(decayed + j, a);
+        store(decayed + j + 2, b);
+        low += a;
+        high += b;
     }
+    double part[4] = {low[0], low[1], high[0], high[1]};
     for (; j < n; ++j) {
         decayed[j] = decay[j] * mem[j];
         part[0] += decayed[j];
@@ -71,7 +97,11 @@ void SemiInfiniteDiffusion::finish(double q)
     const double *__restrict now = w.fromNow.data();
     const double q0 = lastFlux_;
     const std::size_t n = decayed_.size();
-    for (std::size_t j = 0; j < n; ++j)
+    const Pair fluxBefore = {q0, q0}, flux = {q, q};
+    std::size_t j = 0;
+    for (; j + 2 <= n; j += 2)
+        store(out + j, load(decayed + j) + load(before + j) * fluxBefore + load(now + j) * flux);
+    for (; j < n; ++j)
         out[j] = decayed[j] + before[j] * q0 + now[j] * q;
     now_ = 1 - now_;
     fluxBefore_ = lastFlux_;
