@@ -41,6 +41,9 @@ class SemiInfiniteDiffusion
     SemiInfiniteDiffusion(const RedoxNumerics &numerics, double diffusionOx, double diffusionRed);
     SemiInfiniteDiffusion(std::shared_ptr<const DiffusionKernel> kernel, double diffusionOx,
                           double diffusionRed);
+    // The state points into its own weights.
+    SemiInfiniteDiffusion(const SemiInfiniteDiffusion &) = delete;
+    SemiInfiniteDiffusion &operator=(const SemiInfiniteDiffusion &) = delete;
 
     // Length (s) of step k after a change of potential (k = 0 is the first).
     double scheduledStep(int k) const { return kernel_->scheduledStep(k); }
@@ -50,7 +53,7 @@ class SemiInfiniteDiffusion
     // instant that is not on the schedule.
     Surface beginSingle(double dt);
     // A step whose weights were worked out beforehand; they must stay alive
-    // until finish().
+    // until the step after the next has finished.
     Surface begin(const StepWeights &w);
     void finish(double q);
 
@@ -64,14 +67,16 @@ class SemiInfiniteDiffusion
 
   private:
     std::shared_ptr<const DiffusionKernel> kernel_;
-    StepWeights single_;
+    StepWeights single_[2];
     double invSqrtDOx_, invSqrtDRed_;
 
     // Memory per term (weight times the decayed flux integral), now and before
-    // the last step.
-    std::vector<double> memory_[2];
+    // the last step: base_[i] + fromNow * lastFlux, with the fromNow weights of
+    // the step that ended there.
+    std::vector<double> base_[2];
     int now_ = 0;
-    std::vector<double> decayed_;
+    const double *fromNow_, *fromNowBefore_;
+    std::vector<double> zeros_;
     double lastFlux_ = 0, fluxBefore_ = 0;
     const StepWeights *pending_ = nullptr;
     Surface surface_{};
