@@ -223,15 +223,13 @@ void RedoxCell::setInterval(double sinceBefore, double sinceLast)
     }
 }
 
-double RedoxCell::netOxidationRate(const SemiInfiniteDiffusion::Surface &s, double interface,
-                                   double *derivative) const
+double RedoxCell::netOxidationRate(const SemiInfiniteDiffusion::Surface &s, double ox, double red,
+                                   double interface, double *derivative) const
 {
     const double x = f_ * (interface - p_.formalPotential);
     const double alpha = p_.transferCoefficient;
     const double ka = p_.rateConstant * clampedExp((1 - alpha) * x);
     const double kc = p_.rateConstant * clampedExp(-alpha * x);
-    const double ox = std::max(p_.concentrationOx + s.oxBase, 0.0);
-    const double red = std::max(p_.concentrationRed + s.redBase, 0.0);
     // The flux itself moves the surface concentrations: ox + oxPerFlux * q and
     // red - redPerFlux * q, solved for q.
     const double num = ka * red - kc * ox;
@@ -254,15 +252,16 @@ double RedoxCell::solveInterface(const SemiInfiniteDiffusion::Surface &s, double
     const double w = relax;
     const double free = (1 - w) * applied_ + w * interfaceBefore;
     const double drop = (1 - w) * p_.resistance * nFA_; // V per unit rate
+    // The surface concentrations before the step's own flux moves them.
+    const double ox = std::max(p_.concentrationOx + s.oxBase, 0.0);
+    const double red = std::max(p_.concentrationRed + s.redBase, 0.0);
     if (drop == 0) {
-        *q = netOxidationRate(s, free, nullptr);
+        *q = netOxidationRate(s, ox, red, free, nullptr);
         return free;
     }
 
     // g(E) = E - free + drop * q(E) rises with E; q is bounded by what the
     // surface concentrations can deliver, which brackets the root.
-    const double ox = std::max(p_.concentrationOx + s.oxBase, 0.0);
-    const double red = std::max(p_.concentrationRed + s.redBase, 0.0);
     const double qMax = s.redPerFlux > 0 ? red / s.redPerFlux : 0;
     const double qMin = s.oxPerFlux > 0 ? -ox / s.oxPerFlux : 0;
     double lo = free - drop * qMax;
@@ -271,7 +270,7 @@ double RedoxCell::solveInterface(const SemiInfiniteDiffusion::Surface &s, double
     double rate = 0;
     for (int iter = 0; iter < 100; ++iter) {
         double dq = 0;
-        rate = netOxidationRate(s, e, &dq);
+        rate = netOxidationRate(s, ox, red, e, &dq);
         const double g = e - free + drop * rate;
         if (g == 0)
             break;
@@ -291,7 +290,7 @@ double RedoxCell::solveInterface(const SemiInfiniteDiffusion::Surface &s, double
         }
         e = inside ? newton : 0.5 * (lo + hi);
         if (hi - lo < tolerance) {
-            rate = netOxidationRate(s, e, nullptr);
+            rate = netOxidationRate(s, ox, red, e, nullptr);
             break;
         }
     }

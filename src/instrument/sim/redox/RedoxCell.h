@@ -57,8 +57,9 @@ class RedoxCell final : public Cell
     void settleAt(double t);
     double solveInterface(const SemiInfiniteDiffusion::Surface &s, double relax,
                           double interfaceBefore, double *q) const;
-    double netOxidationRate(const SemiInfiniteDiffusion::Surface &s, double interface,
-                            double *derivative) const;
+    // ox and red: the surface concentrations before the step's own flux.
+    double netOxidationRate(const SemiInfiniteDiffusion::Surface &s, double ox, double red,
+                            double interface, double *derivative) const;
     void restartRegime();
     void updateInterval();
     // sinceBefore and sinceLast are 1/sqrt(time since the change) at
