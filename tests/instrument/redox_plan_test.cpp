@@ -21,8 +21,9 @@ struct Event {
 // A staircase read at an uneven spacing, with the turns a run can take: a
 // reading at the very instant of a change, a change on (or a rounding away
 // from) a time node, readings that looked past the next change, a step to the same
-// potential, a potential that is not a number, and a long quiet stretch
-// that reaches the longest steps.
+// potential, a potential that is not a number, changes closer together
+// than the first step with no reading between them, and a long quiet
+// stretch that reaches the longest steps.
 std::vector<Event> Series(double start, const RedoxNumerics &numerics)
 {
     std::vector<Event> e;
@@ -43,7 +44,11 @@ std::vector<Event> Series(double start, const RedoxNumerics &numerics)
     e.push_back({t, 0.25, false});
     e.push_back({t + 1e-3, 0.25, false});
     e.push_back({t + 2e-3, std::numeric_limits<double>::quiet_NaN(), false});
-    for (double r : {3e-3, 0.5, 30.0, 31.0})
+    e.push_back({t + 3e-3, 0, true});
+    t += 3e-3;
+    for (int m = 1; m <= 3; ++m)
+        e.push_back({t + 0.3 * m * numerics.firstStep, 0.25 + 0.02 * m, false});
+    for (double r : {1e-3, 0.5, 30.0, 31.0})
         e.push_back({t + r, 0, true});
     return e;
 }
