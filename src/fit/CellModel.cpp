@@ -96,7 +96,8 @@ CellModel::CellModel(const SweepSampling &s)
 void CellModel::evaluate(const sim::RedoxParameters &p, std::vector<double> &currents) const
 {
     plan_->run(p, currents);
-    // A sweep without points leaves the plan without sums.
+    // Every point has a reading and so a sum; the plan cannot know of points
+    // beyond the last one read.
     currents.resize(readings_.size());
     for (std::size_t k = 0; k < currents.size(); ++k)
         currents[k] /= readings_[k];

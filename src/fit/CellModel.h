@@ -5,7 +5,6 @@
 #include "instrument/sim/redox/RedoxPlan.h"
 
 #include <memory>
-
 #include <vector>
 
 namespace redox::fit

@@ -40,7 +40,8 @@ class RedoxCell final : public Cell
     const RedoxParameters &parameters() const { return p_; }
 
   private:
-    // Notes the nodes and readings of the cell that builds it.
+    // A plan watches one cell find its nodes, and replays them through
+    // another cell's own steps.
     friend class RedoxPlan;
 
     struct Node {
@@ -94,7 +95,7 @@ class RedoxCell final : public Cell
     double sinceChange_ = 0;
     double chargeAmplitude_ = 0;
 
-    RedoxPlan *recorder_ = nullptr;
+    RedoxPlan *recorder_ = nullptr; // told of each node, undo and reading
 };
 
 } // namespace redox::sim
