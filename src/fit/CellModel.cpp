@@ -1,7 +1,6 @@
 #include "fit/CellModel.h"
 
 #include "instrument/InstrumentModel.h"
-#include "instrument/sim/redox/RedoxCell.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +22,14 @@ double Applied(double potential, double quantum)
 
 CellModel::CellModel(const SweepSampling &s)
 {
+    struct Step {
+        double change;  // s since the cell was connected
+        double applied; // V
+        int first, end; // its readings in times / weights
+    };
+    std::vector<Step> steps;
+    std::vector<double> times, weights;
+
     const ReadingCadence &c = s.cadence;
     const double spacing = c.spacing > 0 ? c.spacing : 70e-6;
     const double q = kTimerSecondsPerCount;
@@ -31,11 +38,12 @@ CellModel::CellModel(const SweepSampling &s)
     const double origin = std::max(s.preTime, 0.0);
     const double timerStart = origin + c.connectToStart;
     const std::size_t n = s.potentials.size();
-    startPotential_ = Applied(origin > 0             ? s.prePotential
-                              : s.potentials.empty() ? 0
-                                                     : s.potentials[0],
-                              c.potentialQuantum);
-    steps_.reserve(n);
+    const double startPotential = Applied(origin > 0             ? s.prePotential
+                                          : s.potentials.empty() ? 0
+                                                                 : s.potentials[0],
+                                          c.potentialQuantum);
+    steps.reserve(n);
+    readings_.reserve(n);
     double change = origin;
     double firstSample = timerStart + c.startToSample;
     for (std::size_t k = 0; k < n; ++k) {
@@ -47,49 +55,52 @@ CellModel::CellModel(const SweepSampling &s)
         const long closing = std::max(0L, long(std::ceil((closeAt - firstSample) / spacing)));
         const long readings = closing + 1;
         runReadings_ += readings;
-        Step step{change, Applied(s.potentials[k], c.potentialQuantum), int(times_.size()), 0,
-                  double(readings)};
+        readings_.push_back(double(readings));
+        Step step{change, Applied(s.potentials[k], c.potentialQuantum), int(times.size()), 0};
         const long exact = std::min<long>(readings, kExactReadings);
         for (long j = 0; j < exact; ++j) {
-            times_.push_back(firstSample + double(j) * spacing);
-            weights_.push_back(1);
+            times.push_back(firstSample + double(j) * spacing);
+            weights.push_back(1);
         }
         const long rest = readings - exact;
         const long groups = std::min<long>(rest, kReadingGroups);
         for (long g = 0; g < groups; ++g) {
             const long a = exact + rest * g / groups, b = exact + rest * (g + 1) / groups;
-            times_.push_back(firstSample + 0.5 * double(a + b - 1) * spacing);
-            weights_.push_back(double(b - a));
+            times.push_back(firstSample + 0.5 * double(a + b - 1) * spacing);
+            weights.push_back(double(b - a));
         }
-        step.end = int(times_.size());
-        steps_.push_back(step);
+        step.end = int(times.size());
+        steps.push_back(step);
         change = firstSample + double(closing) * spacing + c.afterSample;
         firstSample = change + c.firstDelay;
     }
     // Coarser than the simulator's own steps: the model's readings fall on
     // a fixed plan, and the result moves by far less than a count (see the
     // tests). The sweep's memory is all the diffusion sum has to span.
-    numerics_.firstStep = kFirstStep;
-    numerics_.stepGrowth = kStepGrowth;
-    numerics_.kernelSpacing = kKernelSpacing;
-    numerics_.shortestLag = 0.1 * kFirstStep;
-    numerics_.memory = std::max(10.0, 2 * (change + s.period));
+    sim::RedoxNumerics numerics;
+    numerics.firstStep = kFirstStep;
+    numerics.stepGrowth = kStepGrowth;
+    numerics.kernelSpacing = kKernelSpacing;
+    numerics.shortestLag = 0.1 * kFirstStep;
+    numerics.memory = std::max(10.0, 2 * (change + s.period));
+
+    auto plan = std::make_shared<sim::RedoxPlan>(numerics, 0.0, startPotential);
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        plan->applyPotential(steps[k].change, steps[k].applied);
+        for (int j = steps[k].first; j < steps[k].end; ++j)
+            plan->read(times[std::size_t(j)], int(k), weights[std::size_t(j)]);
+    }
+    plan_ = std::move(plan);
 }
 
 void CellModel::evaluate(const sim::RedoxParameters &p, std::vector<double> &currents) const
 {
-    currents.assign(steps_.size(), 0.0);
-    sim::RedoxCell cell(p, numerics_);
-    cell.applyPotential(0, startPotential_);
-    cell.setConnected(0, true);
-    for (std::size_t k = 0; k < steps_.size(); ++k) {
-        const Step &step = steps_[k];
-        cell.applyPotential(step.change, step.applied);
-        double sum = 0;
-        for (int j = step.first; j < step.end; ++j)
-            sum += weights_[std::size_t(j)] * cell.current(times_[std::size_t(j)]);
-        currents[k] = sum / step.readings;
-    }
+    plan_->run(p, currents);
+    // Every point has a reading and so a sum; the plan cannot know of points
+    // beyond the last one read.
+    currents.resize(readings_.size());
+    for (std::size_t k = 0; k < currents.size(); ++k)
+        currents[k] /= readings_[k];
 }
 
 } // namespace redox::fit

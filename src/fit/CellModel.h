@@ -2,8 +2,9 @@
 
 #include "fit/ReadingCadence.h"
 #include "instrument/sim/redox/RedoxParameters.h"
-#include "instrument/sim/redox/SemiInfiniteDiffusion.h"
+#include "instrument/sim/redox/RedoxPlan.h"
 
+#include <memory>
 #include <vector>
 
 namespace redox::fit
@@ -25,18 +26,19 @@ struct SweepSampling {
 // one reading's time) reading by reading, and the smooth rest of it as a few
 // groups of readings, each taken at its middle reading and counted as many
 // times as it holds readings. Against the all-readings mean the difference
-// stays far below a count of the converter.
+// stays far below a count of the converter. The readings fall at the same
+// times whatever the cell, so their plan is made once, here.
 class CellModel
 {
   public:
     explicit CellModel(const SweepSampling &sampling);
 
-    int points() const { return int(steps_.size()); }
+    int points() const { return int(readings_.size()); }
     // Mean current (A) of each point's readings for the cell `p`.
     void evaluate(const sim::RedoxParameters &p, std::vector<double> &currents) const;
 
     // Readings the model takes in place of the run's, over the whole sweep.
-    int modelReadings() const { return int(times_.size()); }
+    int modelReadings() const { return plan_->readings(); }
     long runReadings() const { return runReadings_; }
 
     static constexpr int kExactReadings = 12;
@@ -46,18 +48,9 @@ class CellModel
     static constexpr double kKernelSpacing = 0.5;
 
   private:
-    struct Step {
-        double change;  // s since the cell was connected
-        double applied; // V
-        int first, end; // its readings in times_ / weights_
-        double readings;
-    };
-
-    std::vector<Step> steps_;
-    std::vector<double> times_, weights_;
-    double startPotential_ = 0;
+    std::vector<double> readings_; // of each point in the run
     long runReadings_ = 0;
-    sim::RedoxNumerics numerics_;
+    std::shared_ptr<const sim::RedoxPlan> plan_;
 };
 
 } // namespace redox::fit

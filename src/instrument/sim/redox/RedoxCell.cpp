@@ -1,5 +1,7 @@
 #include "instrument/sim/redox/RedoxCell.h"
 
+#include "instrument/sim/redox/RedoxPlan.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,7 +25,13 @@ double clampedExp(double x)
 } // namespace
 
 RedoxCell::RedoxCell(const RedoxParameters &parameters, const RedoxNumerics &numerics)
-    : p_(Sanitized(parameters)), diffusion_(numerics, p_.diffusionOx, p_.diffusionRed)
+    : RedoxCell(parameters, std::make_shared<const DiffusionKernel>(numerics))
+{
+}
+
+RedoxCell::RedoxCell(const RedoxParameters &parameters,
+                     std::shared_ptr<const DiffusionKernel> kernel)
+    : p_(Sanitized(parameters)), diffusion_(std::move(kernel), p_.diffusionOx, p_.diffusionRed)
 {
     f_ = NernstFactor(p_);
     nFA_ = p_.electrons * kFaraday * p_.area;
@@ -91,9 +99,17 @@ double RedoxCell::current(double t)
         return 0;
     advanceTo(t);
     const double s = std::max(t - before_.t, 0.0);
+    const double sinceNow = sinceChange_ > 0 ? 1 / std::sqrt(t - regimeTime_) : 0;
+    if (recorder_)
+        recorder_->noteReading(s, sinceNow);
+    return interpolated(s, sinceNow);
+}
+
+double RedoxCell::interpolated(double s, double sinceNow) const
+{
     double i = before_.faradaic;
     if (sinceChange_ > 0)
-        i += slope_ * (1 / std::sqrt(t - regimeTime_) - sinceChange_);
+        i += slope_ * (sinceNow - sinceChange_);
     else
         i += slope_ * s;
     if (chargeAmplitude_ != 0 && s * invTau_ < kChargeCutoff)
@@ -127,6 +143,8 @@ void RedoxCell::settleAt(double t)
         // potential would stay, so take it back.
         diffusion_.undo();
         last_ = before_;
+        if (recorder_)
+            recorder_->noteUndo();
     }
     if (t > last_.t)
         computeNode(t - last_.t, -1);
@@ -142,14 +160,27 @@ void RedoxCell::restartRegime()
     chargeAmplitude_ = 0;
 }
 
+double RedoxCell::relaxation(double dt) const
+{
+    return tau_ > 0 ? std::exp(-dt * invTau_) : 0;
+}
+
 void RedoxCell::computeNode(double dt, int scheduleIndex)
 {
     const SemiInfiniteDiffusion::Surface s =
         scheduleIndex >= 0 ? diffusion_.beginScheduled(scheduleIndex) : diffusion_.beginSingle(dt);
+    solveNode(s, dt, relaxation(dt));
+    updateInterval();
+    if (recorder_)
+        recorder_->noteNode(dt, scheduleIndex);
+}
+
+void RedoxCell::solveNode(const SemiInfiniteDiffusion::Surface &s, double dt, double relax)
+{
     double q = 0;
     double interface = last_.interface;
     if (connected_)
-        interface = solveInterface(s, dt, last_.interface, &q);
+        interface = solveInterface(s, relax, last_.interface, &q);
     if (!std::isfinite(q) || !std::isfinite(interface)) {
         q = 0;
         interface = last_.interface;
@@ -157,7 +188,6 @@ void RedoxCell::computeNode(double dt, int scheduleIndex)
     diffusion_.finish(q);
     before_ = last_;
     last_ = {before_.t + dt, interface, nFA_ * q};
-    updateInterval();
 }
 
 void RedoxCell::updateInterval()
@@ -166,14 +196,21 @@ void RedoxCell::updateInterval()
     // 1/sqrt(time since the change), which interpolates far better in that
     // variable than in time itself; the first interval, which begins at the
     // change, is taken as a straight line.
+    if (before_.t > regimeTime_)
+        setInterval(1 / std::sqrt(before_.t - regimeTime_), 1 / std::sqrt(last_.t - regimeTime_));
+    else
+        setInterval(0, 0);
+}
+
+void RedoxCell::setInterval(double sinceBefore, double sinceLast)
+{
     const double dt = last_.t - before_.t;
     const double rise = last_.faradaic - before_.faradaic;
-    if (before_.t > regimeTime_) {
-        sinceChange_ = 1 / std::sqrt(before_.t - regimeTime_);
-        const double span = 1 / std::sqrt(last_.t - regimeTime_) - sinceChange_;
+    sinceChange_ = sinceBefore;
+    if (sinceBefore > 0) {
+        const double span = sinceLast - sinceBefore;
         slope_ = span != 0 ? rise / span : 0;
     } else {
-        sinceChange_ = 0;
         slope_ = dt > 0 ? rise / dt : 0;
     }
     // Over the interval the double layer charges towards the potential that
@@ -186,15 +223,13 @@ void RedoxCell::updateInterval()
     }
 }
 
-double RedoxCell::netOxidationRate(const SemiInfiniteDiffusion::Surface &s, double interface,
-                                   double *derivative) const
+double RedoxCell::netOxidationRate(const SemiInfiniteDiffusion::Surface &s, double ox, double red,
+                                   double interface, double *derivative) const
 {
     const double x = f_ * (interface - p_.formalPotential);
     const double alpha = p_.transferCoefficient;
     const double ka = p_.rateConstant * clampedExp((1 - alpha) * x);
     const double kc = p_.rateConstant * clampedExp(-alpha * x);
-    const double ox = std::max(p_.concentrationOx + s.oxBase, 0.0);
-    const double red = std::max(p_.concentrationRed + s.redBase, 0.0);
     // The flux itself moves the surface concentrations: ox + oxPerFlux * q and
     // red - redPerFlux * q, solved for q.
     const double num = ka * red - kc * ox;
@@ -208,24 +243,25 @@ double RedoxCell::netOxidationRate(const SemiInfiniteDiffusion::Surface &s, doub
     return q;
 }
 
-double RedoxCell::solveInterface(const SemiInfiniteDiffusion::Surface &s, double dt,
+double RedoxCell::solveInterface(const SemiInfiniteDiffusion::Surface &s, double relax,
                                  double interfaceBefore, double *q) const
 {
     // The double layer relaxes exactly over dt towards applied - Ru * I_f, with
     // I_f taken at the end of the step:
     //   E = (1 - w) (applied - Ru I_f(E)) + w E_before,  w = exp(-dt / tau).
-    const double w = tau_ > 0 ? std::exp(-dt * invTau_) : 0;
+    const double w = relax;
     const double free = (1 - w) * applied_ + w * interfaceBefore;
     const double drop = (1 - w) * p_.resistance * nFA_; // V per unit rate
+    // The surface concentrations before the step's own flux moves them.
+    const double ox = std::max(p_.concentrationOx + s.oxBase, 0.0);
+    const double red = std::max(p_.concentrationRed + s.redBase, 0.0);
     if (drop == 0) {
-        *q = netOxidationRate(s, free, nullptr);
+        *q = netOxidationRate(s, ox, red, free, nullptr);
         return free;
     }
 
     // g(E) = E - free + drop * q(E) rises with E; q is bounded by what the
     // surface concentrations can deliver, which brackets the root.
-    const double ox = std::max(p_.concentrationOx + s.oxBase, 0.0);
-    const double red = std::max(p_.concentrationRed + s.redBase, 0.0);
     const double qMax = s.redPerFlux > 0 ? red / s.redPerFlux : 0;
     const double qMin = s.oxPerFlux > 0 ? -ox / s.oxPerFlux : 0;
     double lo = free - drop * qMax;
@@ -234,7 +270,7 @@ double RedoxCell::solveInterface(const SemiInfiniteDiffusion::Surface &s, double
     double rate = 0;
     for (int iter = 0; iter < 100; ++iter) {
         double dq = 0;
-        rate = netOxidationRate(s, e, &dq);
+        rate = netOxidationRate(s, ox, red, e, &dq);
         const double g = e - free + drop * rate;
         if (g == 0)
             break;
@@ -254,7 +290,7 @@ double RedoxCell::solveInterface(const SemiInfiniteDiffusion::Surface &s, double
         }
         e = inside ? newton : 0.5 * (lo + hi);
         if (hi - lo < tolerance) {
-            rate = netOxidationRate(s, e, nullptr);
+            rate = netOxidationRate(s, ox, red, e, nullptr);
             break;
         }
     }

@@ -4,8 +4,12 @@
 #include "instrument/sim/redox/RedoxParameters.h"
 #include "instrument/sim/redox/SemiInfiniteDiffusion.h"
 
+#include <memory>
+
 namespace redox::sim
 {
+
+class RedoxPlan;
 
 // A redox couple O + n e <=> R in still solution at a planar electrode:
 // semi-infinite linear diffusion of both forms, Butler-Volmer kinetics, and
@@ -20,6 +24,7 @@ class RedoxCell final : public Cell
 {
   public:
     explicit RedoxCell(const RedoxParameters &parameters, const RedoxNumerics &numerics = {});
+    RedoxCell(const RedoxParameters &parameters, std::shared_ptr<const DiffusionKernel> kernel);
 
     void applyPotential(double t, double volts) override;
     void setConnected(double t, bool connected) override;
@@ -35,6 +40,10 @@ class RedoxCell final : public Cell
     const RedoxParameters &parameters() const { return p_; }
 
   private:
+    // A plan watches one cell find its nodes, and replays them through
+    // another cell's own steps.
+    friend class RedoxPlan;
+
     struct Node {
         double t = 0;
         double interface = 0; // V, potential across the double layer
@@ -43,13 +52,24 @@ class RedoxCell final : public Cell
 
     void advanceTo(double t);
     void computeNode(double dt, int scheduleIndex);
+    // The node dt after last_, its diffusion step begun; `relax` is
+    // exp(-dt / tau), the part of the double layer's charge that remains.
+    void solveNode(const SemiInfiniteDiffusion::Surface &s, double dt, double relax);
     void settleAt(double t);
-    double solveInterface(const SemiInfiniteDiffusion::Surface &s, double dt,
+    double solveInterface(const SemiInfiniteDiffusion::Surface &s, double relax,
                           double interfaceBefore, double *q) const;
-    double netOxidationRate(const SemiInfiniteDiffusion::Surface &s, double interface,
-                            double *derivative) const;
+    // ox and red: the surface concentrations before the step's own flux.
+    double netOxidationRate(const SemiInfiniteDiffusion::Surface &s, double ox, double red,
+                            double interface, double *derivative) const;
     void restartRegime();
     void updateInterval();
+    // sinceBefore and sinceLast are 1/sqrt(time since the change) at
+    // before_ and last_; sinceBefore is 0 on the interval that begins at it.
+    void setInterval(double sinceBefore, double sinceLast);
+    // The current s after before_.t, sinceNow being 1/sqrt(time since the
+    // change) then (unused on the first interval).
+    double interpolated(double s, double sinceNow) const;
+    double relaxation(double dt) const;
 
     RedoxParameters p_;
     SemiInfiniteDiffusion diffusion_;
@@ -74,6 +94,8 @@ class RedoxCell final : public Cell
     double slope_ = 0;
     double sinceChange_ = 0;
     double chargeAmplitude_ = 0;
+
+    RedoxPlan *recorder_ = nullptr; // told of each node, undo and reading
 };
 
 } // namespace redox::sim

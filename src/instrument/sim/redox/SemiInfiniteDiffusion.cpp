@@ -1,10 +1,8 @@
 #include "instrument/sim/redox/SemiInfiniteDiffusion.h"
 
-#include "instrument/sim/redox/Dawson.h"
-
-#include <algorithm>
 #include <cmath>
-#include <numbers>
+#include <cstring>
+#include <utility>
 
 namespace redox::sim
 {
@@ -12,163 +10,73 @@ namespace redox::sim
 namespace
 {
 
-constexpr int kMaxScheduledSteps = 2000;
-constexpr int kMaxTerms = 1000;
-// exp(-40) is below any accuracy asked of the sum.
-constexpr double kNegligibleDecay = 40;
+// Every step passes over all terms twice and a fit takes tens of thousands
+// of steps per curve; two terms at a time halve that work. Each lane does
+// exactly the arithmetic of the plain loop, so the results do not move.
+using Pair = double __attribute__((vector_size(2 * sizeof(double))));
 
-double sqrtPi()
+Pair load(const double *p)
 {
-    return std::sqrt(std::numbers::pi);
+    Pair v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+void store(double *p, Pair v)
+{
+    std::memcpy(p, &v, sizeof v);
 }
 
 } // namespace
 
 SemiInfiniteDiffusion::SemiInfiniteDiffusion(const RedoxNumerics &numerics, double diffusionOx,
                                              double diffusionRed)
-    : invSqrtDOx_(1 / std::sqrt(diffusionOx)), invSqrtDRed_(1 / std::sqrt(diffusionRed))
+    : SemiInfiniteDiffusion(std::make_shared<const DiffusionKernel>(numerics), diffusionOx,
+                            diffusionRed)
 {
-    // 1/sqrt(pi t) = 2/pi * integral exp(-t e^2y) e^y dy, by the trapezoid rule
-    // in y. The fastest term must have died out at the shortest lag; the
-    // slowest ones are left out where the missing tail, about 2/pi * e^ymin,
-    // reaches 0.1 % of the kernel at the memory's end.
-    const double dy = std::clamp(numerics.kernelSpacing, 0.01, 2.0);
-    const double yMax = 0.5 * std::log(kNegligibleDecay / numerics.shortestLag);
-    const double yMin = std::log(1e-3 * sqrtPi() / (2 * std::sqrt(numerics.memory)));
-    for (double y = yMax; y >= yMin && int(rate_.size()) < kMaxTerms; y -= dy) {
-        rate_.push_back(std::exp(2 * y));
-        weight_.push_back(2 / std::numbers::pi * dy * std::exp(y));
-    }
-
-    const double growth = std::max(numerics.stepGrowth, 1.0);
-    const double longest = std::max(numerics.longestStep, numerics.firstStep);
-    double dt = numerics.firstStep;
-    steps_.push_back(dt);
-    while (dt < longest && int(steps_.size()) < kMaxScheduledSteps) {
-        dt = std::min(dt * growth, longest);
-        steps_.push_back(dt);
-    }
-
-    // Once the steps are long and equal, the flux within one is as good as
-    // linear in time, and one set of weights serves all that follow.
-    table_.push_back(singularFirst(steps_[0]));
-    double start = steps_[0];
-    for (std::size_t k = 1; k + 1 < steps_.size(); ++k) {
-        table_.push_back(sqrtLinear(start, start + steps_[k]));
-        start += steps_[k];
-    }
-    table_.push_back(timeLinear(steps_.back()));
-
-    memory_[0].assign(rate_.size(), 0.0);
-    memory_[1].assign(rate_.size(), 0.0);
-    decayed_.assign(rate_.size(), 0.0);
 }
 
-double SemiInfiniteDiffusion::scheduledStep(int k) const
+SemiInfiniteDiffusion::SemiInfiniteDiffusion(std::shared_ptr<const DiffusionKernel> kernel,
+                                             double diffusionOx, double diffusionRed)
+    : kernel_(std::move(kernel)), invSqrtDOx_(1 / std::sqrt(diffusionOx)),
+      invSqrtDRed_(1 / std::sqrt(diffusionRed))
 {
-    return steps_[std::min<std::size_t>(std::size_t(k), steps_.size() - 1)];
+    const std::size_t n = std::size_t(kernel_->terms());
+    base_[0].assign(n, 0.0);
+    base_[1].assign(n, 0.0);
+    zeros_.assign(n, 0.0);
+    fromNow_ = fromNowBefore_ = zeros_.data();
 }
 
-SemiInfiniteDiffusion::Weights SemiInfiniteDiffusion::singularFirst(double h) const
+SemiInfiniteDiffusion::Surface SemiInfiniteDiffusion::begin(const StepWeights &w)
 {
-    // Flux q * sqrt(h / s) at time s into the step, q being the flux at its end.
-    Weights w;
-    w.localNow = std::sqrt(std::numbers::pi * h);
-    for (std::size_t j = 0; j < rate_.size(); ++j) {
-        const double l = rate_[j];
-        w.decay.push_back(std::exp(-l * h));
-        w.fromBefore.push_back(0);
-        w.fromNow.push_back(weight_[j] * 2 * std::sqrt(h / l) * Dawson(std::sqrt(l * h)));
-    }
-    return w;
-}
-
-SemiInfiniteDiffusion::Weights SemiInfiniteDiffusion::sqrtLinear(double a, double b) const
-{
-    // The step runs from a to b after the change; the flux is linear in
-    // sigma = 1/sqrt(s) between its values at a and b. With the kernel g, the
-    // weights follow from I0 = integral g ds and I1 = integral sigma g ds.
-    const double sa = 1 / std::sqrt(a), sb = 1 / std::sqrt(b);
-    const double span = sa - sb;
-    const double h = b - a;
-    Weights w;
-    {
-        // g = 1/sqrt(pi (b - s)): I1 = 2 acos(sqrt(a/b)) / sqrt(pi).
-        const double i0 = 2 * std::sqrt(h) / sqrtPi();
-        const double i1 = 2 * std::atan2(std::sqrt(h), std::sqrt(a)) / sqrtPi();
-        w.localBefore = (i1 - sb * i0) / span;
-        w.localNow = (sa * i0 - i1) / span;
-    }
-    for (std::size_t j = 0; j < rate_.size(); ++j) {
-        // g = exp(-l (b - s)): I1 = 2/sqrt(l) (F(sqrt(l b)) - e^(-l h) F(sqrt(l a))).
-        const double l = rate_[j];
-        const double decay = std::exp(-l * h);
-        const double i0 = -std::expm1(-l * h) / l;
-        const double i1 =
-            2 / std::sqrt(l) * (Dawson(std::sqrt(l * b)) - decay * Dawson(std::sqrt(l * a)));
-        w.decay.push_back(decay);
-        w.fromBefore.push_back(weight_[j] * (i1 - sb * i0) / span);
-        w.fromNow.push_back(weight_[j] * (sa * i0 - i1) / span);
-    }
-    return w;
-}
-
-SemiInfiniteDiffusion::Weights SemiInfiniteDiffusion::timeLinear(double h) const
-{
-    Weights w;
-    fillTimeLinear(h, w);
-    return w;
-}
-
-void SemiInfiniteDiffusion::fillTimeLinear(double h, Weights &w) const
-{
-    const double local = 2 * std::sqrt(h) / sqrtPi();
-    w.localBefore = local / 3;
-    w.localNow = 2 * local / 3;
-    const std::size_t n = rate_.size();
-    w.decay.resize(n);
-    w.fromBefore.resize(n);
-    w.fromNow.resize(n);
-    for (std::size_t j = 0; j < n; ++j) {
-        // whole = integral of exp(-l (h - s)) ds over the step, rising = the
-        // same with the weight s/h, both in closed form; short of z = 1e-3 the
-        // closed forms cancel badly and their series take over.
-        const double l = rate_[j];
-        const double z = l * h;
-        double decay, whole, rising;
-        if (z < 1e-3) {
-            decay = 1 - z * (1 - z / 2 * (1 - z / 3));
-            whole = h * (1 - z / 2 * (1 - z / 3 * (1 - z / 4)));
-            rising = h * (0.5 - z / 6 + z * z / 24);
-        } else {
-            decay = z < kNegligibleDecay ? std::exp(-z) : 0;
-            whole = (1 - decay) / l;
-            rising = (1 - (1 - decay) / z) / l;
-        }
-        w.decay[j] = decay;
-        w.fromBefore[j] = weight_[j] * (whole - rising);
-        w.fromNow[j] = weight_[j] * rising;
-    }
-}
-
-SemiInfiniteDiffusion::Surface SemiInfiniteDiffusion::begin(const Weights &w)
-{
-    const double *__restrict mem = memory_[now_].data();
+    // The memory is base + fromNow * lastFlux, the last step's end flux
+    // added only here, where the next step reads it: one pass per step
+    // instead of two, with the same roundings as adding it at once.
+    const double *__restrict base = base_[now_].data();
+    const double *__restrict last = fromNow_;
     const double *__restrict decay = w.decay.data();
-    double *__restrict decayed = decayed_.data();
-    const std::size_t n = rate_.size();
+    const double *__restrict before = w.fromBefore.data();
+    double *__restrict next = base_[1 - now_].data();
+    const double q0 = lastFlux_;
+    const std::size_t n = zeros_.size();
     // Four partial sums keep the additions from waiting on each other.
-    double part[4] = {0, 0, 0, 0};
+    const Pair flux = {q0, q0};
+    Pair low = {0, 0}, high = {0, 0};
     std::size_t j = 0;
     for (; j + 4 <= n; j += 4) {
-        for (std::size_t m = 0; m < 4; ++m) {
-            decayed[j + m] = decay[j + m] * mem[j + m];
-            part[m] += decayed[j + m];
-        }
+        const Pair a = load(decay + j) * (load(base + j) + load(last + j) * flux);
+        const Pair b = load(decay + j + 2) * (load(base + j + 2) + load(last + j + 2) * flux);
+        store(next + j, a + load(before + j) * flux);
+        store(next + j + 2, b + load(before + j + 2) * flux);
+        low += a;
+        high += b;
     }
+    double part[4] = {low[0], low[1], high[0], high[1]};
     for (; j < n; ++j) {
-        decayed[j] = decay[j] * mem[j];
-        part[0] += decayed[j];
+        const double decayed = decay[j] * (base[j] + last[j] * q0);
+        next[j] = decayed + before[j] * q0;
+        part[0] += decayed;
     }
     const double history = (part[0] + part[1]) + (part[2] + part[3]);
     const double phi = history + w.localBefore * lastFlux_;
@@ -180,37 +88,38 @@ SemiInfiniteDiffusion::Surface SemiInfiniteDiffusion::begin(const Weights &w)
 
 SemiInfiniteDiffusion::Surface SemiInfiniteDiffusion::beginScheduled(int k)
 {
-    return begin(table_[std::min<std::size_t>(std::size_t(k), table_.size() - 1)]);
+    return begin(kernel_->scheduledWeights(k));
 }
 
 SemiInfiniteDiffusion::Surface SemiInfiniteDiffusion::beginSingle(double dt)
 {
-    fillTimeLinear(dt, single_);
-    return begin(single_);
+    // The memory still refers to the last step's weights, which may be the
+    // other single step's.
+    StepWeights &w = fromNow_ == single_[0].fromNow.data() ? single_[1] : single_[0];
+    kernel_->fillTimeLinear(dt, w);
+    return begin(w);
 }
 
 void SemiInfiniteDiffusion::finish(double q)
 {
-    const Weights &w = *pending_;
-    double *__restrict out = memory_[1 - now_].data();
-    const double *__restrict decayed = decayed_.data();
-    const double *__restrict before = w.fromBefore.data();
-    const double *__restrict now = w.fromNow.data();
-    const double q0 = lastFlux_;
-    const std::size_t n = rate_.size();
-    for (std::size_t j = 0; j < n; ++j)
-        out[j] = decayed[j] + before[j] * q0 + now[j] * q;
     now_ = 1 - now_;
+    fromNowBefore_ = fromNow_;
+    fromNow_ = pending_->fromNow.data();
     fluxBefore_ = lastFlux_;
     lastFlux_ = q;
 }
 
 void SemiInfiniteDiffusion::idle(double dt)
 {
+    std::vector<double> &memory = base_[now_];
+    for (std::size_t j = 0; j < memory.size(); ++j)
+        memory[j] = memory[j] + fromNow_[j] * lastFlux_;
     if (dt > 0) {
-        for (std::size_t j = 0; j < rate_.size(); ++j)
-            memory_[now_][j] *= std::exp(-rate_[j] * dt);
+        const std::vector<double> &rate = kernel_->rates();
+        for (std::size_t j = 0; j < rate.size(); ++j)
+            memory[j] *= std::exp(-rate[j] * dt);
     }
+    fromNow_ = fromNowBefore_ = zeros_.data();
     lastFlux_ = 0;
     fluxBefore_ = 0;
 }
@@ -218,6 +127,7 @@ void SemiInfiniteDiffusion::idle(double dt)
 void SemiInfiniteDiffusion::undo()
 {
     now_ = 1 - now_;
+    fromNow_ = fromNowBefore_;
     lastFlux_ = fluxBefore_;
 }
 
