@@ -198,8 +198,10 @@ TEST_F(SeriesInTheProgram, AStopDuringTheSecondRunKeepsTheFirstFileAndWritesNone
         });
         ASSERT_TRUE(windows->Bench->run().Running()) << way.what;
         EXPECT_EQ(window.RunLabel->text(), "Run 2 of 3, 100 mV/s");
-        Wait(300); // the bar follows the run four times a second
-        EXPECT_GT(window.ProgressBar->value(), 33) << way.what;
+        // The bar follows the run four times a second; a busy machine may
+        // hold its timer up a while.
+        EXPECT_TRUE(WaitFor([&] { return window.ProgressBar->value() > 33; }, 3000)) << way.what;
+        ASSERT_TRUE(windows->Bench->run().Running()) << way.what;
         EXPECT_LT(window.ProgressBar->value(), 67) << way.what;
         if (way.seriesButton)
             window.StopButton->click();
