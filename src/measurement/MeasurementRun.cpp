@@ -147,8 +147,22 @@ bool MeasurementRun::Measure()
         device_.PotentiostatSetPotential(data_.Points[index].Potential);
         // This step was due when the point before it was: at the end of its period.
         flags_.StepApplied(t - (data_.PointCount - 1) * sweep_.MeasPeriod);
-    } while (t - t0 < TickBudget);
+    } while (KeepReading(t0, t));
     return true;
+}
+
+// A tick reads for its budget, but one whose budget would run out before
+// the next step is due ends already in the middle of the period: the
+// window's own work between two ticks (a repaint, a tooltip) then has half
+// a period to finish in before the step, instead of falling wherever the
+// budget ran out, which with 10 ms points and 110 ms ticks is just when a
+// step is due, and makes that step late.
+bool MeasurementRun::KeepReading(double t0, double t) const
+{
+    if (!(t - t0 < TickBudget))
+        return false;
+    const double due = data_.PointCount * sweep_.MeasPeriod;
+    return !(due - t0 >= TickBudget && due - t <= 0.5 * sweep_.MeasPeriod);
 }
 
 void MeasurementRun::FlagPoint(std::size_t index)

@@ -89,6 +89,7 @@ public:
 private:
     void ChangeSweepDirection();
     bool Measure();
+    bool KeepReading(double t0, double t) const;
     void FlagPoint(std::size_t index);
     void TurnIfLegEnded();
     double NextPotential(double previous) const;

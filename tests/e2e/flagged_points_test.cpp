@@ -172,6 +172,26 @@ TEST_F(FlaggedPointsInTheProgram, PcBusyForAWhileMakesLatePointsAndTheMessageSay
         << told[0].toStdString();
 }
 
+// Between two ticks the window repaints and answers the mouse; with 10 ms
+// points and 110 ms ticks a tick that read to the end of its budget left
+// that work just where a step fell due, and a few milliseconds of it made
+// the step late. A tick now ends in the middle of a period, leaving half of
+// it for the window's work.
+TEST_F(FlaggedPointsInTheProgram, WindowWorkBetweenTicksMakesNoStepLate)
+{
+    WriteIni(kRoomyRange);
+    TSDIAppForm &form = Start();
+    form.BitBtnRun->click();
+    int ticks = 0;
+    while (form.Data.RunState != rsIdle && ticks++ < 3000) {
+        windows->Bench->run().Tick();
+        windows->Bench->simulator().time().advance(4'000'000); // 4 ms of window work
+    }
+    ASSERT_EQ(form.Data.RunState, rsIdle);
+    EXPECT_EQ(CountPointFlags(form.Data).late, 0);
+    EXPECT_TRUE(MessagesContaining("late").empty());
+}
+
 TEST_F(FlaggedPointsInTheProgram, FileWithFlagsOpensWithThemAndReadsAsBeforeWithoutThem)
 {
     WriteIni(kTooSmallRange);
