@@ -34,6 +34,11 @@ class SeriesHost
 
     // Saves the measurement as File, Save does, to this file.
     virtual bool SaveRun(const QString &path, QString *error) = 0;
+    // While a series goes on, the note on flagged points that follows a run
+    // is kept for the series instead of waiting for OK between its runs;
+    // TakeRunNote gives the last run's note (empty when none) and clears it.
+    virtual void HoldRunNotes(bool hold) = 0;
+    virtual QString TakeRunNote() = 0;
     virtual void AddOverlay(const QString &path) = 0;
 };
 

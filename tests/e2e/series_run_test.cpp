@@ -292,3 +292,46 @@ TEST_F(SeriesInTheProgram, EntriesThatCannotMakeASeriesAreToldAndRunNothing)
     EXPECT_EQ(window.FolderEdit->text(), Folder());
     EXPECT_EQ(window.BaseEdit->text(), "ferrocene");
 }
+
+// A series runs unattended: a run with late points does not stop it at a
+// message waiting for OK; the notes come together once the series is over,
+// and each file keeps its flags.
+TEST_F(SeriesInTheProgram, FlaggedPointsAreToldOnceAtTheEndWithoutHoldingUpTheNextRun)
+{
+    SeriesWindow &window = OpenSeries();
+    window.SpeedsEdit->setText("50, 100");
+    window.StartButton->click();
+    Drive(window, [&] { return Form().Data.PointCount > 20; });
+    // The PC is held up elsewhere while the boards' timer runs on.
+    windows->Bench->simulator().time().advance(300'000'000);
+    Drive(window, [&] {
+        return window.Driver().Sequence().Index() == 1 && windows->Bench->run().Running();
+    });
+    EXPECT_TRUE(windows->Bench->run().Running()) << "the second run went ahead by itself";
+    EXPECT_TRUE(prompter.messages.empty()) << prompter.messages.front().text.toStdString();
+
+    Drive(window);
+    ASSERT_FALSE(window.Driver().Sequence().Active());
+    EXPECT_EQ(window.RunLabel->text(), "The series is complete. 2 runs saved.");
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    const QString told = prompter.messages[0].text;
+    EXPECT_TRUE(told.startsWith("Points were flagged in this series (the files keep the flags):\n\n"
+                                "50 mV/s: "))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains("points were late")) << told.toStdString();
+    EXPECT_FALSE(told.contains("100 mV/s")) << told.toStdString();
+
+    QFile flagged(PathOf("fc_50mVs.rxd"));
+    ASSERT_TRUE(flagged.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(flagged.readAll().contains("[Flags]\r\n"));
+
+    // A single run afterwards tells its flags at once again.
+    windows->Bench->Run();
+    for (int i = 0; i < 10 && windows->Bench->run().Running(); ++i)
+        windows->Bench->run().Tick();
+    windows->Bench->simulator().time().advance(300'000'000);
+    while (windows->Bench->run().Running())
+        windows->Bench->run().Tick();
+    ASSERT_EQ(prompter.messages.size(), 2u);
+    EXPECT_TRUE(prompter.messages[1].text.contains("points were late"));
+}

@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QLineEdit>
 
+#include <utility>
+
 namespace redox
 {
 
@@ -104,6 +106,20 @@ void SeriesLink::AddOverlay(const QString &path)
     // The file was written a moment ago; should it not read back, the
     // series goes on without its curve rather than stop over a picture.
     bench_.graphTools().AddOverlayFile(path, &error);
+}
+
+void SeriesLink::HoldRunNotes(bool hold)
+{
+    runNote_.clear();
+    if (hold)
+        bench_.SetRunNoteSink([this](const QString &note) { runNote_ = note; });
+    else
+        bench_.SetRunNoteSink({});
+}
+
+QString SeriesLink::TakeRunNote()
+{
+    return std::exchange(runNote_, QString());
 }
 
 } // namespace redox

@@ -41,6 +41,8 @@ class SeriesLink final : public SeriesHost
     double RunFraction() const override;
     bool SaveRun(const QString &path, QString *error) override;
     void AddOverlay(const QString &path) override;
+    void HoldRunNotes(bool hold) override;
+    QString TakeRunNote() override;
 
   private:
     TSDIAppForm &form_;
@@ -49,6 +51,7 @@ class SeriesLink final : public SeriesHost
     std::unique_ptr<SeriesDriver> driver_;
     QPointer<SeriesWindow> window_; // a child of the main window
     int runsEnded_ = 0;
+    QString runNote_;
     std::function<void(const QStringList &)> study_;
 };
 

@@ -318,7 +318,9 @@ void Workbench::RunStopped(bool tooFast)
                           QStringLiteral("Sweep speed too fast"), Prompter::Ok);
     const QString flagged = FlagRunMessage(CountPointFlags(form_.Data), form_.Data.MostLateStep,
                                            form_.Sweep.MeasPeriod, ClipAdviceNow());
-    if (!flagged.isEmpty())
+    if (!flagged.isEmpty() && runNoteSink_)
+        runNoteSink_(flagged);
+    else if (!flagged.isEmpty())
         prompter_.message(Prompter::Icon::Information, kCaption, flagged, Prompter::Ok);
     emit RunEnded(tooFast);
 }

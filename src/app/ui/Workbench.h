@@ -14,6 +14,7 @@
 
 #include <QByteArrayView>
 #include <QObject>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -85,6 +86,9 @@ public:
     // The file commands, also reached through the hooks.
     bool Save();
     void SaveAs();
+    // While set, the note on flagged points after a run goes here rather than
+    // into a message that waits for OK (a series of runs collects them).
+    void SetRunNoteSink(std::function<void(const QString &)> sink) { runNoteSink_ = std::move(sink); }
     // Saves the data file to `path` as Save does once its name is known.
     bool SaveTo(const QString &path, QString *error, const ProgressCallback &progress = {});
     void Open();
@@ -162,6 +166,7 @@ private:
     std::unique_ptr<SeriesLink> series_;
     std::unique_ptr<StudyMenu> study_;
     fit::FitCommand *fitCommand_ = nullptr;
+    std::function<void(const QString &)> runNoteSink_;
 };
 
 } // namespace redox

@@ -50,6 +50,8 @@ bool SeriesDriver::Start(const QString &speeds, const QString &folder, const QSt
         return false;
 
     shownDataSpeed_ = host_.SweepSpeedText();
+    runNotes_.clear();
+    host_.HoldRunNotes(true);
     sequence_.Begin(std::move(list.Speeds), folder, base.trimmed());
     StartNext();
     return true;
@@ -98,11 +100,16 @@ void SeriesDriver::RunEndedLater(bool completed, bool tooFast)
 {
     if (sequence_.phase() != SeriesSequence::Phase::Running)
         return;
+    // Only a saved run's note: a stopped run leaves no file to look at.
+    const QString note = host_.TakeRunNote();
+    const QString speed = sequence_.Speed().Text;
     if (sequence_.RunEnded(completed, tooFast)) {
         const QString path = sequence_.Path();
         QString error;
         if (host_.SaveRun(path, &error)) {
             sequence_.RunSaved();
+            if (!note.isEmpty())
+                runNotes_ << QStringLiteral("%1 mV/s: %2").arg(speed, note);
             host_.AddOverlay(path);
         } else {
             sequence_.SaveFailed(error);
@@ -119,9 +126,13 @@ void SeriesDriver::RunEndedLater(bool completed, bool tooFast)
 void SeriesDriver::Finish()
 {
     host_.SetSweepSpeedText(shownDataSpeed_);
+    host_.HoldRunNotes(false);
     emit Changed();
     if (sequence_.phase() == SeriesSequence::Phase::Failed)
         prompter_.message(Prompter::Icon::Warning, kCaption, sequence_.Outcome(), Prompter::Ok);
+    if (!runNotes_.isEmpty())
+        Tell(QStringLiteral("Points were flagged in this series (the files keep the flags):\n\n") +
+             runNotes_.join(u'\n'));
 }
 
 int SeriesDriver::Percent() const

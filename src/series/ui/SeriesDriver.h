@@ -3,6 +3,7 @@
 #include "series/SeriesSequence.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QString>
 
 namespace redox
@@ -50,6 +51,8 @@ class SeriesDriver final : public QObject
     // The speed the points on screen were measured at: the edit must hold it
     // when the series ends, as a later Save writes the edit into the file.
     QString shownDataSpeed_;
+    // The notes on flagged points of the series' runs, told once at its end.
+    QStringList runNotes_;
 };
 
 } // namespace redox
