@@ -89,6 +89,17 @@ struct BenchSweep {
     }
 };
 
+// A run of the bench sweep on the simulated stack, through the counting
+// device, drawing nothing.
+struct CountedRun {
+    SimulatedStack stack;
+    CountingDevice device{stack.device};
+    sim::SimClock clock{stack.system.time()};
+    BenchSweep s;
+    QuietListener listener;
+    MeasurementRun run{s.data, s.sweep, s.graph, device, clock, listener};
+};
+
 // Ticks the run for as long as the benchmark times it; a run that reaches
 // its end is started again untimed by `start`.
 template <typename Start>

@@ -21,13 +21,9 @@ long g_readingsPerPoint = 0;
 
 void ReadingThroughTheStack(benchmark::State &state)
 {
-    bench::SimulatedStack stack;
-    bench::CountingDevice device(stack.device);
-    sim::SimClock clock(stack.system.time());
-    bench::BenchSweep s;
-    bench::QuietListener listener;
-    MeasurementRun run(s.data, s.sweep, s.graph, device, clock, listener);
-    bench::TickTimed(state, run, [&] { run.Start(false, 2, {}); });
+    bench::CountedRun r;
+    bench::CountingDevice &device = r.device;
+    bench::TickTimed(state, r.run, [&] { r.run.Start(false, 2, {}); });
     g_readingsPerPoint = device.points > 0 ? device.readings / device.points : 1;
     state.counters["stack_per_reading"] = benchmark::Counter(
         double(device.readings), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

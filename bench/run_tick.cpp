@@ -10,13 +10,9 @@ namespace {
 
 void RunTick(benchmark::State &state)
 {
-    bench::SimulatedStack stack; // the default cell of a fresh program
-    bench::CountingDevice device(stack.device);
-    sim::SimClock clock(stack.system.time());
-    bench::BenchSweep s;
-    bench::QuietListener listener;
-    MeasurementRun run(s.data, s.sweep, s.graph, device, clock, listener);
-    bench::TickTimed(state, run, [&] { run.Start(false, 2, {}); });
+    bench::CountedRun r; // the default cell of a fresh program
+    bench::CountingDevice &device = r.device;
+    bench::TickTimed(state, r.run, [&] { r.run.Start(false, 2, {}); });
     state.counters["per_reading"] = benchmark::Counter(
         double(device.readings), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -92,12 +92,7 @@ void checkProfile(const ProfileFile &file)
 void checkRunValues(const MainSettings &m)
 {
     SweepParameters sweep;
-    QString periodText;
-    SweepEditChange(m.SweepSpeed, sweep, periodText);
-    PotStepEditChange(m.PotentialStep, sweep, periodText);
-    CyclesEditChange(m.Cycles, sweep);
-    PrePotEditChange(m.PrePot, sweep);
-    PreTimeEditChange(m.PreTime, sweep);
+    TakeSweepTexts(m.SweepSpeed, m.PotentialStep, m.Cycles, m.PrePot, m.PreTime, sweep);
     FUZZ_CHECK(std::isfinite(sweep.MeasPeriod) && sweep.MeasPeriod >= 0);
     FUZZ_CHECK(std::isfinite(sweep.PrePot) && std::isfinite(sweep.PreTime));
 

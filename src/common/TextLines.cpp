@@ -5,8 +5,9 @@ namespace redox {
 TextLines::TextLines(QString text) : text_(std::move(text))
 {
     starts_.push_back(0);
+    const QChar *const c = text_.constData();
     for (qsizetype i = 0; i < text_.size(); ++i)
-        if (text_[i] == u'\n')
+        if (c[i] == u'\n')
             starts_.push_back(i + 1);
     close();
 }

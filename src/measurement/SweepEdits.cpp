@@ -86,6 +86,17 @@ void PreTimeEditChange(QStringView text, SweepParameters &sweep)
     sweep.PreTime = v < 0 ? 0 : v;
 }
 
+void TakeSweepTexts(QStringView speed, QStringView step, QStringView cycles, QStringView prePot,
+                    QStringView preTime, SweepParameters &sweep)
+{
+    QString periodText;
+    SweepEditChange(speed, sweep, periodText);
+    PotStepEditChange(step, sweep, periodText);
+    CyclesEditChange(cycles, sweep);
+    PrePotEditChange(prePot, sweep);
+    PreTimeEditChange(preTime, sweep);
+}
+
 bool StopOnClickSwitchesOff(bool nowChecked, std::int32_t runState)
 {
     return runState == rsIdle && !nowChecked;

@@ -34,6 +34,11 @@ void PrePotEditChange(QStringView text, SweepParameters &sweep);
 // Preelectrolysis time in s; a negative time is stored as 0 (no hold).
 void PreTimeEditChange(QStringView text, SweepParameters &sweep);
 
+// The five entries taken in one go, as from a settings or data file: the
+// speed before the step, so that the period follows from both.
+void TakeSweepTexts(QStringView speed, QStringView step, QStringView cycles, QStringView prePot,
+                    QStringView preTime, SweepParameters &sweep);
+
 // Unchecking "Potentiostat On during stop" while no run is going on switches
 // the cell off at once; during a run the box only decides what the stop does.
 bool StopOnClickSwitchesOff(bool nowChecked, std::int32_t runState);

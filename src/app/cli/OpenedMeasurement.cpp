@@ -101,13 +101,7 @@ std::optional<OpenedMeasurement> OpenMeasurement(const QString &path, const Main
     if (setup.StartDirection)
         p.StartDirection = *setup.StartDirection;
 
-    // The speed before the step, as the window's handlers take them.
-    QString periodText;
-    SweepEditChange(p.SweepEdit, m.Sweep, periodText);
-    PotStepEditChange(p.PotStepEdit, m.Sweep, periodText);
-    CyclesEditChange(p.CyclesEdit, m.Sweep);
-    PrePotEditChange(m.PrePot, m.Sweep);
-    PreTimeEditChange(m.PreTime, m.Sweep);
+    TakeSweepTexts(p.SweepEdit, p.PotStepEdit, p.CyclesEdit, m.PrePot, m.PreTime, m.Sweep);
 
     const AxisTexts axes{p.PotStartEdit,
                          p.PotEndEdit,

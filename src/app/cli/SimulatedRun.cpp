@@ -82,12 +82,8 @@ std::optional<SimulatedMeasurement> SimulateSweep(const MainSettings &settings,
     result.RunStartText = runStartText;
 
     SweepParameters sweep;
-    QString periodText;
-    SweepEditChange(p.SweepEdit, sweep, periodText);
-    PotStepEditChange(p.PotStepEdit, sweep, periodText);
-    CyclesEditChange(p.CyclesEdit, sweep);
-    PrePotEditChange(settings.PrePot, sweep);
-    PreTimeEditChange(settings.PreTime, sweep);
+    TakeSweepTexts(p.SweepEdit, p.PotStepEdit, p.CyclesEdit, settings.PrePot, settings.PreTime,
+                   sweep);
 
     GraphState graph;
     AxisLabels labels;
