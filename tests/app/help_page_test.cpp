@@ -1,5 +1,6 @@
 #include "app/ui/HelpWindow.h"
 #include "app_fixture.h"
+#include "series/SeriesFiles.h"
 
 #include <QAction>
 #include <QTextBrowser>
@@ -9,17 +10,25 @@ namespace redox::test
 namespace
 {
 
-using HelpPage = AppFixture;
+// The help page as the operator opens it from the Help menu.
+class HelpPage : public AppFixture
+{
+  protected:
+    QString PageText()
+    {
+        Start().Helpindex1->trigger();
+        auto *help = Form().findChild<HelpWindow *>();
+        EXPECT_NE(help, nullptr);
+        return help ? help->Browser->toPlainText() : QString();
+    }
+};
 
 // The operator meets these texts in the device dialog and looks them up on
 // the help page; a reworded message must not leave the page behind.
 TEST_F(HelpPage, HardwareSectionExplainsSetUpAndEveryDeviceTestText)
 {
-    TSDIAppForm &f = Start();
-    f.Helpindex1->trigger();
-    auto *help = f.findChild<HelpWindow *>();
-    ASSERT_NE(help, nullptr);
-    const QString page = help->Browser->toPlainText();
+    const QString page = PageText();
+    ASSERT_FALSE(page.isEmpty());
     for (const char *text : {"Connecting the hardware",
                              "modprobe ppdev",
                              "lp group",
@@ -41,6 +50,21 @@ TEST_F(HelpPage, HardwareSectionExplainsSetUpAndEveryDeviceTestText)
                              "this kernel has no I/O port support",
                              "refused"}) {
         EXPECT_TRUE(page.contains(QLatin1String(text))) << text;
+    }
+}
+
+// The page tells how a speed with decimals is written in a file name; a
+// changed rule must not leave the page behind.
+TEST_F(HelpPage, SeriesSectionShowsTheFileNamesTheProgramWrites)
+{
+    const QString page = PageText();
+    ASSERT_FALSE(page.isEmpty());
+    EXPECT_TRUE(page.contains("Series of runs"));
+    for (const char *speed : {"50", "2.5", "0.5"}) {
+        const SeriesSpeedList list = ParseSeriesSpeeds(QLatin1String(speed));
+        ASSERT_EQ(list.Speeds.size(), 1u) << speed;
+        const QString name = SeriesFileName("fc", list.Speeds[0]);
+        EXPECT_TRUE(page.contains(name)) << name.toStdString();
     }
 }
 
