@@ -5,6 +5,7 @@
 #include "app/ui/Workbench.h"
 #include "support/FakePrompter.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -73,6 +74,16 @@ class AppFixture : public ::testing::Test
         return *windows->SDIAppForm;
     }
     TSDIAppForm &Form() { return *windows->SDIAppForm; }
+    // File, Save As to `path`; the bytes written there (empty, with a
+    // failure, when no file was written).
+    QByteArray SavedAs(const QString &path)
+    {
+        prompter.fileNames.push_back(path);
+        Form().FileSaveAs1->trigger();
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return file.readAll();
+    }
 
     QTemporaryDir dir;
     FakePrompter prompter;

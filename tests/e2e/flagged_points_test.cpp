@@ -204,20 +204,14 @@ TEST_F(FlaggedPointsInTheProgram, FileWithFlagsOpensWithThemAndReadsAsBeforeWith
     ASSERT_GT(CountPointFlags(form.Data).clipped, 0);
 
     const QString flaggedPath = dir.filePath("flagged.rxd");
-    prompter.fileNames.push_back(flaggedPath);
-    form.FileSaveAs1->trigger();
-    QFile flaggedFile(flaggedPath);
-    ASSERT_TRUE(flaggedFile.open(QIODevice::ReadOnly));
-    const QByteArray flagged = flaggedFile.readAll();
+    const QByteArray flagged = SavedAs(flaggedPath);
+    ASSERT_FALSE(flagged.isEmpty());
 
     // The same measurement without flags, as the program wrote it before.
     form.Data.PointFlags.assign(form.Data.PointFlags.size(), 0);
     const QString plainPath = dir.filePath("plain.rxd");
-    prompter.fileNames.push_back(plainPath);
-    form.FileSaveAs1->trigger();
-    QFile plainFile(plainPath);
-    ASSERT_TRUE(plainFile.open(QIODevice::ReadOnly));
-    const QByteArray plain = plainFile.readAll();
+    const QByteArray plain = SavedAs(plainPath);
+    ASSERT_FALSE(plain.isEmpty());
 
     // The flags are one section before "[Info]", the rest byte for byte.
     const qsizetype section = flagged.indexOf("[Flags]\r\n");

@@ -160,11 +160,8 @@ TEST_F(GraphToolsInTheProgram, OverlaysAreDrawnKeptOverARunAndNeverSaved)
     form.Panel5->clear();
     EXPECT_GT(CountColor(form.PaintBox2->Image(), overlay), 20);
     const QString fresh = dir.filePath("today.rxd");
-    prompter.fileNames.push_back(fresh);
-    form.FileSaveAs1->trigger();
-    QFile saved(fresh);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    const QByteArray bytes = saved.readAll();
+    const QByteArray bytes = SavedAs(fresh);
+    ASSERT_FALSE(bytes.isEmpty());
     EXPECT_FALSE(bytes.contains("yesterday"));
     EXPECT_EQ(bytes.count("\r\n[Data]\r\n"), 1);
     EXPECT_EQ(windows->Bench->ReportContents().Overlays.items().size(), 1u);
