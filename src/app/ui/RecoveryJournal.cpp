@@ -31,9 +31,7 @@ RecoveryJournal::~RecoveryJournal() = default;
 
 QByteArray RecoveryJournal::CurrentSetup() const
 {
-    MeasurementText text = bench_.CurrentMeasurementText();
-    text.PointCount = 0;
-    return DataFileBytes(text);
+    return DataFileBytes(bench_.CurrentSetupText());
 }
 
 void RecoveryJournal::RunStarted()

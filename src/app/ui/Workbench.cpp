@@ -358,6 +358,15 @@ bool Workbench::StopOnChecked() const
 
 MeasurementText Workbench::CurrentMeasurementText() const
 {
+    MeasurementText m = CurrentSetupText();
+    m.Points = std::span<const DataPoint>(form_.Data.Points);
+    m.PointCount = form_.Data.PointCount;
+    m.FlagLines = PointFlagLines(form_.Data);
+    return m;
+}
+
+MeasurementText Workbench::CurrentSetupText() const
+{
     MeasurementText m;
     ParameterTexts &p = m.Parameters;
     p.CurrMinEdit = form_.CurrMinEdit->text();
@@ -375,12 +384,9 @@ MeasurementText Workbench::CurrentMeasurementText() const
     p.CyclesEdit = form_.CyclesEdit->text();
     m.Description = form_.DescriptionLines();
     m.RunStartText = form_.Data.RunStartText;
-    m.Points = std::span<const DataPoint>(form_.Data.Points);
-    m.PointCount = form_.Data.PointCount;
     m.CurrentUnitFactor = form_.Graph.CurrentUnitFactor;
     m.PotentialDigits = form_.Graph.PotentialDigits;
     m.CurrentDigits = form_.Graph.CurrentDigits;
-    m.FlagLines = PointFlagLines(form_.Data);
     return m;
 }
 
@@ -410,7 +416,6 @@ Workbench::SaveOutcome Workbench::SaveData()
         saveDialogName_ = path;
     }
 
-    const MeasurementText text = CurrentMeasurementText();
     QString error;
     const QString name = QFileInfo(path).fileName();
     // A cancelled save leaves the previous file as it was and the data
@@ -428,7 +433,7 @@ Workbench::SaveOutcome Workbench::SaveData()
         // The text export is no save of the data: the flags stay as they are.
         const QString kept = form_.Panel5->text();
         form_.Panel5->setText(kStatusWriting);
-        if (!FileWriteText(path, text, &error,
+        if (!FileWriteText(path, CurrentMeasurementText(), &error,
                            prompter_.progress(kStatusWriting + u' ' + name)))
             return failed(kept);
         form_.Panel5->setText(kept);
