@@ -249,14 +249,13 @@ TEST_F(CommandLine, FitPrintsEachFreeParameterWithItsErrorAndTheRms)
 }
 
 // What the data do not fix is said in words, never as nan or inf: the rate
-// constant of a reversible wave (the default couple, 1 cm/s) once came out
-// as "3981 ± 20032437".
+// constant of a reversible wave once came out as "3981 ± 20032437".
 TEST_F(CommandLine, FitSaysWhatTheDataDoNotDetermine)
 {
     const QString measured = Path("measured.ini");
     WriteAll(measured, "[Setup]\r\nP min=200\r\nP max=600\r\nP start=200\r\nP end=200\r\n"
                        "Sweep speed=400\r\nPotential step=4\r\nNumber of cycles=1\r\n"
-                       "[Simulator]\r\nCell=Redox\r\nBoard errors=0\r\n");
+                       "[Simulator]\r\nCell=Redox\r\nRate constant=1000\r\nBoard errors=0\r\n");
     const QString file = Path("measured.rxd");
     ASSERT_EQ(Program({QStringLiteral("--simulate"), QStringLiteral("-o"), file,
                        QStringLiteral("--settings"), measured})
@@ -264,14 +263,18 @@ TEST_F(CommandLine, FitSaysWhatTheDataDoNotDetermine)
               0);
     const QString start = Path("start.ini");
     WriteAll(start, "[Setup]\r\n[Simulator]\r\nCell=Redox\r\nFormal potential=410\r\n"
-                    "Rate constant=0.5\r\nBoard errors=0\r\n");
+                    "Rate constant=10\r\nBoard errors=0\r\n");
     const Outcome o = Program({QStringLiteral("--fit"), file, QStringLiteral("--free"),
                                QStringLiteral("Formal potential,Rate constant"),
                                QStringLiteral("--settings"), start});
     ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
     const QStringList lines = o.out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4) << o.out.toStdString();
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Formal potential = 4"))) << lines[0].toStdString();
+    const QRegularExpressionMatch e0 =
+        QRegularExpression(QStringLiteral("^Formal potential = ([0-9.]+) \u00B1 [0-9.]+$"))
+            .match(lines[0]);
+    ASSERT_TRUE(e0.hasMatch()) << lines[0].toStdString();
+    EXPECT_NEAR(e0.captured(1).toDouble(), 400, 1);
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Rate constant = not determined: ")))
         << lines[1].toStdString();
     EXPECT_FALSE(o.out.contains(QRegularExpression(QStringLiteral("\\b(nan|inf)\\b"),

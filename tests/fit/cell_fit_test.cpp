@@ -157,9 +157,9 @@ TEST(CellFit, RefusesWhatCannotBeFitted)
     }
 }
 
-// A reversible wave (k0 1 cm/s at 400 mV/s) looks the same for any larger
-// rate constant: the fit ends somewhere, and the verdict must say that the
-// rate constant found there is no result, while the formal potential is.
+// A reversible wave (k0 1000 cm/s) looks the same for any rate constant
+// much above 1 cm/s: the fit ends somewhere, and the verdict must say that
+// the rate constant found there is no result, while the formal potential is.
 TEST(CellFit, ARateConstantTheWaveDoesNotShowIsNotDetermined)
 {
     MainSettings settings;
@@ -169,13 +169,14 @@ TEST(CellFit, ARateConstantTheWaveDoesNotShowIsNotDetermined)
     settings.PEnd = QStringLiteral("200");
     settings.PotentialStep = QStringLiteral("4");
     settings.SweepSpeed = QStringLiteral("400");
-    const sim::SimulatorSettings truth = QuietRedoxCell(0.5);
+    sim::SimulatorSettings truth = QuietRedoxCell(0.5);
+    truth.redox.rateConstant = QStringLiteral("1000");
     const auto file = SimulatedFile(settings, truth);
     ASSERT_TRUE(file);
     FitRequest request = RequestForFile(*file);
     request.cell = truth.redox.parameters();
     request.cell.formalPotential = 0.41;
-    request.cell.rateConstant = 0.5;
+    request.cell.rateConstant = 10;
     request.free = {FitParameter::FormalPotential, FitParameter::RateConstant};
     const FitResult r = FitCell(request);
     ASSERT_TRUE(r.usable()) << r.problem.toStdString();

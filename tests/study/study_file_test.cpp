@@ -71,21 +71,19 @@ class StudyFiles : public ::testing::Test
         }
         std::stable_sort(rows.begin(), rows.end(),
                          [](const StudyRow &a, const StudyRow &b) { return a.Speed < b.Speed; });
-        files = rows;
         return RunStudy(rows, kCell);
     }
     // The notes on the file called `name`.
-    QString NotesOn(const StudyResults &s, const QString &name) const
+    static QString NotesOn(const StudyResults &s, const QString &name)
     {
-        for (std::size_t i = 0; i < files.size(); ++i)
-            if (files[i].File == name)
-                return s.uses[i].notes.join(u';');
-        return QStringLiteral("(no such file)");
+        const qsizetype i = s.files.indexOf(name);
+        if (i < 0 || std::size_t(i) >= s.uses.size())
+            return QStringLiteral("(no such file)");
+        return s.uses[std::size_t(i)].notes.join(u';');
     }
     const sim::RedoxParameters couple = test::BareCouple(1.0);
     QTemporaryDir dir;
     QStringList sound;
-    std::vector<StudyRow> files;
 };
 
 // A noise-only file once gave a "peak" that dragged D down by a factor of
@@ -93,7 +91,8 @@ class StudyFiles : public ::testing::Test
 TEST_F(StudyFiles, ANoiseOnlyFileIsNamedAndLeavesDAlone)
 {
     const StudyResults clean = Study(sound);
-    for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+    int judged = 0; // files in which the peak reading found a "peak" to judge
+    for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
         SCOPED_TRACE(seed);
         const QString noise =
             test::SavePoints(dir.path(), QStringLiteral("noise.rxd"), NoiseOnly(2e-7, 1e-6, seed),
@@ -105,7 +104,9 @@ TEST_F(StudyFiles, ANoiseOnlyFileIsNamedAndLeavesDAlone)
         EXPECT_TRUE(notes.startsWith(QStringLiteral("pure noise")) ||
                     notes == QStringLiteral("no peak"))
             << notes.toStdString();
+        judged += notes.startsWith(QStringLiteral("pure noise"));
     }
+    EXPECT_GT(judged, 0) << "no noise file gave the peak reading a peak: the rule went untried";
     for (const QString &path : sound)
         EXPECT_TRUE(NotesOn(clean, QFileInfo(path).fileName()).isEmpty());
 }
