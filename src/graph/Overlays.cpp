@@ -26,6 +26,15 @@ void OverlaySet::set(QString name, std::vector<DataPoint> points)
     add(std::move(name), std::move(points));
 }
 
+bool OverlaySet::remove(const QString &name)
+{
+    const auto kept = std::remove_if(items_.begin(), items_.end(),
+                                     [&](const Overlay &o) { return o.Name == name; });
+    const bool removed = kept != items_.end();
+    items_.erase(kept, items_.end());
+    return removed;
+}
+
 void DrawOverlays(GraphCanvas &canvas, const GraphState &graph, const OverlaySet &overlays)
 {
     const int height = canvas.Image.height();

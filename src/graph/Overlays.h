@@ -29,6 +29,9 @@ class OverlaySet
     void add(QString name, std::vector<DataPoint> points);
     // Replaces the points of the overlay called `name`, or adds it.
     void set(QString name, std::vector<DataPoint> points);
+    // Takes the overlay called `name` away; false when there is none. The
+    // others keep their colours.
+    bool remove(const QString &name);
     void clear() { items_.clear(); }
     bool empty() const { return items_.empty(); }
     const std::vector<Overlay> &items() const { return items_; }

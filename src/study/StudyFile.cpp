@@ -1,10 +1,13 @@
 #include "study/StudyFile.h"
 
+#include "analysis/PeakFlags.h"
 #include "common/NumberText.h"
 #include "files/DataFile.h"
 #include "files/DataFileOpen.h"
 #include "graph/GraphDrawing.h"
 #include "graph/GraphScaling.h"
+#include "flags/FlagSection.h"
+#include "study/CurrentNoise.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -70,8 +73,18 @@ std::optional<StudyRow> ReadStudyFile(const QString &path, QString *error)
     StudyRow row;
     row.File = QFileInfo(path).fileName();
     row.Speed = speed;
-    row.Peaks = FirstCyclePeaks(
-        std::span<const DataPoint>(data.Points.data(), data.PointCycles.size()), data.PointCycles);
+    const std::span<const DataPoint> points(data.Points.data(), data.PointCycles.size());
+    row.Peaks = FirstCyclePeaks(points, data.PointCycles);
+    const StoredFlags flags = ReadFlagSection(ReadDataFileFlagLines(lines), points.size());
+    if (row.Peaks.anodic)
+        row.AnodicFlagged = PeakOnFlaggedPoints(points, flags.flags, *row.Peaks.anodic);
+    if (row.Peaks.cathodic)
+        row.CathodicFlagged = PeakOnFlaggedPoints(points, flags.flags, *row.Peaks.cathodic);
+    std::size_t firstCycle = 0;
+    while (firstCycle < points.size() && data.PointCycles[firstCycle] == data.PointCycles[0])
+        ++firstCycle;
+    row.Noise = PointToPointNoise(points.first(firstCycle));
+    row.MedianCurrent = MedianCurrent(points.first(firstCycle));
     return row;
 }
 

@@ -68,5 +68,28 @@ TEST_F(HelpPage, SeriesSectionShowsTheFileNamesTheProgramWrites)
     }
 }
 
+// The fit and the study say in words why a value is no result or a file
+// is left out; each of those words is explained on the page.
+TEST_F(HelpPage, FitAndStudyExplainWhatTheyLeaveOut)
+{
+    const QString page = PageText();
+    ASSERT_FALSE(page.isEmpty());
+    for (const char *text : {"Converged after N iterations.",
+                             "Stopped after N iterations without converging.",
+                             "Fit cancelled.",
+                             "Not fitted:",
+                             "not determined",
+                             "at the upper bound",
+                             "0.99",
+                             "Area=0",
+                             "Use peaks read from flagged points",
+                             "no cathodic peak",
+                             "pure noise",
+                             "same sweep speed",
+                             "--area: '0' is not a positive number"}) {
+        EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text;
+    }
+}
+
 } // namespace
 } // namespace redox::test

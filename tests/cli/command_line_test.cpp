@@ -3,6 +3,7 @@
 #include "files/DataFileOpen.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -129,6 +130,37 @@ TEST_F(CommandLine, BadRequestsFailOnStandardError)
     EXPECT_FALSE(QFile::exists(Path("y.rxd")));
 }
 
+// "rodir/x.txt: rodir/x.txt: Permission denied" named the file twice.
+TEST_F(CommandLine, ErrorsNameTheFileOnce)
+{
+    const QString picture = Path("picture.rxd");
+    WriteAll(picture, QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11));
+    const QString settings = Settings();
+    const QString missing = Path("missing.rxd");
+    const QString nowhere = Path("no folder/x.txt");
+    const struct {
+        const char *what;
+        QStringList args;
+        QString file;
+    } cases[] = {
+        {"export into a missing folder", {"--export", kFixture, "-o", nowhere, "--settings", settings},
+         nowhere},
+        {"export of a missing file", {"--export", missing, "--settings", settings}, missing},
+        {"export of no data file", {"--export", picture, "--settings", settings}, picture},
+        {"fit of a missing file", {"--fit", missing, "--free", "D ox", "--settings", settings},
+         missing},
+        {"study of no data file", {"--study", picture, kFixture}, picture},
+        {"study of a missing file", {"--study", kFixture, missing}, missing},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome o = Program(c.args);
+        EXPECT_GT(o.exitCode, 0);
+        EXPECT_EQ(o.err.count(c.file), 1) << o.err.toStdString();
+        EXPECT_EQ(o.err.count(QFileInfo(c.file).fileName()), 1) << o.err.toStdString();
+    }
+}
+
 TEST_F(CommandLine, SimulateSavesALoadableFileOfTheSweepInTheSettings)
 {
     const QString ini = Path("sweep.ini");
@@ -192,7 +224,7 @@ TEST_F(CommandLine, FitPrintsEachFreeParameterWithItsErrorAndTheRms)
                                QStringLiteral("--settings"), start});
     ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
     const QStringList lines = o.out.split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 3) << o.out.toStdString();
+    ASSERT_EQ(lines.size(), 4) << o.out.toStdString();
     const QRegularExpression line(
         QStringLiteral("^(.+) = (-?[0-9.]+(?:e[-+][0-9]+)?) \u00B1 ([0-9.]+(?:e[-+][0-9]+)?)$"));
     const char *keys[] = {"Formal potential", "Rate constant"};
@@ -204,14 +236,69 @@ TEST_F(CommandLine, FitPrintsEachFreeParameterWithItsErrorAndTheRms)
         EXPECT_NEAR(m.captured(2).toDouble(), truth[j], 0.1 * truth[j]);
         EXPECT_GT(m.captured(3).toDouble(), 0);
     }
-    EXPECT_TRUE(
-        QRegularExpression(QStringLiteral("^rms = [0-9.]+(e-[0-9]+)?$")).match(lines[2]).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^rms = [0-9.]+(e-[0-9]+)? uA$"))
+                    .match(lines[2])
+                    .hasMatch())
         << lines[2].toStdString();
+    // How the fit ended, as the window says it.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^(Converged after [0-9]+ iterations?|Stopped "
+                                                  "after [0-9]+ iterations without converging)\\.$"))
+                    .match(lines[3])
+                    .hasMatch())
+        << lines[3].toStdString();
+}
+
+// What the data do not fix is said in words, never as nan or inf: the rate
+// constant of a reversible wave once came out as "3981 ± 20032437".
+TEST_F(CommandLine, FitSaysWhatTheDataDoNotDetermine)
+{
+    const QString measured = Path("measured.ini");
+    WriteAll(measured, "[Setup]\r\nP min=200\r\nP max=600\r\nP start=200\r\nP end=200\r\n"
+                       "Sweep speed=400\r\nPotential step=4\r\nNumber of cycles=1\r\n"
+                       "[Simulator]\r\nCell=Redox\r\nRate constant=1000\r\nBoard errors=0\r\n");
+    const QString file = Path("measured.rxd");
+    ASSERT_EQ(Program({QStringLiteral("--simulate"), QStringLiteral("-o"), file,
+                       QStringLiteral("--settings"), measured})
+                  .exitCode,
+              0);
+    const QString start = Path("start.ini");
+    WriteAll(start, "[Setup]\r\n[Simulator]\r\nCell=Redox\r\nFormal potential=410\r\n"
+                    "Rate constant=10\r\nBoard errors=0\r\n");
+    const Outcome o = Program({QStringLiteral("--fit"), file, QStringLiteral("--free"),
+                               QStringLiteral("Formal potential,Rate constant"),
+                               QStringLiteral("--settings"), start});
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    const QStringList lines = o.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << o.out.toStdString();
+    const QRegularExpressionMatch e0 =
+        QRegularExpression(QStringLiteral("^Formal potential = ([0-9.]+) \u00B1 [0-9.]+$"))
+            .match(lines[0]);
+    ASSERT_TRUE(e0.hasMatch()) << lines[0].toStdString();
+    EXPECT_NEAR(e0.captured(1).toDouble(), 400, 1);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Rate constant = not determined: ")))
+        << lines[1].toStdString();
+    EXPECT_FALSE(o.out.contains(QRegularExpression(QStringLiteral("\\b(nan|inf)\\b"),
+                                                   QRegularExpression::CaseInsensitiveOption)))
+        << o.out.toStdString();
 }
 
 TEST_F(CommandLine, FitRefusesUnknownParametersMissingFilesAndNothingFree)
 {
     const QString settings = Settings();
+    // A resistor's straight line, measured on the simulated system.
+    const QString resistor = Path("resistor.ini");
+    WriteAll(resistor, "[Setup]\r\nP min=200\r\nP max=600\r\nP start=200\r\nP end=200\r\n"
+                       "Sweep speed=400\r\nPotential step=4\r\nNumber of cycles=1\r\n"
+                       "[Simulator]\r\nCell=Resistor\r\nResistance=100000\r\nBoard errors=0\r\n");
+    const QString line = Path("line.rxd");
+    ASSERT_EQ(Program({QStringLiteral("--simulate"), QStringLiteral("-o"), line,
+                       QStringLiteral("--settings"), resistor})
+                  .exitCode,
+              0);
+    const QString areaZero = Path("area.ini");
+    WriteAll(areaZero, "[Setup]\r\n[Simulator]\r\nCell=Redox\r\nArea=0\r\n");
+    const QString cold = Path("cold.ini");
+    WriteAll(cold, "[Setup]\r\n[Simulator]\r\nCell=Redox\r\nTemperature=-300\r\n");
     const struct {
         const char *what;
         QStringList args;
@@ -228,6 +315,18 @@ TEST_F(CommandLine, FitRefusesUnknownParametersMissingFilesAndNothingFree)
         {"too few points",
          {"--fit", kFixture, "--free", "D ox", "--settings", settings},
          "cannot fit"},
+        {"a straight line",
+         {"--fit", line, "--free", "Formal potential,Rate constant", "--settings", settings},
+         "Not fitted: the measurement shows no peak"},
+        {"Area=0 in the cell",
+         {"--fit", line, "--free", "Formal potential", "--settings", areaZero},
+         "The simulated cell's Area = 0 cannot serve the fit: Area must be greater than 0"},
+        {"Temperature=-300 in the cell",
+         {"--fit", line, "--free", "Formal potential", "--settings", cold},
+         "The simulated cell's Temperature = -300 cannot serve the fit"},
+        {"a run with it",
+         {"--run", "--fit", kFixture, "--free", "D ox"},
+         "excludes --export, --report, --simulate and --fit"},
     };
     for (const auto &c : cases) {
         const Outcome o = Program(c.args);

@@ -4,6 +4,7 @@
 #include "app/cli/CsvExport.h"
 #include "app/cli/FitCommand.h"
 #include "app/cli/OpenedMeasurement.h"
+#include "app/cli/PathMessage.h"
 #include "app/cli/ReportPdf.h"
 #include "app/cli/SimulatedRun.h"
 #include "app/cli/StudyCommand.h"
@@ -56,7 +57,7 @@ int Export(const Request &r, const MainSettings &settings, QTextStream &out, QTe
     QString error;
     const auto opened = OpenMeasurement(r.File, settings, &error);
     if (!opened)
-        return Fail(err, QStringLiteral("%1: %2").arg(r.File, error));
+        return Fail(err, PathMessage(r.File, error));
     const MeasurementText text = opened->Text();
     const QByteArray bytes =
         r.Format == QLatin1String("csv") ? CsvExportBytes(text) : TextExportBytes(text);
@@ -65,7 +66,7 @@ int Export(const Request &r, const MainSettings &settings, QTextStream &out, QTe
         return kExitOk;
     }
     if (!WriteFileAtomic(r.Output, bytes, &error))
-        return Fail(err, QStringLiteral("%1: %2").arg(r.Output, error));
+        return Fail(err, PathMessage(r.Output, error));
     return kExitOk;
 }
 
@@ -75,7 +76,7 @@ int Report(const Request &r, const MainSettings &settings, const ProfileFile &fi
     QString error;
     const auto opened = OpenMeasurement(r.File, settings, &error);
     if (!opened)
-        return Fail(err, QStringLiteral("%1: %2").arg(r.File, error));
+        return Fail(err, PathMessage(r.File, error));
     ReportData data;
     data.Caption = DataFileCaption(r.File);
     data.DataFileName = QFileInfo(r.File).absoluteFilePath();
@@ -113,7 +114,7 @@ int Simulate(const Request &r, const MainSettings &settings, const ProfileFile &
     if (!measured)
         return Fail(err, error);
     if (!SaveDataFile(r.Output, measured->Text(), &error))
-        return Fail(err, QStringLiteral("%1: %2").arg(r.Output, error));
+        return Fail(err, PathMessage(r.Output, error));
     return kExitOk;
 }
 

@@ -39,6 +39,7 @@ const QString kSection = QStringLiteral("Graph view");
 const QString kScaleLabels = QStringLiteral("Scale labels");
 const QString kCycleColors = QStringLiteral("Cycle colors");
 const QString kShownCycle = QStringLiteral("Shown cycle");
+const QString kFittedCurveName = QStringLiteral("Fitted cell model");
 
 // Cycles the menu offers one by one; a longer run is still shown whole.
 constexpr int kMenuCycles = 50;
@@ -304,8 +305,16 @@ void GraphTools::AddOverlay1Click()
 
 void GraphTools::ShowFittedCurve(std::vector<DataPoint> points)
 {
-    overlays_.set(QStringLiteral("Fitted cell model"), std::move(points));
+    overlays_.set(kFittedCurveName, std::move(points));
     RemoveOverlays1->setEnabled(true);
+    form_.DrawGraph();
+}
+
+void GraphTools::HideFittedCurve()
+{
+    if (!overlays_.remove(kFittedCurveName))
+        return;
+    RemoveOverlays1->setEnabled(!overlays_.empty());
     form_.DrawGraph();
 }
 

@@ -104,11 +104,20 @@ fit::FitHost Workbench::fitHost()
     host.showCurve = [this](std::vector<DataPoint> curve) {
         graphTools_->ShowFittedCurve(std::move(curve));
     };
+    host.hideCurve = [this] { graphTools_->HideFittedCurve(); };
     host.copyToCell = [this](const sim::RedoxSettings &cell) {
         simSettings_.redox = cell;
         simulator_.apply(simSettings_);
     };
     return host;
+}
+
+void Workbench::FitDataReplaced()
+{
+    // A fit describes the points it was made on, and no others.
+    graphTools_->HideFittedCurve();
+    if (fitCommand_)
+        fitCommand_->DataReplaced();
 }
 
 void Workbench::Attach(const Windows &windows)
@@ -170,7 +179,10 @@ void Workbench::Attach(const Windows &windows)
     fitCommand_ = new fit::FitCommand(*form_.Options1, form_, fitHost());
     connect(form_.Timer1, &QTimer::timeout, this, [this] { run_.Tick(); });
     connect(&form_, &TSDIAppForm::GraphDrawn, this, [this] { markers_.GraphRedrawn(); });
-    connect(&form_, &TSDIAppForm::DataCleared, this, [this] { markers_.DataSetReplaced(); });
+    connect(&form_, &TSDIAppForm::DataCleared, this, [this] {
+        markers_.DataSetReplaced();
+        FitDataReplaced();
+    });
 
     PlotArea *plot = form_.PaintBox2;
     connect(plot, &PlotArea::MouseDown, this,
@@ -277,6 +289,7 @@ void Workbench::Run()
     form_.UpdateRunControls();
     graphTools_->RunStarted();
     journal_->RunStarted();
+    FitDataReplaced();
     form_.Timer1->start();
     run_.Tick();
 }
@@ -559,6 +572,7 @@ bool Workbench::LoadFile(const QString &path)
     RestorePointFlags(data, file.FlagLines);
     markers_.DataSetReplaced();
     journal_->DataReplaced();
+    FitDataReplaced();
 
     data.DataSaved = true;
     data.AskFileName = false;

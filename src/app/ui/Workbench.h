@@ -142,6 +142,7 @@ private:
     ClipAdvice ClipAdviceNow() const;
     // What the fit window reads and changes.
     fit::FitHost fitHost();
+    void FitDataReplaced();
 
     TSDIAppForm &form_;
     Prompter &prompter_;
