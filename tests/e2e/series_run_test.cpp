@@ -435,3 +435,23 @@ TEST_F(SeriesInTheProgram, TheWindowOpensBesideTheMainWindowNotOverTheGraph)
     if (screen.width() >= Form().frameGeometry().width() + window.frameGeometry().width())
         EXPECT_FALSE(window.frameGeometry().intersects(Form().frameGeometry()));
 }
+
+// A run too fast for the boards ended a series with a warning, and the
+// verdict and the advice came apart (or not at all): one message says both.
+TEST_F(SeriesInTheProgram, ARunTooFastForTheBoardsStopsTheSeriesWithOneMessageSayingWhatToChange)
+{
+    SeriesWindow &window = OpenSeries();
+    window.SpeedsEdit->setText("100, 30000");
+    window.StartButton->click();
+    Drive(window);
+    ASSERT_FALSE(window.Driver().Sequence().Active());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].icon, Prompter::Icon::Warning);
+    const QString told = prompter.messages[0].text;
+    EXPECT_TRUE(told.startsWith("Run 2 of 2 (30000 mV/s) fell behind its sweep speed and was not "
+                                "saved; the series stops. 1 run saved.\n\nChoose a slower sweep "
+                                "or a larger potential step: one reading takes about "))
+        << told.toStdString();
+    EXPECT_EQ(told.count("slower sweep"), 1) << told.toStdString();
+    EXPECT_EQ(FolderFiles(), QStringList({"fc_100mVs.rxd"}));
+}

@@ -121,9 +121,10 @@ void SeriesDriver::RunEndedLater(bool completed, bool tooFast)
     // What to change is said once, however many runs it concerns.
     const RunNote note = host_.TakeRunNote();
     const QString speed = sequence_.Speed().Text;
-    const bool advised = completed && !note.advice.isEmpty();
-    if (advised && !runAdvice_.contains(note.advice))
-        runAdvice_ << note.advice;
+    const auto advise = [&] {
+        if (!note.advice.isEmpty() && !runAdvice_.contains(note.advice))
+            runAdvice_ << note.advice;
+    };
     if (sequence_.RunEnded(completed, tooFast)) {
         const QString path = sequence_.Path();
         QString error;
@@ -131,10 +132,13 @@ void SeriesDriver::RunEndedLater(bool completed, bool tooFast)
             sequence_.RunSaved();
             if (!note.facts.isEmpty())
                 runNotes_ << QStringLiteral("%1 mV/s: %2").arg(speed, note.facts);
+            advise();
             host_.AddOverlay(path);
         } else {
             sequence_.SaveFailed(error);
         }
+    } else if (tooFast && sequence_.phase() == SeriesSequence::Phase::Failed) {
+        advise();
     }
     if (!sequence_.Active()) {
         Finish();
