@@ -1,5 +1,6 @@
 #include "app/RecentFileList.h"
 #include "app/ui/FileDrop.h"
+#include "app/ui/GraphTools.h"
 #include "app_fixture.h"
 #include "common/ProfileFile.h"
 
@@ -52,8 +53,7 @@ TEST_F(OpeningFiles, AFileNamedAtStartOpensAsFileOpenWould)
 TEST_F(OpeningFiles, OpenAndAddOverlayStartWhereTheOperatorLastOpenedOrSavedAlsoNextTime)
 {
     TSDIAppForm &form = Start();
-    auto *addOverlay = form.findChild<QAction *>(QStringLiteral("AddOverlay1"));
-    ASSERT_NE(addOverlay, nullptr);
+    QAction *addOverlay = windows->Bench->graphTools().AddOverlay1;
     const auto startsIn = [&](QAction *command) {
         command->trigger(); // answered "cancel"
         return prompter.fileDirs.back();
@@ -78,7 +78,7 @@ TEST_F(OpeningFiles, OpenAndAddOverlayStartWhereTheOperatorLastOpenedOrSavedAlso
     TSDIAppForm &next = Start();
     EXPECT_EQ(startsIn(next.FileOpen1), saved) << "kept in the settings file";
     prompter.fileLists.push_back({kFixture});
-    next.findChild<QAction *>(QStringLiteral("AddOverlay1"))->trigger();
+    windows->Bench->graphTools().AddOverlay1->trigger();
     EXPECT_EQ(startsIn(next.FileOpen1), fixtures) << "an overlay opened is a folder worked in";
 }
 
