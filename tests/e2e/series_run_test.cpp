@@ -349,7 +349,8 @@ TEST_F(SeriesInTheProgram, TheAdviceOnLatePointsComesOnceForTheWholeSeries)
     window.StartButton->click();
     for (int run = 0; run < 2; ++run) {
         Drive(window, [&] {
-            return window.Driver().Sequence().Index() == run && Form().Data.PointCount > 20;
+            return window.Driver().Sequence().Index() == run && windows->Bench->run().Running() &&
+                   Form().Data.PointCount > 20;
         });
         // The PC is held up elsewhere while the boards' timer runs on.
         windows->Bench->simulator().time().advance(300'000'000);
@@ -410,7 +411,8 @@ TEST_F(SeriesInTheProgram, TheProgressBarCountsTheTimeOfTheRuns)
     Drive(window, [&] { return Form().Data.PointCount >= 600; });
     EXPECT_NEAR(window.Driver().Percent(), 33, 1);
     Drive(window, [&] {
-        return window.Driver().Sequence().Index() == 1 && Form().Data.PointCount >= 600;
+        return window.Driver().Sequence().Index() == 1 && windows->Bench->run().Running() &&
+               Form().Data.PointCount >= 600;
     });
     EXPECT_NEAR(window.Driver().Percent(), 83, 1);
 }
