@@ -5,6 +5,7 @@
 #include "app/ui/TSDIAppForm.h"
 #include "app/ui/Workbench.h"
 #include "common/AppPaths.h"
+#include "common/InstanceNumber.h"
 #include "common/ui/Prompter.h"
 
 #include <QApplication>
@@ -45,8 +46,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("redoxlab"));
 
+    // A second program running beside the first says so in its title.
+    const redox::InstanceNumber instance(redox::InstanceLockDir());
     redox::QtPrompter prompter;
     redox::AppWindows windows(redox::DefaultConfigDir(), prompter, redox::HelpDir());
+    windows.SDIAppForm->SetInstanceNumber(instance.Number());
     prompter.setParent(windows.SDIAppForm.get());
     windows.Show();
     // A measurement a crash left unsaved is offered before anything replaces it.

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QCheckBox>
 #include <QComboBox>
@@ -180,8 +181,8 @@ TEST_F(SettingsFile, HandEditedValuesAreBroughtIntoRangeAndWrittenBackSo)
     EXPECT_EQ(file.ReadString("Setup", "Damping units", "?"), "");
     EXPECT_EQ(file.ReadString("Setup", "Electrode system", "?"), "3");
     EXPECT_EQ(file.ReadString("Setup", "Start direction", "?"), "-1");
-    EXPECT_EQ(file.ReadString("Setup", "Initial directory", "?"), "")
-        << "a hand-written folder holds for one run only";
+    EXPECT_EQ(file.ReadString("Setup", "Initial directory", "?"), "/data/cv")
+        << "the folder stays until the operator opens or saves elsewhere";
     EXPECT_EQ(file.ReadString("Setup", "LPT port", "?"), "3") << "other keys stay";
     EXPECT_EQ(file.ReadString("View data", "Time", "?"), "0");
     EXPECT_EQ(file.ReadSection("Info"),
@@ -331,6 +332,27 @@ TEST_F(SettingsFile, RejectedSweepEntriesAreMarkedAndTellTheValueInForce)
     EXPECT_DOUBLE_EQ(f.Sweep.SweepSpeed, 0.2);
     EXPECT_DOUBLE_EQ(f.Sweep.PotStep, 0.002);
     EXPECT_EQ(f.Sweep.Cycles, 3);
+}
+
+// "1e9" read as far as it is a count is 1: the program ran one cycle
+// without a word where a billion were asked for.
+TEST_F(SettingsFile, CyclesOf1e9FromTheFileOrTypedIsNotTakenAndSaysSo)
+{
+    WriteIni("[Setup]\r\nCycles=1e9\r\n");
+    TSDIAppForm &f = Start();
+    EXPECT_EQ(f.CyclesEdit->text(), "1e9");
+    EXPECT_EQ(f.statusBar()->currentMessage(),
+              "Number of cycles \"1e9\" is not used; there is no number of cycles to run with.");
+    f.BitBtnRun->click();
+    EXPECT_EQ(f.Data.RunState, rsIdle);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, "Enter a number of cycles of at least 1.");
+
+    f.CyclesEdit->setText("2");
+    f.CyclesEdit->setText("1e9");
+    EXPECT_EQ(f.Sweep.Cycles, 2);
+    EXPECT_EQ(f.statusBar()->currentMessage(),
+              "Number of cycles \"1e9\" is not used; 2 stays in force.");
 }
 
 TEST_F(SettingsFile, SweepSpeedThatWasNotANumberSaysWhyAfterARestart)

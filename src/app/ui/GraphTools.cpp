@@ -286,6 +286,8 @@ void GraphTools::AddOverlay1Click()
     const QStringList files = prompter_.openFileNames(
         QStringLiteral("Add overlay"), form_.InitialDirectory(),
         {QStringLiteral("Data Files (*.rxd)"), QStringLiteral("All Files (*)")});
+    if (!files.isEmpty())
+        form_.RememberFolderOf(files.first());
     QStringList refused;
     for (const QString &path : files) {
         QString error;

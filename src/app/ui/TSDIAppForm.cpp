@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,6 +70,7 @@ TSDIAppForm::TSDIAppForm(const QString &configDir, Prompter &prompter, const QSt
     row->addWidget(parameters);
     row->addWidget(Panel2, 1);
     setCentralWidget(client);
+    CreateTabOrder();
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
 
     Timer1 = new QTimer(this);
@@ -230,9 +232,7 @@ MainSettings TSDIAppForm::CollectSettings() const
     s.ResistanceAnalysis = Resistanceanalysis1->isChecked();
     s.ConductanceAnalysis = Conductanceanalysis1->isChecked();
     s.PeakAnalysis = Peakanalysis1->isChecked();
-    // The folder the save dialog starts in; the program never sets one, so a
-    // hand-written folder holds for one run of the program only.
-    s.InitialDirectory.clear();
+    s.InitialDirectory = initialDirectory_;
     s.WindowMaximized = isMaximized();
     return s;
 }
@@ -240,6 +240,11 @@ MainSettings TSDIAppForm::CollectSettings() const
 QString TSDIAppForm::SettingsPath() const
 {
     return SettingsFileName(configDir_);
+}
+
+void TSDIAppForm::RememberFolderOf(const QString &path)
+{
+    initialDirectory_ = QFileInfo(path).absolutePath();
 }
 
 void TSDIAppForm::AttachWindows(const ProgramWindows &windows)
@@ -298,9 +303,29 @@ AxisLabels TSDIAppForm::CurrentLabels() const
 
 void TSDIAppForm::SetCaptionFileName(const QString &fileName)
 {
-    setWindowTitle(fileName.isEmpty()
-                       ? Caption
-                       : Caption + QStringLiteral(" [") + fileName + QStringLiteral("]"));
+    captionFileName_ = fileName;
+    setWindowTitle(CaptionText() + (instanceNumber_ > 1
+                                        ? QStringLiteral(" [%1]").arg(instanceNumber_)
+                                        : QString()));
+}
+
+QString TSDIAppForm::CaptionText() const
+{
+    return captionFileName_.isEmpty()
+               ? Caption
+               : Caption + QStringLiteral(" [") + captionFileName_ + QStringLiteral("]");
+}
+
+void TSDIAppForm::SetInstanceNumber(int number)
+{
+    instanceNumber_ = number;
+    SetCaptionFileName(captionFileName_);
+}
+
+void TSDIAppForm::ShowAnalysisResult(const QString &text)
+{
+    Panel4->setText(text);
+    statusBar()->showMessage(Panel4->statusTip() + QStringLiteral(": ") + text);
 }
 
 void TSDIAppForm::SetRunState(std::int32_t state)

@@ -104,7 +104,10 @@ class TSDIAppForm : public QMainWindow
     GraphState Graph;
 
     QString SettingsPath() const;
+    // The folder the Open and Add overlay dialogs start in: where the
+    // operator last opened or saved a file, kept in the settings file.
     QString InitialDirectory() const { return initialDirectory_; }
+    void RememberFolderOf(const QString &path);
     bool StartMaximized() const { return startMaximized_; }
 
     // The description of the experiment, one entry per line of Memo1.
@@ -116,6 +119,14 @@ class TSDIAppForm : public QMainWindow
 
     // "Cyclic voltammetry", followed by " [file]" after a load or save.
     void SetCaptionFileName(const QString &fileName);
+    QString CaptionText() const;
+    // The second and later program running at the same time add their number
+    // to the window's title (not to the caption a report prints): " [2]".
+    void SetInstanceNumber(int number);
+
+    // An analysis result: into Panel4, and whole into the status bar, as
+    // the panel cuts a long one at the window's default size.
+    void ShowAnalysisResult(const QString &text);
 
     // The run calls this at every change of RunState; Run and Stop, and
     // "&Potentiostat calibration", follow it.
@@ -216,6 +227,8 @@ class TSDIAppForm : public QMainWindow
     void CreateToolBar();
     void CreateParameterPanel();
     void CreateGraphPanel();
+    // Once every control is in the window.
+    void CreateTabOrder();
     void ConnectHandlers();
     void FormCreate();
     void FormClose();
@@ -233,6 +246,8 @@ class TSDIAppForm : public QMainWindow
     ProgramWindows windows_;
     HelpWindow *help_ = nullptr;
     QString initialDirectory_;
+    QString captionFileName_;
+    int instanceNumber_ = 1;
     bool startMaximized_ = false;
     bool exitConfirmed_ = false;
     bool closed_ = false;

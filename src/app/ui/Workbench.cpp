@@ -26,6 +26,7 @@
 #include "instrument/ui/SimCellDialog.h"
 #include "instrument/ui/TDevice.h"
 #include "measurement/PointFlagStore.h"
+#include "measurement/RunNotice.h"
 #include "printing/ui/PrintReport.h"
 #include "printing/ui/TPage.h"
 #include "printing/ui/TPrintBox1.h"
@@ -326,16 +327,31 @@ void Workbench::RunStopped(bool tooFast)
         panel->clear();
     if (markers_.state().Zoomed)
         form_.Panel5->setText(QStringLiteral("Zoom"));
-    if (tooFast)
-        prompter_.message(Prompter::Icon::Information, kCaption,
-                          QStringLiteral("Sweep speed too fast"), Prompter::Ok);
-    const QString flagged = FlagRunMessage(CountPointFlags(form_.Data), form_.Data.MostLateStep,
-                                           form_.Sweep.MeasPeriod, ClipAdviceNow());
-    if (!flagged.isEmpty() && runNoteSink_)
-        runNoteSink_(flagged);
-    else if (!flagged.isEmpty())
-        prompter_.message(Prompter::Icon::Information, kCaption, flagged, Prompter::Ok);
+    // One note at most: the verdict, the flagged points and what to change.
+    const RunNotice notice = ReviewRun(ReviewNow(tooFast), ClipAdviceNow());
+    if (!notice.IsEmpty() && runNoteSink_)
+        runNoteSink_(notice);
+    else if (notice.waitsForOk)
+        prompter_.message(Prompter::Icon::Information, kCaption, notice.Text(), Prompter::Ok);
+    else if (!notice.IsEmpty())
+        form_.statusBar()->showMessage(notice.facts + u' ' + notice.advice);
     emit RunEnded(tooFast);
+}
+
+RunReview Workbench::ReviewNow(bool tooFast) const
+{
+    RunReview review;
+    review.tooFast = tooFast;
+    review.counts = CountPointFlags(form_.Data);
+    review.points = form_.Data.PointCount;
+    review.mostLate = form_.Data.MostLateStep;
+    review.measPeriod = form_.Sweep.MeasPeriod;
+    // Real boards talk the same bus protocol as the simulated ones, a port
+    // operation taking about as long: the simulated cadence of the model is
+    // the best estimate of a reading on either.
+    review.readingTime =
+        fit::SimulatedReadingCadence(simulator_.model(), form_.Graph.MaxAbsPotential).spacing;
+    return review;
 }
 
 ClipAdvice Workbench::ClipAdviceNow() const
@@ -420,7 +436,10 @@ Workbench::SaveOutcome Workbench::SaveData()
     int filter = 0;
     if (data.AskFileName || path.isEmpty()) {
         filter = saveFilter_;
-        const auto chosen = prompter_.saveFileName(QStringLiteral("Save As"), saveDialogName_,
+        // Points never saved start where the operator last opened or saved.
+        const QString start =
+            saveDialogName_.isEmpty() ? form_.InitialDirectory() : saveDialogName_;
+        const auto chosen = prompter_.saveFileName(QStringLiteral("Save As"), start,
                                                    DataSaveFilters(), &filter);
         if (!chosen)
             return SaveOutcome::Cancelled;
@@ -470,6 +489,7 @@ bool Workbench::SaveTo(const QString &path, QString *error, const ProgressCallba
     form_.Panel5->setText(kept);
     data.DataFileName = path;
     form_.SetCaptionFileName(QFileInfo(path).fileName());
+    form_.RememberFolderOf(path);
     recentFiles_->Add(path);
     journal_->DataSaved(run_.Running());
     return true;
@@ -582,6 +602,7 @@ bool Workbench::LoadFile(const QString &path)
     form_.Redraw();
     data.DataFileName = *chosen;
     form_.SetCaptionFileName(QFileInfo(*chosen).fileName());
+    form_.RememberFolderOf(*chosen);
     recentFiles_->Add(*chosen);
     return true;
 }
@@ -601,7 +622,7 @@ void Workbench::Print()
 ReportData Workbench::ReportContents() const
 {
     ReportData report;
-    report.Caption = form_.windowTitle();
+    report.Caption = form_.CaptionText();
     // The report names a file only while the points are exactly what it
     // holds: an edited point, a later run or points measured after a save
     // during the run are not in it.
@@ -700,7 +721,7 @@ void Workbench::ApplyMarkerAction(const MarkerAction &action)
     if (action.analysis && form_.Peakanalysis1->isChecked()) {
         if (const auto text =
                 graphTools_->PeakAnalysisBetween(action.analysis->first, action.analysis->second))
-            form_.Panel4->setText(*text);
+            form_.ShowAnalysisResult(*text);
     } else if (action.analysis) {
         AnalysisMenu menu;
         menu.Chargeanalysis1 = form_.Chargeanalysis1->isChecked();
@@ -709,7 +730,7 @@ void Workbench::ApplyMarkerAction(const MarkerAction &action)
         if (const auto text = SelectedAnalysis(form_.Data, form_.Sweep, form_.Graph,
                                                form_.CurrUnitBox->currentText(), menu,
                                                action.analysis->first, action.analysis->second))
-            form_.Panel4->setText(*text);
+            form_.ShowAnalysisResult(*text);
     }
     if (action.drawGraphNow)
         form_.DrawGraph();

@@ -46,6 +46,8 @@ struct FitHost;
 struct MeasurementText;
 struct DataFileSetup;
 struct ClipAdvice;
+struct RunNotice;
+struct RunReview;
 
 // What the main window works with besides its controls: the port driver,
 // the simulated measurement system, the instrument, the run, the zoom and
@@ -86,9 +88,9 @@ public:
     // The file commands, also reached through the hooks.
     bool Save();
     void SaveAs();
-    // While set, the note on flagged points after a run goes here rather than
-    // into a message that waits for OK (a series of runs collects them).
-    void SetRunNoteSink(std::function<void(const QString &)> sink) { runNoteSink_ = std::move(sink); }
+    // While set, the note after a run goes here rather than into a message
+    // that waits for OK or the status bar (a series of runs collects them).
+    void SetRunNoteSink(std::function<void(const RunNotice &)> sink) { runNoteSink_ = std::move(sink); }
     // Saves the data file to `path` as Save does once its name is known.
     bool SaveTo(const QString &path, QString *error, const ProgressCallback &progress = {});
     void Open();
@@ -140,6 +142,7 @@ private:
     void SimulatorChosen(bool chosen);
     void PortProblem(const QString &problem);
     ClipAdvice ClipAdviceNow() const;
+    RunReview ReviewNow(bool tooFast) const;
     // What the fit window reads and changes.
     fit::FitHost fitHost();
     void FitDataReplaced();
@@ -170,7 +173,7 @@ private:
     std::unique_ptr<SeriesLink> series_;
     std::unique_ptr<StudyMenu> study_;
     fit::FitCommand *fitCommand_ = nullptr;
-    std::function<void(const QString &)> runNoteSink_;
+    std::function<void(const RunNotice &)> runNoteSink_;
 };
 
 } // namespace redox
