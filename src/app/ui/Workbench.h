@@ -27,6 +27,7 @@ class GraphTools;
 class RecentFilesMenu;
 class RecoveryJournal;
 class SeriesLink;
+class SettingsAutoSave;
 class StudyMenu;
 class ProfileFile;
 class Prompter;
@@ -45,7 +46,6 @@ struct FitHost;
 } // namespace fit
 struct MeasurementText;
 struct DataFileSetup;
-struct ClipAdvice;
 
 // What the main window works with besides its controls: the port driver,
 // the simulated measurement system, the instrument, the run, the zoom and
@@ -82,6 +82,9 @@ public:
 
     // The simulator's section, into the settings file the main window writes.
     void WriteSettings(ProfileFile &file) const;
+    // A setting outside the main window's controls changed (the simulated
+    // cell, the recent files): the settings file is written soon.
+    void SettingsChanged();
 
     // The file commands, also reached through the hooks.
     bool Save();
@@ -124,6 +127,8 @@ private:
     QString CurrentUnitText() const override;
     bool StopOnChecked() const override;
 
+    void StartSettingsAutoSave();
+
     enum class SaveOutcome { Cancelled, Failed, DataSaved, Exported };
     SaveOutcome SaveData();
     void ShowError(const QString &text);
@@ -139,7 +144,6 @@ private:
     void SimulatedCell();
     void SimulatorChosen(bool chosen);
     void PortProblem(const QString &problem);
-    ClipAdvice ClipAdviceNow() const;
     // What the fit window reads and changes.
     fit::FitHost fitHost();
 
@@ -169,6 +173,7 @@ private:
     std::unique_ptr<SeriesLink> series_;
     std::unique_ptr<StudyMenu> study_;
     fit::FitCommand *fitCommand_ = nullptr;
+    SettingsAutoSave *settingsSave_ = nullptr; // a child of the main window
     std::function<void(const QString &)> runNoteSink_;
 };
 
