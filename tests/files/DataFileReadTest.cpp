@@ -97,9 +97,10 @@ TEST(DataFileRead, SinglePointLineIsAnEmptyDataSet)
 
 TEST(DataFileRead, LineWithoutTabIsCurrentAtZeroPotential)
 {
+    // The empty line between the points is no point of its own.
     const Loaded f = load("point_without_tab.rxd", 1e-3);
-    ASSERT_EQ(f.points.PointCount, 3);
-    EXPECT_THAT(completePoints(f.points),
+    ASSERT_EQ(f.points.PointCount, 2);
+    EXPECT_THAT(completePoints(f.points, 1),
                 testing::ElementsAre(PointIs(0.0015, 2.5e-3), PointIs(0.0, 12.5e-3),
                                      PointIs(0.0, 0.0)));
 }
