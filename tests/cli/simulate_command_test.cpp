@@ -96,3 +96,28 @@ TEST_F(SimulateCommand, ARunThatCannotFinishIsRefusedUpFront)
 }
 
 } // namespace
+
+// A run long enough that someone waits for it tells how far it has come;
+// what it measures is the same file.
+TEST_F(SimulateCommand, ALongRunTellsItsProgressOnStandardError)
+{
+    const Outcome o = Simulate("P min=0\r\nP max=10\r\nP start=0\r\nP end=0\r\n"
+                               "Sweep speed=100\r\nPotential step=1\r\nCycles=1\r\n"
+                               "Preelectrolysis time=320\r\n");
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    QStringList told;
+    for (const QString &line : o.err.split(u'\n'))
+        if (line.startsWith(QStringLiteral("redoxlab: simulating, ")))
+            told << line.mid(22);
+    EXPECT_EQ(told, QStringList({"10 %", "20 %", "30 %", "40 %", "50 %", "60 %", "70 %", "80 %",
+                                 "90 %"}))
+        << o.err.toStdString();
+    EXPECT_TRUE(ReadAll(Path("sim.rxd")).contains("[Data]\r\n0.0\t"));
+
+    // A short run says nothing but its result.
+    const Outcome quick = Simulate("P min=0\r\nP max=10\r\nP start=0\r\nP end=0\r\n"
+                                   "Sweep speed=100\r\nPotential step=1\r\nCycles=1\r\n",
+                                   "quick.rxd");
+    ASSERT_EQ(quick.exitCode, 0) << quick.err.toStdString();
+    EXPECT_FALSE(quick.err.contains(QStringLiteral("simulating"))) << quick.err.toStdString();
+}

@@ -23,7 +23,7 @@ constexpr int kPlotWidth = 1000;
 constexpr int kPlotHeight = 700;
 
 // Runs shorter than this (in simulated time) end before anyone waits for them.
-constexpr double kProgressFromSeconds = 600;
+constexpr double kProgressFromSeconds = 300;
 
 QString HoursText(double seconds)
 {

@@ -1,5 +1,6 @@
 #include "app/cli/StandardStreams.h"
 
+#include <QFileDevice>
 #include <QTextStream>
 
 #include <cerrno>
@@ -45,6 +46,12 @@ bool FinishStandardOutput(QTextStream &out, QString *why)
     const int flushError = errno;
     if (!streamFailed && !flushFailed && !std::ferror(stdout))
         return true;
+    // The file device keeps the system's reason; errno may have moved on.
+    if (const auto *file = qobject_cast<QFileDevice *>(out.device());
+        file && file->error() != QFileDevice::NoError && !file->errorString().isEmpty()) {
+        *why = file->errorString();
+        return false;
+    }
     const int code = flushError != 0 ? flushError : streamError != 0 ? streamError : EIO;
     *why = QString::fromLocal8Bit(std::strerror(code));
     return false;
