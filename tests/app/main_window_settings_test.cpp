@@ -424,6 +424,8 @@ TEST_F(SettingsFile, ChangesAreWrittenSoonAfterTheyAreMadeNotOnlyAtClose)
         f.write("[Setup]\r\nSweep speed=100\r\n[Info]\r\n[Data]\r\n0.0\t1.0\r\n1.0\t2.0\r\n");
     }
     TSDIAppForm &f = Start();
+    bool closed = false;
+    QObject::connect(&f, &TSDIAppForm::Closing, [&closed] { closed = true; });
     QAction *scaleLabels = nullptr;
     for (QAction *a : f.Options1->actions())
         if (a->objectName() == "Scalelabels1")
@@ -449,7 +451,7 @@ TEST_F(SettingsFile, ChangesAreWrittenSoonAfterTheyAreMadeNotOnlyAtClose)
                    file.ReadString(c.section, c.key, "?") == c.value;
         };
         EXPECT_TRUE(WaitFor(written, 10000)) << c.what;
-        EXPECT_TRUE(f.isVisible()) << c.what;
+        EXPECT_FALSE(closed) << c.what;
     }
     EXPECT_TRUE(prompter.messages.empty());
 }

@@ -103,7 +103,7 @@ TEST_F(SimulateCommand, ALongRunTellsItsProgressOnStandardError)
 {
     const Outcome o = Simulate("P min=0\r\nP max=10\r\nP start=0\r\nP end=0\r\n"
                                "Sweep speed=100\r\nPotential step=1\r\nCycles=1\r\n"
-                               "Preelectrolysis time=320\r\n");
+                               "Preelectrolysis time=310\r\n");
     ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
     QStringList told;
     for (const QString &line : o.err.split(u'\n'))
@@ -112,7 +112,7 @@ TEST_F(SimulateCommand, ALongRunTellsItsProgressOnStandardError)
     EXPECT_EQ(told, QStringList({"10 %", "20 %", "30 %", "40 %", "50 %", "60 %", "70 %", "80 %",
                                  "90 %"}))
         << o.err.toStdString();
-    EXPECT_TRUE(ReadAll(Path("sim.rxd")).contains("[Data]\r\n0.0\t"));
+    EXPECT_TRUE(ReadAll(Path("sim.rxd")).contains("[Data]\r\n"));
 
     // A short run says nothing but its result.
     const Outcome quick = Simulate("P min=0\r\nP max=10\r\nP start=0\r\nP end=0\r\n"

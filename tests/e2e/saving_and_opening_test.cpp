@@ -221,6 +221,7 @@ TEST_F(SavingAndOpening, DescriptionThatLooksLikeSectionsComesBackAfterSaveAndOp
     const QString path = dir.filePath("described.rxd");
     saveAs(path);
     form.Memo1->clear();
+    prompter.answers = {Prompter::No}; // the cleared description is a change: let it go
     open(path);
     EXPECT_EQ(form.DescriptionLines(), lines);
     EXPECT_EQ(form.Memo1->toPlainText(), typed);
