@@ -1,5 +1,6 @@
 #include "app/cli/CommandLine.h"
 #include "app/cli/RunCommandLine.h"
+#include "app/cli/StandardStreams.h"
 #include "app/ui/AppWindows.h"
 #include "app/ui/RecoveryJournal.h"
 #include "app/ui/TSDIAppForm.h"
@@ -32,13 +33,20 @@ int RunWindowless(int argc, char **argv, const redox::cli::Request &request)
     QGuiApplication::setApplicationName(QStringLiteral("redoxlab"));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return redox::cli::RunCommandLine(request, redox::DefaultConfigDir(), out, err);
+    const int status = redox::cli::RunCommandLine(request, redox::DefaultConfigDir(), out, err);
+    // Output that did not arrive is a failure, whatever the command made of it.
+    if (QString why; !redox::cli::FinishStandardOutput(out, &why)) {
+        err << "redoxlab: standard output: " << why << Qt::endl;
+        return redox::cli::kExitFailed;
+    }
+    return status;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    redox::cli::GuardStandardStreams();
     const redox::cli::Request request = redox::cli::ParseCommandLine(Arguments(argc, argv));
     if (request.mode != redox::cli::Request::Mode::Window)
         return RunWindowless(argc, argv, request);

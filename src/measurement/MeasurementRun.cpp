@@ -5,6 +5,7 @@
 #include "graph/GraphState.h"
 #include "measurement/RunPlan.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace redox {
@@ -139,6 +140,7 @@ bool MeasurementRun::Measure()
             ChangeSweepDirection();
         if (LegNumber_ > LastLeg()) {
             Completed_ = true;
+            KeepSpareSlotOfThisRun();
             Stop();
             return false;
         }
@@ -218,8 +220,21 @@ void MeasurementRun::TurnIfLegEnded()
         ChangeSweepDirection();
 }
 
+// The slot after the last point is the spare last line of a data file. A
+// slot this run never closed still holds whatever the store held before (a
+// point of an earlier measurement): it takes a copy of the last point.
+void MeasurementRun::KeepSpareSlotOfThisRun()
+{
+    const auto slot = static_cast<std::size_t>(std::max(data_.PointCount, 0));
+    if (slot > 0 && slot < data_.Points.size())
+        data_.Points[slot] = data_.Points[slot - 1];
+}
+
 void MeasurementRun::Stop()
 {
+    // A run that completed on its planned points closed its last slot.
+    if (!Completed_)
+        KeepSpareSlotOfThisRun();
     const double elapsed = device_.GetTime();
     device_.TimerStop();
     if (!listener_.StopOnChecked())

@@ -91,6 +91,7 @@ private:
     bool Measure();
     bool KeepReading(double t0, double t) const;
     void FlagPoint(std::size_t index);
+    void KeepSpareSlotOfThisRun();
     void TurnIfLegEnded();
     double NextPotential(double previous) const;
     QString CurrentText(double amperes) const;

@@ -1,8 +1,11 @@
+#include "app/cli/SimulatedRun.h"
 #include "app/ui/HelpWindow.h"
 #include "app_fixture.h"
+#include "measurement/RunPlan.h"
 #include "series/SeriesFiles.h"
 
 #include <QAction>
+#include <QLocale>
 #include <QTextBrowser>
 
 namespace redox::test
@@ -89,6 +92,21 @@ TEST_F(HelpPage, FitAndStudyExplainWhatTheyLeaveOut)
                              "--area: '0' is not a positive number"}) {
         EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text;
     }
+}
+
+// The limits the page names are the program's own: a changed limit must not
+// leave the page behind.
+TEST_F(HelpPage, FilesAndCommandLineSectionsNameTheLimitsInForce)
+{
+    const QString page = PageText();
+    ASSERT_FALSE(page.isEmpty());
+    const QString runHours =
+        QStringLiteral("more than %1 hours").arg(cli::kMostSimulatedSeconds / 3600);
+    EXPECT_TRUE(page.contains(runHours)) << runHours.toStdString();
+    const QString points =
+        QLocale(QLocale::English).toString(MaxRunPoints) + QStringLiteral(" points");
+    EXPECT_TRUE(page.contains(points)) << points.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral(".redoxlab-save")));
 }
 
 } // namespace

@@ -13,9 +13,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSpinBox>
+
+#include <functional>
 
 namespace redox::test
 {
@@ -429,6 +432,50 @@ TEST_F(SettingsFile, ClosingStepsRunInOrderAndOnlyOnce)
     EXPECT_TRUE(f.close());
     EXPECT_EQ(steps, QStringList({"off", "zoom", "device", "page", "port after write"}))
         << "the potentiostat goes off also with StopOn checked";
+}
+
+// A crash or a power cut must not lose what was chosen since the start: a
+// change is written a moment later, while the program goes on, by the same
+// routine as at close, whose write stays.
+TEST_F(SettingsFile, ChangesAreWrittenSoonAfterTheyAreMadeNotOnlyAtClose)
+{
+    const QString data = dir.filePath("recent.rxd");
+    {
+        QFile f(data);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Setup]\r\nSweep speed=100\r\n[Info]\r\n[Data]\r\n0.0\t1.0\r\n1.0\t2.0\r\n");
+    }
+    TSDIAppForm &f = Start();
+    bool closed = false;
+    QObject::connect(&f, &TSDIAppForm::Closing, [&closed] { closed = true; });
+    QAction *scaleLabels = nullptr;
+    for (QAction *a : f.Options1->actions())
+        if (a->objectName() == "Scalelabels1")
+            scaleLabels = a;
+    ASSERT_NE(scaleLabels, nullptr);
+
+    const struct {
+        const char *what;
+        std::function<void()> change;
+        QString section, key, value;
+    } cases[] = {
+        {"sweep speed", [&] { f.SweepEdit->setText("250"); }, "Setup", "Sweep speed", "250"},
+        {"an analysis", [&] { f.Chargeanalysis1->trigger(); }, "Setup", "Charge analysis", "1"},
+        {"scale labels", [&] { scaleLabels->trigger(); }, "Graph view", "Scale labels", "0"},
+        {"recent files", [&] { windows->Bench->OpenFile(data); }, "Recent files", "File1", data},
+        {"description", [&] { f.Memo1->setPlainText("typed"); }, "Info", "typed", ""},
+    };
+    for (const auto &c : cases) {
+        c.change();
+        const auto written = [&] {
+            const ProfileFile file(IniPath());
+            return file.ValueLength(c.section, c.key) >= 0 &&
+                   file.ReadString(c.section, c.key, "?") == c.value;
+        };
+        EXPECT_TRUE(WaitFor(written, 10000)) << c.what;
+        EXPECT_FALSE(closed) << c.what;
+    }
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 } // namespace

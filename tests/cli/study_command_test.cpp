@@ -128,5 +128,21 @@ TEST_F(StudyCommand, BadRequestsFailOnStandardError)
     }
 }
 
+// A study whose table never arrives is no result: full or closed standard
+// output fails the command.
+TEST_F(StudyCommand, OutputThatDoesNotArriveFailsTheStudy)
+{
+    const QStringList arguments = QStringList{QStringLiteral("--study")} + files;
+    const Outcome full = Program(arguments, [](QProcess &p) {
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+    });
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_TRUE(full.err.contains(QStringLiteral("standard output: No space left on device")))
+        << full.err.toStdString();
+    const Outcome closed = test::ProgramWithoutStandardOutput(arguments);
+    EXPECT_EQ(closed.exitCode, 1);
+    EXPECT_TRUE(closed.err.contains(QStringLiteral("standard output"))) << closed.err.toStdString();
+}
+
 } // namespace
 } // namespace redox

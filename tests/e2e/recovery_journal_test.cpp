@@ -125,7 +125,8 @@ TEST_F(RecoveryJournalTest, AfterACrashYesBringsBackTheUnsavedMeasurementExactly
     windows.reset(); // the program goes without its close: a crash
 
     TSDIAppForm &again = Start();
-    EXPECT_EQ(again.PotStepEdit->text(), QStringLiteral("1")) << "the settings were never written";
+    EXPECT_EQ(again.PotStepEdit->text(), QStringLiteral("2"))
+        << "the settings were written soon after they changed, not only at the close";
     prompter.answers.push_back(Prompter::Yes);
     windows->Bench->journal().OfferRecovery();
     ASSERT_EQ(prompter.messages.size(), 1u);

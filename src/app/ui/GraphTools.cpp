@@ -12,6 +12,7 @@
 #include "graph/CurvePalette.h"
 #include "graph/FlagMarks.h"
 #include "graph/PeakMarks.h"
+#include "graph/GraphViewSettings.h"
 #include "graph/ScaleLabels.h"
 #include "graph/ui/GraphExportDialog.h"
 #include "graph/ui/GraphFrame.h"
@@ -35,8 +36,8 @@ namespace redox
 namespace
 {
 
-const QString kSection = QStringLiteral("Graph view");
-const QString kScaleLabels = QStringLiteral("Scale labels");
+const QString &kSection = kGraphViewSection;
+const QString &kScaleLabels = kScaleLabelsKey;
 const QString kCycleColors = QStringLiteral("Cycle colors");
 const QString kShownCycle = QStringLiteral("Shown cycle");
 const QString kFittedCurveName = QStringLiteral("Fitted cell model");
@@ -50,7 +51,7 @@ GraphTools::GraphTools(TSDIAppForm &form, Prompter &prompter, const ProfileFile 
     : form_(form), prompter_(prompter)
 {
     CreateActions();
-    Scalelabels1->setChecked(settings.ReadBool(kSection, kScaleLabels, true));
+    Scalelabels1->setChecked(settings.ReadBool(kSection, kScaleLabels, kScaleLabelsByDefault));
     Cyclecolors1->setChecked(settings.ReadBool(kSection, kCycleColors, false));
     cycles_.Colors = Cyclecolors1->isChecked();
     cycles_.Cycle = std::clamp(settings.ReadInteger(kSection, kShownCycle, 0), 0, kMenuCycles);

@@ -115,6 +115,9 @@ void RecoveryJournal::Restore(const journal::JournalContents &contents)
     data.Points = contents.Points;
     // As after a run, the store has the slot at PointCount that a data file lists.
     data.Points.resize(std::size_t(std::max(measured, count + 1)));
+    // and, as a run leaves it, a copy of the last point there.
+    if (count > 0 && count >= measured)
+        data.Points[std::size_t(count)] = data.Points[std::size_t(count - 1)];
     data.PointCount = count;
     data.DataSaved = false;
     data.AskFileName = true;

@@ -270,7 +270,9 @@ void TSDIAppForm::SetDescriptionLines(const QStringList &lines)
     QString text = lines.join(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         text.append(u'\n');
+    settingDescription_ = true;
     Memo1->setPlainText(text);
+    settingDescription_ = false;
 }
 
 GraphColors TSDIAppForm::Colors() const
@@ -450,15 +452,13 @@ void TSDIAppForm::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void TSDIAppForm::FormClose()
+bool TSDIAppForm::WriteSettingsFile(QString *reason)
 {
-    if (Hooks.PotentiostatOff)
-        Hooks.PotentiostatOff();
-    if (Hooks.RestoreZoomTexts)
-        Hooks.RestoreZoomTexts();
-
     ProfileFile file(SettingsPath());
-    WriteMainSettings(file, CollectSettings());
+    MainSettings settings = CollectSettings();
+    if (Hooks.UnzoomSettings)
+        Hooks.UnzoomSettings(settings);
+    WriteMainSettings(file, settings);
     WriteSelectedDevice(file, Hooks.SelectedDevice ? Hooks.SelectedDevice() : 0);
     WriteGraphColors(file, Colors());
     if (Hooks.WritePageSetup)
@@ -466,13 +466,24 @@ void TSDIAppForm::FormClose()
     if (Hooks.WriteOtherSettings)
         Hooks.WriteOtherSettings(file);
     WriteDescription(file, DescriptionLines());
+    QString why;
+    if (file.UpdateFile(&why))
+        return true;
+    *reason = QStringLiteral("Unable to write to %1\n%2").arg(file.FileName(), why);
+    return false;
+}
+
+void TSDIAppForm::FormClose()
+{
+    if (Hooks.PotentiostatOff)
+        Hooks.PotentiostatOff();
+    if (Hooks.RestoreZoomTexts)
+        Hooks.RestoreZoomTexts();
+
     // The program ends all the same: the settings of this session are lost,
     // the file keeps those of the last good write.
-    QString reason;
-    if (!file.UpdateFile(&reason))
-        prompter_.message(Prompter::Icon::Error, Caption,
-                          QStringLiteral("Unable to write to %1\n%2").arg(file.FileName(), reason),
-                          Prompter::Ok);
+    if (QString reason; !WriteSettingsFile(&reason))
+        prompter_.message(Prompter::Icon::Error, Caption, reason, Prompter::Ok);
 
     if (Hooks.ClosePortDriver)
         Hooks.ClosePortDriver();

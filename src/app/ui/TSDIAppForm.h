@@ -63,6 +63,9 @@ struct MainWindowHooks {
     // The device dialog's port keys and the simulator's section, written
     // with the rest so that the file is written (and a failure told) once.
     std::function<void(ProfileFile &)> WriteOtherSettings;
+    // A zoomed graph's axis edits hold the zoom: the settings get the axes
+    // from before it.
+    std::function<void(MainSettings &)> UnzoomSettings;
 };
 
 // The program's other windows as the main window opens them (all modal).
@@ -113,6 +116,12 @@ class TSDIAppForm : public QMainWindow
     // The description of the experiment, one entry per line of Memo1.
     QStringList DescriptionLines() const;
     void SetDescriptionLines(const QStringList &lines);
+    // Whether Memo1 is being filled by the program, not typed into.
+    bool SettingDescription() const { return settingDescription_; }
+
+    // The settings file as the window's controls and hooks have it now,
+    // written as a whole; false with a message for the operator.
+    bool WriteSettingsFile(QString *reason);
 
     GraphColors Colors() const;
     AxisTexts CurrentAxisTexts() const;
@@ -251,6 +260,7 @@ class TSDIAppForm : public QMainWindow
     bool startMaximized_ = false;
     bool exitConfirmed_ = false;
     bool closed_ = false;
+    bool settingDescription_ = false;
 };
 
 } // namespace redox

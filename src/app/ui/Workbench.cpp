@@ -1,6 +1,7 @@
 #include "app/ui/Workbench.h"
 
 #include "analysis/ResistanceAnalysis.h"
+#include "app/RunClipAdvice.h"
 #include "app/ui/GraphTools.h"
 #include "app/ui/FileDrop.h"
 #include "app/ui/Hints.h"
@@ -8,6 +9,7 @@
 #include "app/ui/RecentFilesMenu.h"
 #include "app/ui/RecoveryJournal.h"
 #include "app/ui/SeriesLink.h"
+#include "app/ui/SettingsAutoSave.h"
 #include "app/ui/TSDIAppForm.h"
 #include "common/DateTimeText.h"
 #include "common/ProfileFile.h"
@@ -109,6 +111,7 @@ fit::FitHost Workbench::fitHost()
     host.copyToCell = [this](const sim::RedoxSettings &cell) {
         simSettings_.redox = cell;
         simulator_.apply(simSettings_);
+        SettingsChanged();
     };
     return host;
 }
@@ -219,6 +222,38 @@ void Workbench::Attach(const Windows &windows)
         SimulatorChosen(false);
         PortProblem(QString());
     }
+    StartSettingsAutoSave();
+}
+
+void Workbench::StartSettingsAutoSave()
+{
+    form_.Hooks.UnzoomSettings = [this](MainSettings &s) {
+        if (const auto texts = markers_.UnzoomedAxisTexts()) {
+            s.PMin = texts->PotMin;
+            s.PMax = texts->PotMax;
+            s.CMin = texts->CurrMin;
+            s.CMax = texts->CurrMax;
+        }
+    };
+    settingsSave_ = new SettingsAutoSave(
+        form_, {[this](QString *reason) { return form_.WriteSettingsFile(reason); },
+                [this] { return run_.Running(); },
+                [this](const QString &reason) { ShowError(reason); }});
+    settingsSave_->WatchControlsOf(form_);
+    settingsSave_->WatchChoicesOf(*graphTools_);
+    connect(&form_, &TSDIAppForm::Closing, settingsSave_, &SettingsAutoSave::Cancel);
+    // A description typed in belongs to the points on screen: they are no
+    // longer what their file holds.
+    connect(form_.Memo1, &QPlainTextEdit::textChanged, this, [this] {
+        if (!form_.SettingDescription() && form_.Data.PointCount > 0)
+            form_.Data.DataSaved = false;
+    });
+}
+
+void Workbench::SettingsChanged()
+{
+    if (settingsSave_)
+        settingsSave_->Changed();
 }
 
 void Workbench::WriteSettings(ProfileFile &file) const
@@ -247,6 +282,7 @@ void Workbench::SimulatedCell()
         return;
     simSettings_ = edited;
     simulator_.apply(simSettings_);
+    SettingsChanged();
 }
 
 // --- The run ----------------------------------------------------------------
@@ -482,8 +518,10 @@ bool Workbench::SaveTo(const QString &path, QString *error, const ProgressCallba
     DataSet &data = form_.Data;
     const QString kept = form_.Panel5->text();
     form_.Panel5->setText(kStatusSaving);
-    if (!SaveDataFile(path, CurrentMeasurementText(), error, progress))
+    if (!SaveDataFile(path, CurrentMeasurementText(), error, progress)) {
+        form_.Panel5->setText(kept);
         return false;
+    }
     data.DataSaved = true;
     data.AskFileName = false;
     form_.Panel5->setText(kept);
@@ -491,6 +529,7 @@ bool Workbench::SaveTo(const QString &path, QString *error, const ProgressCallba
     form_.SetCaptionFileName(QFileInfo(path).fileName());
     form_.RememberFolderOf(path);
     recentFiles_->Add(path);
+    SettingsChanged();
     journal_->DataSaved(run_.Running());
     return true;
 }
@@ -505,7 +544,9 @@ void Workbench::SaveAs()
     saveDialogName_ = data.DataFileName;
     // An export through this dialog saves no data: the data are exactly as
     // saved or unsaved as before, and Exit asks only when it asked before.
-    if (SaveData() == SaveOutcome::Exported) {
+    // Nor does a dialog cancelled or a save that failed: the earlier file is
+    // still what it was.
+    if (SaveData() != SaveOutcome::DataSaved) {
         data.DataSaved = saved;
         data.AskFileName = askFileName;
     }
@@ -604,6 +645,7 @@ bool Workbench::LoadFile(const QString &path)
     form_.SetCaptionFileName(QFileInfo(*chosen).fileName());
     form_.RememberFolderOf(*chosen);
     recentFiles_->Add(*chosen);
+    SettingsChanged();
     return true;
 }
 
@@ -630,8 +672,7 @@ ReportData Workbench::ReportContents() const
         report.DataFileName = form_.Data.DataFileName;
     report.RunStartText = form_.Data.RunStartText;
     report.Description = form_.DescriptionLines();
-    if (const FlagCounts flags = CountPointFlags(form_.Data); flags.any())
-        report.FlagLine = FlagReportLine(flags);
+    report.FlagLine = PointFlagReportLine(form_.Data);
     ReportParameters &p = report.Parameters;
     p.PotStart = form_.PotStartEdit->text();
     p.PotEnd = form_.PotEndEdit->text();

@@ -27,6 +27,7 @@ class GraphTools;
 class RecentFilesMenu;
 class RecoveryJournal;
 class SeriesLink;
+class SettingsAutoSave;
 class StudyMenu;
 class ProfileFile;
 class Prompter;
@@ -84,6 +85,9 @@ public:
 
     // The simulator's section, into the settings file the main window writes.
     void WriteSettings(ProfileFile &file) const;
+    // A setting outside the main window's controls changed (the simulated
+    // cell, the recent files): the settings file is written soon.
+    void SettingsChanged();
 
     // The file commands, also reached through the hooks.
     bool Save();
@@ -125,6 +129,8 @@ private:
     QString PrePotText() const override;
     QString CurrentUnitText() const override;
     bool StopOnChecked() const override;
+
+    void StartSettingsAutoSave();
 
     enum class SaveOutcome { Cancelled, Failed, DataSaved, Exported };
     SaveOutcome SaveData();
@@ -173,6 +179,7 @@ private:
     std::unique_ptr<SeriesLink> series_;
     std::unique_ptr<StudyMenu> study_;
     fit::FitCommand *fitCommand_ = nullptr;
+    SettingsAutoSave *settingsSave_ = nullptr; // a child of the main window
     std::function<void(const RunNotice &)> runNoteSink_;
 };
 
