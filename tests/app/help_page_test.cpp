@@ -1,8 +1,10 @@
+#include "analysis/CyclePeaks.h"
 #include "app/ui/HelpWindow.h"
 #include "app_fixture.h"
 #include "series/SeriesFiles.h"
 
 #include <QAction>
+#include <QRegularExpression>
 #include <QTextBrowser>
 
 namespace redox::test
@@ -66,6 +68,29 @@ TEST_F(HelpPage, SeriesSectionShowsTheFileNamesTheProgramWrites)
         const QString name = SeriesFileName("fc", list.Speeds[0]);
         EXPECT_TRUE(page.contains(name)) << name.toStdString();
     }
+}
+
+// The peaks window says why a value is missing; each of its words is
+// explained on the page, in quotes as the window writes it.
+TEST_F(HelpPage, PeaksSectionExplainsEveryReasonForAMissingValue)
+{
+    const QString page = PageText();
+    ASSERT_FALSE(page.isEmpty());
+    std::vector<CyclePeaks> rows(3);
+    rows[0].anodicMissing = MissingPeak::Clipped;
+    rows[0].cathodic = PeakFit{1, 0.37, -1e-6, 0};
+    rows[1].anodic = PeakFit{1, 0.43, 1e-6, 0};
+    for (CyclePeaks &row : rows)
+        row.halfWave = row.separation = row.ratio = std::numeric_limits<double>::quiet_NaN();
+    QStringList reasons;
+    const QStringList lines = PeakTableText(rows, 1e-6, "uA", 1).split("\r\n", Qt::SkipEmptyParts);
+    for (int i = 1; i < lines.size(); ++i)
+        for (const QString &cell : lines[i].split('\t'))
+            if (cell.contains(QRegularExpression("[a-z]")) && !reasons.contains(cell))
+                reasons << cell;
+    EXPECT_EQ(reasons.size(), 5) << reasons.join(", ").toStdString();
+    for (const QString &reason : reasons)
+        EXPECT_TRUE(page.contains(u'"' + reason + u'"')) << reason.toStdString();
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 #include "app/app_fixture.h"
 #include "app/ui/GraphTools.h"
 #include "app/ui/Workbench.h"
+#include "flags/PointFlags.h"
 #include "graph/CurvePalette.h"
 #include "graph/ui/GraphExportDialog.h"
 #include "graph/ui/GraphFrame.h"
 #include "graph/ui/PlotArea.h"
+#include "measurement/PointFlagStore.h"
 #include "raw_peak.h"
 
 #include <QAction>
@@ -38,9 +40,34 @@ const QByteArray kReversible = "[Setup]\r\n"
                                "Uncompensated resistance=0\r\n"
                                "Board errors=0\r\n";
 
+// The same couple, noise-free, three cycles.
+const QByteArray kThreeCycles = "[Setup]\r\n"
+                                "C min=-50\r\nC max=50\r\nC units=uA\r\nCycles=3\r\n"
+                                "[Simulator]\r\n"
+                                "Cell=Redox\r\n"
+                                "Double layer=0\r\n"
+                                "Uncompensated resistance=0\r\n"
+                                "Board errors=0\r\n"
+                                "Noise=0\r\n";
+
 class GraphToolsInTheProgram : public AppFixture
 {
   protected:
+    // The peaks window's table, opened or refreshed, as rows of cells
+    // without the header.
+    std::vector<QStringList> PeakRows()
+    {
+        if (!Tools().Peaks || !Tools().Peaks->isVisible())
+            Tools().Peaks1->trigger();
+        else
+            Tools().Peaks->Refresh();
+        std::vector<QStringList> rows;
+        const QStringList lines = Tools().Peaks->TableText().split("\r\n", Qt::SkipEmptyParts);
+        for (int i = 1; i < lines.size(); ++i)
+            rows.push_back(lines[i].split('\t'));
+        return rows;
+    }
+
     redox::GraphTools &Tools() { return windows->Bench->graphTools(); }
 
     void RunToEnd()
@@ -232,4 +259,143 @@ TEST_F(GraphToolsInTheProgram, LiveRunInCycleColoursShowsOnlyTheChosenCycle)
     form.DrawGraph();
     EXPECT_EQ(CountColor(form.PaintBox2->Image(), CycleColor(1)), 0);
     EXPECT_GT(CountColor(form.PaintBox2->Image(), CycleColor(2)), 100);
+}
+
+TEST_F(GraphToolsInTheProgram, EveryCycleOfANoiseFreeRunReadsTheSamePeaksAndRatio)
+{
+    WriteIni(kThreeCycles);
+    Start();
+    RunToEnd();
+    const std::vector<QStringList> rows = PeakRows();
+    ASSERT_EQ(rows.size(), 3u) << Tools().Peaks->TableText().toStdString();
+    for (const QStringList &row : rows) {
+        SCOPED_TRACE(row.join(' ').toStdString());
+        ASSERT_EQ(row.size(), 8);
+        EXPECT_EQ(row[2], rows[0][2]); // ipa
+        EXPECT_EQ(row[4], rows[0][4]); // ipc
+        EXPECT_EQ(row[7], "1.00");
+        EXPECT_NEAR(row[2].toDouble(), 29.42, 0.05);
+        EXPECT_NEAR(row[4].toDouble(), -29.42, 0.05);
+    }
+}
+
+TEST_F(GraphToolsInTheProgram, EditsForTheNextRunChangeNoCycleOrPeakOfAnOpenedFile)
+{
+    WriteIni(kReversible + "[Graph view]\r\nCycle colors=1\r\n");
+    TSDIAppForm &form = Start();
+    RunToEnd();
+    const QString path = dir.filePath("one.rxd");
+    ASSERT_FALSE(SavedAs(path).isEmpty());
+    prompter.fileNames.push_back(path);
+    form.FileOpen1->trigger();
+    ASSERT_GT(form.Data.PointCount, 2000);
+    form.DrawGraph();
+    const std::vector<QStringList> before = PeakRows();
+    ASSERT_EQ(before.size(), 1u);
+    const std::vector<std::uint8_t> cycles = form.Data.PointCycles;
+    const QImage picture = form.PaintBox2->Image().copy();
+
+    // The start typed for the next run: the data keep their one cycle,
+    // their colour and their peaks.
+    form.PotStartEdit->setText("-100");
+    form.DrawGraph();
+    EXPECT_EQ(form.Data.PointCycles, cycles);
+    EXPECT_EQ(form.PaintBox2->Image(), picture);
+    EXPECT_EQ(PeakRows(), before);
+    // So do new vertices and a new step.
+    form.PotMinEdit->setText("-200");
+    form.PotMaxEdit->setText("1200");
+    form.PotStepEdit->setText("0.5");
+    form.DrawGraph();
+    EXPECT_EQ(form.Data.PointCycles, cycles);
+    EXPECT_EQ(CycleCount(form.Data), 1);
+    EXPECT_EQ(PeakRows(), before);
+}
+
+TEST_F(GraphToolsInTheProgram, PeaksReadFromFlaggedPointsAreRedWithAllThatFollowsFromThem)
+{
+    WriteIni(kReversible);
+    TSDIAppForm &form = Start();
+    RunToEnd();
+    const std::vector<QStringList> clean = PeakRows();
+    ASSERT_EQ(clean.size(), 1u);
+    // A late point two steps past the anodic top, reading 10 % high.
+    DataSet &data = form.Data;
+    int top = 0;
+    for (int i = 1; i < data.PointCount; ++i)
+        if (data.Points[std::size_t(i)].Current > data.Points[std::size_t(top)].Current)
+            top = i;
+    data.Points[std::size_t(top + 2)].Current *= 1.1;
+    data.PointFlags.resize(std::size_t(data.PointCount) + 1, 0);
+    data.PointFlags[std::size_t(top + 2)] = pfLate;
+    const std::vector<QStringList> rows = PeakRows();
+    ASSERT_EQ(rows.size(), 1u);
+    // Read without the late point, which therefore moves nothing.
+    EXPECT_NEAR(rows[0][1].toDouble(), clean[0][1].toDouble(), 0.3);
+    EXPECT_NEAR(rows[0][2].toDouble() / clean[0][2].toDouble(), 1, 0.005);
+    EXPECT_NEAR(rows[0][7].toDouble(), clean[0][7].toDouble(), 0.01);
+    QTableWidget *table = Tools().Peaks->Table;
+    for (int column : {1, 2, 5, 6, 7})
+        EXPECT_EQ(table->item(0, column)->foreground().color(), QColor(Qt::red)) << column;
+    for (int column : {0, 3, 4})
+        EXPECT_NE(table->item(0, column)->foreground().color(), QColor(Qt::red)) << column;
+    EXPECT_TRUE(Tools().Peaks->Note->text().contains("Epa of cycle 1"));
+    EXPECT_TRUE(Tools().Peaks->Note->text().contains("E1/2, dEp and |ipa/ipc|"));
+}
+
+TEST_F(GraphToolsInTheProgram, AClippedRunSaysWhyItsPeaksAreMissing)
+{
+    // On +-10 uA the converter ends near 20 uA, below both peaks.
+    WriteIni("[Setup]\r\nC min=-10\r\nC max=10\r\nC units=uA\r\n"
+             "[Simulator]\r\nCell=Redox\r\nDouble layer=0\r\nBoard errors=0\r\n");
+    Start();
+    RunToEnd();
+    ASSERT_GT(CountPointFlags(Form().Data).clipped, 0);
+    const std::vector<QStringList> rows = PeakRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], (QStringList{"1", "clipped", "clipped", "clipped", "clipped", "no peaks",
+                                    "no peaks", "no peaks"}));
+}
+
+TEST_F(GraphToolsInTheProgram, TheReversePeakOfAFileAtAFineStepIsThatOfTheCoarseRun)
+{
+    // The default cell at 10 mV/s in 1 mV steps; then the same curve at
+    // 0.01 and 0.002 mV steps (resampled in time), saved, whose potentials
+    // the file keeps at 0.1 mV so that they repeat over 10 and 50 points.
+    WriteIni("[Setup]\r\nSweep speed=10\r\nC min=-20\r\nC max=20\r\nC units=uA\r\n"
+             "[Simulator]\r\nCell=Redox\r\n");
+    TSDIAppForm &form = Start();
+    RunToEnd();
+    const std::vector<QStringList> coarse = PeakRows();
+    ASSERT_EQ(coarse.size(), 1u);
+    ASSERT_LT(coarse[0][4].toDouble(), 0) << coarse[0].join(' ').toStdString();
+    const std::vector<DataPoint> measured(form.Data.Points.begin(),
+                                          form.Data.Points.begin() + form.Data.PointCount);
+    for (const char *step : {"0.01", "0.002"}) {
+        SCOPED_TRACE(step);
+        const int per = int(std::lround(1 / QByteArray(step).toDouble()));
+        std::vector<DataPoint> fine;
+        for (std::size_t i = 0; i + 1 < measured.size(); ++i)
+            for (int k = 0; k < per; ++k) {
+                const double w = double(k) / per;
+                fine.push_back({measured[i].Potential * (1 - w) + measured[i + 1].Potential * w,
+                                measured[i].Current * (1 - w) + measured[i + 1].Current * w});
+            }
+        fine.push_back(measured.back());
+        form.Data.Points = fine;
+        form.Data.PointCount = std::int32_t(fine.size());
+        form.Data.PointFlags.assign(fine.size() + 1, 0);
+        form.PotStepEdit->setText(step);
+        const QString path = dir.filePath(QStringLiteral("fine.rxd"));
+        ASSERT_FALSE(SavedAs(path).isEmpty());
+        prompter.fileNames.push_back(path);
+        form.FileOpen1->trigger();
+        ASSERT_EQ(form.Data.PointCount, std::int32_t(fine.size()));
+        const std::vector<QStringList> rows = PeakRows();
+        ASSERT_EQ(rows.size(), 1u) << "no spurious empty cycle";
+        EXPECT_NEAR(rows[0][4].toDouble() / coarse[0][4].toDouble(), 1, 0.01)
+            << rows[0][4].toStdString();
+        EXPECT_NEAR(rows[0][2].toDouble() / coarse[0][2].toDouble(), 1, 0.01);
+        EXPECT_NEAR(rows[0][7].toDouble(), coarse[0][7].toDouble(), 0.015);
+    }
 }
