@@ -106,8 +106,9 @@ std::vector<CyclePeaks> PeaksPerCycle(std::span<const DataPoint> points,
 }
 
 QString PeakTableText(const std::vector<CyclePeaks> &peaks, double unitFactor,
-                      const QString &unitText, int potentialDigits)
+                      const QString &unitText)
 {
+    const int potentialDigits = 1;
     double largest = 0;
     for (const CyclePeaks &c : peaks)
         for (const std::optional<PeakFit> &p : {c.anodic, c.cathodic})

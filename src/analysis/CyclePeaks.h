@@ -54,13 +54,13 @@ std::vector<CyclePeaks> PeaksPerCycle(std::span<const DataPoint> points,
                                       std::span<const std::uint8_t> flags = {});
 
 // The per-cycle table as tab-separated text, one header line and one line per
-// cycle, CR LF ended: potentials in mV with `potentialDigits` decimals,
+// cycle, CR LF ended: potentials in mV with one decimal (whatever the axis),
 // currents in the display unit (`unitFactor` A per unit, named `unitText`)
 // with the decimals their largest value needs (both current columns alike,
 // so that one column never mixes them), the ratio with two. A value that is
 // not there says why: "clipped" or "no peak" for a peak, "no Epa", "no Epc"
 // or "no peaks" for what would follow from it.
 QString PeakTableText(const std::vector<CyclePeaks> &peaks, double unitFactor,
-                      const QString &unitText, int potentialDigits);
+                      const QString &unitText);
 
 } // namespace redox

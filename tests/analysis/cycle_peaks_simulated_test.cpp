@@ -343,7 +343,7 @@ TEST(PeaksPerCycle, AClippedWaveSaysSoInsteadOfAPeak)
     const CyclePeaks read = PeaksPerCycle(points, cycles, flags)[0];
     EXPECT_FALSE(read.anodic);
     EXPECT_EQ(read.anodicMissing, MissingPeak::Clipped);
-    EXPECT_TRUE(PeakTableText({read}, 1e-6, QStringLiteral("uA"), 1)
+    EXPECT_TRUE(PeakTableText({read}, 1e-6, QStringLiteral("uA"))
                     .contains(QStringLiteral("\n1\tclipped\tclipped\t")));
 }
 

@@ -177,7 +177,7 @@ TEST(PeakTableText, OneTabSeparatedLinePerCycleSayingWhyAValueIsMissing)
     CyclePeaks none;
     none.cycle = 4;
     none.halfWave = none.separation = none.ratio = nan;
-    EXPECT_EQ(PeakTableText({full, half, clipped, none}, 1e-6, QStringLiteral("uA"), 1),
+    EXPECT_EQ(PeakTableText({full, half, clipped, none}, 1e-6, QStringLiteral("uA")),
               QStringLiteral("Cycle\tEpa / mV\tipa / uA\tEpc / mV\tipc / uA\tE1/2 / mV\tdEp / "
                              "mV\t|ipa/ipc|\r\n"
                              "1\t429.5\t12.00\t370.5\t-12.00\t400.0\t59.0\t1.00\r\n"
@@ -212,7 +212,7 @@ TEST(PeakTableText, OneNumberOfDecimalsPerCurrentColumn)
             rows.push_back(row);
         }
         const QStringList lines =
-            PeakTableText(rows, 1e-6, QStringLiteral("uA"), 1).split("\r\n", Qt::SkipEmptyParts);
+            PeakTableText(rows, 1e-6, QStringLiteral("uA")).split("\r\n", Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), int(rows.size()) + 1);
         QStringList currents;
         for (int row = 1; row < lines.size(); ++row)

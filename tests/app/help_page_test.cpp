@@ -83,7 +83,7 @@ TEST_F(HelpPage, PeaksSectionExplainsEveryReasonForAMissingValue)
     for (CyclePeaks &row : rows)
         row.halfWave = row.separation = row.ratio = std::numeric_limits<double>::quiet_NaN();
     QStringList reasons;
-    const QStringList lines = PeakTableText(rows, 1e-6, "uA", 1).split("\r\n", Qt::SkipEmptyParts);
+    const QStringList lines = PeakTableText(rows, 1e-6, "uA").split("\r\n", Qt::SkipEmptyParts);
     for (int i = 1; i < lines.size(); ++i)
         for (const QString &cell : lines[i].split('\t'))
             if (cell.contains(QRegularExpression("[a-z]")) && !reasons.contains(cell))

@@ -59,7 +59,7 @@ void PeaksWindow::Refresh()
     for (const CyclePeaks &c : PeaksPerCycle(s.Points, s.Cycles, s.Flags))
         if (c.first >= s.ShownFirst && c.last < s.ShownEnd)
             peaks.push_back(c);
-    text_ = PeakTableText(peaks, s.UnitFactor, s.UnitText, s.PotentialDigits);
+    text_ = PeakTableText(peaks, s.UnitFactor, s.UnitText);
 
     // The table shows exactly the text "Copy" gives.
     ShowTabText(*Table, text_, false);

@@ -16,7 +16,7 @@ namespace redox
 // What the peaks window reads each time it refreshes: every numbered point
 // with its cycle number (a cycle's first peak is read on the decay of the
 // cycle before), which of them the graph shows, and the display unit with
-// the window's digits for potentials.
+// its text.
 struct PeaksSource {
     std::vector<DataPoint> Points;
     std::vector<std::uint8_t> Cycles;
@@ -25,7 +25,6 @@ struct PeaksSource {
     std::int32_t ShownEnd = std::numeric_limits<std::int32_t>::max(); // ... ShownEnd - 1
     double UnitFactor = 1e-6;                                         // A per display unit
     QString UnitText = QStringLiteral("uA");
-    int PotentialDigits = 1;
 };
 
 // "Peaks": the main anodic and cathodic peak of every cycle shown, with

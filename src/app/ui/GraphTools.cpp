@@ -225,7 +225,6 @@ PeaksSource GraphTools::PeaksData() const
     source.ShownEnd = shown.end;
     source.UnitFactor = form_.Graph.CurrentUnitFactor;
     source.UnitText = form_.CurrUnitBox->currentText();
-    source.PotentialDigits = form_.Graph.PotentialDigits;
     return source;
 }
 
