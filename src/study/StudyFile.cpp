@@ -49,26 +49,11 @@ std::optional<StudyRow> ReadStudyFile(const QString &path, QString *error)
     if (unit < 0)
         return fail(QStringLiteral("the file does not give its current unit"));
 
-    // The graph's state gives the start and vertex potentials the cycles are
-    // counted by; the plot size does not matter to them.
-    const auto text = [](const std::optional<QString> &t) { return t.value_or(QString()); };
-    const AxisTexts axes{text(setup.PotStartEdit),
-                         text(setup.PotEndEdit),
-                         text(setup.PotMinEdit),
-                         text(setup.PotMaxEdit),
-                         text(setup.CurrMinEdit),
-                         text(setup.CurrMaxEdit),
-                         unit};
-    GraphState graph;
-    AxisLabels labels;
-    const double step = StrToFloat(text(setup.PotStepEdit)) / 1000;
-    XYFactors(axes, step, 1000, 700, graph, labels);
-
     DataSet data;
     DataFilePoints read = ReadDataFilePoints(lines, CurrentUnitFactorOf(unit));
     data.Points = std::move(read.Points);
     data.PointCount = read.PointCount;
-    ComputePointCycles(data, graph, step);
+    ComputePointCycles(data);
 
     StudyRow row;
     row.File = QFileInfo(path).fileName();

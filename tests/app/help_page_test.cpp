@@ -1,3 +1,4 @@
+#include "analysis/CyclePeaks.h"
 #include "app/cli/SimulatedRun.h"
 #include "app/ui/HelpWindow.h"
 #include "app_fixture.h"
@@ -6,6 +7,7 @@
 
 #include <QAction>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTextBrowser>
 
 namespace redox::test
@@ -107,6 +109,29 @@ TEST_F(HelpPage, FilesAndCommandLineSectionsNameTheLimitsInForce)
         QLocale(QLocale::English).toString(MaxRunPoints) + QStringLiteral(" points");
     EXPECT_TRUE(page.contains(points)) << points.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral(".redoxlab-save")));
+}
+
+// The peaks window says why a value is missing; each of its words is
+// explained on the page, in quotes as the window writes it.
+TEST_F(HelpPage, PeaksSectionExplainsEveryReasonForAMissingValue)
+{
+    const QString page = PageText();
+    ASSERT_FALSE(page.isEmpty());
+    std::vector<CyclePeaks> rows(3);
+    rows[0].anodicMissing = MissingPeak::Clipped;
+    rows[0].cathodic = PeakFit{1, 0.37, -1e-6, 0};
+    rows[1].anodic = PeakFit{1, 0.43, 1e-6, 0};
+    for (CyclePeaks &row : rows)
+        row.halfWave = row.separation = row.ratio = std::numeric_limits<double>::quiet_NaN();
+    QStringList reasons;
+    const QStringList lines = PeakTableText(rows, 1e-6, "uA").split("\r\n", Qt::SkipEmptyParts);
+    for (int i = 1; i < lines.size(); ++i)
+        for (const QString &cell : lines[i].split('\t'))
+            if (cell.contains(QRegularExpression("[a-z]")) && !reasons.contains(cell))
+                reasons << cell;
+    EXPECT_EQ(reasons.size(), 5) << reasons.join(", ").toStdString();
+    for (const QString &reason : reasons)
+        EXPECT_TRUE(page.contains(u'"' + reason + u'"')) << reason.toStdString();
 }
 
 } // namespace

@@ -186,7 +186,7 @@ void GraphTools::RunStarted()
 
 void GraphTools::DrawLivePoint(double potential, double current, bool flagged)
 {
-    const int cycle = live_.Next(potential, form_.Graph, form_.Sweep.PotStep);
+    const int cycle = live_.Next(potential);
     if (cycles_.Cycle > 0 && cycle != cycles_.Cycle) {
         // The chosen cycle starts afresh when it comes, as the redraw draws it.
         form_.Graph.PenUp = true;
@@ -214,17 +214,19 @@ PeaksSource GraphTools::PeaksData() const
 {
     PeaksSource source;
     DataSet &data = form_.Data;
-    ComputePointCycles(data, form_.Graph, form_.Sweep.PotStep);
+    ComputePointCycles(data);
+    const std::size_t count = data.PointCycles.size();
+    source.Points.assign(data.Points.begin(), data.Points.begin() + std::ptrdiff_t(count));
+    source.Cycles = data.PointCycles;
+    source.Flags.assign(count, 0);
+    for (std::size_t i = 0; i < count; ++i)
+        if (IsFlagged(data.PointFlags, std::int64_t(i)))
+            source.Flags[i] = data.PointFlags[i];
     const PointRange shown = ShownPointsOrAll(data, cycles_.Cycle);
-    for (std::int32_t i = shown.first; i < shown.end; ++i) {
-        source.Points.push_back(data.Points[std::size_t(i)]);
-        source.Cycles.push_back(data.PointCycles[std::size_t(i)]);
-        source.Flags.push_back(IsFlagged(data.PointFlags, i) ? data.PointFlags[std::size_t(i)] : 0);
-    }
+    source.ShownFirst = shown.first;
+    source.ShownEnd = shown.end;
     source.UnitFactor = form_.Graph.CurrentUnitFactor;
     source.UnitText = form_.CurrUnitBox->currentText();
-    source.PotentialDigits = form_.Graph.PotentialDigits;
-    source.CurrentDigits = form_.Graph.CurrentDigits;
     return source;
 }
 
@@ -252,7 +254,7 @@ GraphPictureInputs GraphTools::PictureInputs() const
     inputs.Labels.Label7 = form_.Label7->text();
     inputs.Labels.Label8 = form_.Label8->text();
     DataSet &data = form_.Data;
-    ComputePointCycles(data, form_.Graph, form_.Sweep.PotStep);
+    ComputePointCycles(data);
     const PointRange shown = ShownPointsOrAll(data, cycles_.Cycle);
     if (!shown.empty()) {
         inputs.Points = std::span<const DataPoint>(data.Points.data() + shown.first,
