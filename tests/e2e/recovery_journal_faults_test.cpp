@@ -14,6 +14,7 @@
 #include <bit>
 #include <optional>
 #include <tuple>
+#include <unistd.h>
 
 using namespace redox;
 using namespace redox::test;
@@ -391,4 +392,76 @@ TEST_F(JournalFaults, AnUnwritableSettingsFolderJournalsElsewhereAndSaysSo)
     prompter.answers.push_back(Prompter::No);
     again.FileNew1->trigger();
     EXPECT_TRUE(journal::AbandonedJournals(dataFolder).isEmpty());
+}
+
+// Recovering on a full disk: the measurement comes back into the window, but
+// its old journal stays, byte for byte, until this program's fresh journal
+// of it is complete; a second crash before that still leaves it.
+TEST_F(JournalFaults, RecoveringOnAFullDiskKeepsTheOldJournalUntilAFreshOneIsComplete)
+{
+    NoOtherFolder();
+    for (const auto kind : {FillingDisk::Kind::SmallTmpfs, FillingDisk::Kind::FileSizeLimit}) {
+        QTemporaryDir folder;
+        auto disk = std::make_unique<FillingDisk>(kind, folder.path());
+        SCOPED_TRACE(disk->name());
+        if (!disk->ready())
+            continue; // the tmpfs needs root
+        prompter.messages.clear();
+        StartIn(folder.path() + u'/');
+        RunToEnd();
+        const QString old = Journal().Path();
+        const std::int32_t count = Form().Data.PointCount;
+        Crash();
+        QFile oldFile(old);
+        ASSERT_TRUE(oldFile.open(QIODevice::ReadOnly));
+        const QByteArray oldBytes = oldFile.readAll();
+        oldFile.close();
+
+        disk->fill(1024);
+        TSDIAppForm &again = StartIn(folder.path() + u'/');
+        prompter.answers.push_back(Prompter::Yes);
+        Recovery().OfferRecovery();
+        ASSERT_EQ(again.Data.PointCount, count);
+        EXPECT_EQ(MessagesContaining(QStringLiteral("recovery journal cannot be written")).size(), 1u);
+        EXPECT_EQ(Recovery().StatusText(), QStringLiteral("Not journalled"));
+        ASSERT_TRUE(oldFile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(oldFile.readAll(), oldBytes);
+        oldFile.close();
+        Crash(); // the second crash
+        EXPECT_EQ(journal::AbandonedJournals(folder.path()), QStringList{old});
+
+        StartIn(folder.path() + u'/');
+        prompter.answers.push_back(Prompter::Yes);
+        Recovery().OfferRecovery();
+        disk->free();
+        Recovery().Poll();
+        EXPECT_TRUE(Journal().Healthy());
+        EXPECT_FALSE(QFile::exists(old)) << "replaced once the fresh journal was complete";
+        EXPECT_EQ(journal::ReadJournalFile(Journal().Path()).Points.size(), std::size_t(count));
+        windows.reset();
+        disk.reset();
+    }
+}
+
+// In a shared folder, another user's journal (of a program running or not)
+// is neither offered to this user, nor named, nor deleted.
+TEST_F(JournalFaults, AnotherUsersJournalIsLeftToThem)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user needs root";
+    Start();
+    RunToEnd();
+    const QString theirs = Journal().Path();
+    Crash();
+    ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), 54321, 54321), 0);
+    const qint64 size = QFileInfo(theirs).size();
+
+    Start();
+    Recovery().OfferRecovery();
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_EQ(QFileInfo(theirs).size(), size);
+    prompter.answers.push_back(Prompter::No);
+    Form().FileNew1->trigger();
+    Form().FileExit1->trigger();
+    EXPECT_TRUE(QFile::exists(theirs));
 }

@@ -60,6 +60,8 @@ class LockHolder
         const QByteArray name = QFile::encodeName(path);
         pid_ = ::fork();
         if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(release_[1]);
             const int fd = ::open(name.constData(), O_RDONLY);
             const char ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
             (void)!::write(ready[1], &ok, 1);
