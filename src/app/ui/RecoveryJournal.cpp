@@ -269,6 +269,7 @@ void RecoveryJournal::Restore(const journal::JournalContents &contents)
     data.Points = contents.Points;
     // As after a run, the store has the slot at PointCount that a data file lists.
     data.Points.resize(std::size_t(std::max(measured, count + 1)));
+    data.PointCount = count;
     data.PointFlags.assign(data.Points.size(), 0);
     for (std::size_t i = 0; i < contents.Flags.size() && i < data.PointFlags.size(); ++i)
         data.PointFlags[i] = std::uint8_t(contents.Flags[i]);
