@@ -125,8 +125,10 @@ ProfileFile::ProfileFile(const QString &path) : path_(path)
     TextLines lines;
     QString error;
     if (!ReadTextLines(path_, lines, &error, MaxFileBytes)) {
+        // A folder in its place can be neither read nor written over: the
+        // write at the close says so.
         struct stat info {};
-        if (::lstat(QFile::encodeName(path_).constData(), &info) == 0)
+        if (::lstat(QFile::encodeName(path_).constData(), &info) == 0 && !S_ISDIR(info.st_mode))
             refused_ = error;
         return;
     }
