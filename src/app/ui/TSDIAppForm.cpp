@@ -167,6 +167,12 @@ void TSDIAppForm::FormCreate()
                 .arg(ProfileFile::MaxValueLength)
                 .arg(settings.Refused.join(QStringLiteral(", "))),
             Prompter::Ok);
+    if (!file.Refused().isEmpty())
+        prompter_.message(Prompter::Icon::Warning, Caption,
+                          QStringLiteral("The settings were not read: %1\nThe program starts with "
+                                         "the default settings and leaves that file as it is.")
+                              .arg(file.Refused()),
+                          Prompter::Ok);
     XYFactors();
     Memo1->clear();
     SetDescriptionLines(ReadDescription(file));

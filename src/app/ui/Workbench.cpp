@@ -430,7 +430,7 @@ MeasurementText Workbench::CurrentMeasurementText() const
     return m;
 }
 
-MeasurementText Workbench::CurrentSetupText() const
+MeasurementText Workbench::CurrentSetupText(bool withDescription) const
 {
     MeasurementText m;
     ParameterTexts &p = m.Parameters;
@@ -447,7 +447,8 @@ MeasurementText Workbench::CurrentSetupText() const
     p.SweepEdit = form_.SweepEdit->text();
     p.PotStepEdit = form_.PotStepEdit->text();
     p.CyclesEdit = form_.CyclesEdit->text();
-    m.Description = form_.DescriptionLines();
+    if (withDescription)
+        m.Description = form_.DescriptionLines();
     m.RunStartText = form_.Data.RunStartText;
     m.CurrentUnitFactor = form_.Graph.CurrentUnitFactor;
     m.PotentialDigits = form_.Graph.PotentialDigits;
@@ -773,6 +774,8 @@ void Workbench::ApplyMarkerAction(const MarkerAction &action)
                                                action.analysis->first, action.analysis->second))
             form_.ShowAnalysisResult(*text);
     }
+    if (action.editedPoint)
+        journal_->PointEdited(*action.editedPoint);
     if (action.drawGraphNow)
         form_.DrawGraph();
     else if (action.redraw)

@@ -109,8 +109,9 @@ public:
 
     MeasurementText CurrentMeasurementText() const;
     // The same without points or flags: the parameters and the description
-    // alone (what the recovery journal records once a second during a run).
-    MeasurementText CurrentSetupText() const;
+    // alone (what the recovery journal records when they change); without
+    // the description too when withDescription is false.
+    MeasurementText CurrentSetupText(bool withDescription = true) const;
     // A data file's setup and description (its lines up to "[Data]") into
     // the parameter edits and the description, as a load puts them.
     void ApplySetupLines(QByteArrayView lines);
