@@ -21,7 +21,9 @@ const CellConstants kCell{1, 0.0707, 1e-6, 298.15};
 // One cycle from -100 to 900 mV and back in 2 mV steps with nothing but
 // noise of `sigma` A on a charging current of `charging` A (positive on the
 // way up, negative on the way down): what an electrode without a couple shows.
-std::vector<DataPoint> NoiseOnly(double sigma, double charging, unsigned seed)
+// A bump of a few sigma under the noise gives the peak reading something to
+// take for a peak, so the noise rule, not the peak reading, has to judge it.
+std::vector<DataPoint> NoiseOnly(double sigma, double charging, unsigned seed, double bump = 0)
 {
     std::mt19937 random(seed);
     std::normal_distribution<double> noise(0, sigma);
@@ -29,7 +31,8 @@ std::vector<DataPoint> NoiseOnly(double sigma, double charging, unsigned seed)
     for (int k = 0; k <= 1000; ++k) {
         const bool up = k <= 500;
         const double e = -0.1 + 0.002 * (up ? k : 1000 - k);
-        points.push_back({e, (up ? charging : -charging) + noise(random)});
+        const double hump = bump * sigma * std::exp(-std::pow((e - 0.4) / 0.05, 2));
+        points.push_back({e, (up ? charging + hump : -charging - hump) + noise(random)});
     }
     return points;
 }
@@ -95,7 +98,7 @@ TEST_F(StudyFiles, ANoiseOnlyFileIsNamedAndLeavesDAlone)
     for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
         SCOPED_TRACE(seed);
         const QString noise =
-            test::SavePoints(dir.path(), QStringLiteral("noise.rxd"), NoiseOnly(2e-7, 1e-6, seed),
+            test::SavePoints(dir.path(), QStringLiteral("noise.rxd"), NoiseOnly(2e-7, 1e-6, seed, 4),
                              -0.1, 0.9, 0.05, 0.002);
         ASSERT_FALSE(noise.isEmpty());
         const StudyResults s = Study(sound + QStringList{noise});

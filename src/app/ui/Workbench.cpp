@@ -364,7 +364,7 @@ void Workbench::RunStopped(bool tooFast)
     if (markers_.state().Zoomed)
         form_.Panel5->setText(QStringLiteral("Zoom"));
     // One note at most: the verdict, the flagged points and what to change.
-    const RunNotice notice = ReviewRun(ReviewNow(tooFast), ClipAdviceNow());
+    const RunNotice notice = ReviewRun(ReviewNow(tooFast), RunClipAdvice(instrument_));
     if (!notice.IsEmpty() && runNoteSink_)
         runNoteSink_(notice);
     else if (notice.waitsForOk)
@@ -388,20 +388,6 @@ RunReview Workbench::ReviewNow(bool tooFast) const
     review.readingTime =
         fit::SimulatedReadingCadence(simulator_.model(), form_.Graph.MaxAbsPotential).spacing;
     return review;
-}
-
-ClipAdvice Workbench::ClipAdviceNow() const
-{
-    const auto ranges = instrument_.modelInfo().currentRanges;
-    const auto i = std::size_t(std::clamp(instrument_.currentRange(), 0, int(ranges.size()) - 1));
-    ClipAdvice advice;
-    advice.rangeText = QString::fromLatin1(ranges[i].text);
-    advice.rangeLimit = ranges[i].limit;
-    if (i > 0) {
-        advice.widerRangeText = QString::fromLatin1(ranges[i - 1].text);
-        advice.widerLimit = ranges[i - 1].limit;
-    }
-    return advice;
 }
 
 QString Workbench::PrePotText() const

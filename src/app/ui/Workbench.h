@@ -46,7 +46,6 @@ struct FitHost;
 } // namespace fit
 struct MeasurementText;
 struct DataFileSetup;
-struct ClipAdvice;
 struct RunNotice;
 struct RunReview;
 
@@ -148,7 +147,6 @@ private:
     void SimulatedCell();
     void SimulatorChosen(bool chosen);
     void PortProblem(const QString &problem);
-    ClipAdvice ClipAdviceNow() const;
     RunReview ReviewNow(bool tooFast) const;
     // What the fit window reads and changes.
     fit::FitHost fitHost();
