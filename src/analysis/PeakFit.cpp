@@ -24,12 +24,10 @@ struct Vertex {
     double y = 0;
 };
 
-// Vertex of the least-squares parabola through (x, y); nothing when the
-// points do not bend toward `sign`.
-std::optional<Vertex> ParabolaVertex(std::span<const double> x, std::span<const double> y,
-                                     double sign)
+// Sums of x^k (k < 5) and of x^k y (k < 3), for least-squares lines and
+// parabolas through (x, y).
+void PowerSums(std::span<const double> x, std::span<const double> y, double s[5], double t[3])
 {
-    double s[5] = {}, t[3] = {};
     for (std::size_t i = 0; i < x.size(); ++i) {
         double xn = 1;
         for (int k = 0; k < 5; ++k) {
@@ -39,6 +37,15 @@ std::optional<Vertex> ParabolaVertex(std::span<const double> x, std::span<const 
             xn *= x[i];
         }
     }
+}
+
+// Vertex of the least-squares parabola through (x, y); nothing when the
+// points do not bend toward `sign`.
+std::optional<Vertex> ParabolaVertex(std::span<const double> x, std::span<const double> y,
+                                     double sign)
+{
+    double s[5] = {}, t[3] = {};
+    PowerSums(x, y, s, t);
     // Normal equations for y = a + b x + c x^2, by Cramer's rule.
     const auto det = [](const double m[3][3]) {
         return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
@@ -88,15 +95,7 @@ std::optional<Vertex> RobustVertex(const std::vector<double> &x, const std::vect
     // Residuals from the straight line through the points: a rounded top
     // leaves them smooth from one point to the next, a spike does not.
     double s[5] = {}, t[3] = {};
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        double xn = 1;
-        for (int k = 0; k < 5; ++k) {
-            s[k] += xn;
-            if (k < 3)
-                t[k] += xn * y[i];
-            xn *= x[i];
-        }
-    }
+    PowerSums(x, y, s, t);
     const double d = s[0] * s[2] - s[1] * s[1];
     const double slope = d != 0 ? (s[0] * t[1] - s[1] * t[0]) / d : 0;
     const double level = (t[0] - slope * s[1]) / s[0];
