@@ -1,4 +1,5 @@
 #include "cli/program_process.h"
+#include "common/FileBytes.h"
 #include "files/DataFile.h"
 #include "files/DataFileOpen.h"
 
@@ -14,19 +15,8 @@ namespace
 
 using redox::test::Outcome;
 using redox::test::Program;
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using redox::test::readAll;
+using redox::test::writeRaw;
 
 const QString kFixture = QStringLiteral(REDOX_FIXTURES "/three_points.rxd");
 
@@ -39,8 +29,23 @@ class CommandLine : public ::testing::Test
     {
         const QString path = Path("redoxlab.ini");
         if (!QFile::exists(path))
-            WriteAll(path, "[Setup]\r\n");
+            EXPECT_TRUE(writeRaw(path, "[Setup]\r\n"));
         return path;
+    }
+    // A single sweep from 200 to 600 mV measured on the simulated system over
+    // the cell of the [Simulator] lines given.
+    QString Measured(const char *name, const QByteArray &sweep, const QByteArray &cell)
+    {
+        const QString ini = Path("measured.ini");
+        EXPECT_TRUE(
+            writeRaw(ini, "[Setup]\r\nP min=200\r\nP max=600\r\nP start=200\r\nP end=200\r\n" +
+                              sweep + "Number of cycles=1\r\n[Simulator]\r\n" + cell));
+        const QString file = Path(name);
+        EXPECT_EQ(Program({QStringLiteral("--simulate"), QStringLiteral("-o"), file,
+                           QStringLiteral("--settings"), ini})
+                      .exitCode,
+                  0);
+        return file;
     }
     QTemporaryDir dir;
 };
@@ -73,7 +78,7 @@ TEST_F(CommandLine, TsvIsTheTextExportWrittenToTheOutputFile)
                                QStringLiteral("--settings"), Settings()});
     ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
     EXPECT_TRUE(o.out.isEmpty());
-    const QStringList lines = QString::fromUtf8(ReadAll(out)).split(QStringLiteral("\r\n"));
+    const QStringList lines = QString::fromUtf8(readAll(out)).split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines.value(0), QStringLiteral("Cyclic voltammetry"));
     EXPECT_EQ(lines.value(1), QStringLiteral("Ferrocene 1 mM"));
     const qsizetype header = lines.indexOf(QStringLiteral("Point\tPotential\tCurrent"));
@@ -87,24 +92,24 @@ TEST_F(CommandLine, TsvIsTheTextExportWrittenToTheOutputFile)
 TEST_F(CommandLine, AnExistingOutputIsKeptWithoutForce)
 {
     const QString out = Path("kept.csv");
-    WriteAll(out, "earlier work");
+    EXPECT_TRUE(writeRaw(out, "earlier work"));
     const QStringList args{
         QStringLiteral("--export"), kFixture, QStringLiteral("--format"),   QStringLiteral("csv"),
         QStringLiteral("-o"),       out,      QStringLiteral("--settings"), Settings()};
     const Outcome refused = Program(args);
     EXPECT_NE(refused.exitCode, 0);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("--force"))) << refused.err.toStdString();
-    EXPECT_EQ(ReadAll(out), QByteArray("earlier work"));
+    EXPECT_EQ(readAll(out), QByteArray("earlier work"));
 
     const Outcome forced = Program(args + QStringList{QStringLiteral("--force")});
     EXPECT_EQ(forced.exitCode, 0) << forced.err.toStdString();
-    EXPECT_TRUE(ReadAll(out).startsWith("E/mV,I/uA\n"));
+    EXPECT_TRUE(readAll(out).startsWith("E/mV,I/uA\n"));
 }
 
 TEST_F(CommandLine, BadRequestsFailOnStandardError)
 {
     const QString picture = Path("picture.rxd");
-    WriteAll(picture, QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11));
+    EXPECT_TRUE(writeRaw(picture, QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11)));
     const QString settings = Settings();
     const struct {
         const char *what;
@@ -134,7 +139,7 @@ TEST_F(CommandLine, BadRequestsFailOnStandardError)
 TEST_F(CommandLine, ErrorsNameTheFileOnce)
 {
     const QString picture = Path("picture.rxd");
-    WriteAll(picture, QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11));
+    EXPECT_TRUE(writeRaw(picture, QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11)));
     const QString settings = Settings();
     const QString missing = Path("missing.rxd");
     const QString nowhere = Path("no folder/x.txt");
@@ -143,11 +148,13 @@ TEST_F(CommandLine, ErrorsNameTheFileOnce)
         QStringList args;
         QString file;
     } cases[] = {
-        {"export into a missing folder", {"--export", kFixture, "-o", nowhere, "--settings", settings},
+        {"export into a missing folder",
+         {"--export", kFixture, "-o", nowhere, "--settings", settings},
          nowhere},
         {"export of a missing file", {"--export", missing, "--settings", settings}, missing},
         {"export of no data file", {"--export", picture, "--settings", settings}, picture},
-        {"fit of a missing file", {"--fit", missing, "--free", "D ox", "--settings", settings},
+        {"fit of a missing file",
+         {"--fit", missing, "--free", "D ox", "--settings", settings},
          missing},
         {"study of no data file", {"--study", picture, kFixture}, picture},
         {"study of a missing file", {"--study", kFixture, missing}, missing},
@@ -164,11 +171,11 @@ TEST_F(CommandLine, ErrorsNameTheFileOnce)
 TEST_F(CommandLine, SimulateSavesALoadableFileOfTheSweepInTheSettings)
 {
     const QString ini = Path("sweep.ini");
-    WriteAll(ini,
-             "[Setup]\r\nP min=-10\r\nP max=20\r\nP start=0\r\nP end=0\r\n"
+    EXPECT_TRUE(writeRaw(
+        ini, "[Setup]\r\nP min=-10\r\nP max=20\r\nP start=0\r\nP end=0\r\n"
              "Sweep speed=100\r\nPotential step=1\r\nNumber of cycles=1\r\n"
              "C min=-10\r\nC max=10\r\nC units=uA\r\n"
-             "[Simulator]\r\nCell=Resistor\r\nResistance=10000\r\nNoise=0\r\nBoard errors=0\r\n");
+             "[Simulator]\r\nCell=Resistor\r\nResistance=10000\r\nNoise=0\r\nBoard errors=0\r\n"));
     const QString out = Path("sim.rxd");
     const Outcome o = Program({QStringLiteral("--simulate"), QStringLiteral("-o"), out,
                                QStringLiteral("--settings"), ini});
@@ -196,7 +203,7 @@ TEST_F(CommandLine, ReportIsAPdfEvenWithoutADisplay)
     const Outcome o = Program({QStringLiteral("--report"), kFixture, QStringLiteral("-o"), out,
                                QStringLiteral("--settings"), Settings()});
     ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
-    const QByteArray pdf = ReadAll(out);
+    const QByteArray pdf = readAll(out);
     EXPECT_TRUE(pdf.startsWith("%PDF")) << pdf.left(16).toStdString();
     EXPECT_GT(pdf.size(), 1000);
 }
@@ -206,19 +213,13 @@ TEST_F(CommandLine, ReportIsAPdfEvenWithoutADisplay)
 TEST_F(CommandLine, FitPrintsEachFreeParameterWithItsErrorAndTheRms)
 {
     // A short sweep through the wave of the default couple (E0 400 mV).
-    const QString measured = Path("measured.ini");
-    WriteAll(measured, "[Setup]\r\nP min=200\r\nP max=600\r\nP start=200\r\nP end=200\r\n"
-                       "Sweep speed=200\r\nPotential step=2\r\nNumber of cycles=1\r\n"
-                       "[Simulator]\r\nCell=Redox\r\nRate constant=0.01\r\nBoard errors=0\r\n");
-    const QString file = Path("measured.rxd");
-    ASSERT_EQ(Program({QStringLiteral("--simulate"), QStringLiteral("-o"), file,
-                       QStringLiteral("--settings"), measured})
-                  .exitCode,
-              0);
+    const QString file = Measured("measured.rxd", "Sweep speed=200\r\nPotential step=2\r\n",
+                                  "Cell=Redox\r\nRate constant=0.01\r\nBoard errors=0\r\n");
+    ASSERT_FALSE(HasFailure());
     // The start values differ from the cell that was measured.
     const QString start = Path("start.ini");
-    WriteAll(start, "[Setup]\r\n[Simulator]\r\nCell=Redox\r\nFormal potential=430\r\n"
-                    "Rate constant=0.02\r\nBoard errors=0\r\n");
+    EXPECT_TRUE(writeRaw(start, "[Setup]\r\n[Simulator]\r\nCell=Redox\r\nFormal potential=430\r\n"
+                                "Rate constant=0.02\r\nBoard errors=0\r\n"));
     const Outcome o = Program({QStringLiteral("--fit"), file, QStringLiteral("--free"),
                                QStringLiteral("Formal potential, Rate constant"),
                                QStringLiteral("--settings"), start});
@@ -241,10 +242,11 @@ TEST_F(CommandLine, FitPrintsEachFreeParameterWithItsErrorAndTheRms)
                     .hasMatch())
         << lines[2].toStdString();
     // How the fit ended, as the window says it.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^(Converged after [0-9]+ iterations?|Stopped "
-                                                  "after [0-9]+ iterations without converging)\\.$"))
-                    .match(lines[3])
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^(Converged after [0-9]+ iterations?|Stopped "
+                                          "after [0-9]+ iterations without converging)\\.$"))
+            .match(lines[3])
+            .hasMatch())
         << lines[3].toStdString();
 }
 
@@ -252,18 +254,12 @@ TEST_F(CommandLine, FitPrintsEachFreeParameterWithItsErrorAndTheRms)
 // constant of a reversible wave once came out as "3981 ± 20032437".
 TEST_F(CommandLine, FitSaysWhatTheDataDoNotDetermine)
 {
-    const QString measured = Path("measured.ini");
-    WriteAll(measured, "[Setup]\r\nP min=200\r\nP max=600\r\nP start=200\r\nP end=200\r\n"
-                       "Sweep speed=400\r\nPotential step=4\r\nNumber of cycles=1\r\n"
-                       "[Simulator]\r\nCell=Redox\r\nRate constant=1000\r\nBoard errors=0\r\n");
-    const QString file = Path("measured.rxd");
-    ASSERT_EQ(Program({QStringLiteral("--simulate"), QStringLiteral("-o"), file,
-                       QStringLiteral("--settings"), measured})
-                  .exitCode,
-              0);
+    const QString file = Measured("measured.rxd", "Sweep speed=400\r\nPotential step=4\r\n",
+                                  "Cell=Redox\r\nRate constant=1000\r\nBoard errors=0\r\n");
+    ASSERT_FALSE(HasFailure());
     const QString start = Path("start.ini");
-    WriteAll(start, "[Setup]\r\n[Simulator]\r\nCell=Redox\r\nFormal potential=410\r\n"
-                    "Rate constant=10\r\nBoard errors=0\r\n");
+    EXPECT_TRUE(writeRaw(start, "[Setup]\r\n[Simulator]\r\nCell=Redox\r\nFormal potential=410\r\n"
+                                "Rate constant=10\r\nBoard errors=0\r\n"));
     const Outcome o = Program({QStringLiteral("--fit"), file, QStringLiteral("--free"),
                                QStringLiteral("Formal potential,Rate constant"),
                                QStringLiteral("--settings"), start});
@@ -286,19 +282,13 @@ TEST_F(CommandLine, FitRefusesUnknownParametersMissingFilesAndNothingFree)
 {
     const QString settings = Settings();
     // A resistor's straight line, measured on the simulated system.
-    const QString resistor = Path("resistor.ini");
-    WriteAll(resistor, "[Setup]\r\nP min=200\r\nP max=600\r\nP start=200\r\nP end=200\r\n"
-                       "Sweep speed=400\r\nPotential step=4\r\nNumber of cycles=1\r\n"
-                       "[Simulator]\r\nCell=Resistor\r\nResistance=100000\r\nBoard errors=0\r\n");
-    const QString line = Path("line.rxd");
-    ASSERT_EQ(Program({QStringLiteral("--simulate"), QStringLiteral("-o"), line,
-                       QStringLiteral("--settings"), resistor})
-                  .exitCode,
-              0);
+    const QString line = Measured("line.rxd", "Sweep speed=400\r\nPotential step=4\r\n",
+                                  "Cell=Resistor\r\nResistance=100000\r\nBoard errors=0\r\n");
+    ASSERT_FALSE(HasFailure());
     const QString areaZero = Path("area.ini");
-    WriteAll(areaZero, "[Setup]\r\n[Simulator]\r\nCell=Redox\r\nArea=0\r\n");
+    EXPECT_TRUE(writeRaw(areaZero, "[Setup]\r\n[Simulator]\r\nCell=Redox\r\nArea=0\r\n"));
     const QString cold = Path("cold.ini");
-    WriteAll(cold, "[Setup]\r\n[Simulator]\r\nCell=Redox\r\nTemperature=-300\r\n");
+    EXPECT_TRUE(writeRaw(cold, "[Setup]\r\n[Simulator]\r\nCell=Redox\r\nTemperature=-300\r\n"));
     const struct {
         const char *what;
         QStringList args;

@@ -1,6 +1,7 @@
 #include "app/cli/OpenedMeasurement.h"
 #include "app/cli/ReportPdf.h"
 #include "cli/program_process.h"
+#include "common/FileBytes.h"
 #include "common/ProfileFile.h"
 #include "support/SmallDisk.h"
 
@@ -17,20 +18,9 @@ namespace
 using redox::test::Outcome;
 using redox::test::Program;
 using redox::test::ProgramWithoutStandardOutput;
+using redox::test::readAll;
 using redox::test::SmallDisk;
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void WriteAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
+using redox::test::writeRaw;
 
 const QString kFixture = QStringLiteral(REDOX_FIXTURES "/three_points.rxd");
 
@@ -54,7 +44,7 @@ class CommandLineOutput : public ::testing::Test
     QString Settings(const QByteArray &text = "[Setup]\r\n")
     {
         const QString path = Path("redoxlab.ini");
-        WriteAll(path, text);
+        EXPECT_TRUE(writeRaw(path, text));
         return path;
     }
     QTemporaryDir dir;
@@ -63,7 +53,7 @@ class CommandLineOutput : public ::testing::Test
 TEST_F(CommandLineOutput, StandardOutputThatDoesNotArriveFailsTheCommand)
 {
     const QString big = Path("big.rxd");
-    WriteAll(big, DataFile(3000));
+    EXPECT_TRUE(writeRaw(big, DataFile(3000)));
     const QString settings = Settings();
     const struct {
         const char *what;
@@ -74,9 +64,8 @@ TEST_F(CommandLineOutput, StandardOutputThatDoesNotArriveFailsTheCommand)
         {"csv export", {"--export", kFixture, "--format", "csv", "--settings", settings}},
     };
     for (const auto &c : commands) {
-        const Outcome full = Program(c.args, [](QProcess &p) {
-            p.setStandardOutputFile(QStringLiteral("/dev/full"));
-        });
+        const Outcome full = Program(
+            c.args, [](QProcess &p) { p.setStandardOutputFile(QStringLiteral("/dev/full")); });
         EXPECT_EQ(full.exitCode, 1) << c.what << " to /dev/full";
         EXPECT_TRUE(full.err.contains(QStringLiteral("standard output: No space left on device")))
             << c.what << ": " << full.err.toStdString();
@@ -103,14 +92,14 @@ TEST_F(CommandLineOutput, StandardOutputThatDoesNotArriveFailsTheCommand)
     EXPECT_EQ(filling.exitCode, 1);
     EXPECT_TRUE(filling.err.contains(QStringLiteral("No space left on device")))
         << filling.err.toStdString();
-    EXPECT_LT(QFileInfo(out).size(), ReadAll(big).size() / 2);
+    EXPECT_LT(QFileInfo(out).size(), readAll(big).size() / 2);
 }
 
 TEST_F(CommandLineOutput, AnOutputThatIsTheInputIsRefusedEvenWithForce)
 {
     const QString data = Path("x.rxd");
-    const QByteArray original = ReadAll(kFixture);
-    WriteAll(data, original);
+    const QByteArray original = readAll(kFixture);
+    EXPECT_TRUE(writeRaw(data, original));
     ASSERT_TRUE(QFile::link(data, Path("link.rxd")));
     ASSERT_TRUE(QFile::link(Path("link.rxd"), Path("link2.rxd")));
     ASSERT_EQ(::link(QFile::encodeName(data).constData(),
@@ -118,9 +107,9 @@ TEST_F(CommandLineOutput, AnOutputThatIsTheInputIsRefusedEvenWithForce)
               0);
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
     const QString settings = Settings();
-    const QByteArray settingsBytes = ReadAll(settings);
-    const QStringList sameFile = {data, Path("sub/../x.rxd"), Path("link.rxd"),
-                                  Path("link2.rxd"), Path("hard.rxd")};
+    const QByteArray settingsBytes = readAll(settings);
+    const QStringList sameFile = {data, Path("sub/../x.rxd"), Path("link.rxd"), Path("link2.rxd"),
+                                  Path("hard.rxd")};
     for (const QString &out : sameFile) {
         for (const char *mode : {"--export", "--report"}) {
             const Outcome o =
@@ -129,7 +118,7 @@ TEST_F(CommandLineOutput, AnOutputThatIsTheInputIsRefusedEvenWithForce)
             EXPECT_EQ(o.exitCode, 1) << mode << " -o " << out.toStdString();
             EXPECT_TRUE(o.err.contains(QStringLiteral("is the data file being read")))
                 << o.err.toStdString();
-            EXPECT_EQ(ReadAll(data), original) << mode << " -o " << out.toStdString();
+            EXPECT_EQ(readAll(data), original) << mode << " -o " << out.toStdString();
         }
     }
     EXPECT_TRUE(QFileInfo(Path("link.rxd")).isSymLink());
@@ -141,7 +130,7 @@ TEST_F(CommandLineOutput, AnOutputThatIsTheInputIsRefusedEvenWithForce)
     EXPECT_EQ(simulated.exitCode, 1);
     EXPECT_TRUE(simulated.err.contains(QStringLiteral("is the settings file being read")))
         << simulated.err.toStdString();
-    EXPECT_EQ(ReadAll(settings), settingsBytes);
+    EXPECT_EQ(readAll(settings), settingsBytes);
 }
 
 TEST_F(CommandLineOutput, AReportThatDoesNotFitOnTheDiskFailsAndKeepsTheEarlierReport)
@@ -151,11 +140,16 @@ TEST_F(CommandLineOutput, AReportThatDoesNotFitOnTheDiskFailsAndKeepsTheEarlierR
         GTEST_SKIP() << "mounting a small tmpfs needs root";
     const QString settings = Settings();
     const QString report = disk.filePath("r.pdf");
-    const QStringList args{QStringLiteral("--report"), kFixture,   QStringLiteral("-o"), report,
-                           QStringLiteral("--force"),  QStringLiteral("--settings"), settings};
+    const QStringList args{QStringLiteral("--report"),
+                           kFixture,
+                           QStringLiteral("-o"),
+                           report,
+                           QStringLiteral("--force"),
+                           QStringLiteral("--settings"),
+                           settings};
     const Outcome good = Program(args);
     ASSERT_EQ(good.exitCode, 0) << good.err.toStdString();
-    const QByteArray earlier = ReadAll(report);
+    const QByteArray earlier = readAll(report);
     ASSERT_TRUE(earlier.startsWith("%PDF-"));
     ASSERT_TRUE(earlier.trimmed().endsWith("%%EOF"));
 
@@ -166,7 +160,7 @@ TEST_F(CommandLineOutput, AReportThatDoesNotFitOnTheDiskFailsAndKeepsTheEarlierR
         EXPECT_EQ(o.exitCode, 1) << free << " bytes free";
         EXPECT_TRUE(o.err.contains(QStringLiteral("No space left on device")))
             << o.err.toStdString();
-        EXPECT_EQ(ReadAll(report), earlier) << free << " bytes free";
+        EXPECT_EQ(readAll(report), earlier) << free << " bytes free";
         EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList({QStringLiteral("filler"), QStringLiteral("r.pdf")}));
     }
@@ -177,9 +171,9 @@ TEST_F(CommandLineOutput, AReportThatDoesNotFitOnTheDiskFailsAndKeepsTheEarlierR
 TEST_F(CommandLineOutput, TheReportOfAFileCarriesItsFlagsAndTheScaleLabelChoice)
 {
     const QString flagged = Path("flagged.rxd");
-    WriteAll(flagged, DataFile(20, "Clipped=0-3,7\r\nLate=9\r\nMost late=12.5\r\n"));
+    EXPECT_TRUE(writeRaw(flagged, DataFile(20, "Clipped=0-3,7\r\nLate=9\r\nMost late=12.5\r\n")));
     const QString plain = Path("plain.rxd");
-    WriteAll(plain, DataFile(20));
+    EXPECT_TRUE(writeRaw(plain, DataFile(20)));
     const struct {
         const char *what;
         QString file;
@@ -196,8 +190,8 @@ TEST_F(CommandLineOutput, TheReportOfAFileCarriesItsFlagsAndTheScaleLabelChoice)
         const QString ini = Settings(c.settings);
         const redox::ProfileFile settings(ini);
         QString error;
-        const auto opened = redox::cli::OpenMeasurement(
-            c.file, redox::ReadMainSettings(settings), &error);
+        const auto opened =
+            redox::cli::OpenMeasurement(c.file, redox::ReadMainSettings(settings), &error);
         ASSERT_TRUE(opened) << error.toStdString();
         const redox::ReportData report = redox::cli::ReportOfFile(c.file, *opened, settings);
         EXPECT_EQ(report.FlagLine, c.flagLine) << c.what;

@@ -1,4 +1,5 @@
 #include "cli/program_process.h"
+#include "common/FileBytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,12 +10,8 @@ namespace
 
 using redox::test::Outcome;
 using redox::test::Program;
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using redox::test::readAll;
+using redox::test::writeRaw;
 
 class SimulateCommand : public ::testing::Test
 {
@@ -59,7 +56,7 @@ TEST_F(SimulateCommand, ClippedPointsAreFlaggedInTheFileAndOnStandardError)
                                "C min=-2\r\nC max=2\r\nC units=uA\r\n");
     ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
     EXPECT_TRUE(o.err.contains(QStringLiteral("clipped"))) << o.err.toStdString();
-    const QByteArray file = ReadAll(Path("sim.rxd"));
+    const QByteArray file = readAll(Path("sim.rxd"));
     const qsizetype flags = file.indexOf("[Flags]\r\nClipped=");
     ASSERT_GT(flags, 0) << file.left(600).constData();
     EXPECT_LT(flags, file.indexOf("[Info]\r\n"));
@@ -109,10 +106,10 @@ TEST_F(SimulateCommand, ALongRunTellsItsProgressOnStandardError)
     for (const QString &line : o.err.split(u'\n'))
         if (line.startsWith(QStringLiteral("redoxlab: simulating, ")))
             told << line.mid(22);
-    EXPECT_EQ(told, QStringList({"10 %", "20 %", "30 %", "40 %", "50 %", "60 %", "70 %", "80 %",
-                                 "90 %"}))
+    EXPECT_EQ(told,
+              QStringList({"10 %", "20 %", "30 %", "40 %", "50 %", "60 %", "70 %", "80 %", "90 %"}))
         << o.err.toStdString();
-    EXPECT_TRUE(ReadAll(Path("sim.rxd")).contains("[Data]\r\n"));
+    EXPECT_TRUE(readAll(Path("sim.rxd")).contains("[Data]\r\n"));
 
     // A short run says nothing but its result.
     const Outcome quick = Simulate("P min=0\r\nP max=10\r\nP start=0\r\nP end=0\r\n"
