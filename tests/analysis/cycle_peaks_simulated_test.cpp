@@ -167,23 +167,9 @@ std::vector<DataPoint> SweptRun(const sim::RedoxParameters &p, double speed, int
         leg(1.0, c == cycles ? 0.0 : -0.1);
     }
     sim::RedoxCell cell(p);
-    const double period = step / speed, spacing = 40e-6;
     std::vector<DataPoint> points;
-    double t = 0;
-    cell.applyPotential(t, e[0]);
-    cell.setConnected(t, true);
-    for (std::size_t k = 0; k < e.size(); ++k) {
-        double sum = 0;
-        int count = 0;
-        do {
-            t += spacing;
-            sum += cell.current(t);
-            ++count;
-        } while (t <= (k + 1) * period);
-        points.push_back({e[k], sum / count});
-        if (k + 1 < e.size())
-            cell.applyPotential(t, e[k + 1]);
-    }
+    for (const auto &point : sim::test::RunStaircase(cell, e, step / speed, 40e-6))
+        points.push_back({point.potential, point.current});
     return points;
 }
 
