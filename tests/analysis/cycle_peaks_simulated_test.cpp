@@ -148,12 +148,11 @@ TEST(PeaksPerCycle, EachCycleIsReadOnItsOwn)
     EXPECT_NEAR(peaks[1].separation, peaks[0].separation, 0.001);
 }
 
-// A run as the program steps it: from 0 V down to -0.1 V, `cycles` times up
-// to 1 V and back down, the last time only to 0 V; the cell read every 40 us
-// and each step's readings averaged into its point.
-std::vector<DataPoint> SweptRun(const sim::RedoxParameters &p, double speed, int cycles)
+// The potentials of a run as the program steps it: from `low` + 0.1 V down
+// to `low`, `cycles` times up to `high` and back down, the last time only to
+// where it started.
+std::vector<double> SweptPotentials(int cycles, double step, double low = -0.1, double high = 1.0)
 {
-    const double step = 0.001;
     std::vector<double> e;
     const auto leg = [&](double from, double to) {
         const int n = int(std::lround(std::fabs(to - from) / step));
@@ -161,15 +160,61 @@ std::vector<DataPoint> SweptRun(const sim::RedoxParameters &p, double speed, int
         for (int k = e.empty() ? 0 : 1; k <= n; ++k)
             e.push_back(from + k * s);
     };
-    leg(0, -0.1);
+    leg(low + 0.1, low);
     for (int c = 1; c <= cycles; ++c) {
-        leg(-0.1, 1.0);
-        leg(1.0, c == cycles ? 0.0 : -0.1);
+        leg(low, high);
+        leg(high, c == cycles ? low + 0.1 : low);
     }
+    return e;
+}
+
+// A run in 1 mV steps, the cell read every 40 us and each step's readings
+// averaged into its point.
+std::vector<DataPoint> SweptRun(const sim::RedoxParameters &p, double speed, int cycles)
+{
+    const double step = 0.001;
     sim::RedoxCell cell(p);
     std::vector<DataPoint> points;
-    for (const auto &point : sim::test::RunStaircase(cell, e, step / speed, 40e-6))
+    for (const auto &point :
+         sim::test::RunStaircase(cell, SweptPotentials(cycles, step), step / speed, 40e-6))
         points.push_back({point.potential, point.current});
+    return points;
+}
+
+// The cell with noise on every reading.
+class NoisyCell final : public sim::Cell
+{
+  public:
+    NoisyCell(const sim::RedoxParameters &p, double noise) : cell_(p), noise_(0, noise) {}
+    void applyPotential(double t, double volts) override { cell_.applyPotential(t, volts); }
+    void setConnected(double t, bool on) override { cell_.setConnected(t, on); }
+    double current(double t) override { return cell_.current(t) + noise_(random_); }
+    double openCircuitPotential(double t) override { return cell_.openCircuitPotential(t); }
+
+  private:
+    sim::RedoxCell cell_;
+    std::mt19937 random_{5};
+    std::normal_distribution<double> noise_;
+};
+
+// A run at a step finer than the converter's code, as the boards measure
+// it: the potential out of the converter moves only by whole codes, so the
+// current saws up at every code and decays until the next; the file keeps
+// the potentials asked for, at 0.1 mV, so that they repeat over many points.
+std::vector<DataPoint> CodedRun(const sim::RedoxParameters &p, double speed, double step,
+                                int cycles, double noise, double low, double high)
+{
+    const double code = 0.001; // V
+    const std::vector<double> asked = SweptPotentials(cycles, step, low, high);
+    std::vector<double> applied;
+    for (double e : asked)
+        applied.push_back(std::round(e / code) * code);
+    NoisyCell cell(p, noise);
+    const std::vector<sim::test::StaircasePoint> read =
+        sim::test::RunStaircase(cell, applied, step / speed, 40e-6);
+    std::vector<DataPoint> points;
+    for (std::size_t k = 0; k < read.size(); ++k)
+        points.push_back({std::round(asked[k] * 1e4) / 1e4, read[k].current});
     return points;
 }
 
@@ -209,6 +254,53 @@ TEST(PeaksPerCycle, EveryCycleOfAContinuedRunReadsTheSamePeaks)
         EXPECT_NEAR(c.cathodic->height() / peaks[0].cathodic->height(), 1, 0.005);
         EXPECT_NEAR(c.separation, peaks[0].separation, 0.0005);
         EXPECT_NEAR(c.halfWave, peaks[0].halfWave, 0.0005);
+    }
+}
+
+TEST(PeaksPerCycle, EveryCycleAtEveryStepReadsThePeaksOfTheFirstCycleInWholeCodes)
+{
+    // Later cycles, whose first peak stands on the decay of the cycle
+    // before, and steps finer than the converter's 1 mV code, whose current
+    // saws at every code over potentials repeating at 0.1 mV, are read as
+    // the first cycle of a run stepped in whole codes. Before, the later
+    // cycles' ratio was off by 7 %, and at the fine steps the highest
+    // point on a tooth took the peak reading's window off the top.
+    struct Case {
+        const char *what;
+        double speed; // V/s
+        double step;  // V
+        int cycles;
+        double noise;     // A per reading
+        double low, high; // V, the vertices
+        double tolerance; // of the peak currents, relative
+    };
+    // The later cycles' peaks stand on a decay carried on from a fit, which
+    // is good to a few tenths of a per cent.
+    const Case cases[] = {
+        {"three cycles", 0.1, 0.001, 3, 0, -0.1, 1.0, 0.003},
+        {"0.1 mV steps", 0.01, 0.0001, 1, 0, 0.0, 0.8, 0.005},
+        {"0.01 mV steps", 0.01, 0.00001, 1, 0, 0.0, 0.8, 0.005},
+        {"0.01 mV steps with noise", 0.01, 0.00001, 1, 0.2e-6, 0.0, 0.8, 0.005},
+    };
+    const sim::RedoxParameters p;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<DataPoint> whole = CodedRun(p, c.speed, 0.001, 1, 0, c.low, c.high);
+        const std::vector<CyclePeaks> expected = PeaksPerCycle(whole, CyclesOf(whole));
+        ASSERT_EQ(expected.size(), 1u);
+        ASSERT_TRUE(expected[0].anodic && expected[0].cathodic);
+        const std::vector<DataPoint> points =
+            CodedRun(p, c.speed, c.step, c.cycles, c.noise, c.low, c.high);
+        const std::vector<CyclePeaks> peaks = PeaksPerCycle(points, CyclesOf(points));
+        ASSERT_EQ(peaks.size(), std::size_t(c.cycles));
+        for (const CyclePeaks &read : peaks) {
+            SCOPED_TRACE(read.cycle);
+            ASSERT_TRUE(read.anodic && read.cathodic);
+            EXPECT_NEAR(read.anodic->height() / expected[0].anodic->height(), 1, c.tolerance);
+            EXPECT_NEAR(read.cathodic->height() / expected[0].cathodic->height(), 1, c.tolerance);
+            EXPECT_NEAR(read.ratio, expected[0].ratio, 2 * c.tolerance);
+            EXPECT_NEAR(read.separation, expected[0].separation, 0.0015);
+        }
     }
 }
 
