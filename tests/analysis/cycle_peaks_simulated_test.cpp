@@ -263,8 +263,10 @@ TEST(PeaksPerCycle, EveryCycleAtEveryStepReadsThePeaksOfTheFirstCycleInWholeCode
     // before, and steps finer than the converter's 1 mV code, whose current
     // saws at every code over potentials repeating at 0.1 mV, are read as
     // the first cycle of a run stepped in whole codes. Before, the later
-    // cycles' ratio was off by 7 %, and at the fine steps the highest
-    // point on a tooth took the peak reading's window off the top.
+    // cycles' peaks stood on a decay fitted to the tail before the turn and
+    // their ratio was off by up to half a per cent, and at the fine steps
+    // the highest point on a tooth took the peak reading's window off the
+    // top.
     struct Case {
         const char *what;
         double speed; // V/s
@@ -274,13 +276,13 @@ TEST(PeaksPerCycle, EveryCycleAtEveryStepReadsThePeaksOfTheFirstCycleInWholeCode
         double low, high; // V, the vertices
         double tolerance; // of the peak currents, relative
     };
-    // The later cycles' peaks stand on a decay carried on from a fit, which
-    // is good to a few tenths of a per cent.
+    // Noise on the fine steps' short readings leaves the peaks a little
+    // looser.
     const Case cases[] = {
-        {"three cycles", 0.1, 0.001, 3, 0, -0.1, 1.0, 0.003},
-        {"0.1 mV steps", 0.01, 0.0001, 1, 0, 0.0, 0.8, 0.005},
-        {"0.01 mV steps", 0.01, 0.00001, 1, 0, 0.0, 0.8, 0.005},
-        {"0.01 mV steps with noise", 0.01, 0.00001, 1, 0.2e-6, 0.0, 0.8, 0.005},
+        {"three cycles", 0.1, 0.001, 3, 0, -0.1, 1.0, 0.001},
+        {"0.1 mV steps", 0.01, 0.0001, 1, 0, 0.0, 0.8, 0.001},
+        {"0.01 mV steps", 0.01, 0.00001, 1, 0, 0.0, 0.8, 0.001},
+        {"0.01 mV steps with noise", 0.01, 0.00001, 1, 0.2e-6, 0.0, 0.8, 0.002},
     };
     const sim::RedoxParameters p;
     for (const Case &c : cases) {
