@@ -99,9 +99,8 @@ std::vector<CyclePeaks> PeaksPerCycle(std::span<const DataPoint> points,
                 from, std::size_t(legs[k].first) - from + 1);
             read[k] = PeakAfterTurn(points, *before, *peak, history, flags);
         } else if (peak) {
-            if (before) {
+            if (before) // a cycle measured afresh: its electrode's history starts here
                 restLeg = filled = k;
-            }
             read[k] = ReadPeak{*peak, peak->foot.line};
         }
 

@@ -37,7 +37,9 @@ TurnCurrents CurrentsAtTurn(std::span<const DataPoint> points, const SweepLeg &b
 // electrode would have carried on had the potential been held at the turn
 // (HeldDecay.h), found from `history`, the faradaic currents (each point's
 // current less its leg's background) from the electrode's rest up to the
-// turn. Its background is `previous`'s shifted by the jump at the turn.
+// turn. Its background is `previous`'s shifted by the jump at the turn
+// (past 250 mV, by how far the current just past the turn stands off the
+// held current).
 ReadPeak PeakAfterTurn(std::span<const DataPoint> points, const ReadPeak &previous,
                        const LegPeak &next, std::span<const double> history,
                        std::span<const std::uint8_t> flags = {});
