@@ -2,8 +2,9 @@
 #include "analysis/PeakFlags.h"
 #include "flags/PointFlags.h"
 #include "graph/GraphDrawing.h"
-#include "instrument/redox_Staircase.h"
-#include "instrument/sim/redox/RedoxCell.h"
+#include "electrochem/RandlesSevcik.h"
+#include "electrochem/RedoxCell.h"
+#include "electrochem/Staircase.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,16 @@ namespace redox
 namespace
 {
 
-std::vector<DataPoint> Voltammogram(const sim::RedoxParameters &p, double speed,
+std::vector<DataPoint> Voltammogram(const electrochem::RedoxParameters &p, double speed,
                                     double vertex = 1.0)
 {
-    sim::RedoxCell cell(p);
-    sim::test::Staircase sweep;
+    electrochem::RedoxCell cell(p);
+    electrochem::test::Staircase sweep;
     sweep.start = -0.1;
     sweep.vertex = vertex;
     sweep.speed = speed;
     std::vector<DataPoint> points;
-    for (const sim::test::StaircasePoint &x : sweep.run(cell))
+    for (const electrochem::test::StaircasePoint &x : sweep.run(cell))
         points.push_back({x.potential, x.current});
     return points;
 }
@@ -61,7 +62,7 @@ double RawParabolaPeak(const std::vector<DataPoint> &points, int sign)
 
 TEST(PeaksPerCycle, ReversibleCoupleGivesFormalPotentialSeparationAndUnitRatio)
 {
-    sim::RedoxParameters p; // the simulator's default couple ...
+    electrochem::RedoxParameters p; // the simulator's default couple ...
     p.doubleLayer = 0;      // ... without the double layer and the resistance
     p.resistance = 0;
     // Turns close to the wave and far past it: the reverse peak is read by
@@ -88,14 +89,14 @@ TEST(PeaksPerCycle, ReversibleCoupleGivesFormalPotentialSeparationAndUnitRatio)
         EXPECT_NEAR(c.ratio, 1.0, 0.03);
         // The forward peak stands on a flat foot: Randles-Sevcik holds.
         EXPECT_NEAR(c.anodic->height() /
-                        sim::RandlesSevcikPeak(p, p.concentrationRed, p.diffusionRed, speed),
+                        electrochem::RandlesSevcikPeak(p, p.concentrationRed, p.diffusionRed, speed),
                     1, 0.02);
     }
 }
 
 TEST(PeaksPerCycle, DoubleLayerChargingDoesNotShiftTheResults)
 {
-    sim::RedoxParameters p; // with the default double layer and resistance
+    electrochem::RedoxParameters p; // with the default double layer and resistance
     const std::vector<DataPoint> points = Voltammogram(p, 0.1);
     const std::vector<std::uint8_t> cycles(points.size(), 1);
     const std::vector<CyclePeaks> peaks = PeaksPerCycle(points, cycles);
@@ -109,7 +110,7 @@ TEST(PeaksPerCycle, AConverterZeroOffsetChangesNothing)
 {
     // An uncalibrated zero adds the same current on both sweep directions,
     // unlike the charging current, which changes sign at the turn.
-    sim::RedoxParameters p;
+    electrochem::RedoxParameters p;
     p.doubleLayer = 0;
     p.resistance = 0;
     for (double vertex : {0.6, 1.0}) {
@@ -128,7 +129,7 @@ TEST(PeaksPerCycle, AConverterZeroOffsetChangesNothing)
 
 TEST(PeaksPerCycle, EachCycleIsReadOnItsOwn)
 {
-    sim::RedoxParameters p;
+    electrochem::RedoxParameters p;
     p.doubleLayer = 0;
     p.resistance = 0;
     const std::vector<DataPoint> one = Voltammogram(p, 0.1);
@@ -151,7 +152,7 @@ TEST(PeaksPerCycle, EachCycleIsReadOnItsOwn)
 // A run as the program steps it: from 0 V down to -0.1 V, `cycles` times up
 // to 1 V and back down, the last time only to 0 V; the cell read every 40 us
 // and each step's readings averaged into its point.
-std::vector<DataPoint> SweptRun(const sim::RedoxParameters &p, double speed, int cycles)
+std::vector<DataPoint> SweptRun(const electrochem::RedoxParameters &p, double speed, int cycles)
 {
     const double step = 0.001;
     std::vector<double> e;
@@ -166,9 +167,9 @@ std::vector<DataPoint> SweptRun(const sim::RedoxParameters &p, double speed, int
         leg(-0.1, 1.0);
         leg(1.0, c == cycles ? 0.0 : -0.1);
     }
-    sim::RedoxCell cell(p);
+    electrochem::RedoxCell cell(p);
     std::vector<DataPoint> points;
-    for (const auto &point : sim::test::RunStaircase(cell, e, step / speed, 40e-6))
+    for (const auto &point : electrochem::test::RunStaircase(cell, e, step / speed, 40e-6))
         points.push_back({point.potential, point.current});
     return points;
 }
@@ -182,9 +183,9 @@ std::vector<std::uint8_t> CyclesOf(const std::vector<DataPoint> &points)
     return data.PointCycles;
 }
 
-sim::RedoxParameters BareCouple()
+electrochem::RedoxParameters BareCouple()
 {
-    sim::RedoxParameters p;
+    electrochem::RedoxParameters p;
     p.doubleLayer = 0;
     p.resistance = 0;
     return p;
@@ -233,7 +234,7 @@ TEST(PeaksPerCycle, TheReversePeakDoesNotDependOnAFineStep)
     // a little noise on every point; the finer steps resampled from the 1 mV
     // run in time and saved as a file keeps them, at 0.1 mV, so that their
     // potentials repeat over many points.
-    const sim::RedoxParameters p;
+    const electrochem::RedoxParameters p;
     const double speed = 0.01;
     const std::vector<DataPoint> coarse = SweptRun(p, speed, 1);
     std::mt19937 random(3);

@@ -4,7 +4,7 @@
 #include "calibration/ReadingAverage.h"
 #include "common/NumberText.h"
 #include "graph/GraphScaling.h"
-#include "instrument/sim/Cell.h"
+#include "electrochem/Cell.h"
 
 #include "SimulatedBench.h"
 

@@ -38,16 +38,6 @@ void SimulatorSettings::save(ProfileFile &file) const
     redox.save(file, Section);
 }
 
-double SimulatorSettings::resistanceOhms() const
-{
-    return StrToFloat(resistance);
-}
-
-double SimulatorSettings::capacitanceFarads() const
-{
-    return StrToFloat(capacitance);
-}
-
 double SimulatorSettings::noiseCounts() const
 {
     return StrToFloat(noise);
