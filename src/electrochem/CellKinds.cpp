@@ -1,5 +1,8 @@
 #include "electrochem/CellKinds.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace redox::electrochem
 {
 
@@ -33,6 +36,23 @@ const CellKind &CellKindNamed(const QString &name)
     static const CellKind &fallback = *FindCellKind(QStringLiteral("Resistor"));
     const CellKind *kind = FindCellKind(name);
     return kind ? *kind : fallback;
+}
+
+std::vector<CellField> KindFields(bool couples)
+{
+    std::vector<CellField> fields;
+    for (const CellKind &kind : CellKinds()) {
+        if (kind.hasCouple() != couples)
+            continue;
+        for (const CellField &f : kind.fields) {
+            const bool known = std::any_of(fields.begin(), fields.end(), [&](const CellField &g) {
+                return std::strcmp(g.key, f.key) == 0;
+            });
+            if (!known)
+                fields.push_back(f);
+        }
+    }
+    return fields;
 }
 
 std::unique_ptr<Cell> MakeCell(const CellTexts &texts)

@@ -20,6 +20,10 @@ const CellKind *FindCellKind(const QString &name);
 // resistor, the dummy cell every potentiostat is checked with.
 const CellKind &CellKindNamed(const QString &name);
 
+// The fields of the kinds that describe a couple (or of those that do not),
+// each once, in the order of the kinds.
+std::vector<CellField> KindFields(bool couples);
+
 // The cell the texts describe.
 std::unique_ptr<Cell> MakeCell(const CellTexts &texts);
 

@@ -1,7 +1,6 @@
 #include "electrochem/RedoxSettings.h"
 
 #include "common/NumberText.h"
-#include "common/ProfileFile.h"
 
 namespace redox::electrochem
 {
@@ -25,19 +24,6 @@ const std::array<RedoxSettings::Field, 12> &RedoxSettings::fields()
         {"Uncompensated resistance", "ohm", &R::resistance, Rule::NonNegative},
     }};
     return table;
-}
-
-void RedoxSettings::load(const ProfileFile &file, const QString &section)
-{
-    const RedoxSettings defaults;
-    for (const Field &f : fields())
-        this->*f.text = file.ReadString(section, QLatin1String(f.key), defaults.*f.text);
-}
-
-void RedoxSettings::save(ProfileFile &file, const QString &section) const
-{
-    for (const Field &f : fields())
-        file.WriteString(section, QLatin1String(f.key), this->*f.text);
 }
 
 RedoxParameters RedoxSettings::parameters() const

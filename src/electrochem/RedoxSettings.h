@@ -6,16 +6,11 @@
 #include <QString>
 #include <array>
 
-namespace redox
-{
-class ProfileFile;
-}
-
 namespace redox::electrochem
 {
 
-// The redox cell's keys in the simulator's section of the settings file, kept
-// as the operator typed them, in the units the operator works in.
+// The redox couple's texts (keys in the simulator's section of the settings
+// file), kept as the operator typed them, in the units the operator works in.
 struct RedoxSettings {
     QString electrons = QStringLiteral("1");
     QString formalPotential = QStringLiteral("400"); // mV
@@ -37,9 +32,6 @@ struct RedoxSettings {
         FieldRule rule;
     };
     static const std::array<Field, 12> &fields();
-
-    void load(const ProfileFile &file, const QString &section);
-    void save(ProfileFile &file, const QString &section) const;
 
     // The numbers read as the program reads every number it is given (see
     // StrToFloat), converted to the cell's units. Values no cell can have are

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <cmath>
 
 namespace redox
@@ -34,23 +33,6 @@ int cellIndex(const QString &text)
 {
     const CellKind &kind = electrochem::CellKindNamed(text);
     return int(&kind - CellKinds().data());
-}
-
-// Every field any kind has, once, in the order of the kinds; with whether it
-// describes a couple (the dummy cells' fields have a group of their own).
-std::vector<std::pair<CellField, bool>> allFields()
-{
-    std::vector<std::pair<CellField, bool>> fields;
-    for (const CellKind &kind : CellKinds()) {
-        for (const CellField &f : kind.fields) {
-            const bool known = std::any_of(fields.begin(), fields.end(), [&](const auto &g) {
-                return QLatin1String(g.first.key) == QLatin1String(f.key);
-            });
-            if (!known)
-                fields.emplace_back(f, kind.hasCouple());
-        }
-    }
-    return fields;
 }
 
 // "D ox" is shown in "DOxEdit".
@@ -106,14 +88,16 @@ void SimCellDialog::buildControls()
     auto *dummyForm = new QFormLayout(DummyGroup);
     RedoxGroup = new QGroupBox(QStringLiteral("Redox couple O + n e = R"), this);
     auto *redoxForm = new QFormLayout(RedoxGroup);
-    for (const auto &[field, couple] : allFields()) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(editName(field.key));
-        connect(e, &QLineEdit::textEdited, this, &SimCellDialog::ParameterEdited);
-        const QString name = QLatin1String(field.key), unit = QString::fromUtf8(field.unit);
-        (couple ? redoxForm : dummyForm)
-            ->addRow(unit.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, unit), e);
-        parameters_.push_back({e, field, couple});
+    for (bool couple : {false, true}) {
+        for (const CellField &field : electrochem::KindFields(couple)) {
+            auto *e = new QLineEdit(this);
+            e->setObjectName(editName(field.key));
+            connect(e, &QLineEdit::textEdited, this, &SimCellDialog::ParameterEdited);
+            const QString name = QLatin1String(field.key), unit = QString::fromUtf8(field.unit);
+            (couple ? redoxForm : dummyForm)
+                ->addRow(unit.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, unit), e);
+            parameters_.push_back({e, field, couple});
+        }
     }
     auto edit = [this](const char *name) { return findChild<QLineEdit *>(QLatin1String(name)); };
     ResistanceEdit = edit("ResistanceEdit");
