@@ -2,8 +2,8 @@
 // simulated boards every reading goes through the bus decoder, the boards and
 // the cell. One reading should cost well under 2 us of CPU and allocate
 // nothing.
-#include "instrument/Instrument.h"
 #include "electrochem/RcCell.h"
+#include "instrument/Instrument.h"
 #include "instrument/sim/SimulatedSystem.h"
 
 #include <QTemporaryDir>

@@ -1,13 +1,14 @@
 #pragma once
 
-namespace redox::electrochem {
+namespace redox::electrochem
+{
 
 // What sits behind the simulated potentiostat's electrodes. Times are the
 // simulated instrument's time in seconds and never go backwards between calls.
 // Currents follow the IUPAC convention: oxidation (anodic) positive.
 class Cell
 {
-public:
+  public:
     virtual ~Cell() = default;
 
     // The potentiostat applies `volts` (working electrode against reference)

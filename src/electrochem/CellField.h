@@ -16,7 +16,7 @@ struct CellField {
     const char *key;
     const char *unit;
     FieldRule rule;
-    QString CellTexts::*text = nullptr;          // a text of the cell itself...
+    QString CellTexts::*text = nullptr;           // a text of the cell itself...
     QString RedoxSettings::*coupleText = nullptr; // ...or one of the couple's
 
     QString &in(CellTexts &texts) const;

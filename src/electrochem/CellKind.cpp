@@ -23,9 +23,8 @@ bool CellPreset::matches(const CellTexts &given) const
     const CellKind *kind = FindCellKind(given.cell);
     if (!kind || kind->name != cell)
         return false;
-    return std::all_of(kind->fields.begin(), kind->fields.end(), [&](const CellField &f) {
-        return f.in(given).trimmed() == f.in(texts);
-    });
+    return std::all_of(kind->fields.begin(), kind->fields.end(),
+                       [&](const CellField &f) { return f.in(given).trimmed() == f.in(texts); });
 }
 
 bool CellKind::has(const CellField &field) const

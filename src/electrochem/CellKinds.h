@@ -9,7 +9,7 @@ namespace redox::electrochem
 {
 
 // Every kind of cell, in the order the operator is offered them. A kind is
-// one file under kinds/ and one entry in this list.
+// one file under kinds/, declared and entered in this list's file.
 const std::vector<CellKind> &CellKinds();
 
 // The kind `name` names, matched without regard to case or blanks around

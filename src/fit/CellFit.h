@@ -14,7 +14,7 @@ namespace redox::fit
 struct FitRequest {
     SweepSampling sampling;
     std::vector<double> measured; // A, one per point of the sampling
-    electrochem::RedoxParameters cell;    // every value the fit does not free, and the start values
+    electrochem::RedoxParameters cell; // every value the fit does not free, and the start values
     std::vector<FitParameter> free;
     // Points from this one on enter the fit. The first point of a run is a
     // reading or two of the charging spike at the very switching-on, and

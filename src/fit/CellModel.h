@@ -1,8 +1,8 @@
 #pragma once
 
-#include "instrument/ReadingCadence.h"
 #include "electrochem/RedoxParameters.h"
 #include "electrochem/RedoxPlan.h"
+#include "instrument/ReadingCadence.h"
 
 #include <memory>
 #include <vector>

@@ -3,8 +3,8 @@
 namespace redox::fit
 {
 
-electrochem::RedoxSettings WithFittedValues(const electrochem::RedoxSettings &settings, const FitRequest &request,
-                                    const FitResult &result)
+electrochem::RedoxSettings WithFittedValues(const electrochem::RedoxSettings &settings,
+                                            const FitRequest &request, const FitResult &result)
 {
     electrochem::RedoxSettings s = settings;
     if (!result.usable())

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fit/CellFit.h"
 #include "electrochem/RedoxSettings.h"
+#include "fit/CellFit.h"
 
 namespace redox::fit
 {
@@ -9,7 +9,7 @@ namespace redox::fit
 // The simulated cell's settings with the fitted values in place of the
 // free ones (D red with D ox, at the ratio the fit kept), each written with
 // six significant digits in the settings' unit; the rest as they were.
-electrochem::RedoxSettings WithFittedValues(const electrochem::RedoxSettings &settings, const FitRequest &request,
-                                    const FitResult &result);
+electrochem::RedoxSettings WithFittedValues(const electrochem::RedoxSettings &settings,
+                                            const FitRequest &request, const FitResult &result);
 
 } // namespace redox::fit

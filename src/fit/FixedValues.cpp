@@ -13,12 +13,18 @@ namespace
 // The cell's number for each settings field, in the order of
 // RedoxSettings::fields().
 constexpr std::array<double electrochem::RedoxParameters::*, 12> kMembers = {
-    &electrochem::RedoxParameters::electrons,        &electrochem::RedoxParameters::formalPotential,
-    &electrochem::RedoxParameters::rateConstant,     &electrochem::RedoxParameters::transferCoefficient,
-    &electrochem::RedoxParameters::diffusionOx,      &electrochem::RedoxParameters::diffusionRed,
-    &electrochem::RedoxParameters::concentrationOx,  &electrochem::RedoxParameters::concentrationRed,
-    &electrochem::RedoxParameters::area,             &electrochem::RedoxParameters::temperature,
-    &electrochem::RedoxParameters::doubleLayer,      &electrochem::RedoxParameters::resistance};
+    &electrochem::RedoxParameters::electrons,
+    &electrochem::RedoxParameters::formalPotential,
+    &electrochem::RedoxParameters::rateConstant,
+    &electrochem::RedoxParameters::transferCoefficient,
+    &electrochem::RedoxParameters::diffusionOx,
+    &electrochem::RedoxParameters::diffusionRed,
+    &electrochem::RedoxParameters::concentrationOx,
+    &electrochem::RedoxParameters::concentrationRed,
+    &electrochem::RedoxParameters::area,
+    &electrochem::RedoxParameters::temperature,
+    &electrochem::RedoxParameters::doubleLayer,
+    &electrochem::RedoxParameters::resistance};
 
 bool IsFree(const char *key, const std::vector<FitParameter> &free)
 {
@@ -29,7 +35,8 @@ bool IsFree(const char *key, const std::vector<FitParameter> &free)
 
 } // namespace
 
-QString FixedValuesProblem(const electrochem::RedoxSettings &cell, const std::vector<FitParameter> &free)
+QString FixedValuesProblem(const electrochem::RedoxSettings &cell,
+                           const std::vector<FitParameter> &free)
 {
     const electrochem::RedoxParameters given = cell.parameters();
     const electrochem::RedoxParameters used = electrochem::Sanitized(given);

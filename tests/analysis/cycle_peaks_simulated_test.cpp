@@ -1,10 +1,10 @@
 #include "analysis/CyclePeaks.h"
 #include "analysis/PeakFlags.h"
-#include "flags/PointFlags.h"
-#include "graph/GraphDrawing.h"
 #include "electrochem/RandlesSevcik.h"
 #include "electrochem/RedoxCell.h"
 #include "electrochem/Staircase.h"
+#include "flags/PointFlags.h"
+#include "graph/GraphDrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -88,8 +88,8 @@ TEST(PeaksPerCycle, ReversibleCoupleGivesFormalPotentialSeparationAndUnitRatio)
         EXPECT_NEAR(c.halfWave, p.formalPotential, 0.001);
         EXPECT_NEAR(c.ratio, 1.0, 0.03);
         // The forward peak stands on a flat foot: Randles-Sevcik holds.
-        EXPECT_NEAR(c.anodic->height() /
-                        electrochem::RandlesSevcikPeak(p, p.concentrationRed, p.diffusionRed, speed),
+        EXPECT_NEAR(c.anodic->height() / electrochem::RandlesSevcikPeak(p, p.concentrationRed,
+                                                                        p.diffusionRed, speed),
                     1, 0.02);
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "instrument/Instrument.h"
 #include "electrochem/Cell.h"
+#include "instrument/Instrument.h"
 #include "instrument/sim/SimClock.h"
 #include "instrument/sim/SimulatedSystem.h"
 #include "support/FakePrompter.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/InstrumentRunDevice.h"
+#include "electrochem/ResistorCell.h"
 #include "graph/GraphScaling.h"
 #include "instrument/Instrument.h"
-#include "electrochem/ResistorCell.h"
 #include "instrument/sim/SimClock.h"
 #include "instrument/sim/SimulatedSystem.h"
 #include "measurement/MeasurementRun.h"

@@ -50,10 +50,12 @@ TEST(CellKinds, EachKindIsFoundByItsNameAndMakesItsCell)
         std::vector<std::string> keys;
         double least, most; // current (A)
     };
-    const std::vector<std::string> couple = {
-        "Electrons", "Formal potential", "Rate constant", "Transfer coefficient",
-        "D ox",      "D red",            "C ox",          "C red",
-        "Area",      "Temperature",      "Double layer",  "Uncompensated resistance"};
+    const std::vector<std::string> couple = {"Electrons",     "Formal potential",
+                                             "Rate constant", "Transfer coefficient",
+                                             "D ox",          "D red",
+                                             "C ox",          "C red",
+                                             "Area",          "Temperature",
+                                             "Double layer",  "Uncompensated resistance"};
     const double rc = 0.5 / 1e4 * std::exp(-1e-3 / (1e4 * 1e-6));
     const std::vector<Case> cases = {
         {"Open", {}, 0, 0},

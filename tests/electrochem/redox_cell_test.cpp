@@ -1,7 +1,7 @@
-#include "electrochem/RedoxCell.h"
 #include "electrochem/Constants.h"
 #include "electrochem/Nernst.h"
 #include "electrochem/RandlesSevcik.h"
+#include "electrochem/RedoxCell.h"
 #include "electrochem/Staircase.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "common/Clock.h"
-#include "instrument/Instrument.h"
 #include "electrochem/RcCell.h"
 #include "electrochem/ResistorCell.h"
+#include "instrument/Instrument.h"
 #include "instrument/sim/SimClock.h"
 #include "instrument/sim/SimulatedSystem.h"
 

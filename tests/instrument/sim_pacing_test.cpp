@@ -1,7 +1,7 @@
 #include "calibration/ReadingAverage.h"
 #include "common/Clock.h"
-#include "instrument/Instrument.h"
 #include "electrochem/ResistorCell.h"
+#include "instrument/Instrument.h"
 #include "instrument/sim/SimulatedSystem.h"
 
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "files/DataFile.h"
-#include "electrochem/Staircase.h"
 #include "electrochem/RedoxCell.h"
+#include "electrochem/Staircase.h"
+#include "files/DataFile.h"
 
 #include <QDir>
 #include <QStringList>
@@ -82,8 +82,9 @@ inline QString SavePoints(const QString &dir, const QString &name, std::vector<D
 }
 
 // Saves a sweep of SimulatedSweep as a data file of the program; the path.
-inline QString SaveSweep(const QString &dir, const QString &name, const electrochem::RedoxParameters &p,
-                         double speed, double step = 0.002, const QStringList &flagLines = {})
+inline QString SaveSweep(const QString &dir, const QString &name,
+                         const electrochem::RedoxParameters &p, double speed, double step = 0.002,
+                         const QStringList &flagLines = {})
 {
     return SavePoints(dir, name, SimulatedSweep(p, speed, step), p.formalPotential - 0.5,
                       p.formalPotential + 0.5, speed, step, flagLines);

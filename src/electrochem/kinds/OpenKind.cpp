@@ -7,8 +7,9 @@ namespace redox::electrochem
 // Nothing between the electrodes.
 CellKind OpenKind()
 {
-    return {QStringLiteral("Open"), {}, {},
-            [](const CellTexts &) -> std::unique_ptr<Cell> { return std::make_unique<OpenCell>(); }};
+    return {QStringLiteral("Open"), {}, {}, [](const CellTexts &) -> std::unique_ptr<Cell> {
+                return std::make_unique<OpenCell>();
+            }};
 }
 
 } // namespace redox::electrochem

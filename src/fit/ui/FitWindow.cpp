@@ -89,7 +89,8 @@ FitWindow::~FitWindow()
 
 void FitWindow::Refresh()
 {
-    const electrochem::RedoxSettings cell = host_.source ? host_.source().cell : electrochem::RedoxSettings{};
+    const electrochem::RedoxSettings cell =
+        host_.source ? host_.source().cell : electrochem::RedoxSettings{};
     for (const FitParameterInfo &info : FitParameters())
         StartEdits[int(info.id)]->setText(cell.*info.text);
 }

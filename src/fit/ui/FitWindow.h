@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fit/CellFit.h"
 #include "electrochem/RedoxSettings.h"
+#include "fit/CellFit.h"
 #include "measurement/DataSet.h"
 
 #include <QDialog>

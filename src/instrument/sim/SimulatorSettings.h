@@ -15,8 +15,7 @@ namespace redox::sim {
 // electrochem::CellKinds) and the boards' noise and errors. Kept as the
 // operator's texts, like every other setting; the numbers are read from them
 // when the system is set up.
-struct SimulatorSettings : electrochem::CellTexts
-{
+struct SimulatorSettings : electrochem::CellTexts {
     static const QString Section;
 
     QString noise = QStringLiteral("0.5");         // A/D counts rms

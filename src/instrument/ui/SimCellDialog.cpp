@@ -276,12 +276,12 @@ void SimCellDialog::updatePeak()
     // cathodic one.
     QStringList peaks;
     if (p.concentrationRed > 0)
-        peaks << currentText(
-                     electrochem::RandlesSevcikPeak(p, p.concentrationRed, p.diffusionRed, sweepSpeed_)) +
+        peaks << currentText(electrochem::RandlesSevcikPeak(p, p.concentrationRed, p.diffusionRed,
+                                                            sweepSpeed_)) +
                      QStringLiteral(" (oxidation)");
     if (p.concentrationOx > 0)
-        peaks << currentText(
-                     -electrochem::RandlesSevcikPeak(p, p.concentrationOx, p.diffusionOx, sweepSpeed_)) +
+        peaks << currentText(-electrochem::RandlesSevcikPeak(p, p.concentrationOx, p.diffusionOx,
+                                                             sweepSpeed_)) +
                      QStringLiteral(" (reduction)");
     const QString speed = QString::number(sweepSpeed_ * 1000, 'g', 6);
     if (peaks.isEmpty())
