@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fit/ReadingCadence.h"
-#include "instrument/sim/redox/RedoxParameters.h"
-#include "instrument/sim/redox/RedoxPlan.h"
+#include "electrochem/RedoxParameters.h"
+#include "electrochem/RedoxPlan.h"
+#include "instrument/ReadingCadence.h"
 
 #include <memory>
 #include <vector>
@@ -35,7 +35,7 @@ class CellModel
 
     int points() const { return int(readings_.size()); }
     // Mean current (A) of each point's readings for the cell `p`.
-    void evaluate(const sim::RedoxParameters &p, std::vector<double> &currents) const;
+    void evaluate(const electrochem::RedoxParameters &p, std::vector<double> &currents) const;
 
     // Readings the model takes in place of the run's, over the whole sweep.
     int modelReadings() const { return plan_->readings(); }
@@ -50,7 +50,7 @@ class CellModel
   private:
     std::vector<double> readings_; // of each point in the run
     long runReadings_ = 0;
-    std::shared_ptr<const sim::RedoxPlan> plan_;
+    std::shared_ptr<const electrochem::RedoxPlan> plan_;
 };
 
 } // namespace redox::fit

@@ -3,8 +3,8 @@
 
 #include "calibration/ReadingAverage.h"
 #include "common/NumberText.h"
+#include "electrochem/Cell.h"
 #include "graph/GraphScaling.h"
-#include "instrument/sim/Cell.h"
 
 #include "SimulatedBench.h"
 

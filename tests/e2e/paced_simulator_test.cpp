@@ -26,7 +26,7 @@ struct PacedProgram {
     PacedProgram()
     {
         instrument.setDataAddress(888);
-        system.setCell(std::make_unique<sim::ResistorCell>(10000.0));
+        system.setCell(std::make_unique<electrochem::ResistorCell>(10000.0));
         instrument.SelDeviceChange(0);
         // 0.1 V/s in 1 mV steps: a point every 10 ms.
         sweep.SweepSpeed = 0.1;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/InstrumentRunDevice.h"
+#include "electrochem/ResistorCell.h"
 #include "graph/GraphScaling.h"
 #include "instrument/Instrument.h"
-#include "instrument/sim/ResistorCell.h"
 #include "instrument/sim/SimClock.h"
 #include "instrument/sim/SimulatedSystem.h"
 #include "measurement/MeasurementRun.h"
@@ -53,7 +53,7 @@ struct SimulatedBench {
         system.setModel(model);
         system.setBoardErrors(false);
         system.setNoise(0);
-        system.setCell(std::make_unique<sim::ResistorCell>(10000.0));
+        system.setCell(std::make_unique<electrochem::ResistorCell>(10000.0));
         instrument.SelDeviceChange(model);
         AxisTexts texts{"0", "0", "-100", "1000", "-200", "200", 2};
         AxisLabels labels;

@@ -5,8 +5,8 @@
 #include "app/ui/TSDIAppForm.h"
 #include "app/ui/Workbench.h"
 #include "common/WindowPlace.h"
+#include "electrochem/CellKinds.h"
 #include "graph/ui/PlotArea.h"
-#include "instrument/sim/CellFactory.h"
 #include "measurement/RunNotice.h"
 #include "series/RunLength.h"
 #include "series/ui/SeriesDriver.h"
@@ -78,7 +78,7 @@ void SeriesLink::StirSolution()
     // The simulated cell starts afresh from the bulk concentrations; the
     // boards keep their errors. Real boards are not on the simulator and
     // are left alone: there the chemist stirs.
-    bench_.simulator().setCell(sim::MakeCell(bench_.simulatorSettings()));
+    bench_.simulator().setCell(electrochem::MakeCell(bench_.simulatorSettings()));
 }
 
 void SeriesLink::StopRun()

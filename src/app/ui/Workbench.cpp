@@ -2,8 +2,8 @@
 
 #include "analysis/ResistanceAnalysis.h"
 #include "app/RunClipAdvice.h"
-#include "app/ui/GraphTools.h"
 #include "app/ui/FileDrop.h"
+#include "app/ui/GraphTools.h"
 #include "app/ui/Hints.h"
 #include "app/ui/RadioGroup.h"
 #include "app/ui/RecentFilesMenu.h"
@@ -15,16 +15,16 @@
 #include "common/ProfileFile.h"
 #include "common/TextFile.h"
 #include "common/ui/Prompter.h"
+#include "electrochem/CellKinds.h"
 #include "files/DataFile.h"
 #include "files/DataFileLoad.h"
 #include "files/DataFileOpen.h"
 #include "files/MeasurementText.h"
 #include "files/TextExport.h"
-#include "flags/FlagTexts.h"
-#include "fit/ReadingCadence.h"
 #include "fit/ui/FitCommand.h"
+#include "flags/FlagTexts.h"
 #include "graph/ui/PlotArea.h"
-#include "instrument/sim/CellFactory.h"
+#include "instrument/sim/SimulatedCadence.h"
 #include "instrument/ui/SimCellDialog.h"
 #include "instrument/ui/TDevice.h"
 #include "measurement/PointFlagStore.h"
@@ -98,7 +98,7 @@ fit::FitHost Workbench::fitHost()
                         form_.Data.Points.begin() +
                             std::ptrdiff_t(std::min(count, form_.Data.Points.size())));
         s.sweep = form_.Sweep;
-        s.cadence = fit::SimulatedReadingCadence(simulator_.model(), form_.Graph.MaxAbsPotential);
+        s.cadence = sim::SimulatedReadingCadence(simulator_.model(), form_.Graph.MaxAbsPotential);
         s.currentUnitFactor = form_.Graph.CurrentUnitFactor;
         s.currentUnit = form_.CurrUnitBox->currentText();
         s.cell = simSettings_.redox;
@@ -108,7 +108,7 @@ fit::FitHost Workbench::fitHost()
         graphTools_->ShowFittedCurve(std::move(curve));
     };
     host.hideCurve = [this] { graphTools_->HideFittedCurve(); };
-    host.copyToCell = [this](const sim::RedoxSettings &cell) {
+    host.copyToCell = [this](const electrochem::RedoxSettings &cell) {
         simSettings_.redox = cell;
         simulator_.apply(simSettings_);
         SettingsChanged();
@@ -171,9 +171,10 @@ void Workbench::Attach(const Windows &windows)
         *form_.Options1, prompter_,
         [this]() -> std::optional<CellConstants> {
             if (!windows_.Device || !windows_.Device->simulatorChosen() ||
-                simSettings_.cell != QLatin1String("Redox"))
+                !electrochem::CellKindNamed(simSettings_.cell).hasCouple())
                 return std::nullopt;
-            const sim::RedoxParameters p = sim::Sanitized(simSettings_.redox.parameters());
+            const electrochem::RedoxParameters p =
+                electrochem::Sanitized(simSettings_.redox.parameters());
             return CellConstants{p.electrons, p.area,
                                  std::max(p.concentrationOx, p.concentrationRed), p.temperature};
         },
@@ -386,7 +387,7 @@ RunReview Workbench::ReviewNow(bool tooFast) const
     // operation taking about as long: the simulated cadence of the model is
     // the best estimate of a reading on either.
     review.readingTime =
-        fit::SimulatedReadingCadence(simulator_.model(), form_.Graph.MaxAbsPotential).spacing;
+        sim::SimulatedReadingCadence(simulator_.model(), form_.Graph.MaxAbsPotential).spacing;
     return review;
 }
 
