@@ -2,7 +2,7 @@
 
 #include "files/DataFile.h"
 #include "files/DataFileOpen.h"
-#include "graph/GraphScaling.h"
+#include "measurement/SweepLimits.h"
 
 #include <QFileInfo>
 #include <iterator>

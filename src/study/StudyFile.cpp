@@ -4,9 +4,9 @@
 #include "common/NumberText.h"
 #include "files/DataFile.h"
 #include "files/DataFileOpen.h"
-#include "graph/GraphDrawing.h"
-#include "graph/GraphScaling.h"
 #include "flags/FlagSection.h"
+#include "measurement/CycleNumbering.h"
+#include "measurement/SweepLimits.h"
 #include "study/CurrentNoise.h"
 
 #include <QFileInfo>

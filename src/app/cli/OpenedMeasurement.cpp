@@ -14,8 +14,6 @@ namespace
 {
 
 // The plot size only scales pixels; units and decimals do not depend on it.
-constexpr int kPlotWidth = 1000;
-constexpr int kPlotHeight = 700;
 
 const QString kDampingUnits[] = {QStringLiteral("%"), QStringLiteral("ms"), QStringLiteral("s")};
 
@@ -49,9 +47,9 @@ MeasurementText OpenedMeasurement::Text() const
     m.RunStartText = RunStartText;
     m.Points = std::span<const DataPoint>(Points);
     m.PointCount = PointCount;
-    m.CurrentUnitFactor = Graph.CurrentUnitFactor;
-    m.PotentialDigits = Graph.PotentialDigits;
-    m.CurrentDigits = Graph.CurrentDigits;
+    m.CurrentUnitFactor = Limits.CurrentUnitFactor;
+    m.PotentialDigits = Limits.PotentialDigits;
+    m.CurrentDigits = Limits.CurrentDigits;
     return m;
 }
 
@@ -103,21 +101,20 @@ std::optional<OpenedMeasurement> OpenMeasurement(const QString &path, const Main
 
     TakeSweepTexts(p.SweepEdit, p.PotStepEdit, p.CyclesEdit, m.PrePot, m.PreTime, m.Sweep);
 
-    const AxisTexts axes{p.PotStartEdit,
+    const LimitTexts axes{p.PotStartEdit,
                          p.PotEndEdit,
                          p.PotMinEdit,
                          p.PotMaxEdit,
                          p.CurrMinEdit,
                          p.CurrMaxEdit,
                          std::max(0, CurrentUnitIndex(p.CurrUnitBox))};
-    AxisLabels labels;
-    XYFactors(axes, m.Sweep.PotStep, kPlotWidth, kPlotHeight, m.Graph, labels);
-    m.Graph.DampingFactor = DampingCoefficient(
+    TakeSweepLimits(axes, m.Sweep.PotStep, m.Limits);
+    m.DampingFactor = DampingCoefficient(
         p.DampingEdit, int(dampingUnits.indexOf(p.DampingBox)), m.Sweep.MeasPeriod);
 
     m.Description = ReadDataFileDescription(lines);
     m.FlagLines = ReadDataFileFlagLines(lines);
-    DataFilePoints points = ReadDataFilePoints(lines, m.Graph.CurrentUnitFactor);
+    DataFilePoints points = ReadDataFilePoints(lines, m.Limits.CurrentUnitFactor);
     m.Points = std::move(points.Points);
     m.PointCount = points.PointCount;
     return m;

@@ -3,7 +3,7 @@
 #include "app/InstrumentRunDevice.h"
 #include "app/RunClipAdvice.h"
 #include "app/cli/OpenedMeasurement.h"
-#include "graph/GraphScaling.h"
+#include "measurement/SweepLimits.h"
 #include "instrument/Instrument.h"
 #include "instrument/sim/SimClock.h"
 #include "instrument/sim/SimulatedSystem.h"
@@ -19,8 +19,6 @@ namespace redox::cli
 namespace
 {
 
-constexpr int kPlotWidth = 1000;
-constexpr int kPlotHeight = 700;
 
 // Runs shorter than this (in simulated time) end before anyone waits for them.
 constexpr double kProgressFromSeconds = 300;
@@ -103,11 +101,10 @@ std::optional<SimulatedMeasurement> SimulateSweep(const MainSettings &settings,
     TakeSweepTexts(p.SweepEdit, p.PotStepEdit, p.CyclesEdit, settings.PrePot, settings.PreTime,
                    sweep);
 
-    GraphState graph;
-    AxisLabels labels;
-    XYFactors(AxisTexts{p.PotStartEdit, p.PotEndEdit, p.PotMinEdit, p.PotMaxEdit, p.CurrMinEdit,
-                        p.CurrMaxEdit, std::max(0, unitIndex)},
-              sweep.PotStep, kPlotWidth, kPlotHeight, graph, labels);
+    const SweepLimits limits =
+        SweepLimitsOf(LimitTexts{p.PotStartEdit, p.PotEndEdit, p.PotMinEdit, p.PotMaxEdit,
+                                 p.CurrMinEdit, p.CurrMaxEdit, std::max(0, unitIndex)},
+                      sweep.PotStep);
 
     // Without a PC clock the simulated boards keep their own time, which
     // moves only as the bus is used: the run never waits for the wall clock.
@@ -121,7 +118,7 @@ std::optional<SimulatedMeasurement> SimulateSweep(const MainSettings &settings,
     InstrumentRunDevice device(instrument);
     DataSet data;
     QuietListener listener(settings, p.CurrUnitBox);
-    MeasurementRun run(data, sweep, graph, device, clock, listener);
+    MeasurementRun run(data, sweep, limits, device, clock, listener);
 
     const bool startMax = settings.StartDirection == 1;
     if (QString problem = run.CheckParameters(startMax); !problem.isEmpty()) {
@@ -130,7 +127,7 @@ std::optional<SimulatedMeasurement> SimulateSweep(const MainSettings &settings,
     }
     // The window's run waits for the operator to stop it; here nobody can,
     // so a run that would not end in reasonable time is refused up front.
-    const double planned = PlanRun(sweep, graph, startMax).plannedPoints;
+    const double planned = PlanRun(sweep, limits, startMax).plannedPoints;
     const double runSeconds = sweep.PreTime + planned * sweep.MeasPeriod;
     if (!(runSeconds <= kMostSimulatedSeconds)) {
         *error = QStringLiteral("The run would take %1 (preelectrolysis %2 s, then %3 points of "
@@ -175,9 +172,9 @@ std::optional<SimulatedMeasurement> SimulateSweep(const MainSettings &settings,
 
     result.Points = std::move(data.Points);
     result.PointCount = data.PointCount;
-    result.CurrentUnitFactor = graph.CurrentUnitFactor;
-    result.PotentialDigits = graph.PotentialDigits;
-    result.CurrentDigits = graph.CurrentDigits;
+    result.CurrentUnitFactor = limits.CurrentUnitFactor;
+    result.PotentialDigits = limits.PotentialDigits;
+    result.CurrentDigits = limits.CurrentDigits;
     return result;
 }
 
