@@ -18,6 +18,14 @@ double CurrentUnitFactorOf(int unitIndex)
     return factors[unitIndex];
 }
 
+int CurrentUnitIndexOf(QStringView unit)
+{
+    for (int i = 0; i < int(std::size(CurrentUnitNames)); ++i)
+        if (unit == QLatin1String(CurrentUnitNames[i]))
+            return i;
+    return -1;
+}
+
 int DigitsRule(double m, double r)
 {
     int digits = 3;

@@ -17,6 +17,8 @@ struct LimitTexts {
 // The current units of CurrUnitBox, by item index.
 inline constexpr const char *CurrentUnitNames[] = {"pA", "nA", "uA", "mA", "A"};
 double CurrentUnitFactorOf(int unitIndex);
+// The index of a unit name ("uA"; letter case counts), or -1.
+int CurrentUnitIndexOf(QStringView unit);
 
 // Decimals for display, from the largest magnitude m in display units and
 // the relative span r of a range.
