@@ -1,7 +1,7 @@
 #include "app/cli/OpenedMeasurement.h"
 
 #include "files/DataFile.h"
-#include "files/DataFileOpen.h"
+#include "files/DataFileLoad.h"
 #include "graph/GraphScaling.h"
 #include "measurement/SweepEdits.h"
 
@@ -34,11 +34,6 @@ QStringList UnitNames()
 
 } // namespace
 
-int CurrentUnitIndex(const QString &unit)
-{
-    return int(UnitNames().indexOf(unit));
-}
-
 MeasurementText OpenedMeasurement::Text() const
 {
     MeasurementText m;
@@ -56,8 +51,8 @@ MeasurementText OpenedMeasurement::Text() const
 std::optional<OpenedMeasurement> OpenMeasurement(const QString &path, const MainSettings &settings,
                                                  QString *error)
 {
-    QByteArray lines;
-    if (!ReadDataFileBytes(path, lines, error))
+    LoadedDataFile file;
+    if (!LoadDataFile(path, file, error))
         return std::nullopt;
 
     OpenedMeasurement m;
@@ -80,7 +75,7 @@ std::optional<OpenedMeasurement> OpenMeasurement(const QString &path, const Main
     m.PrePot = settings.PrePot;
     m.PreTime = settings.PreTime;
 
-    const DataFileSetup setup = ReadDataFileSetup(lines);
+    const DataFileSetup &setup = file.Setup;
     if (setup.RunStartText)
         m.RunStartText = *setup.RunStartText;
     const std::pair<QString *, const std::optional<QString> *> edits[] = {
@@ -107,16 +102,16 @@ std::optional<OpenedMeasurement> OpenMeasurement(const QString &path, const Main
                          p.PotMaxEdit,
                          p.CurrMinEdit,
                          p.CurrMaxEdit,
-                         std::max(0, CurrentUnitIndex(p.CurrUnitBox))};
+                         std::max(0, CurrentUnitIndexOf(p.CurrUnitBox))};
     TakeSweepLimits(axes, m.Sweep.PotStep, m.Limits);
     m.DampingFactor = DampingCoefficient(
         p.DampingEdit, int(dampingUnits.indexOf(p.DampingBox)), m.Sweep.MeasPeriod);
 
-    m.Description = ReadDataFileDescription(lines);
-    m.FlagLines = ReadDataFileFlagLines(lines);
-    DataFilePoints points = ReadDataFilePoints(lines, m.Limits.CurrentUnitFactor);
-    m.Points = std::move(points.Points);
-    m.PointCount = points.PointCount;
+    m.Description = std::move(file.Description);
+    m.FlagLines = std::move(file.FlagLines);
+    ScaleCurrents(file.Points, m.Limits.CurrentUnitFactor);
+    m.Points = std::move(file.Points.Points);
+    m.PointCount = file.Points.PointCount;
     return m;
 }
 

@@ -37,7 +37,4 @@ struct OpenedMeasurement {
 std::optional<OpenedMeasurement> OpenMeasurement(const QString &path, const MainSettings &settings,
                                                  QString *error);
 
-// The index of a unit name in CurrUnitBox, or -1.
-int CurrentUnitIndex(const QString &unit);
-
 } // namespace redox::cli

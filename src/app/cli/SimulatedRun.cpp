@@ -80,7 +80,7 @@ std::optional<SimulatedMeasurement> SimulateSweep(const MainSettings &settings,
     ParameterTexts &p = result.Parameters;
     p.CurrMinEdit = settings.CMin;
     p.CurrMaxEdit = settings.CMax;
-    const int unitIndex = CurrentUnitIndex(settings.CUnits);
+    const int unitIndex = CurrentUnitIndexOf(settings.CUnits);
     p.CurrUnitBox = unitIndex >= 0 ? settings.CUnits : QStringLiteral("pA");
     p.DampingEdit = settings.Damping;
     const QStringList dampingUnits{QStringLiteral("%"), QStringLiteral("ms"), QStringLiteral("s")};
