@@ -2,7 +2,7 @@
 
 #include "common/NumberText.h"
 #include "flags/FlagTexts.h"
-#include "graph/GraphState.h"
+#include "measurement/SweepLimits.h"
 #include "measurement/RunPlan.h"
 
 #include <algorithm>
@@ -10,21 +10,21 @@
 
 namespace redox {
 
-MeasurementRun::MeasurementRun(DataSet &data, SweepParameters &sweep, const GraphState &graph,
+MeasurementRun::MeasurementRun(DataSet &data, SweepParameters &sweep, const SweepLimits &limits,
                                RunDevice &device, const Clock &pcClock, RunListener &listener)
-    : data_(data), sweep_(sweep), graph_(graph), device_(device), clock_(pcClock),
+    : data_(data), sweep_(sweep), limits_(limits), device_(device), clock_(pcClock),
       listener_(listener)
 {
 }
 
 QString MeasurementRun::CheckParameters(bool startMax) const
 {
-    return PlanRun(sweep_, graph_, startMax).problem;
+    return PlanRun(sweep_, limits_, startMax).problem;
 }
 
 QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runStartText)
 {
-    const RunPlan plan = PlanRun(sweep_, graph_, startMax);
+    const RunPlan plan = PlanRun(sweep_, limits_, startMax);
     if (!plan.problem.isEmpty())
         return plan.problem;
     // The plan keeps the store well inside an ordinary PC's memory, but a
@@ -38,8 +38,8 @@ QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runS
     data_.RunStartText = runStartText;
     data_.PointCount = 0;
 
-    LegFrom_ = graph_.StartPotential;
-    LegTo_ = startMax ? graph_.MaxPotential : graph_.MinPotential;
+    LegFrom_ = limits_.StartPotential;
+    LegTo_ = startMax ? limits_.MaxPotential : limits_.MinPotential;
     sweep_.PotStep = LegFrom_ >= LegTo_ ? -std::fabs(sweep_.PotStep) : std::fabs(sweep_.PotStep);
     // The start point belongs to the first leg besides its steps, so the leg
     // ends on its vertex; a start on the vertex makes it a leg of that one
@@ -53,12 +53,12 @@ QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runS
     if (sweep_.PreTime != 0) {
         data_.RunState = rsPreelectrolysis;
         listener_.SetPanel(RunListener::Panel5, QStringLiteral("Preelectrolysis"));
-        device_.PotentiostatOn(electrodeSystem, graph_.MaxAbsCurrent, graph_.MaxAbsPotential,
+        device_.PotentiostatOn(electrodeSystem, limits_.MaxAbsCurrent, limits_.MaxAbsPotential,
                                sweep_.PrePot);
     } else {
         data_.RunState = rsMeasuring;
         listener_.SetPanel(RunListener::Panel5, QStringLiteral("Measuring"));
-        device_.PotentiostatOn(electrodeSystem, graph_.MaxAbsCurrent, graph_.MaxAbsPotential,
+        device_.PotentiostatOn(electrodeSystem, limits_.MaxAbsCurrent, limits_.MaxAbsPotential,
                                data_.Points[0].Potential);
         device_.TimerReset();
         device_.TimerStart();
@@ -119,7 +119,7 @@ bool MeasurementRun::Measure()
         point.Current = CurrSum_ / ReadingCount_;
         FlagPoint(static_cast<std::size_t>(data_.PointCount));
         listener_.SetPanel(RunListener::Panel7,
-                           FixedText(point.Potential * 1000, graph_.PotentialDigits) +
+                           FixedText(point.Potential * 1000, limits_.PotentialDigits) +
                                QStringLiteral(" mV"));
         listener_.SetPanel(RunListener::Panel8, CurrentText(point.Current));
         listener_.SetPanel(RunListener::Panel3, QString::number(data_.PointCount));
@@ -184,15 +184,15 @@ void MeasurementRun::FlagPoint(std::size_t index)
 void MeasurementRun::ChangeSweepDirection()
 {
     ++LegNumber_;
-    if (LegTo_ == graph_.MaxPotential) {
-        LegFrom_ = graph_.MaxPotential;
-        LegTo_ = graph_.MinPotential;
+    if (LegTo_ == limits_.MaxPotential) {
+        LegFrom_ = limits_.MaxPotential;
+        LegTo_ = limits_.MinPotential;
     } else {
-        LegFrom_ = graph_.MinPotential;
-        LegTo_ = graph_.MaxPotential;
+        LegFrom_ = limits_.MinPotential;
+        LegTo_ = limits_.MaxPotential;
     }
     if (LegNumber_ == LastLeg())
-        LegTo_ = graph_.EndPotential;
+        LegTo_ = limits_.EndPotential;
     sweep_.PotStep = LegFrom_ > LegTo_ ? -std::fabs(sweep_.PotStep) : std::fabs(sweep_.PotStep);
     LegStep_ = 0;
     const std::size_t last = data_.PointCount > 0 ? static_cast<std::size_t>(data_.PointCount - 1) : 0;
@@ -252,7 +252,7 @@ void MeasurementRun::TurnAfterNextPoint()
 
 QString MeasurementRun::CurrentText(double amperes) const
 {
-    return FixedText(amperes / graph_.CurrentUnitFactor, graph_.CurrentDigits) + QLatin1Char(' ') +
+    return FixedText(amperes / limits_.CurrentUnitFactor, limits_.CurrentDigits) + QLatin1Char(' ') +
            listener_.CurrentUnitText();
 }
 

@@ -19,9 +19,9 @@ struct PacedProgram {
     InstrumentRunDevice device{instrument};
     DataSet data;
     SweepParameters sweep;
-    GraphState graph;
+    SweepLimits limits;
     Listener listener;
-    MeasurementRun run{data, sweep, graph, device, pc, listener};
+    MeasurementRun run{data, sweep, limits, device, pc, listener};
 
     PacedProgram()
     {
@@ -33,9 +33,8 @@ struct PacedProgram {
         sweep.PotStep = 0.001;
         sweep.MeasPeriod = 0.01;
         sweep.Cycles = 1;
-        AxisTexts texts{"0", "0", "-100", "1000", "-200", "200", 2};
-        AxisLabels labels;
-        XYFactors(texts, sweep.PotStep, 1000, 700, graph, labels);
+        const LimitTexts texts{"0", "0", "-100", "1000", "-200", "200", 2};
+        limits = SweepLimitsOf(texts, sweep.PotStep);
     }
 
     // The main window's 110 ms timer for `ms` of PC time.

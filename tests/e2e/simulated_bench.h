@@ -2,7 +2,7 @@
 
 #include "app/InstrumentRunDevice.h"
 #include "electrochem/ResistorCell.h"
-#include "graph/GraphScaling.h"
+#include "measurement/SweepLimits.h"
 #include "instrument/Instrument.h"
 #include "instrument/sim/SimClock.h"
 #include "instrument/sim/SimulatedSystem.h"
@@ -43,9 +43,9 @@ struct SimulatedBench {
     InstrumentRunDevice device{instrument};
     DataSet data;
     SweepParameters sweep;
-    GraphState graph;
+    SweepLimits limits;
     Listener listener;
-    MeasurementRun run{data, sweep, graph, device, clock, listener};
+    MeasurementRun run{data, sweep, limits, device, clock, listener};
 
     explicit SimulatedBench(int model)
     {
@@ -55,23 +55,21 @@ struct SimulatedBench {
         system.setNoise(0);
         system.setCell(std::make_unique<electrochem::ResistorCell>(10000.0));
         instrument.SelDeviceChange(model);
-        AxisTexts texts{"0", "0", "-100", "1000", "-200", "200", 2};
-        AxisLabels labels;
+        const LimitTexts texts{"0", "0", "-100", "1000", "-200", "200", 2};
         sweep.SweepSpeed = 0.1;
         sweep.PotStep = 0.001;
         sweep.MeasPeriod = 0.01;
         sweep.Cycles = 1;
-        XYFactors(texts, sweep.PotStep, 1000, 700, graph, labels);
+        limits = SweepLimitsOf(texts, sweep.PotStep);
     }
 
     // A sweep at `speed` (V/s) in 1 mV steps with these axis texts.
-    void setSweep(double speed, const AxisTexts &texts)
+    void setSweep(double speed, const LimitTexts &texts)
     {
         sweep.SweepSpeed = speed;
         sweep.PotStep = 0.001;
         sweep.MeasPeriod = sweep.PotStep / sweep.SweepSpeed;
-        AxisLabels labels;
-        XYFactors(texts, sweep.PotStep, 1000, 700, graph, labels);
+        TakeSweepLimits(texts, sweep.PotStep, limits);
     }
 
     void runToEnd(int maxTicks = 1000, bool startMax = false)

@@ -47,7 +47,7 @@ inline sim::SimulatorSettings QuietRedoxCell(double noiseCounts)
 inline FitRequest RequestForFile(const cli::OpenedMeasurement &m)
 {
     return RequestFor(m.Points, m.PointCount, m.Sweep,
-                      sim::SimulatedReadingCadence(0, m.Graph.MaxAbsPotential));
+                      sim::SimulatedReadingCadence(0, m.Limits.MaxAbsPotential));
 }
 
 } // namespace redox::fit::testing

@@ -98,7 +98,7 @@ bool SeriesLink::RunCompleted() const
 
 double SeriesLink::PlannedRunSeconds(double millivoltsPerSecond) const
 {
-    const GraphState &g = form_.Graph;
+    const SweepLimits &g = form_.Limits;
     const SweepParameters &sweep = form_.Sweep;
     const std::int64_t points =
         ExpectedRunPoints(g.StartPotential, g.MinPotential, g.MaxPotential, g.EndPotential,

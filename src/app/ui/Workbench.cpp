@@ -71,7 +71,7 @@ void SelectItem(QComboBox *box, const QString &text)
 Workbench::Workbench(TSDIAppForm &form, Prompter &prompter, const QString &configDir)
     : QObject(&form), form_(form), prompter_(prompter), settingsPath_(form.SettingsPath()),
       simulator_(&clock_), ports_(portDriver_, &simulator_), instrument_(portDriver_, configDir),
-      runDevice_(instrument_), run_(form.Data, form.Sweep, form.Graph, runDevice_, clock_, *this)
+      runDevice_(instrument_), run_(form.Data, form.Sweep, form.Limits, runDevice_, clock_, *this)
 {
     const ProfileFile settings(settingsPath_);
     simSettings_.load(settings);
@@ -98,8 +98,8 @@ fit::FitHost Workbench::fitHost()
                         form_.Data.Points.begin() +
                             std::ptrdiff_t(std::min(count, form_.Data.Points.size())));
         s.sweep = form_.Sweep;
-        s.cadence = sim::SimulatedReadingCadence(simulator_.model(), form_.Graph.MaxAbsPotential);
-        s.currentUnitFactor = form_.Graph.CurrentUnitFactor;
+        s.cadence = sim::SimulatedReadingCadence(simulator_.model(), form_.Limits.MaxAbsPotential);
+        s.currentUnitFactor = form_.Limits.CurrentUnitFactor;
         s.currentUnit = form_.CurrUnitBox->currentText();
         s.cell = simSettings_.redox;
         return s;
@@ -387,7 +387,7 @@ RunReview Workbench::ReviewNow(bool tooFast) const
     // operation taking about as long: the simulated cadence of the model is
     // the best estimate of a reading on either.
     review.readingTime =
-        sim::SimulatedReadingCadence(simulator_.model(), form_.Graph.MaxAbsPotential).spacing;
+        sim::SimulatedReadingCadence(simulator_.model(), form_.Limits.MaxAbsPotential).spacing;
     return review;
 }
 
@@ -437,9 +437,9 @@ MeasurementText Workbench::CurrentSetupText(bool withDescription) const
     if (withDescription)
         m.Description = form_.DescriptionLines();
     m.RunStartText = form_.Data.RunStartText;
-    m.CurrentUnitFactor = form_.Graph.CurrentUnitFactor;
-    m.PotentialDigits = form_.Graph.PotentialDigits;
-    m.CurrentDigits = form_.Graph.CurrentDigits;
+    m.CurrentUnitFactor = form_.Limits.CurrentUnitFactor;
+    m.PotentialDigits = form_.Limits.PotentialDigits;
+    m.CurrentDigits = form_.Limits.CurrentDigits;
     return m;
 }
 
@@ -615,7 +615,7 @@ bool Workbench::LoadFile(const QString &path)
 
     DataSet &data = form_.Data;
     ApplySetup(file.Setup, file.Description);
-    ScaleCurrents(file.Points, form_.Graph.CurrentUnitFactor);
+    ScaleCurrents(file.Points, form_.Limits.CurrentUnitFactor);
     data.Points = std::move(file.Points.Points);
     data.PointCount = file.Points.PointCount;
     RestorePointFlags(data, file.FlagLines);

@@ -1,4 +1,4 @@
-#include "graph/CycleView.h"
+#include "measurement/CycleNumbering.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +78,19 @@ int LiveCycles::Next(double potential)
     }
     near_ = near;
     return int(std::min<long long>(cycle_, 1 << 30));
+}
+
+void ComputePointCycles(DataSet &data)
+{
+    const std::size_t count =
+        std::min<std::size_t>(std::max(data.PointCount, 0), data.Points.size());
+    data.PointCycles.assign(count, 0);
+    if (count == 0)
+        return;
+    LiveCycles cycles;
+    cycles.Reset();
+    for (std::size_t l = 0; l < count; ++l)
+        data.PointCycles[l] = std::uint8_t(cycles.Next(data.Points[l].Potential));
 }
 
 } // namespace redox
