@@ -36,4 +36,23 @@ function(redox_precompile target kind)
     target_precompile_headers(${target} PRIVATE ${REDOX_PCH_${list}})
     set_property(GLOBAL PROPERTY REDOX_PCH_OWNER_${kind} ${target})
   endif()
+  redox_skip_empty_moc_precompile(${target})
+endfunction()
+
+# AUTOMOC gives every target a mocs_compilation.cpp; in a target without a
+# Q_OBJECT, Q_GADGET or Q_NAMESPACE it is empty, and loading the header for
+# it would cost more than the nothing it compiles.
+function(redox_skip_empty_moc_precompile target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  foreach(source ${sources})
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir})
+    file(STRINGS ${source} meta REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+    if(meta)
+      return()
+    endif()
+  endforeach()
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+                              TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
