@@ -19,6 +19,7 @@ function(redox_module name)
   target_include_directories(redox_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(redox_${name} PUBLIC Qt6::Core Qt6::Gui ${ARG_DEPS})
   target_compile_options(redox_${name} PRIVATE -Wall -Wextra)
+  redox_precompile(redox_${name} logic)
   set(REDOX_LOGIC_MODULES ${REDOX_LOGIC_MODULES} redox_${name} CACHE INTERNAL "")
 
   file(GLOB_RECURSE ui_sources CONFIGURE_DEPENDS
@@ -28,6 +29,7 @@ function(redox_module name)
     target_link_libraries(redox_${name}_ui PUBLIC redox_${name} Qt6::Widgets
                           Qt6::PrintSupport ${ARG_UI_DEPS})
     target_compile_options(redox_${name}_ui PRIVATE -Wall -Wextra)
+    redox_precompile(redox_${name}_ui ui)
     set(REDOX_UI_MODULES ${REDOX_UI_MODULES} redox_${name}_ui CACHE INTERNAL "")
   endif()
 endfunction()
@@ -44,6 +46,7 @@ function(redox_tests name)
   target_link_libraries(test_${name} PRIVATE redox_test_support ${ARG_LIBS})
   target_compile_definitions(test_${name} PRIVATE
       REDOX_FIXTURES="${dir}/fixtures")
+  redox_precompile(test_${name} test)
   gtest_discover_tests(test_${name}
       DISCOVERY_MODE PRE_TEST
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")

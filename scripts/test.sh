@@ -16,7 +16,15 @@ if [[ ${1:-} == --sanitize ]]; then
   export LSAN_OPTIONS=suppressions=$PWD/scripts/sanitizer-leaks.supp:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 else
-  bash scripts/build.sh
+  # A new build folder, as a fresh clone on CI has, keeps only line tables for
+  # debugging: enough for a backtrace of a failed test, and a third less
+  # compile time than full debug information. A folder configured before
+  # keeps its flags.
+  if [[ -f ${BUILD_DIR:-build}/CMakeCache.txt ]]; then
+    bash scripts/build.sh
+  else
+    bash scripts/build.sh -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+  fi
 fi
 export QT_QPA_PLATFORM=offscreen
 cd "${BUILD_DIR:-build}"
