@@ -50,6 +50,9 @@ namespace redox {
 namespace {
 
 const QString kCaption = QStringLiteral("Cyclic voltammetry");
+// How often the window takes the finished points of a paced run: the live
+// drawing stays smooth, and the end of a run is seen at once.
+constexpr int kDrainInterval = 20; // ms
 
 QString RunStartNow()
 {
@@ -105,6 +108,14 @@ fit::FitHost Workbench::fitHost()
         graphTools_->ShowFittedCurve(std::move(curve));
     };
     host.copyToCell = [this](const sim::RedoxSettings &cell) {
+        // The simulated boards belong to the acquisition thread while a run goes on.
+        if (run_.Running()) {
+            prompter_.message(Prompter::Icon::Information, kCaption,
+                              QStringLiteral("The simulated cell can change once the run has "
+                                             "ended."),
+                              Prompter::Ok);
+            return;
+        }
         simSettings_.redox = cell;
         simulator_.apply(simSettings_);
     };
@@ -169,6 +180,9 @@ void Workbench::Attach(const Windows &windows)
     // The fit closes the Options menu, after the study it builds on.
     fitCommand_ = new fit::FitCommand(*form_.Options1, form_, fitHost());
     connect(form_.Timer1, &QTimer::timeout, this, [this] { run_.Tick(); });
+    drainTimer_ = new QTimer(this);
+    drainTimer_->setInterval(kDrainInterval);
+    connect(drainTimer_, &QTimer::timeout, this, [this] { run_.Drain(); });
     connect(&form_, &TSDIAppForm::GraphDrawn, this, [this] { markers_.GraphRedrawn(); });
     connect(&form_, &TSDIAppForm::DataCleared, this, [this] { markers_.DataSetReplaced(); });
 
@@ -189,6 +203,14 @@ void Workbench::Attach(const Windows &windows)
     portProblemLabel_ = new QLabel(&form_);
     portProblemLabel_->setObjectName(QStringLiteral("PortProblemLabel"));
     form_.statusBar()->addPermanentWidget(portProblemLabel_);
+    timingLabel_ = new QLabel(QStringLiteral("Timing not guaranteed"), &form_);
+    timingLabel_->setObjectName(QStringLiteral("TimingLabel"));
+    timingLabel_->setToolTip(
+        QStringLiteral("The system gave this run no real-time priority: while the PC is busy, "
+                       "steps may come late and points may be flagged. The help page says how "
+                       "to grant it."));
+    timingLabel_->hide();
+    form_.statusBar()->addPermanentWidget(timingLabel_);
     if (TDevice *device = windows_.Device) {
         // A model without a fourth electrode must not offer one.
         const auto followModel = [this](int model) {
@@ -277,8 +299,17 @@ void Workbench::Run()
     form_.UpdateRunControls();
     graphTools_->RunStarted();
     journal_->RunStarted();
-    form_.Timer1->start();
-    run_.Tick();
+    timingLabel_->hide();
+    // The acquisition paces itself on its own thread, unless the simulated
+    // boards keep a time of their own (tests): then the window's timer
+    // ticks it, and no PC clock can make a point late.
+    if (simulator_.time().followsClock()) {
+        run_.StartPaced();
+        drainTimer_->start();
+    } else {
+        form_.Timer1->start();
+        run_.Tick();
+    }
 }
 
 void Workbench::Stop()
@@ -303,9 +334,15 @@ void Workbench::DrawPoint(double potential, double current)
                                IsFlagged(form_.Data.PointFlags, form_.Data.PointCount));
 }
 
+void Workbench::TimingNotGuaranteed()
+{
+    timingLabel_->show();
+}
+
 void Workbench::RunStopped(bool tooFast)
 {
     form_.Timer1->stop();
+    drainTimer_->stop();
     journal_->RunStopped();
     form_.UpdateRunControls();
     for (QLabel *panel : {form_.Panel3, form_.Panel4, form_.Panel5, form_.Panel6, form_.Panel7,

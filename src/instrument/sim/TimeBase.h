@@ -57,6 +57,8 @@ class TimeBase
     // advance(), never on the PC clock: tests of whole runs that must give
     // the same points however busy the machine is.
     void detachClock();
+    // Whether the time keeps step with the PC clock.
+    bool followsClock() const { return real_ != nullptr; }
     // Lets time pass without port traffic; negative values are ignored.
     void advance(std::int64_t nanoseconds);
 

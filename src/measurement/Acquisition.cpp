@@ -1,0 +1,284 @@
+#include "measurement/Acquisition.h"
+
+#include "measurement/MeasurementRun.h"
+#include "measurement/RealtimePriority.h"
+#include "measurement/RunPlan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <sys/prctl.h>
+
+namespace redox
+{
+
+namespace
+{
+
+// One count of the instrument's 100 kHz timer.
+constexpr double TimerCount = 10e-6; // s
+
+double MonotonicSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+} // namespace
+
+Acquisition::Acquisition(RunDevice &device, const Clock &pcClock, RunEventQueue &queue)
+    : device_(device), clock_(pcClock), queue_(queue)
+{
+}
+
+void Acquisition::Begin(const Setup &setup)
+{
+    setup_ = setup;
+    leg_ = setup.leg;
+    active_ = true;
+    holding_ = setup.preelectrolysis;
+    completed_ = false;
+    index_ = 0;
+    potential_ = setup.firstPotential;
+    lastTime_ = 0;
+    readings_ = 0;
+    // The start point is closed by its first reading after the timer starts.
+    average_.Begin(0, 0);
+    flags_.Reset();
+    stopRequested_.store(false);
+    turnRequested_.store(false);
+}
+
+void Acquisition::Tick()
+{
+    if (!active_)
+        return;
+    if (holding_) {
+        Hold();
+        if (holding_)
+            return;
+    }
+    const double t0 = device_.GetTime();
+    double t = t0;
+    do {
+        if (!Read())
+            return;
+        t = lastTime_;
+    } while (KeepReading(t0, t));
+}
+
+// A tick reads for its budget, but one whose budget would run out before
+// the next step is due ends already in the middle of the period: the
+// window's own work between two ticks (a repaint, a tooltip) then has half
+// a period to finish in before the step, instead of falling wherever the
+// budget ran out, which with 10 ms points and 110 ms ticks is just when a
+// step is due, and makes that step late.
+bool Acquisition::KeepReading(double t0, double t) const
+{
+    if (!(t - t0 < TickBudget))
+        return false;
+    const double due = DueTime();
+    return !(due - t0 >= TickBudget && due - t <= 0.5 * setup_.sweep.MeasPeriod);
+}
+
+void Acquisition::Paced()
+{
+    const RealtimePriority realtime;
+    if (!realtime.granted()) {
+        RunEvent note;
+        note.kind = RunEvent::TimingNotGuaranteed;
+        queue_.Push(note);
+    }
+    // The rests end when asked, not up to 50 us later as ordinary sleeps may.
+    prctl(PR_SET_TIMERSLACK, 1UL);
+    const double rest = RestBetweenReadings(setup_.sweep.MeasPeriod);
+    // Sleeps to an absolute time on the PC clock, waking at least every
+    // LongestRest to see whether the run is to stop.
+    const auto sleepUntil = [this](double target) {
+        for (double now = MonotonicSeconds(); now < target; now = MonotonicSeconds()) {
+            if (stopRequested_.load(std::memory_order_relaxed))
+                return;
+            const double wake = std::min(target, now + LongestRest);
+            timespec at{};
+            at.tv_sec = static_cast<time_t>(wake);
+            at.tv_nsec = static_cast<long>((wake - static_cast<double>(at.tv_sec)) * 1e9);
+            clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
+        }
+    };
+
+    while (active_) {
+        if (stopRequested_.load(std::memory_order_relaxed)) {
+            Finish();
+            break;
+        }
+        if (holding_) {
+            Hold();
+            if (holding_) {
+                const double remaining =
+                    setup_.sweep.PreTime -
+                    static_cast<double>(clock_.msecs() - setup_.runStartClock) * 0.001;
+                sleepUntil(MonotonicSeconds() + std::clamp(remaining, 0.0, HoldRefresh));
+            }
+            continue;
+        }
+        // The instrument's timer and the PC clock run at the same rate, so
+        // the PC time of a reading maps the next reading's timer time.
+        const double pcAtReading = MonotonicSeconds();
+        if (!Read())
+            break;
+        if (rest == 0)
+            continue;
+        // The next reading after a rest, but the one that closes the point
+        // no later than the first timer count after its end.
+        const double due = DueTime();
+        const double next = std::min(lastTime_ + rest, due + TimerCount);
+        if (next - lastTime_ >= ShortestRest)
+            sleepUntil(pcAtReading + (next - lastTime_));
+    }
+}
+
+double Acquisition::RestBetweenReadings(double period)
+{
+    if (!(period >= FewestRestedReadings * ShortestRest))
+        return 0;
+    return std::max(period / ReadingsPerStep, ShortestRest);
+}
+
+void Acquisition::Hold()
+{
+    const double remaining = setup_.sweep.PreTime -
+                             static_cast<double>(clock_.msecs() - setup_.runStartClock) * 0.001;
+    RunEvent panel;
+    panel.kind = RunEvent::Preelectrolysis;
+    panel.seconds = remaining;
+    panel.current = device_.PotentiostatGetCurrent();
+    queue_.Push(panel);
+    if (remaining > 0)
+        return;
+    device_.PotentiostatSetPotential(potential_);
+    RunEvent measuring;
+    measuring.kind = RunEvent::Measuring;
+    queue_.Push(measuring);
+    holding_ = false;
+    device_.TimerReset();
+    device_.TimerStart();
+}
+
+bool Acquisition::Read()
+{
+    // An arrow key: the leg turns after the point under measurement.
+    if (turnRequested_.exchange(false, std::memory_order_relaxed))
+        leg_.steps = leg_.step + 1;
+    const double t = device_.GetTime();
+    const double current = device_.PotentiostatGetCurrent();
+    lastTime_ = t;
+    average_.Add(t, current);
+    ++readings_;
+    flags_.Reading(device_.ReadingAtFullScale());
+    if (!(t > DueTime()))
+        return true;
+    return ClosePoint(t);
+}
+
+bool Acquisition::ClosePoint(double t)
+{
+    // The store was sized for the run; a run that would leave it stops.
+    if (index_ < 0 || static_cast<std::size_t>(index_) >= setup_.storeSlots) {
+        Finish();
+        return false;
+    }
+    const double period = setup_.sweep.MeasPeriod;
+    const StepAverage::Result mean = average_.Close();
+    RunEvent point;
+    point.kind = RunEvent::Point;
+    point.index = index_;
+    point.potential = potential_;
+    point.current = mean.current;
+    point.flags = flags_.Close(index_, readings_, period, mean.gap);
+    point.mostLate = flags_.MostLate();
+    point.readings = readings_;
+    readings_ = 0;
+
+    bool ended = index_ + 1 >= setup_.plannedPoints;
+    if (!ended) {
+        ++index_;
+        ++leg_.step;
+        if (leg_.step == leg_.steps)
+            ChangeSweepDirection();
+        ended = leg_.number > LastLeg();
+    }
+    if (!ended) {
+        potential_ = NextPotential(potential_);
+        device_.PotentiostatSetPotential(potential_);
+        // This step was due when the point before it was: at the end of its period.
+        flags_.StepApplied(t - (index_ - 1) * period);
+        average_.Begin((index_ - 1) * period, index_ * period);
+        point.hasNext = true;
+        point.nextPotential = potential_;
+    }
+    point.nextIndex = index_;
+    point.leg = leg_;
+    queue_.Push(point);
+    if (ended) {
+        completed_ = true;
+        Finish();
+        return false;
+    }
+    return true;
+}
+
+void Acquisition::ChangeSweepDirection()
+{
+    ++leg_.number;
+    if (leg_.to == setup_.maxPotential) {
+        leg_.from = setup_.maxPotential;
+        leg_.to = setup_.minPotential;
+    } else {
+        leg_.from = setup_.minPotential;
+        leg_.to = setup_.maxPotential;
+    }
+    if (leg_.number == LastLeg())
+        leg_.to = setup_.endPotential;
+    leg_.potStep = leg_.from > leg_.to ? -std::fabs(leg_.potStep) : std::fabs(leg_.potStep);
+    leg_.step = 0;
+    // From the point just closed, whose potential is still the one applied.
+    leg_.steps = LegStepCount(leg_.to - potential_, leg_.potStep);
+    TurnIfLegEnded();
+}
+
+double Acquisition::NextPotential(double previous) const
+{
+    // The last point of a leg lies on its target, also when the step does not
+    // divide the way there and whatever the additions have accumulated. A
+    // leg turned by hand away from its target just takes its steps.
+    const double toTarget = leg_.to - previous;
+    if (leg_.step + 1 == leg_.steps && toTarget * leg_.potStep > 0)
+        return leg_.to;
+    return previous + leg_.potStep;
+}
+
+void Acquisition::TurnIfLegEnded()
+{
+    // A leg of no steps could never satisfy step == steps (step is at least
+    // 1 when compared): it would run past its target to the planned-point
+    // limit. Such a leg is over before it starts.
+    if (leg_.steps == 0 && leg_.number <= LastLeg())
+        ChangeSweepDirection();
+}
+
+void Acquisition::Finish()
+{
+    if (!active_)
+        return;
+    const double elapsed = device_.GetTime();
+    device_.TimerStop();
+    active_ = false;
+    RunEvent stopped;
+    stopped.kind = RunEvent::Stopped;
+    stopped.tooFast = 0.99 * elapsed > index_ * setup_.sweep.MeasPeriod;
+    stopped.completed = completed_;
+    queue_.Push(stopped);
+}
+
+} // namespace redox

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "common/Clock.h"
+#include "flags/PointFlags.h"
+#include "measurement/DataSet.h"
+#include "measurement/RunEvents.h"
+#include "measurement/StepAverage.h"
+
+#include <atomic>
+#include <cstdint>
+
+namespace redox
+{
+
+class RunDevice;
+
+// The part of a run that talks to the instrument: it steps the potential,
+// reads the timer and the converter, averages each step's readings and flags
+// the point, and hands every finished point to the window through the
+// queue. It is driven either synchronously, a tick's budget of readings at a
+// time (tests and the command line, on the simulated boards' own time), or
+// by Paced() on a thread of its own that sleeps between readings and never
+// waits for the window. Either way, the instrument is touched only by the
+// thread that drives it while the run goes on.
+class Acquisition
+{
+  public:
+    static constexpr double TickBudget = 0.11; // s of instrument time per tick
+    // Readings a step gets when paced: enough to average over the whole step
+    // and find any gap in it, but with rests between them.
+    static constexpr int ReadingsPerStep = 100;
+    // No rest is shorter: waking costs a few microseconds, and the readings
+    // of a short step are spaced by this instead.
+    static constexpr double ShortestRest = 50e-6; // s
+    // A step too short for this many rested readings is read without rests.
+    static constexpr int FewestRestedReadings = 8;
+    // The run's end and the operator's keys are looked at at least this often.
+    static constexpr double LongestRest = 0.02; // s
+    // How often the preelectrolysis panels are refreshed.
+    static constexpr double HoldRefresh = 0.11; // s
+
+    struct Setup {
+        SweepParameters sweep;
+        double minPotential = 0, maxPotential = 0, endPotential = 0; // V
+        std::int32_t plannedPoints = 0;
+        std::size_t storeSlots = 0; // of the point store
+        double firstPotential = 0;
+        LegState leg;
+        bool preelectrolysis = false;
+        std::int64_t runStartClock = 0; // ms on the PC clock
+    };
+
+    Acquisition(RunDevice &device, const Clock &pcClock, RunEventQueue &queue);
+
+    // A new run; the instrument has been switched on for it.
+    void Begin(const Setup &setup);
+    // Reads for one tick's budget of instrument time.
+    void Tick();
+    // Reads until the run ends or Stop is asked for, resting between
+    // readings; on the acquisition thread.
+    void Paced();
+    // Ends the run now: the timer stops and the Stopped event follows.
+    void Finish();
+    bool Active() const { return active_; }
+
+    // From any thread: reach the acquisition before its next reading.
+    void RequestStop() { stopRequested_.store(true, std::memory_order_relaxed); }
+    void RequestTurn() { turnRequested_.store(true, std::memory_order_relaxed); }
+
+    // The rest between two paced readings of a step of `period` s; 0: none.
+    static double RestBetweenReadings(double period);
+
+    const LegState &Leg() const { return leg_; }
+    std::int32_t PointIndex() const { return index_; }
+
+  private:
+    void Hold();
+    bool Read();
+    bool ClosePoint(double t);
+    void ChangeSweepDirection();
+    void TurnIfLegEnded();
+    double NextPotential(double previous) const;
+    bool KeepReading(double t0, double t) const;
+    std::int32_t LastLeg() const { return 2 * setup_.sweep.Cycles + 1; }
+    double DueTime() const { return index_ * setup_.sweep.MeasPeriod; }
+
+    RunDevice &device_;
+    const Clock &clock_;
+    RunEventQueue &queue_;
+    Setup setup_;
+    LegState leg_;
+    bool active_ = false;
+    bool holding_ = false;
+    bool completed_ = false;
+    std::int32_t index_ = 0;
+    double potential_ = 0;
+    double lastTime_ = 0;
+    std::int32_t readings_ = 0;
+    StepAverage average_;
+    FlagTracker flags_;
+    std::atomic<bool> stopRequested_{false};
+    std::atomic<bool> turnRequested_{false};
+};
+
+} // namespace redox

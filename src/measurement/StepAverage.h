@@ -1,0 +1,54 @@
+#pragma once
+
+namespace redox
+{
+
+// A point's current as the average over its whole step, each reading
+// standing for the part of the step nearest to it: from halfway to the
+// reading before it to halfway to the one after it, the first reaching back
+// to the step's start and the last on to its end. Readings bunched early or
+// late in the step then count no more than the stretch they cover; the plain
+// mean of them would lean toward the current just after the step or just
+// before the next one.
+//
+// The readings must come in time order. A reading after the step's end (the
+// one that finds the step over) still counts, for what remains of the step.
+class StepAverage
+{
+  public:
+    // A gap between two readings longer than this share of the step, or
+    // readings that leave more than CoverageMissing of it unread, mean the
+    // point stands for only part of its step.
+    static constexpr double GapFraction = 0.25;
+    static constexpr double CoverageMissing = 0.10;
+
+    struct Result {
+        double current = 0; // A
+        bool gap = false;   // the readings did not cover the step
+    };
+
+    // A new step from `start` to `end` (s on the instrument's timer). A step
+    // of no length (the start point, closed by its first reading) averages
+    // its readings plainly and is never a gap.
+    void Begin(double start, double end);
+    void Add(double time, double current);
+    // The step's average; a step without readings is a gap with current 0.
+    Result Close() const;
+
+  private:
+    void Weigh(double from, double to, double current);
+
+    double start_ = 0;
+    double end_ = 0;
+    double weightedSum_ = 0; // A s
+    double weight_ = 0;      // s
+    double plainSum_ = 0;
+    int readings_ = 0;
+    double lastTime_ = 0;
+    double lastCurrent_ = 0;
+    double heldFrom_ = 0;    // where the last reading's share begins
+    double firstTime_ = 0;
+    double longestGap_ = 0;
+};
+
+} // namespace redox

@@ -1,0 +1,123 @@
+#include "app/app_fixture.h"
+#include "app/ui/Workbench.h"
+#include "measurement/PointFlagStore.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cmath>
+#include <functional>
+
+using namespace redox;
+using namespace redox::test;
+
+namespace
+{
+
+// The simulated couple on ideal boards without noise or double layer, in a
+// short sweep of 301 points every 10 ms (200 mV/s in 2 mV steps from 250 to
+// 550 mV and back), on a roomy current axis.
+const QByteArray kShortSweep = "[Setup]\r\n"
+                               "C min=-100\r\nC max=100\r\nC units=uA\r\n"
+                               "P min=250\r\nP max=550\r\nP start=250\r\nP end=250\r\n"
+                               "Sweep speed=200\r\nPotential step=2\r\n"
+                               "[Simulator]\r\n"
+                               "Cell=Redox\r\n"
+                               "Noise=0\r\n"
+                               "Double layer=0\r\n"
+                               "Board errors=0\r\n";
+
+// The program as a user has it: the simulated boards on the PC clock, the
+// run on its acquisition thread. These runs take their real time.
+class AcquisitionThread : public AppFixture
+{
+  protected:
+    struct Measured {
+        std::vector<DataPoint> points;
+        FlagCounts flags;
+        double count = 0; // A per converter count
+        bool ended = false;
+    };
+
+    // A fresh program measures the sweep while `disturb` keeps its window
+    // busy; the run's points once it has ended.
+    Measured Measure(const std::function<void()> &disturb)
+    {
+        windows.reset();
+        WriteIni(kShortSweep);
+        windows = std::make_unique<AppWindows>(ConfigDir(), prompter, HelpDir());
+        TSDIAppForm &form = Form();
+        form.BitBtnRun->click();
+        EXPECT_TRUE(windows->Bench->run().Paced()) << "the run went on in the window's thread";
+        if (disturb)
+            disturb();
+        Measured m;
+        m.ended = WaitFor([&] { return form.Data.RunState == rsIdle; }, 30000);
+        const auto n = std::size_t(std::max(form.Data.PointCount, 0));
+        m.points.assign(form.Data.Points.begin(), form.Data.Points.begin() + std::ptrdiff_t(n));
+        m.flags = CountPointFlags(form.Data);
+        m.count = std::fabs(windows->Bench->instrument().currentScale());
+        return m;
+    }
+};
+
+void BusyFor(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+    }
+}
+
+} // namespace
+
+// Whatever holds the window (a slot that works 50 ms, a modal window), the
+// acquisition goes on in time: every point is what an undisturbed run gives
+// within one converter count, and none is flagged.
+TEST_F(AcquisitionThread, AWindowHeldBusyDelaysNoStepAndChangesNoPoint)
+{
+    const Measured calm = Measure({});
+    ASSERT_TRUE(calm.ended);
+    ASSERT_EQ(calm.points.size(), 301u);
+    EXPECT_FALSE(calm.flags.any()) << calm.flags.late << " late, " << calm.flags.gap << " gap";
+    ASSERT_GT(calm.count, 0);
+
+    prompter.messages.clear();
+    int busySlots = 0;
+    bool modalShown = false;
+    const Measured busy = Measure([&] {
+        // 50 ms of work in a slot every 120 ms, all through the run.
+        auto *work = new QTimer(&Form());
+        QObject::connect(work, &QTimer::timeout, [&] {
+            BusyFor(50);
+            ++busySlots;
+        });
+        work->start(120);
+        // A modal window a second in, held open for 400 ms.
+        prompter.onExec = [](QDialog &) {
+            QEventLoop loop;
+            QTimer::singleShot(400, &loop, &QEventLoop::quit);
+            loop.exec();
+            return int(QDialog::Rejected);
+        };
+        QTimer::singleShot(1000, &Form(), [&] {
+            QDialog dialog(&Form());
+            prompter.exec(dialog);
+            modalShown = true;
+        });
+    });
+    ASSERT_TRUE(busy.ended);
+    EXPECT_GT(busySlots, 10);
+    EXPECT_TRUE(modalShown);
+    ASSERT_EQ(busy.points.size(), calm.points.size());
+    EXPECT_FALSE(busy.flags.any()) << busy.flags.late << " late, " << busy.flags.gap << " gap";
+    for (std::size_t i = 0; i < calm.points.size(); ++i) {
+        EXPECT_DOUBLE_EQ(busy.points[i].Potential, calm.points[i].Potential) << "point " << i;
+        EXPECT_NEAR(busy.points[i].Current, calm.points[i].Current, calm.count) << "point " << i;
+    }
+    for (const auto &m : prompter.messages)
+        EXPECT_FALSE(m.text.contains("Sweep speed too fast")) << m.text.toStdString();
+}
