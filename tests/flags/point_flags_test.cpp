@@ -173,7 +173,7 @@ TEST(GapFlags, AGapIsClassifiedCountedStoredAndTold)
     EXPECT_EQ(FlagRunMessage({0, 0, 3}, 0, period, advice),
               "3 points were measured with a gap: the PC read no current for part of the step, "
               "so the point's current stands for only part of it.");
-    EXPECT_EQ(FlagRunMessage({0, 0, 1}, 0, period, advice).left(26), "1 point was measured with");
+    EXPECT_TRUE(FlagRunMessage({0, 0, 1}, 0, period, advice).startsWith("1 point was measured with"));
     EXPECT_EQ(FlagRunMessage({1, 2, 3}, 0.004, period, advice).count(u'\n'), 2);
     EXPECT_EQ(FlagReadout(pfGap), " Flagged point: gap");
     EXPECT_EQ(FlagReadout(pfLate | pfGap), " Flagged point: late, gap");

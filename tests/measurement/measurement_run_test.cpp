@@ -437,7 +437,7 @@ TEST(MeasurementRun, AHoleInAStepsReadingsFlagsThatPointAlone)
 TEST(MeasurementRun, ConstantCurrentsAverageExactlyHoweverTheReadingsFall)
 {
     Rig rig{Sweep{}};
-    rig.device.secondsPerCall = 0.0003; // a reading every 0.6 ms, unevenly against 10 ms
+    rig.device.secondsPerCall = 0.00013; // a reading every 0.26 ms, unevenly against 10 ms
     rig.runToEnd();
     ASSERT_GT(rig.data.PointCount, 2000);
     for (int i = 0; i < rig.data.PointCount; ++i) {
