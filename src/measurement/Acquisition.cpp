@@ -90,6 +90,12 @@ void Acquisition::Paced()
         note.kind = RunEvent::TimingNotGuaranteed;
         queue_.Push(note);
     }
+    // Locking the memory takes a while: the timer starts afresh after it,
+    // so that the first steps are not late for it.
+    if (!holding_) {
+        device_.TimerReset();
+        device_.TimerStart();
+    }
     // The rests end when asked, not up to 50 us later as ordinary sleeps may.
     prctl(PR_SET_TIMERSLACK, 1UL);
     const double rest = RestBetweenReadings(setup_.sweep.MeasPeriod);

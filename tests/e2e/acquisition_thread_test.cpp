@@ -38,7 +38,8 @@ class AcquisitionThread : public AppFixture
     struct Measured {
         std::vector<DataPoint> points;
         FlagCounts flags;
-        double count = 0; // A per converter count
+        std::string flagged; // "12:2 40:8": point and flags
+        double count = 0;    // A per converter count
         bool ended = false;
     };
 
@@ -59,6 +60,9 @@ class AcquisitionThread : public AppFixture
         const auto n = std::size_t(std::max(form.Data.PointCount, 0));
         m.points.assign(form.Data.Points.begin(), form.Data.Points.begin() + std::ptrdiff_t(n));
         m.flags = CountPointFlags(form.Data);
+        for (std::size_t i = 0; i < n; ++i)
+            if (form.Data.PointFlags[i] != 0)
+                m.flagged += std::to_string(i) + ':' + std::to_string(form.Data.PointFlags[i]) + ' ';
         m.count = std::fabs(windows->Bench->instrument().currentScale());
         return m;
     }
@@ -82,7 +86,7 @@ TEST_F(AcquisitionThread, AWindowHeldBusyDelaysNoStepAndChangesNoPoint)
     const Measured calm = Measure({});
     ASSERT_TRUE(calm.ended);
     ASSERT_EQ(calm.points.size(), 301u);
-    EXPECT_FALSE(calm.flags.any()) << calm.flags.late << " late, " << calm.flags.gap << " gap";
+    EXPECT_FALSE(calm.flags.any()) << calm.flagged;
     ASSERT_GT(calm.count, 0);
 
     prompter.messages.clear();
@@ -113,7 +117,7 @@ TEST_F(AcquisitionThread, AWindowHeldBusyDelaysNoStepAndChangesNoPoint)
     EXPECT_GT(busySlots, 10);
     EXPECT_TRUE(modalShown);
     ASSERT_EQ(busy.points.size(), calm.points.size());
-    EXPECT_FALSE(busy.flags.any()) << busy.flags.late << " late, " << busy.flags.gap << " gap";
+    EXPECT_FALSE(busy.flags.any()) << busy.flagged;
     for (std::size_t i = 0; i < calm.points.size(); ++i) {
         EXPECT_DOUBLE_EQ(busy.points[i].Potential, calm.points[i].Potential) << "point " << i;
         EXPECT_NEAR(busy.points[i].Current, calm.points[i].Current, calm.count) << "point " << i;

@@ -77,6 +77,7 @@ class TimeBase
 
     Clock *real_;
     std::int64_t realStartMs_ = 0;
+    std::int64_t realStartNs_ = 0;
     // Raised to the real time when that is further on; mutable because
     // looking at the time is what catches up with the PC clock.
     mutable std::int64_t own_ = 0;
