@@ -125,11 +125,10 @@ Figures Measure(const SweepCase &sweepCase, Pacing pacing)
     Listener listener;
     MeasurementRun run(data, sweep, graph, device, pc, listener);
 
-    run.Start(false, 3, QStringLiteral("15.12.2026 07:00:00"));
     const double cpu0 = CpuSeconds();
     const auto start = Wall::now();
+    run.Start(false, 3, QStringLiteral("15.12.2026 07:00:00"), pacing == Pacing::Thread);
     if (pacing == Pacing::Thread) {
-        run.StartPaced();
         while (run.Running()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             run.Drain();

@@ -90,11 +90,13 @@ void Acquisition::Paced()
         note.kind = RunEvent::TimingNotGuaranteed;
         queue_.Push(note);
     }
-    // Locking the memory takes a while: the timer starts afresh after it,
-    // so that the first steps are not late for it.
-    if (!holding_) {
-        device_.TimerReset();
-        device_.TimerStart();
+    if (setup_.switchOn) {
+        device_.PotentiostatOn(setup_.electrodes, setup_.currentSpan, setup_.potentialSpan,
+                               setup_.onPotential);
+        if (!holding_) {
+            device_.TimerReset();
+            device_.TimerStart();
+        }
     }
     // The rests end when asked, not up to 50 us later as ordinary sleeps may.
     prctl(PR_SET_TIMERSLACK, 1UL);
@@ -135,11 +137,8 @@ void Acquisition::Paced()
             break;
         if (rest == 0)
             continue;
-        // The next reading after a rest, but the one that closes the point
-        // no later than the first timer count after its end.
-        const double due = DueTime();
-        const double next = std::min(lastTime_ + rest, due + TimerCount);
-        if (next - lastTime_ >= ShortestRest)
+        const double next = NextReadingTime(rest);
+        if (next > lastTime_)
             sleepUntil(pcAtReading + (next - lastTime_));
     }
 }
@@ -149,6 +148,25 @@ double Acquisition::RestBetweenReadings(double period)
     if (!(period >= FewestRestedReadings * ShortestRest))
         return 0;
     return std::max(period / ReadingsPerStep, ShortestRest);
+}
+
+// The readings of a step fall on a grid fixed to the step: the middles of
+// its slices of `rest`, each reading standing for its slice. Just after a
+// step the current changes fastest; readings at the same times in every
+// step see it alike, where readings that fell wherever the last one ended
+// would scatter the points by as much as that change. A grid time closer
+// than a quarter slice to the last reading (a wake-up that came late) is
+// passed over. The reading that closes the point comes at the first timer
+// count after its end.
+double Acquisition::NextReadingTime(double rest) const
+{
+    const double end = DueTime();
+    if (index_ == 0)
+        return TimerCount;
+    const double start = end - setup_.sweep.MeasPeriod;
+    const double slice = std::ceil((lastTime_ + 0.25 * rest - start) / rest - 0.5);
+    const double next = start + (std::max(slice, 0.0) + 0.5) * rest;
+    return next > end ? end + TimerCount : next;
 }
 
 void Acquisition::Hold()

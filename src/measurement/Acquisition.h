@@ -29,9 +29,10 @@ class Acquisition
     // Readings a step gets when paced: enough to average over the whole step
     // and find any gap in it, but with rests between them.
     static constexpr int ReadingsPerStep = 100;
-    // No rest is shorter: waking costs a few microseconds, and the readings
-    // of a short step are spaced by this instead.
-    static constexpr double ShortestRest = 50e-6; // s
+    // No rest is shorter: a reading takes some 70 us of bus traffic (on the
+    // simulated boards as on real ones), and readings packed closer than
+    // they can be taken would follow each other without rest.
+    static constexpr double ShortestRest = 150e-6; // s
     // A step too short for this many rested readings is read without rests.
     static constexpr int FewestRestedReadings = 8;
     // The run's end and the operator's keys are looked at at least this often.
@@ -48,6 +49,14 @@ class Acquisition
         LegState leg;
         bool preelectrolysis = false;
         std::int64_t runStartClock = 0; // ms on the PC clock
+        // Paced runs switch the instrument on in their own thread, once it
+        // has its priority and the memory is locked (which takes a while):
+        // the cell then waits no longer at the first potential than in a
+        // run without that wait.
+        bool switchOn = false;
+        std::uint8_t electrodes = 0;
+        double currentSpan = 0, potentialSpan = 0; // A, V
+        double onPotential = 0;                    // V
     };
 
     Acquisition(RunDevice &device, const Clock &pcClock, RunEventQueue &queue);
@@ -83,6 +92,8 @@ class Acquisition
     bool KeepReading(double t0, double t) const;
     std::int32_t LastLeg() const { return 2 * setup_.sweep.Cycles + 1; }
     double DueTime() const { return index_ * setup_.sweep.MeasPeriod; }
+    // The timer time of the next paced reading after the last one.
+    double NextReadingTime(double rest) const;
 
     RunDevice &device_;
     const Clock &clock_;

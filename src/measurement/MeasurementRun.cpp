@@ -31,7 +31,8 @@ QString MeasurementRun::CheckParameters(bool startMax) const
     return PlanRun(sweep_, graph_, startMax).problem;
 }
 
-QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runStartText)
+QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runStartText,
+                             bool paced)
 {
     if (thread_.joinable())
         return QStringLiteral("A run is still going on.");
@@ -63,18 +64,18 @@ QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runS
     leg_.number = 1;
 
     const auto electrodeSystem = static_cast<std::uint8_t>(electrodes);
-    if (sweep_.PreTime != 0) {
-        data_.RunState = rsPreelectrolysis;
-        listener_.SetPanel(RunListener::Panel5, QStringLiteral("Preelectrolysis"));
+    const bool hold = sweep_.PreTime != 0;
+    data_.RunState = hold ? rsPreelectrolysis : rsMeasuring;
+    listener_.SetPanel(RunListener::Panel5, hold ? QStringLiteral("Preelectrolysis")
+                                                 : QStringLiteral("Measuring"));
+    const double onPotential = hold ? sweep_.PrePot : data_.Points[0].Potential;
+    if (!paced) {
         device_.PotentiostatOn(electrodeSystem, graph_.MaxAbsCurrent, graph_.MaxAbsPotential,
-                               sweep_.PrePot);
-    } else {
-        data_.RunState = rsMeasuring;
-        listener_.SetPanel(RunListener::Panel5, QStringLiteral("Measuring"));
-        device_.PotentiostatOn(electrodeSystem, graph_.MaxAbsCurrent, graph_.MaxAbsPotential,
-                               data_.Points[0].Potential);
-        device_.TimerReset();
-        device_.TimerStart();
+                               onPotential);
+        if (!hold) {
+            device_.TimerReset();
+            device_.TimerStart();
+        }
     }
     data_.RunStartClock = clock_.msecs();
     data_.DataSaved = false;
@@ -93,17 +94,17 @@ QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runS
     setup.leg = leg_;
     setup.preelectrolysis = data_.RunState == rsPreelectrolysis;
     setup.runStartClock = data_.RunStartClock;
+    setup.switchOn = paced;
+    setup.electrodes = electrodeSystem;
+    setup.currentSpan = graph_.MaxAbsCurrent;
+    setup.potentialSpan = graph_.MaxAbsPotential;
+    setup.onPotential = onPotential;
     queue_.Clear();
     pending_.clear();
     acquisition_.Begin(setup);
+    if (paced)
+        thread_ = std::thread([this] { acquisition_.Paced(); });
     return {};
-}
-
-void MeasurementRun::StartPaced()
-{
-    if (!Running() || thread_.joinable() || !acquisition_.Active())
-        return;
-    thread_ = std::thread([this] { acquisition_.Paced(); });
 }
 
 void MeasurementRun::Tick()

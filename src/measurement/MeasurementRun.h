@@ -59,10 +59,11 @@ public:
 // triangular staircase, one averaged point per potential step, paced by the
 // instrument's timer. The window calls Start after its own start steps
 // (instrument check, unsaved-data question, zoom undone and graph redrawn),
-// then either StartPaced, which hands the instrument to an acquisition
-// thread of its own, and Drain now and then to take the finished points;
-// or Tick every 110 ms while Running(), which reads in the caller's thread
-// (tests and the command line, whose simulated boards keep their own time).
+// A paced Start hands the instrument to an acquisition thread of its own,
+// and the window calls Drain now and then to take the finished points;
+// otherwise the window calls Tick every 110 ms while Running(), which reads
+// in the caller's thread (tests and the command line, whose simulated boards
+// keep their own time).
 // The data set, the parameters and the listener are only ever touched in
 // the caller's thread, by Start, Tick, Drain and Stop.
 class MeasurementRun
@@ -81,12 +82,13 @@ public:
     // runStartText is the date and time shown for the run. Returns what the
     // operator has to change when the run cannot start (the parameters, or
     // no memory for its points); nothing has changed then.
-    QString Start(bool startMax, int electrodes, const QString &runStartText);
+    // paced: the run goes on in its acquisition thread, which switches the
+    // instrument on; the instrument is that thread's until the run has
+    // stopped. Otherwise the instrument is switched on here and Tick reads.
+    QString Start(bool startMax, int electrodes, const QString &runStartText,
+                  bool paced = false);
     // Reads for a tick's budget in the caller's thread, then shows what it read.
     void Tick();
-    // The run goes on in its acquisition thread; the instrument is that
-    // thread's until the run has stopped.
-    void StartPaced();
     bool Paced() const { return thread_.joinable(); }
     // Shows the points (and panels) the acquisition has finished since the
     // last call; ends the run here when the acquisition has stopped.

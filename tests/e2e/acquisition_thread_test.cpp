@@ -18,12 +18,14 @@ namespace
 {
 
 // The simulated couple on ideal boards without noise or double layer, in a
-// short sweep of 301 points every 10 ms (200 mV/s in 2 mV steps from 250 to
-// 550 mV and back), on a roomy current axis.
+// short sweep of 201 points every 20 ms (100 mV/s in 2 mV steps from 300 to
+// 500 mV and back), on a roomy current axis. A step of 20 ms leaves room for
+// the wake-ups of a thread on a loaded virtual machine, which here come up
+// to about a millisecond late now and then, whatever its priority.
 const QByteArray kShortSweep = "[Setup]\r\n"
                                "C min=-100\r\nC max=100\r\nC units=uA\r\n"
-                               "P min=250\r\nP max=550\r\nP start=250\r\nP end=250\r\n"
-                               "Sweep speed=200\r\nPotential step=2\r\n"
+                               "P min=300\r\nP max=500\r\nP start=300\r\nP end=300\r\n"
+                               "Sweep speed=100\r\nPotential step=2\r\n"
                                "[Simulator]\r\n"
                                "Cell=Redox\r\n"
                                "Noise=0\r\n"
@@ -85,7 +87,7 @@ TEST_F(AcquisitionThread, AWindowHeldBusyDelaysNoStepAndChangesNoPoint)
 {
     const Measured calm = Measure({});
     ASSERT_TRUE(calm.ended);
-    ASSERT_EQ(calm.points.size(), 301u);
+    ASSERT_EQ(calm.points.size(), 201u);
     EXPECT_FALSE(calm.flags.any()) << calm.flagged;
     ASSERT_GT(calm.count, 0);
 

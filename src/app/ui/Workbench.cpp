@@ -286,7 +286,11 @@ void Workbench::Run()
     ApplyMarkerAction(markers_.PaintBox2DblClick(form_.Data));
 
     const QString started = RunStartNow();
-    const QString refused = run_.Start(startMax, form_.Electrodes->value(), started);
+    // The acquisition paces itself on its own thread, unless the simulated
+    // boards keep a time of their own (tests): then the window's timer
+    // ticks it, and no PC clock can make a point late.
+    const bool paced = simulator_.time().followsClock();
+    const QString refused = run_.Start(startMax, form_.Electrodes->value(), started, paced);
     if (!refused.isEmpty()) {
         form_.Data.PointCount = kept;
         form_.Redraw();
@@ -300,11 +304,7 @@ void Workbench::Run()
     graphTools_->RunStarted();
     journal_->RunStarted();
     timingLabel_->hide();
-    // The acquisition paces itself on its own thread, unless the simulated
-    // boards keep a time of their own (tests): then the window's timer
-    // ticks it, and no PC clock can make a point late.
-    if (simulator_.time().followsClock()) {
-        run_.StartPaced();
+    if (paced) {
         drainTimer_->start();
     } else {
         form_.Timer1->start();
