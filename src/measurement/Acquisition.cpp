@@ -48,6 +48,7 @@ void Acquisition::Begin(const Setup &setup)
     flags_.Reset();
     stopRequested_.store(false);
     turnRequested_.store(false);
+    editPending_.store(false);
 }
 
 void Acquisition::Tick()
@@ -189,8 +190,29 @@ void Acquisition::Hold()
     device_.TimerStart();
 }
 
+void Acquisition::Edit(const Editable &values)
+{
+    const std::lock_guard lock(editMutex_);
+    edited_ = values;
+    editPending_.store(true, std::memory_order_release);
+}
+
+void Acquisition::TakeEdits()
+{
+    if (!editPending_.exchange(false, std::memory_order_acquire))
+        return;
+    const std::lock_guard lock(editMutex_);
+    setup_.sweep.MeasPeriod = edited_.measPeriod;
+    leg_.potStep = std::copysign(std::fabs(edited_.potStep), leg_.potStep);
+    setup_.sweep.Cycles = edited_.cycles;
+    setup_.minPotential = edited_.minPotential;
+    setup_.maxPotential = edited_.maxPotential;
+    setup_.endPotential = edited_.endPotential;
+}
+
 bool Acquisition::Read()
 {
+    TakeEdits();
     // An arrow key: the leg turns after the point under measurement.
     if (turnRequested_.exchange(false, std::memory_order_relaxed))
         leg_.steps = leg_.step + 1;

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 namespace redox
 {
@@ -76,6 +77,18 @@ class Acquisition
     void RequestStop() { stopRequested_.store(true, std::memory_order_relaxed); }
     void RequestTurn() { turnRequested_.store(true, std::memory_order_relaxed); }
 
+    // The parameters the operator may edit during a run: a new period or
+    // step applies from the next reading, new vertices and end at the next
+    // turn, as they did when the window's own values were read.
+    struct Editable {
+        double measPeriod = 0; // s
+        double potStep = 0;    // V, its size; the leg keeps its direction
+        std::int32_t cycles = 0;
+        double minPotential = 0, maxPotential = 0, endPotential = 0; // V
+        bool operator==(const Editable &) const = default;
+    };
+    void Edit(const Editable &values);
+
     // The rest between two paced readings of a step of `period` s; 0: none.
     static double RestBetweenReadings(double period);
 
@@ -109,6 +122,11 @@ class Acquisition
     std::int32_t readings_ = 0;
     StepAverage average_;
     FlagTracker flags_;
+    void TakeEdits();
+
+    std::mutex editMutex_;
+    Editable edited_;
+    std::atomic<bool> editPending_{false};
     std::atomic<bool> stopRequested_{false};
     std::atomic<bool> turnRequested_{false};
 };

@@ -102,6 +102,9 @@ QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runS
     queue_.Clear();
     pending_.clear();
     acquisition_.Begin(setup);
+    passed_ = Acquisition::Editable{sweep_.MeasPeriod, sweep_.PotStep, sweep_.Cycles,
+                                    graph_.MinPotential, graph_.MaxPotential,
+                                    graph_.EndPotential};
     if (paced)
         thread_ = std::thread([this] { acquisition_.Paced(); });
     return {};
@@ -113,12 +116,29 @@ void MeasurementRun::Tick()
         Drain();
         return;
     }
+    PassEdits();
     acquisition_.Tick();
     Drain();
 }
 
+void MeasurementRun::PassEdits()
+{
+    const Acquisition::Editable now{std::fabs(sweep_.MeasPeriod), std::fabs(sweep_.PotStep),
+                                    sweep_.Cycles,       graph_.MinPotential,
+                                    graph_.MaxPotential, graph_.EndPotential};
+    const Acquisition::Editable before{std::fabs(passed_.measPeriod), std::fabs(passed_.potStep),
+                                       passed_.cycles,       passed_.minPotential,
+                                       passed_.maxPotential, passed_.endPotential};
+    if (now == before)
+        return;
+    passed_ = now;
+    acquisition_.Edit(now);
+}
+
 void MeasurementRun::Drain()
 {
+    if (thread_.joinable())
+        PassEdits();
     for (RunEvent &event : queue_.TakeAll())
         pending_.push_back(event);
     while (!pending_.empty()) {

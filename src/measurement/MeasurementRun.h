@@ -118,6 +118,8 @@ private:
     void ShowPoint(const RunEvent &event);
     void Ended(const RunEvent &event);
     QString CurrentText(double amperes) const;
+    // Hands the operator's edits of the parameters to the acquisition.
+    void PassEdits();
 
     DataSet &data_;
     SweepParameters &sweep_;
@@ -127,6 +129,7 @@ private:
     RunListener &listener_;
 
     LegState leg_;
+    Acquisition::Editable passed_;
     bool beyondRangeShown_ = false;
     bool Completed_ = false;
     RunEventQueue queue_;
