@@ -7,7 +7,11 @@ namespace redox
 
 void StepAverage::Begin(double start, double end)
 {
+    // The stretches keep their memory from step to step.
+    std::vector<double> stretches = std::move(stretches_);
+    stretches.clear();
     *this = StepAverage();
+    stretches_ = std::move(stretches);
     start_ = start;
     end_ = std::max(start, end);
     heldFrom_ = start;
@@ -26,14 +30,17 @@ void StepAverage::Weigh(double from, double to, double current)
 void StepAverage::Add(double time, double current)
 {
     if (readings_ == 0) {
-        firstTime_ = time;
-        longestGap_ = std::max(0.0, std::min(time, end_) - start_);
+        stretches_.push_back(std::max(0.0, std::min(time, end_) - start_));
     } else {
         // The reading before this one holds until halfway between them.
         const double middle = 0.5 * (lastTime_ + time);
         Weigh(heldFrom_, middle, lastCurrent_);
         heldFrom_ = middle;
-        longestGap_ = std::max(longestGap_, std::min(time, end_) - std::max(lastTime_, start_));
+        stretches_.push_back(
+            std::max(0.0, std::min(time, end_) - std::max(lastTime_, start_)));
+        const double spacing = time - lastTime_;
+        if (readings_ == 1 || spacing < shortestSpacing_)
+            shortestSpacing_ = spacing;
     }
     plainSum_ += current;
     ++readings_;
@@ -53,15 +60,20 @@ StepAverage::Result StepAverage::Close() const
     StepAverage closed = *this;
     closed.Weigh(heldFrom_, end_, lastCurrent_);
     const double tail = std::max(0.0, end_ - std::max(lastTime_, start_));
-    const double longest = std::max(longestGap_, tail);
-    const double covered =
-        std::max(0.0, std::min(lastTime_, end_) - std::max(firstTime_, start_));
+    const double allowed = 2 * std::max(shortestSpacing_, 0.0);
+    const auto hole = [allowed](double stretch) { return std::max(0.0, stretch - allowed); };
+    double longest = hole(tail);
+    for (double stretch : stretches_)
+        longest = std::max(longest, hole(stretch));
+    // The step is covered when the readings reach from near its start to
+    // near its end.
+    const double missing = hole(tail) + (stretches_.empty() ? length : hole(stretches_.front()));
     Result result;
     // Readings all outside the step (none can be, but a timer that jumped
     // could make it so) leave it unweighted: their plain mean is all there is.
     result.current =
         closed.weight_ > 0 ? closed.weightedSum_ / closed.weight_ : plainSum_ / readings_;
-    result.gap = longest > GapFraction * length || covered < (1 - CoverageMissing) * length;
+    result.gap = longest > GapFraction * length || missing > CoverageMissing * length;
     return result;
 }
 

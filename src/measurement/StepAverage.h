@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace redox
 {
 
@@ -16,9 +18,14 @@ namespace redox
 class StepAverage
 {
   public:
-    // A gap between two readings longer than this share of the step, or
-    // readings that leave more than CoverageMissing of it unread, mean the
-    // point stands for only part of its step.
+    // A hole in the readings longer than this share of the step, or holes
+    // at its start and end that leave more than CoverageMissing of it
+    // unread, mean the point stands for only part of its step. A hole is
+    // what a stretch without
+    // readings (from the step's start to its first reading, between two
+    // readings, from the last one to the step's end) lasts beyond twice the
+    // step's shortest spacing of readings: the time a reading takes, on slow
+    // boards a millisecond and more, leaves no hole.
     static constexpr double GapFraction = 0.25;
     static constexpr double CoverageMissing = 0.10;
 
@@ -47,8 +54,9 @@ class StepAverage
     double lastTime_ = 0;
     double lastCurrent_ = 0;
     double heldFrom_ = 0;    // where the last reading's share begins
-    double firstTime_ = 0;
-    double longestGap_ = 0;
+    // The stretches without readings, and the shortest spacing of two.
+    std::vector<double> stretches_;
+    double shortestSpacing_ = 0;
 };
 
 } // namespace redox

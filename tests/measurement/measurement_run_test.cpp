@@ -413,7 +413,7 @@ TEST(MeasurementRun, AHoleInAStepsReadingsFlagsThatPointAlone)
         std::uint8_t flags;
     } cases[] = {
         {"4 ms in the middle of a 10 ms step", 0.5042, 0.004, 51, pfGap},
-        {"2 ms in the middle", 0.5042, 0.002, 51, 0},
+        {"1 ms in the middle", 0.5042, 0.001, 51, 0},
         // The next step comes 1.5 ms late, within the late tolerance, but
         // its point misses more than a tenth of its step.
         {"across the step's start", 0.5090, 0.0025, 52, pfGap},

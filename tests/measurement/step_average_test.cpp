@@ -72,8 +72,10 @@ TEST(StepAverage, ReadingsCountForTheirShareOfTheStepWhereverTheyBunch)
 }
 
 // A hole longer than a quarter of the step, or readings that begin or end
-// so far inside it that less than 90 % is covered, leave the point standing
-// for only part of its step.
+// so far inside it that more than a tenth is unread, leave the point
+// standing for only part of its step. A hole is what a stretch without
+// readings lasts beyond twice the shortest spacing of the step's readings
+// (the time a reading takes).
 TEST(StepAverage, ReadingsThatDoNotCoverTheStepMakeAGap)
 {
     const struct {
@@ -86,10 +88,13 @@ TEST(StepAverage, ReadingsThatDoNotCoverTheStepMakeAGap)
          false},
         {"a single reading after the step", {0.0201}, true},
         {"a single reading in its middle", {0.0150}, true},
-        {"first reading 1.2 ms into the step", Spread(0.0112, 0.0201, 40), true},
+        {"first reading 1.8 ms into the step", Spread(0.0118, 0.0201, 40), true},
         {"first reading 0.8 ms into the step", Spread(0.0108, 0.0201, 40), false},
         {"readings ending 2 ms before the end", Spread(0.0101, 0.0180, 40), true},
         {"no readings", {}, true},
+        // Boards that take 1.5 ms a reading: the first comes 3 ms after
+        // the step, as fast as they allow.
+        {"slow readings", Spread(0.0130, 0.0205, 6), false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Average(c.times).result.gap, c.gap) << c.what;
