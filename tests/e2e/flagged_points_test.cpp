@@ -167,8 +167,16 @@ TEST_F(FlaggedPointsInTheProgram, PcBusyForAWhileMakesLatePointsAndTheMessageSay
     EXPECT_TRUE(
         told[0].startsWith(QStringLiteral("%1 points were late, by up to ").arg(counts.late)))
         << told[0].toStdString();
-    EXPECT_TRUE(told[0].endsWith("(a step may come 2.5 ms late; a point needs 2 readings): choose "
-                                 "a slower sweep or a larger potential step."))
+    // The late points were read with one reading each: their steps have gaps
+    // too, told on a line of their own after the late ones.
+    const QStringList lines = told[0].split(u'\n');
+    ASSERT_EQ(lines.size(), 2) << told[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith("(a step may come 2.5 ms late; a point needs 2 readings): choose "
+                                  "a slower sweep or a larger potential step."))
+        << told[0].toStdString();
+    EXPECT_GE(counts.gap, counts.late);
+    EXPECT_TRUE(lines[1].startsWith(
+        QStringLiteral("%1 points were measured with a gap").arg(counts.gap)))
         << told[0].toStdString();
 }
 
