@@ -236,8 +236,11 @@ void MeasurementRun::Stop()
 
 void MeasurementRun::TurnAfterNextPoint()
 {
-    if (Running())
-        acquisition_.RequestTurn();
+    if (!Running())
+        return;
+    acquisition_.RequestTurn();
+    // What the window shows until the acquisition's next point says more.
+    leg_.steps = leg_.step + 1;
 }
 
 QString MeasurementRun::CurrentText(double amperes) const

@@ -205,10 +205,6 @@ void Workbench::Attach(const Windows &windows)
     form_.statusBar()->addPermanentWidget(portProblemLabel_);
     timingLabel_ = new QLabel(QStringLiteral("Timing not guaranteed"), &form_);
     timingLabel_->setObjectName(QStringLiteral("TimingLabel"));
-    timingLabel_->setToolTip(
-        QStringLiteral("The system gave this run no real-time priority: while the PC is busy, "
-                       "steps may come late and points may be flagged. The help page says how "
-                       "to grant it."));
     timingLabel_->hide();
     form_.statusBar()->addPermanentWidget(timingLabel_);
     if (TDevice *device = windows_.Device) {
