@@ -52,7 +52,7 @@ class JournalListener final : public RunListener
 void ReadingThroughTheStack(benchmark::State &state)
 {
     QTemporaryDir dir;
-    journal::RunJournal journal(dir.filePath("bench.journal"));
+    journal::RunJournal journal({dir.path()}, 1);
     const bool journalled = state.range(0) != 0;
 
     bench::SimulatedStack stack;
@@ -100,7 +100,7 @@ void PointAppendWhileTheWriterFlushes(benchmark::State &state)
 {
     using Clock = std::chrono::steady_clock;
     QTemporaryDir dir;
-    journal::RunJournal journal(dir.filePath("bench.journal"));
+    journal::RunJournal journal({dir.path()}, 1);
     journal.Begin("[Setup]\r\n[Info]\r\n[Data]\r\n");
     std::vector<char> plain;
     std::int32_t index = 0;

@@ -204,7 +204,7 @@ void checkSweepEntries(const QList<QByteArray> &lines)
             const RunPlan plan = PlanRun(sweep, graph, startMax);
             if (plan.problem.isEmpty()) {
                 FUZZ_CHECK(plan.plannedPoints >= 1 && plan.plannedPoints <= MaxRunPoints);
-                FUZZ_CHECK(sweep.MeasPeriod >= MinMeasPeriod);
+                FUZZ_CHECK(PeriodCanBePaced(sweep.MeasPeriod));
                 FUZZ_CHECK(PlannedPointCount(graph.MinPotential, graph.MaxPotential, sweep.Cycles,
                                              sweep.PotStep) <= plan.plannedPoints);
             }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace redox
@@ -23,12 +24,10 @@ struct Vertex {
     double y = 0;
 };
 
-// Vertex of the least-squares parabola through (x, y); nothing when the
-// points do not bend toward `sign`.
-std::optional<Vertex> ParabolaVertex(std::span<const double> x, std::span<const double> y,
-                                     double sign)
+// Sums of x^k (k < 5) and of x^k y (k < 3), for least-squares lines and
+// parabolas through (x, y).
+void PowerSums(std::span<const double> x, std::span<const double> y, double s[5], double t[3])
 {
-    double s[5] = {}, t[3] = {};
     for (std::size_t i = 0; i < x.size(); ++i) {
         double xn = 1;
         for (int k = 0; k < 5; ++k) {
@@ -38,6 +37,15 @@ std::optional<Vertex> ParabolaVertex(std::span<const double> x, std::span<const 
             xn *= x[i];
         }
     }
+}
+
+// Vertex of the least-squares parabola through (x, y); nothing when the
+// points do not bend toward `sign`.
+std::optional<Vertex> ParabolaVertex(std::span<const double> x, std::span<const double> y,
+                                     double sign)
+{
+    double s[5] = {}, t[3] = {};
+    PowerSums(x, y, s, t);
     // Normal equations for y = a + b x + c x^2, by Cramer's rule.
     const auto det = [](const double m[3][3]) {
         return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
@@ -68,8 +76,60 @@ std::optional<Vertex> ParabolaVertex(std::span<const double> x, std::span<const 
 
 } // namespace
 
+namespace
+{
+
+double Median3(double a, double b, double c)
+{
+    return std::max(std::min(a, b), std::min(std::max(a, b), c));
+}
+
+// The vertex of the parabola through (x, y), without the one point, if any,
+// that stands far off its neighbours: a spike would pull the vertex to it.
+std::optional<Vertex> RobustVertex(const std::vector<double> &x, const std::vector<double> &y,
+                                   double sign)
+{
+    std::optional<Vertex> vertex = ParabolaVertex(x, y, sign);
+    if (x.size() < 6)
+        return vertex;
+    // Residuals from the straight line through the points: a rounded top
+    // leaves them smooth from one point to the next, a spike does not.
+    double s[5] = {}, t[3] = {};
+    PowerSums(x, y, s, t);
+    const double d = s[0] * s[2] - s[1] * s[1];
+    const double slope = d != 0 ? (s[0] * t[1] - s[1] * t[0]) / d : 0;
+    const double level = (t[0] - slope * s[1]) / s[0];
+    std::vector<double> residual(x.size());
+    for (std::size_t i = 0; i < x.size(); ++i)
+        residual[i] = y[i] - level - slope * x[i];
+    std::vector<double> spread(residual.size());
+    const auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    const double centre = median(residual);
+    for (std::size_t i = 0; i < residual.size(); ++i)
+        spread[i] = std::fabs(residual[i] - centre);
+    const double mad = median(spread);
+    std::size_t worst = 0;
+    for (std::size_t i = 1; i < spread.size(); ++i)
+        if (spread[i] > spread[worst])
+            worst = i;
+    const double before = worst > 0 ? spread[worst - 1] : spread[worst + 1];
+    const double after = worst + 1 < spread.size() ? spread[worst + 1] : spread[worst - 1];
+    if (!(spread[worst] > 8 * mad && spread[worst] > 4 * std::max(before, after)))
+        return vertex;
+    std::vector<double> xs = x, ys = y;
+    xs.erase(xs.begin() + std::ptrdiff_t(worst));
+    ys.erase(ys.begin() + std::ptrdiff_t(worst));
+    return ParabolaVertex(xs, ys, sign);
+}
+
+} // namespace
+
 std::optional<PeakFit> FindPeak(std::span<const DataPoint> points, std::int32_t from,
-                                std::int32_t to, const Baseline &baseline, PeakSide side)
+                                std::int32_t to, const Baseline &baseline, PeakSide side,
+                                std::span<const std::uint8_t> flags)
 {
     const std::int64_t lo = std::min(from, to);
     const std::int64_t hi = std::max(from, to);
@@ -90,44 +150,65 @@ std::optional<PeakFit> FindPeak(std::span<const DataPoint> points, std::int32_t 
         }
         return std::fabs(r);
     };
+    const auto flagged = [&](std::int64_t j) {
+        return std::size_t(j) < flags.size() && flags[std::size_t(j)] != 0;
+    };
 
-    std::int64_t top = lo;
-    double best = weight(distance(lo));
-    for (std::int64_t j = lo + 1; j <= hi; ++j) {
-        const double w = weight(distance(j));
-        if (w > best) {
-            best = w;
-            top = j;
+    // The points read, in order, and each one's standing out.
+    std::vector<std::int64_t> kept;
+    for (std::int64_t j = lo; j <= hi; ++j)
+        if (!flagged(j))
+            kept.push_back(j);
+    if (kept.empty())
+        return std::nullopt;
+    std::vector<double> w(kept.size());
+    for (std::size_t k = 0; k < kept.size(); ++k)
+        w[k] = weight(distance(kept[k]));
+    std::size_t topK = 0;
+    double best = -std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        double robust = w[k];
+        if (kept.size() >= 3) {
+            // At the ends the one neighbour there is has to agree.
+            robust = k == 0                 ? std::min(w[0], w[1])
+                     : k + 1 == kept.size() ? std::min(w[k], w[k - 1])
+                                            : Median3(w[k - 1], w[k], w[k + 1]);
+        }
+        if (robust > best) {
+            best = robust;
+            topK = k;
         }
     }
     if (!(best > 0))
         return std::nullopt;
+    const std::int64_t top = kept[topK];
     const double sign = distance(top) > 0 ? 1 : -1;
 
     const DataPoint &peak = points[std::size_t(top)];
     PeakFit fit{std::int32_t(top), peak.Potential, peak.Current, baseline.at(peak.Potential)};
 
     // The points within the window around the top, and always its neighbours.
-    std::int64_t first = top, last = top;
-    while (first > lo && (first == top || std::fabs(points[std::size_t(first - 1)].Potential -
+    std::size_t first = topK, last = topK;
+    while (first > 0 && (first == topK || std::fabs(points[std::size_t(kept[first - 1])].Potential -
                                                     peak.Potential) <= kPeakWindow))
         --first;
-    while (last < hi && (last == top || std::fabs(points[std::size_t(last + 1)].Potential -
-                                                  peak.Potential) <= kPeakWindow))
+    while (last + 1 < kept.size() &&
+           (last == topK || std::fabs(points[std::size_t(kept[last + 1])].Potential -
+                                      peak.Potential) <= kPeakWindow))
         ++last;
-    if (first == top || last == top)
+    if (first == topK || last == topK)
         return fit;
 
     std::vector<double> x, y;
     double xMin = 0, xMax = 0;
-    for (std::int64_t j = first; j <= last; ++j) {
-        const double dx = points[std::size_t(j)].Potential - peak.Potential;
+    for (std::size_t k = first; k <= last; ++k) {
+        const double dx = points[std::size_t(kept[k])].Potential - peak.Potential;
         x.push_back(dx / kPeakWindow);
-        y.push_back(distance(j));
+        y.push_back(distance(kept[k]));
         xMin = std::min(xMin, dx);
         xMax = std::max(xMax, dx);
     }
-    const std::optional<Vertex> vertex = ParabolaVertex(x, y, sign);
+    const std::optional<Vertex> vertex = RobustVertex(x, y, sign);
     if (!vertex)
         return fit;
     const double offset = vertex->x * kPeakWindow;

@@ -44,13 +44,18 @@ inline constexpr double kPeakWindow = 0.010; // V
 // The extremum of the current over the baseline among points[from..to]
 // (both included, either order), refined by a least-squares parabola through
 // the distances from the baseline of the points within kPeakWindow of it
-// (at least its two neighbours). The vertex is kept only when it falls inside
-// the points fitted, as a parabola opening the wrong way or a vertex beyond
-// the data means there is no rounded top to read; the largest point stands
-// then. Nothing for an empty or out-of-range stretch or when no point leaves
-// the baseline on the side asked for.
+// (at least its two neighbours). Flagged points (a non-zero entry of `flags`
+// at their index) are left out, and the extremum is taken robustly: the top
+// is the point whose median with its two neighbours stands furthest out, and
+// a single point far off the parabola is dropped from it, so a one-point
+// spike is never read as the peak. The vertex is kept only when it falls
+// inside the points fitted, as a parabola opening the wrong way or a vertex
+// beyond the data means there is no rounded top to read; the top point
+// stands then. Nothing for an empty or out-of-range stretch or when no point
+// leaves the baseline on the side asked for.
 std::optional<PeakFit> FindPeak(std::span<const DataPoint> points, std::int32_t from,
-                                std::int32_t to, const Baseline &baseline, PeakSide side);
+                                std::int32_t to, const Baseline &baseline, PeakSide side,
+                                std::span<const std::uint8_t> flags = {});
 
 // The peak between two marked points of the measurement (indices below
 // PointCount), against the line through them. Nothing when either index is

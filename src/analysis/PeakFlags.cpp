@@ -10,8 +10,11 @@ namespace redox
 {
 
 bool PeakOnFlaggedPoints(std::span<const DataPoint> points, std::span<const std::uint8_t> flags,
-                         const PeakFit &peak)
+                         const PeakFit &peak, std::uint8_t mask)
 {
+    const auto marked = [&](std::int64_t i) {
+        return IsFlagged(flags, i) && (flags[std::size_t(i)] & mask) != 0;
+    };
     const std::int64_t n = std::int64_t(points.size());
     if (peak.index < 0 || peak.index >= n)
         return false;
@@ -21,10 +24,10 @@ bool PeakOnFlaggedPoints(std::span<const DataPoint> points, std::span<const std:
     };
     // At least the two neighbours go into the parabola, as FindPeak takes them.
     for (std::int64_t i = peak.index; i >= 0 && (i >= peak.index - 1 || within(i)); --i)
-        if (IsFlagged(flags, i))
+        if (marked(i))
             return true;
     for (std::int64_t i = peak.index + 1; i < n && (i <= peak.index + 1 || within(i)); ++i)
-        if (IsFlagged(flags, i))
+        if (marked(i))
             return true;
     return false;
 }

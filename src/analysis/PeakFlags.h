@@ -10,14 +10,17 @@
 namespace redox
 {
 
-// A peak read from clipped or late points is kept in the table but marked:
-// leaving those points out would quietly put the peak on a lower neighbour
-// of a flat, clipped top, which is the fault the flags are there to show.
+// A peak is read without the flagged points around it, so that one late
+// point is never taken for the top, and is marked all the same: what it was
+// read from is thinner than it looks. A peak whose top the converter clipped
+// was not measured at all and is not read (PeaksPerCycle says "clipped"):
+// without those points it would land on a lower shoulder of the flat top.
 
-// Whether a flagged point lies among the points the peak was read from: the
-// run of neighbours of its point within kPeakWindow of that point's potential.
+// Whether a point flagged with any bit of `mask` lies among the points the
+// peak was read from: the run of neighbours of its point within kPeakWindow
+// of that point's potential.
 bool PeakOnFlaggedPoints(std::span<const DataPoint> points, std::span<const std::uint8_t> flags,
-                         const PeakFit &peak);
+                         const PeakFit &peak, std::uint8_t mask = 0xff);
 
 struct FlaggedPeak {
     std::size_t row = 0; // in the table, one row per cycle

@@ -1,10 +1,12 @@
 #include "app/cli/CommandLine.h"
 #include "app/cli/RunCommandLine.h"
+#include "app/cli/StandardStreams.h"
 #include "app/ui/AppWindows.h"
 #include "app/ui/RecoveryJournal.h"
 #include "app/ui/TSDIAppForm.h"
 #include "app/ui/Workbench.h"
 #include "common/AppPaths.h"
+#include "common/InstanceNumber.h"
 #include "common/ui/Prompter.h"
 
 #include <QApplication>
@@ -31,13 +33,20 @@ int RunWindowless(int argc, char **argv, const redox::cli::Request &request)
     QGuiApplication::setApplicationName(QStringLiteral("redoxlab"));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return redox::cli::RunCommandLine(request, redox::DefaultConfigDir(), out, err);
+    const int status = redox::cli::RunCommandLine(request, redox::DefaultConfigDir(), out, err);
+    // Output that did not arrive is a failure, whatever the command made of it.
+    if (QString why; !redox::cli::FinishStandardOutput(out, &why)) {
+        err << "redoxlab: standard output: " << why << Qt::endl;
+        return redox::cli::kExitFailed;
+    }
+    return status;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    redox::cli::GuardStandardStreams();
     const redox::cli::Request request = redox::cli::ParseCommandLine(Arguments(argc, argv));
     if (request.mode != redox::cli::Request::Mode::Window)
         return RunWindowless(argc, argv, request);
@@ -45,8 +54,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("redoxlab"));
 
+    // A second program running beside the first says so in its title.
+    const redox::InstanceNumber instance(redox::InstanceLockDir());
     redox::QtPrompter prompter;
     redox::AppWindows windows(redox::DefaultConfigDir(), prompter, redox::HelpDir());
+    windows.SDIAppForm->SetInstanceNumber(instance.Number());
     prompter.setParent(windows.SDIAppForm.get());
     windows.Show();
     // A measurement a crash left unsaved is offered before anything replaces it.

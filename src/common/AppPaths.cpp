@@ -1,5 +1,7 @@
 #include "common/AppPaths.h"
 
+#include "common/ProfileFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -55,6 +57,11 @@ void CopyMissingCalibrations(const QString &fromDir, const QString &toDir)
     const QStringList names = from.entryList({QStringLiteral("*.cal")}, QDir::Files | QDir::Readable);
     for (const QString &name : names) {
         const QString target = to.filePath(name);
+        // Only what the calibration store would read: a special file or one
+        // too large to be a calibration would freeze the start-up while copied.
+        const QFileInfo source(from.filePath(name));
+        if (!source.isFile() || source.size() > ProfileFile::MaxFileBytes)
+            continue;
         if (to.exists(name) || !QFile::copy(from.filePath(name), target))
             continue;
         // A lab's read-only copy must not stop the user from recalibrating.

@@ -1,13 +1,16 @@
 #include "common/AtomicWrite.h"
 
+#include "common/FileIdentity.h"
+#include "common/SaveTemporary.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,24 +31,6 @@ QString systemReason(int code)
 QString withPath(const QString &path, const QString &reason)
 {
     return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
-}
-
-// Hidden, beside the target (a rename only replaces atomically within one
-// file system), and unique so that two saves never share one.
-int createTemporary(const QString &target, QByteArray &name)
-{
-    const QFileInfo info(target);
-    const QString stem = info.absolutePath() + QStringLiteral("/.") + info.fileName();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = QFile::encodeName(stem +
-                                 QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(),
-                                                           8, 16, QLatin1Char('0')));
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    errno = EEXIST;
-    return -1;
 }
 
 } // namespace
@@ -86,12 +71,21 @@ bool WriteFileAtomic(const QString &path, const QByteArray &data, QString *error
     QFileInfo info(path);
     if (info.isDir())
         return fail(systemReason(EISDIR));
-    QString target = path;
-    if (info.isSymLink())
-        target = info.symLinkTarget();
+    // A link, or a chain of links, stays as it is; the file at its end
+    // gets the new content.
+    QString reason;
+    const QString target = FinalLinkTarget(path, &reason);
+    if (target.isEmpty()) {
+        if (error)
+            *error = reason;
+        return false;
+    }
+    if (QFileInfo(target).isDir())
+        return fail(systemReason(EISDIR));
+    RemoveStaleSaveTemporaries(QFileInfo(target).absolutePath(), std::time(nullptr));
 
     QByteArray temporary;
-    int fd = createTemporary(target, temporary);
+    int fd = CreateSaveTemporary(target, temporary);
     if (fd < 0)
         return fail(systemReason(errno));
 

@@ -1,5 +1,6 @@
 #include "common/NumberText.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -387,6 +388,27 @@ std::int64_t Round(double value)
     if (rounded >= twoTo63)
         return std::numeric_limits<std::int64_t>::max();
     return static_cast<std::int64_t>(rounded);
+}
+
+QString SignificantText(double value, int maxDecimals)
+{
+    if (!std::isfinite(value))
+        return FixedText(value, 1);
+    const double magnitude = std::fabs(value);
+    // Digits before the point of a value of 1 or more; for a smaller one the
+    // zeros after the point come before the first significant digit.
+    const int leading = magnitude > 0 ? int(std::floor(std::log10(magnitude))) + 1 : 1;
+    const int decimals = std::clamp(3 - leading, 1, std::max(1, maxDecimals));
+    QString text = FixedText(value, decimals);
+    const qsizetype point = text.indexOf(u'.');
+    while (text.size() > point + 2 && text.endsWith(u'0'))
+        text.chop(1);
+    return text;
+}
+
+QString PeriodText(double seconds)
+{
+    return SignificantText(seconds * 1000) + QStringLiteral(" ms");
 }
 
 } // namespace redox

@@ -29,6 +29,16 @@ std::int32_t StrToIntPrefix(QStringView text);
 // Infinities and NaN give "inf", "-inf" and "nan".
 QString FixedText(double value, int decimals);
 
+// A duration or similar measure that may be small: at least one decimal and
+// enough more for three significant digits, but at most `maxDecimals`, with
+// the decimals beyond the first dropped when they are zeros: 10.0, 333.3,
+// 1.25, 0.05, 0.0125; 0 (or what rounds to it) is "0.0". The value is given
+// in the unit it is shown in, e.g. milliseconds.
+QString SignificantText(double value, int maxDecimals = 4);
+// A measurement period (or a time of its size) given in seconds, the way
+// every window and message shows it: "10.0 ms", "0.05 ms".
+QString PeriodText(double seconds);
+
 // FixedText as ASCII bytes, for writing many numbers straight into a file:
 // writes to `out`, which has room for kFixedCharsRoom bytes, and returns the
 // end. Only for decimals up to kFixedCharsMaxDecimals.

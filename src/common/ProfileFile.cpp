@@ -2,8 +2,10 @@
 
 #include "common/TextFile.h"
 
+#include <QFile>
 #include <cstdint>
 #include <limits>
+#include <sys/stat.h>
 
 namespace redox
 {
@@ -121,8 +123,15 @@ ProfileFile::ProfileFile(const QString &path) : path_(path)
     // A file that is missing (or cannot be read) reads as empty: every key
     // gives its default, and the first UpdateFile() creates it.
     TextLines lines;
-    if (!ReadTextLines(path_, lines, nullptr))
+    QString error;
+    if (!ReadTextLines(path_, lines, &error, MaxFileBytes)) {
+        // A folder in its place can be neither read nor written over: the
+        // write at the close says so.
+        struct stat info {};
+        if (::lstat(QFile::encodeName(path_).constData(), &info) == 0 && !S_ISDIR(info.st_mode))
+            refused_ = error;
         return;
+    }
     QString name;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QString line = lines[i].toString();
@@ -318,6 +327,11 @@ void ProfileFile::ReplaceSectionNames(const QString &section, const QStringList 
 
 bool ProfileFile::UpdateFile(QString *error) const
 {
+    if (!refused_.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("%1\nThe file was not read, so it is not written over.").arg(refused_);
+        return false;
+    }
     QStringList lines = preamble_;
     for (const Section &s : sections_) {
         lines.append(s.header);

@@ -22,10 +22,18 @@ class ProfileFile
   public:
     // The longest value a reader gets; a longer one is cut.
     static constexpr qsizetype MaxValueLength = 2047;
+    // The largest file read: room for a description as long as a data file
+    // may carry, far below what would exhaust the memory at start-up.
+    static constexpr qint64 MaxFileBytes = qint64(100) * 1024 * 1024;
 
     explicit ProfileFile(const QString &path);
 
     const QString &FileName() const { return path_; }
+    // Why a file that is there was not read (too large, not a regular
+    // file, unreadable); empty when it was read or is missing. Such a file
+    // reads as empty, and UpdateFile() never writes over it: it is the
+    // user's to look at, not ours to replace by defaults.
+    const QString &Refused() const { return refused_; }
 
     QString ReadString(const QString &section, const QString &key, const QString &def) const;
     // Length of the whole stored value, -1 when the key is missing: lets a
@@ -71,6 +79,7 @@ class ProfileFile
     void reindexSections();
 
     QString path_;
+    QString refused_;
     QStringList preamble_; // lines before the first section belong to none
     std::vector<Section> sections_;
     QHash<QString, std::size_t> firstSection_; // folded name -> index

@@ -182,7 +182,7 @@ QStringList SplitLines(const QString &text)
 }
 
 bool ReadFileBytes(const QString &path, QByteArray &bytes, QString *error,
-                   const ProgressCallback &progress)
+                   const ProgressCallback &progress, qint64 maxBytes)
 {
     auto fail = [&](const QString &reason) {
         if (error)
@@ -213,6 +213,13 @@ bool ReadFileBytes(const QString &path, QByteArray &bytes, QString *error,
         return abandon(systemReason(path, errno));
     if (!S_ISREG(info.st_mode))
         return abandon(systemReason(path, EINVAL));
+    const auto tooLarge = [&] {
+        return abandon(QStringLiteral("%1 is too large to be read: it has more than %2 MB.")
+                           .arg(QDir::toNativeSeparators(path))
+                           .arg(maxBytes / (1024 * 1024)));
+    };
+    if (maxBytes >= 0 && info.st_size > maxBytes)
+        return tooLarge();
     read.resize(qsizetype(info.st_size));
     PreferLargePages(read.data(), std::size_t(read.size()));
     qsizetype total = 0;
@@ -226,8 +233,11 @@ bool ReadFileBytes(const QString &path, QByteArray &bytes, QString *error,
                 error->clear();
             return false;
         }
-        if (total == read.size())
+        if (total == read.size()) {
+            if (maxBytes >= 0 && total >= maxBytes + 1)
+                return tooLarge();
             read.resize(total + 65536); // the file grew since fstat
+        }
         const size_t want = size_t(read.size() - total);
         const ssize_t n = ::read(fd, read.data() + total,
                                  progress ? std::min(want, size_t(piece)) : want);
@@ -251,10 +261,10 @@ bool ReadFileBytes(const QString &path, QByteArray &bytes, QString *error,
     return true;
 }
 
-bool ReadTextLines(const QString &path, TextLines &lines, QString *error)
+bool ReadTextLines(const QString &path, TextLines &lines, QString *error, qint64 maxBytes)
 {
     QByteArray bytes;
-    if (!ReadFileBytes(path, bytes, error))
+    if (!ReadFileBytes(path, bytes, error, {}, maxBytes))
         return false;
     const QByteArrayView body = WithoutEncodingMark(bytes);
     // The lines are found as the text is decoded, in the same pass.

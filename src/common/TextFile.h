@@ -29,13 +29,15 @@ QStringList SplitLines(const QString &text); // a final line without line end co
 // device) is refused before it is opened, as reading it could block the
 // window for ever. On failure returns false with the reason in *error.
 // Progress is told the bytes read; a cancel returns false with *error empty
-// and `bytes` as they were.
+// and `bytes` as they were. A file larger than maxBytes (when not negative)
+// is refused before anything is read or allocated, and so is one that grows
+// past it while it is read.
 bool ReadFileBytes(const QString &path, QByteArray &bytes, QString *error,
-                   const ProgressCallback &progress = {});
+                   const ProgressCallback &progress = {}, qint64 maxBytes = -1);
 
 // Reads a whole file into lines (ReadFileBytes, DecodeText, SplitLines). On
 // failure `lines` stay as they were.
-bool ReadTextLines(const QString &path, TextLines &lines, QString *error);
+bool ReadTextLines(const QString &path, TextLines &lines, QString *error, qint64 maxBytes = -1);
 // Every line ends with CR LF. Text that begins with U+FEFF (a file that had
 // two marks) gets an encoding mark in front, which the next read takes off,
 // so that the character stays text and a section line after it stays none.

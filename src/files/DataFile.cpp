@@ -4,6 +4,7 @@
 #include "common/LargePages.h"
 #include "common/NumberText.h"
 #include "common/TextFile.h"
+#include "files/ByteLines.h"
 
 #include <QFileInfo>
 
@@ -35,60 +36,18 @@ void appendKey(QString &out, QStringView key, const QString &value)
     appendLine(out, value);
 }
 
-// The lines of a file's bytes, as SplitLines gives them for its text: split
-// at LF, one CR before it taken off, a last line without line end counted.
-// Section lines and keys are ASCII, and no byte of a UTF-8 or Windows-1252
-// character other than an ASCII one is below 0x80, so they are found in the
-// bytes exactly where they stand in the text; only what is kept is decoded.
-class ByteLines
+// A file's lines, its byte-order mark skipped.
+ByteLines fileLines(QByteArrayView bytes)
 {
-public:
-    ByteLines() = default;
-    explicit ByteLines(QByteArrayView bytes)
-    {
-        const QByteArrayView text = WithoutEncodingMark(bytes);
-        p_ = text.data();
-        end_ = p_ + text.size();
-    }
-
-    bool next(std::string_view &line)
-    {
-        if (p_ == end_)
-            return false;
-        const auto *lf = static_cast<const char *>(std::memchr(p_, '\n', std::size_t(end_ - p_)));
-        const char *lineEnd = lf ? lf : end_;
-        const char *contentEnd = lineEnd > p_ && lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd;
-        line = std::string_view(p_, std::size_t(contentEnd - p_));
-        p_ = lf ? lf + 1 : end_;
-        return true;
-    }
-
-    // Lines still to come, counted without looking at them one by one.
-    std::size_t remaining() const
-    {
-        std::size_t n = 0;
-        for (const char *p = p_; p != end_; ++n) {
-            const auto *lf = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end_ - p)));
-            if (!lf)
-                return n + 1;
-            p = lf + 1;
-        }
-        return n;
-    }
-
-    const char *position() const { return p_; }
-
-private:
-    const char *p_ = nullptr;
-    const char *end_ = nullptr;
-};
+    return ByteLines(WithoutEncodingMark(bytes));
+}
 
 // The lines after the first line equal to `section`; none when no line is.
 // *at, when given, receives where that line starts (null when none does).
 ByteLines linesAfterSection(QByteArrayView bytes, std::string_view section,
                             const char **at = nullptr)
 {
-    ByteLines lines(bytes);
+    ByteLines lines = fileLines(bytes);
     const char *start = lines.position();
     std::string_view line;
     while (lines.next(line)) {
@@ -102,6 +61,16 @@ ByteLines linesAfterSection(QByteArrayView bytes, std::string_view section,
     if (at)
         *at = nullptr;
     return {};
+}
+
+// An empty line is no point: only lines with something on them are.
+std::size_t countPointLines(ByteLines lines)
+{
+    std::size_t n = 0;
+    std::string_view line;
+    while (lines.next(line))
+        n += line.empty() ? 0 : 1;
+    return n;
 }
 
 QString decoded(std::string_view bytes)
@@ -301,7 +270,7 @@ DataFileSetup ReadDataFileSetup(QByteArrayView bytes)
 
 QStringList ReadDataFileFlagLines(QByteArrayView bytes)
 {
-    ByteLines lines(bytes);
+    ByteLines lines = fileLines(bytes);
     std::string_view line;
     bool inFlags = false;
     QStringList flagLines;
@@ -344,6 +313,11 @@ QStringList ReadDataFileDescription(QByteArrayView bytes)
     return description;
 }
 
+std::size_t CountDataFilePointLines(QByteArrayView bytes)
+{
+    return countPointLines(linesAfterSection(bytes, "[Data]"));
+}
+
 DataFilePoints ReadDataFilePoints(QByteArrayView bytes, double currentUnitFactor)
 {
     DataFilePoints points;
@@ -361,7 +335,7 @@ bool ReadDataFilePoints(QByteArrayView bytes, double currentUnitFactor, DataFile
     // Counted in lines, told in bytes: a line costs a few dozen of them.
     ProgressTicker ticker(progress, size, 0);
     std::size_t sinceTick = 0;
-    const std::size_t read = lines.remaining();
+    const std::size_t read = countPointLines(lines);
 
     // The store grows in steps of 100 slots while a file is read, so it ends
     // with room for the next hundred beyond the lines read.
@@ -377,6 +351,8 @@ bool ReadDataFilePoints(QByteArrayView bytes, double currentUnitFactor, DataFile
             if (!ticker.at(qint64(lines.position() - first)))
                 return false;
         }
+        if (line.empty())
+            continue;
         const auto tab = line.find('\t');
         if (tab == std::string_view::npos) {
             point->Current = StrToFloat(line) * currentUnitFactor;

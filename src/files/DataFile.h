@@ -82,8 +82,12 @@ struct DataFilePoints {
     std::int32_t PointCount = 0; // point lines read minus one, 0 when none
 };
 
+// The point lines after "[Data]": every line that is not empty.
+std::size_t CountDataFilePointLines(QByteArrayView bytes);
+
 // Point pass: every line after "[Data]" is "mV<TAB>current in the unit";
-// a line without a TAB reads as potential 0 with the whole line as current.
+// a line without a TAB reads as potential 0 with the whole line as current;
+// an empty line is passed over.
 // The points take memory in proportion to the point lines; nothing is kept
 // per line of the rest of the file.
 DataFilePoints ReadDataFilePoints(QByteArrayView bytes, double currentUnitFactor);

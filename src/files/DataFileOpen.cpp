@@ -1,6 +1,8 @@
 #include "files/DataFileOpen.h"
 
 #include "common/TextFile.h"
+#include "files/DataFile.h"
+#include "measurement/RunPlan.h"
 
 #include <QFileInfo>
 
@@ -25,12 +27,13 @@ bool hasSectionLine(QByteArrayView bytes)
         if (!bracket)
             return false;
         p = bracket + 1;
-        if (bracket != begin && bracket[-1] != '\n')
+        // A line starts and ends at a CR or an LF, whichever line ends
+        // the file has.
+        if (bracket != begin && bracket[-1] != '\n' && bracket[-1] != '\r')
             continue;
-        const auto *lf = static_cast<const char *>(std::memchr(bracket, '\n', std::size_t(end - bracket)));
-        const char *lineEnd = lf ? lf : end;
-        if (lineEnd > bracket && lineEnd[-1] == '\r')
-            --lineEnd;
+        const char *lineEnd = bracket;
+        while (lineEnd != end && *lineEnd != '\n' && *lineEnd != '\r')
+            ++lineEnd;
         const std::string_view line(bracket, std::size_t(lineEnd - bracket));
         if (line == "[Setup]" || line == "[Info]" || line == "[Data]")
             return true;
@@ -68,6 +71,16 @@ bool ReadDataFileBytes(const QString &path, QByteArray &bytes, QString *error,
     if (const auto reason = NotADataFileReason(read)) {
         if (error)
             *error = QStringLiteral("%1 is not a data file: %2.").arg(info.fileName(), *reason);
+        return false;
+    }
+    // The bytes are bounded, but short lines make many points: a file may
+    // hold no more than one run can measure (and its spare last line).
+    if (CountDataFilePointLines(read) > std::size_t(MaxRunPoints) + 1) {
+        if (error)
+            *error = QStringLiteral("%1 is not opened: it holds more than the %2 points one "
+                                    "measurement can have.")
+                         .arg(info.fileName())
+                         .arg(MaxRunPoints);
         return false;
     }
     bytes = std::move(read);

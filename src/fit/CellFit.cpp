@@ -1,5 +1,7 @@
 #include "fit/CellFit.h"
 
+#include "analysis/CyclePeaks.h"
+
 #include <gsl/gsl_blas.h>
 #include <gsl/gsl_errno.h>
 #include <gsl/gsl_multifit_nlinear.h>
@@ -7,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace redox::fit
@@ -14,6 +17,8 @@ namespace redox::fit
 
 namespace
 {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // What the solver's callbacks see.
 struct Problem {
@@ -61,6 +66,20 @@ double Rms(const gsl_vector *f, double scale)
 
 } // namespace
 
+bool HoldsPeak(const SweepSampling &sampling, const std::vector<double> &measured)
+{
+    std::vector<DataPoint> points;
+    const std::size_t n = std::min(sampling.potentials.size(), measured.size());
+    for (std::size_t k = 0; k < n; ++k)
+        points.push_back({sampling.potentials[k], measured[k]});
+    if (points.empty())
+        return false;
+    for (const SweepLeg &leg : SplitLegs(points, 0, std::int32_t(points.size()) - 1))
+        if (MainPeakOfLeg(points, leg))
+            return true;
+    return false;
+}
+
 FitResult FitCell(const FitRequest &request, const std::atomic<bool> *cancel,
                   const FitProgress &progress)
 {
@@ -82,6 +101,11 @@ FitResult FitCell(const FitRequest &request, const std::atomic<bool> *cancel,
     }
     if (!(request.sampling.period > 0)) {
         result.problem = QStringLiteral("the measurement has no measurement period");
+        return result;
+    }
+    if (!HoldsPeak(request.sampling, request.measured)) {
+        result.problem = QStringLiteral("the measurement shows no peak, so there is no wave to "
+                                        "fit the cell to");
         return result;
     }
     for (FitParameter f : request.free)
@@ -157,6 +181,14 @@ FitResult FitCell(const FitRequest &request, const std::atomic<bool> *cancel,
             std::abs(SolverSlope(request.free[j], xj)) *
             std::sqrt(std::max(0.0, gsl_matrix_get(covar.get(), j, j)) * variance));
     }
+    for (std::size_t i = 0; i < p; ++i)
+        for (std::size_t j = 0; j < p; ++j) {
+            const double cij = gsl_matrix_get(covar.get(), i, j);
+            const double scale2 =
+                gsl_matrix_get(covar.get(), i, i) * gsl_matrix_get(covar.get(), j, j);
+            const double r = scale2 > 0 ? cij / std::sqrt(scale2) : kNaN;
+            result.correlation.push_back(std::isfinite(r) ? r : kNaN);
+        }
     result.cell = problem.cellAt(x);
     result.rms = Rms(f, problem.scale);
     problem.model.evaluate(result.cell, result.curve);

@@ -31,6 +31,9 @@ struct FitResult {
     QString problem; // why the fit could not run or failed
     // Per free parameter, in the settings' unit.
     std::vector<double> values, errors;
+    // The correlation of each pair of free parameters from the covariance,
+    // row by row (p x p); NaN where the covariance gives none.
+    std::vector<double> correlation;
     sim::RedoxParameters cell; // the fitted cell
     double rms = 0;            // A, of the residuals of the fitted points
     int iterations = 0;
@@ -45,9 +48,15 @@ struct FitResult {
 // Called after each iteration with its number and the rms residual (A).
 using FitProgress = std::function<void(int iteration, double rms)>;
 
+// Whether the measured currents show a peak that stands clear of the noise
+// on any leg of the sweep: without a wave there is nothing to fit the
+// cell's electrochemistry to.
+bool HoldsPeak(const SweepSampling &sampling, const std::vector<double> &measured);
+
 // Nonlinear least squares (GSL's trust-region Levenberg-Marquardt) of the
 // cell model to the measured currents. Standard errors come from the
 // covariance of the fitted parameters scaled by the residual variance.
+// A measurement without a peak is refused before the first iteration.
 // `cancel`, when set from another thread, stops the fit before its next
 // iteration.
 FitResult FitCell(const FitRequest &request, const std::atomic<bool> *cancel = nullptr,

@@ -9,7 +9,7 @@ namespace redox::fit
 namespace
 {
 
-constexpr double kAlphaLow = 0.05, kAlphaSpan = 0.9;
+constexpr double kAlphaSpan = kAlphaHigh - kAlphaLow;
 
 bool IsLogarithmic(FitParameter p)
 {

@@ -42,7 +42,8 @@ void SetSettingsValue(sim::RedoxParameters &cell, FitParameter p, double value);
 
 // The solver works on values that keep each parameter where a cell can have
 // it: the logarithm of the positive ones, a logistic map of the transfer
-// coefficient onto (0.05, 0.95), the formal potential as it is.
+// coefficient onto (kAlphaLow, kAlphaHigh), the formal potential as it is.
+inline constexpr double kAlphaLow = 0.05, kAlphaHigh = 0.95;
 double ToSolver(FitParameter p, double value);
 double FromSolver(FitParameter p, double x);
 // d value / d x at x, to carry a standard error back to the settings' unit.

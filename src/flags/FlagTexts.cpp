@@ -71,9 +71,11 @@ QString FlagRunMessage(const FlagCounts &counts, double mostLate, double measPer
         QString text = QStringLiteral("%1 late").arg(PointsText(counts.late));
         if (mostLate > 0)
             text += QStringLiteral(", by up to %1").arg(MillisecondText(mostLate));
-        text += QStringLiteral(" (a step may come %1 late; a point needs %2 readings): choose a "
-                               "slower sweep or a larger potential step.")
-                    .arg(MillisecondText(LateTolerance(measPeriod)))
+        // Facts only: what to change depends on why, which the run's review
+        // tells (a sweep too fast for the boards, or a busy PC).
+        text += QStringLiteral(" (a step may come %1 late at the measurement period of %2; a "
+                               "point needs %3 readings).")
+                    .arg(PeriodText(LateTolerance(measPeriod)), PeriodText(measPeriod))
                     .arg(MinReadingsPerPoint);
         parts << text;
     }

@@ -26,10 +26,12 @@ struct ClipAdvice {
 // leaves at least 1, with up to three significant decimals.
 QString AmpereText(double amperes);
 
-// The one message after a run: how many points were clipped and which
-// current axis would have held them (or at least the next range), how many were late and by how
-// much at most, and how many had a gap in their readings. Empty when no point
-// is flagged.
+// What a run's flags say: how many points were clipped and which current
+// axis would have held them (or at least the next range), how many were late
+// and by how much at most, against the period the panel shows, and how many
+// had a gap in their readings. Empty when no point is flagged. Whether a
+// slower sweep would help is the run's review's to say (RunNotice), not this
+// text's.
 QString FlagRunMessage(const FlagCounts &counts, double mostLate, double measPeriod,
                        const ClipAdvice &advice);
 

@@ -51,34 +51,33 @@ PointRange ShownPointsOrAll(const DataSet &data, int cycle)
     return shown.empty() ? ShownPoints(data, 0) : shown;
 }
 
-namespace
+int LiveCycles::Next(double potential)
 {
-
-// Whether a point passes the start potential; `previous` carries whether the
-// last point lay within the tolerance, so one pass counts once.
-bool ReturnsToStart(double potential, double start, double potStep, bool &previous)
-{
-    const double tolerance = std::fabs(potStep) / 2;
-    if (!(tolerance > 0) || !std::isfinite(tolerance))
-        return potential == start;
-    const bool near = std::fabs(potential - start) <= tolerance;
-    const bool returns = near && !previous;
-    previous = near;
-    return returns;
-}
-
-} // namespace
-
-int LiveCycles::Next(double potential, const GraphState &graph, double potStep)
-{
-    if (count_++ == 0)
+    if (count_++ == 0) {
+        start_ = potential;
         return 1;
-    const bool startsAtEnd =
-        graph.StartPotential == graph.MaxPotential || graph.StartPotential == graph.MinPotential;
-    const long long cycle = startsAtEnd ? k_ : (k_ + 1) / 2;
-    if (ReturnsToStart(potential, graph.StartPotential, potStep, near_))
-        ++k_;
-    return int(std::min<long long>(cycle, 1 << 30));
+    }
+    const double offset = potential - start_;
+    if (!std::isfinite(offset))
+        return int(std::min<long long>(cycle_, 1 << 30));
+    if (band_ < 0) {
+        if (offset == 0)
+            return 1;
+        band_ = std::fabs(offset) / 2;
+    }
+    const bool near = std::fabs(offset) <= band_;
+    if (!near) {
+        const int side = offset > 0 ? 1 : -1;
+        if (firstSide_ == 0)
+            firstSide_ = side;
+        // Back at the start (or across it between two points) and away again
+        // as the first leg went: the next cycle begins here.
+        else if (side == firstSide_ && (near_ || lastSide_ != side))
+            ++cycle_;
+        lastSide_ = side;
+    }
+    near_ = near;
+    return int(std::min<long long>(cycle_, 1 << 30));
 }
 
 } // namespace redox

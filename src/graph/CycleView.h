@@ -1,6 +1,5 @@
 #pragma once
 
-#include "graph/GraphState.h"
 #include "measurement/DataSet.h"
 
 #include <cstdint>
@@ -39,25 +38,33 @@ PointRange ShownPoints(const DataSet &data, int cycle);
 // one chosen before), so a choice never leaves the graph blank.
 PointRange ShownPointsOrAll(const DataSet &data, int cycle);
 
-// Numbers points one after another by their returns to the start
-// potential: each return closes a cycle when the sweep starts on a vertex,
-// every second one when it starts between them. The full redraw numbers all
-// points this way and the run each new one, so the live curve takes the
-// colour and the visibility the redraw will give it. Measured potentials are
-// sums of steps and miss the start by the rounding of the sums, or by a
-// fraction of a step after a leg that ended on a vertex off the start's
-// grid: with the step given, a pass within half a step of the start counts
-// as one return; without it only an exact match counts.
+// Numbers points one after another from their own potentials, so that the
+// cycles of the data on screen never follow edits made for the next run. The
+// first point is the start; the first move away from it gives the half-width
+// of the band around it that counts as "at the start" (half a step: measured
+// potentials are sums of steps and miss the start by their rounding, or by a
+// fraction of a step after a leg that ended on a vertex off the start's grid;
+// saved ones repeat a rounded potential over many fine steps). A cycle ends
+// where the sweep, back at the start, leaves it the way the first leg did:
+// every return when the sweep starts on a vertex, every second one when it
+// starts between them. The points within the band belong to the cycle they
+// close, so a run that ends on its start has no empty last cycle. The full
+// redraw numbers all points this way and the run each new one, so the live
+// curve takes the colour and the visibility the redraw will give it.
 class LiveCycles
 {
   public:
-    void Reset() { k_ = 1, count_ = 0, near_ = true; }
+    void Reset() { *this = LiveCycles(); }
     // The cycle (1-based, not wrapped) of the next point.
-    int Next(double potential, const GraphState &graph, double potStep);
+    int Next(double potential);
 
   private:
-    long long k_ = 1;
+    long long cycle_ = 1;
     long long count_ = 0;
+    double start_ = 0;
+    double band_ = -1;  // unknown until the potential first moves
+    int firstSide_ = 0; // +1 or -1: where the first leg went
+    int lastSide_ = 0;  // of the last point outside the band
     bool near_ = true;
 };
 

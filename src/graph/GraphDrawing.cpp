@@ -152,7 +152,7 @@ void DrawGrid(QPainter &painter, const GraphState &graph, int width, int height)
     }
 }
 
-void ComputePointCycles(DataSet &data, const GraphState &graph, double potStep)
+void ComputePointCycles(DataSet &data)
 {
     const std::size_t count =
         std::min<std::size_t>(std::max(data.PointCount, 0), data.Points.size());
@@ -162,7 +162,7 @@ void ComputePointCycles(DataSet &data, const GraphState &graph, double potStep)
     LiveCycles cycles;
     cycles.Reset();
     for (std::size_t l = 0; l < count; ++l)
-        data.PointCycles[l] = std::uint8_t(cycles.Next(data.Points[l].Potential, graph, potStep));
+        data.PointCycles[l] = std::uint8_t(cycles.Next(data.Points[l].Potential));
 }
 
 CurvePlotter::CurvePlotter(GraphCanvas &canvas, GraphState &graph, const QColor &color)
@@ -229,7 +229,7 @@ void DrawGraph(GraphCanvas &canvas, GraphState &graph, DataSet &data, const Grap
     graph.PenUp = true;
     if (data.PointCount <= 0)
         return;
-    ComputePointCycles(data, graph, inputs.PotStep);
+    ComputePointCycles(data);
     const PointRange shown = ShownPointsOrAll(data, inputs.Cycles.Cycle);
     // Flagged points are ringed after the curve, so that no line covers a ring.
     std::vector<QPoint> flagged;

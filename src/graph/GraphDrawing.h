@@ -52,9 +52,9 @@ void DrawBackground(QPainter &painter, int width, int height, const QColor &back
 // end of the axis) and vertical lines at x <= 0 are left out.
 void DrawGrid(QPainter &painter, const GraphState &graph, int width, int height);
 
-// Cycle number of every point, counted from the returns to the start
-// potential by LiveCycles' rule; 8 bits wide, so numbers above 255 wrap.
-void ComputePointCycles(DataSet &data, const GraphState &graph, double potStep = 0);
+// Cycle number of every point, counted from the points' own returns to their
+// start by LiveCycles' rule; 8 bits wide, so numbers above 255 wrap.
+void ComputePointCycles(DataSet &data);
 
 // Plots points one after another as DrawPoint does, collecting the segments
 // so that a full redraw draws them in one go.

@@ -166,6 +166,7 @@ void ZoomMarkers::completeMarkerClick(ShiftState shift, int y, DataSet &data,
             data.Points[std::size_t(s_.PreviousMarkerIndex)].Current = current;
             // The measurement itself has changed and must be saved again.
             data.DataSaved = false;
+            action.editedPoint = s_.PreviousMarkerIndex;
             action.Panel4 = currentText(plot, current);
             action.redraw = true;
         }

@@ -59,6 +59,7 @@ struct MarkerAction {
     // Panel4.
     std::optional<AnalysisRequest> analysis;
     bool redraw = false;        // request a redraw (Redraw): a point was moved
+    std::optional<std::int32_t> editedPoint; // the point a Shift-click moved
     bool drawGraphNow = false;  // DrawGraph at once
     bool canvasChanged = false; // pixels of the plot image changed: repaint it
 };

@@ -73,13 +73,39 @@ void AppendSetupRecord(std::vector<char> &out, QByteArrayView setup)
     endRecord(out, payload);
 }
 
-void AppendPointRecord(std::vector<char> &out, std::int32_t index, const DataPoint &point)
+namespace
 {
-    char *p = beginRecord(out, RecordType::Point, kPointPayload);
+
+void appendPointLike(std::vector<char> &out, RecordType type, std::int32_t index,
+                     const DataPoint &point)
+{
+    char *p = beginRecord(out, type, kPointPayload);
     putU32(p, std::uint32_t(index));
     putU64(p + 4, std::bit_cast<std::uint64_t>(point.Potential));
     putU64(p + 12, std::bit_cast<std::uint64_t>(point.Current));
     endRecord(out, kPointPayload);
+}
+
+} // namespace
+
+void AppendPointRecord(std::vector<char> &out, std::int32_t index, const DataPoint &point)
+{
+    appendPointLike(out, RecordType::Point, index, point);
+}
+
+void AppendEditRecord(std::vector<char> &out, std::int32_t index, const DataPoint &point)
+{
+    appendPointLike(out, RecordType::Edit, index, point);
+}
+
+void AppendFlagsRecord(std::vector<char> &out, std::int32_t index, std::uint32_t flags,
+                       double mostLateStep)
+{
+    char *p = beginRecord(out, RecordType::Flags, kFlagsPayload);
+    putU32(p, std::uint32_t(index));
+    putU32(p + 4, flags);
+    putU64(p + 8, std::bit_cast<std::uint64_t>(mostLateStep));
+    endRecord(out, kFlagsPayload);
 }
 
 void AppendPointCountRecord(std::vector<char> &out, std::int32_t count)

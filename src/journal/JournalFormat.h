@@ -28,18 +28,28 @@ enum class RecordType : std::uint8_t {
     Point = 'P',
     // The run has ended with this PointCount.
     PointCount = 'N',
+    // The flag bits of a point already journalled (int32 slot, uint32 bits)
+    // and the latest step of the measurement so far (double, s). The bits
+    // are kept as the data set has them, so a new kind of flag needs no new
+    // record.
+    Flags = 'F',
+    // A point already journalled, changed by the operator: slot, potential
+    // and current as in Point.
+    Edit = 'E',
 };
 
 inline constexpr qsizetype kRecordOverhead = 1 + 4 + 4;
 inline constexpr std::uint32_t kPointPayload = 4 + 8 + 8;
 inline constexpr qsizetype kPointRecordSize = kRecordOverhead + kPointPayload;
-// Far beyond any description typed by hand; a length field above it is damage.
-inline constexpr std::uint32_t kMaxSetupPayload = 16u << 20;
+inline constexpr std::uint32_t kFlagsPayload = 4 + 4 + 8;
 
 // Each appends one complete record to out.
 void AppendSetupRecord(std::vector<char> &out, QByteArrayView setup);
 void AppendPointRecord(std::vector<char> &out, std::int32_t index, const DataPoint &point);
 void AppendPointCountRecord(std::vector<char> &out, std::int32_t count);
+void AppendFlagsRecord(std::vector<char> &out, std::int32_t index, std::uint32_t flags,
+                       double mostLateStep);
+void AppendEditRecord(std::vector<char> &out, std::int32_t index, const DataPoint &point);
 
 // Little-endian fields and the record checksum, shared with the reader.
 std::uint32_t ReadU32(const char *p);

@@ -21,14 +21,17 @@ namespace redox::journal
 // (fdatasync), so a crash or a power cut loses at most what one interval
 // gathered. The file is locked (flock) while it is written, which tells a
 // second program running at the same time that this journal is no orphan.
+// The file is made under a temporary name, locked and given its first line
+// before it takes its journal name, and that name is one no file has: a
+// journal of another program is never opened for writing, let alone cut.
 class JournalWriter
 {
   public:
     static constexpr std::chrono::milliseconds kDefaultInterval{250};
 
-    // Creates the file (replacing one of that name) with the journal's first
-    // line. isOpen() says whether that worked; the journal of a run that
-    // cannot have one is simply not kept.
+    // Creates the file with the journal's first line, named `path` or, when
+    // that name is taken, its next free variant ("name-2.journal", ...).
+    // isOpen() says whether that worked, error() why not.
     explicit JournalWriter(const QString &path,
                            std::chrono::milliseconds interval = kDefaultInterval);
     // Writes what is pending and closes the file; the file stays.
@@ -37,12 +40,19 @@ class JournalWriter
     JournalWriter &operator=(const JournalWriter &) = delete;
 
     bool isOpen() const { return fd_ >= 0; }
+    // The name the journal got.
     const QString &path() const { return path_; }
+    // Why the file could not be made, or the last write or flush failed.
+    QString error() const;
+    // Bytes appended so far, whether written yet or not.
+    std::uint64_t size() const;
 
     // The appends and flush come from one thread, the run's.
     void appendPoint(std::int32_t index, const DataPoint &point);
     void appendSetup(QByteArrayView setup);
     void appendPointCount(std::int32_t count);
+    void appendFlags(std::int32_t index, std::uint32_t flags, double mostLateStep);
+    void appendEdit(std::int32_t index, const DataPoint &point);
 
     // Hands records left in the spill buffer to the writer; for a caller
     // outside the tick, which may wait for the lock.
@@ -54,6 +64,7 @@ class JournalWriter
     bool healthy() const;
 
   private:
+    bool create(const QString &wanted);
     void writerLoop();
     template <typename Encode> void append(Encode encode);
     void takeSpill(); // with the lock held
@@ -72,6 +83,7 @@ class JournalWriter
     bool flushWanted_ = false;
     bool stopping_ = false;
     bool healthy_ = true;
+    int errno_ = 0;
     std::thread thread_;
 };
 

@@ -5,6 +5,7 @@
 #include "graph/GraphState.h"
 #include "measurement/RunPlan.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace redox {
@@ -49,6 +50,7 @@ QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runS
     Completed_ = false;
     data_.RunStartText = runStartText;
     data_.PointCount = 0;
+    lastShown_ = -1;
 
     leg_ = LegState();
     leg_.from = graph_.StartPotential;
@@ -181,6 +183,7 @@ void MeasurementRun::ShowPoint(const RunEvent &event)
 {
     const auto index = static_cast<std::size_t>(event.index);
     data_.PointCount = event.index;
+    lastShown_ = event.index;
     DataPoint &point = data_.Points[index];
     point.Potential = event.potential;
     point.Current = event.current;
@@ -218,7 +221,19 @@ void MeasurementRun::Ended(const RunEvent &event)
         device_.PotentiostatOff();
     data_.RunState = rsIdle;
     Completed_ = event.completed;
+    KeepSpareSlotOfThisRun();
     listener_.RunStopped(event.tooFast);
+}
+
+// The slot after the last point is the spare last line of a data file. A
+// slot this run never closed still holds whatever the store held before (a
+// point of an earlier measurement): it takes a copy of the last point. A run
+// that filled its planned points closed its last slot itself.
+void MeasurementRun::KeepSpareSlotOfThisRun()
+{
+    const auto slot = static_cast<std::size_t>(std::max(data_.PointCount, 0));
+    if (slot > 0 && slot < data_.Points.size() && data_.PointCount > lastShown_)
+        data_.Points[slot] = data_.Points[slot - 1];
 }
 
 void MeasurementRun::Stop()

@@ -117,6 +117,7 @@ private:
     bool Apply(const RunEvent &event);
     void ShowPoint(const RunEvent &event);
     void Ended(const RunEvent &event);
+    void KeepSpareSlotOfThisRun();
     QString CurrentText(double amperes) const;
     // Hands the operator's edits of the parameters to the acquisition.
     void PassEdits();
@@ -131,6 +132,7 @@ private:
     LegState leg_;
     Acquisition::Editable passed_;
     bool beyondRangeShown_ = false;
+    std::int32_t lastShown_ = -1; // the index of the last point shown
     bool Completed_ = false;
     RunEventQueue queue_;
     // Taken from the queue, not yet shown: a listener that stops the run

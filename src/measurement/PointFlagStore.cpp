@@ -1,6 +1,7 @@
 #include "measurement/PointFlagStore.h"
 
 #include "flags/FlagSection.h"
+#include "flags/FlagTexts.h"
 
 namespace redox
 {
@@ -26,6 +27,12 @@ FlagCounts CountPointFlags(const DataSet &data)
 QStringList PointFlagLines(const DataSet &data)
 {
     return FlagSectionLines(data.PointFlags, FlaggableSlots(data), data.MostLateStep);
+}
+
+QString PointFlagReportLine(const DataSet &data)
+{
+    const FlagCounts counts = CountPointFlags(data);
+    return counts.any() ? FlagReportLine(counts) : QString();
 }
 
 void RestorePointFlags(DataSet &data, const QStringList &flagLines)

@@ -16,6 +16,9 @@ FlagCounts CountPointFlags(const DataSet &data);
 
 QStringList PointFlagLines(const DataSet &data);
 
+// The report's "Flagged points" line; empty when no point is flagged.
+QString PointFlagReportLine(const DataSet &data);
+
 // After a load: one flag per slot of Points, all clear without flag lines.
 void RestorePointFlags(DataSet &data, const QStringList &flagLines);
 

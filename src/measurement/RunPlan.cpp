@@ -91,11 +91,11 @@ RunPlan PlanRun(const SweepParameters &sweep, const GraphState &graph, bool star
                                       "one run can hold: enter a larger potential step or fewer "
                                       "cycles.")
                            .arg(CountText(points), MemoryText(points), CountText(MaxRunPoints)));
-    if (!(period >= MinMeasPeriod) || !(sweep.MeasPeriod >= MinMeasPeriod))
-        return Refused(QStringLiteral("The measurement period of %1 ms is shorter than the "
-                                      "0.01 ms the instrument's timer counts: enter a lower sweep "
-                                      "speed or a larger potential step.")
-                           .arg(FixedText(period * 1000, 1)));
+    if (!PeriodCanBePaced(period) || !PeriodCanBePaced(sweep.MeasPeriod))
+        return Refused(QStringLiteral("The measurement period of %1 is shorter than the %2 the "
+                                      "instrument's timer counts: enter a lower sweep speed or a "
+                                      "larger potential step.")
+                           .arg(PeriodText(period), PeriodText(MinMeasPeriod)));
     return RunPlan{QString(), static_cast<std::int32_t>(points)};
 }
 

@@ -20,6 +20,14 @@ inline constexpr std::int32_t MaxRunPoints = 10'000'000;
 // paced, every reading would complete a point.
 inline constexpr double MinMeasPeriod = 10e-6; // s
 
+// Whether the timer can pace a period. A period typed as exactly 0.01 ms
+// comes out of the division a hair below it (0.000001 V / 0.1 V/s), and must
+// not be refused for the rounding of the last binary digit.
+inline bool PeriodCanBePaced(double period)
+{
+    return period >= MinMeasPeriod * (1 - 1e-9);
+}
+
 // Steps a leg takes to cover `distance` with steps of `step`: none for no
 // distance, at least one for any other, so that a leg shorter than half a
 // step still reaches its target. Saturates at the 32-bit range.

@@ -12,10 +12,10 @@ QString MeasurementPeriodText(const SweepParameters &sweep)
 {
     if (!(sweep.SweepSpeed > 0))
         return QStringLiteral("Measurement period: no sweep speed");
-    const double ms = std::abs(sweep.PotStep / sweep.SweepSpeed) * 1000;
-    if (!std::isfinite(ms))
+    const double period = std::abs(sweep.PotStep / sweep.SweepSpeed);
+    if (!std::isfinite(period * 1000))
         return QStringLiteral("Measurement period: too long");
-    return QStringLiteral("Measurement period: ") + FixedText(ms, 1) + QStringLiteral(" ms");
+    return QStringLiteral("Measurement period: ") + PeriodText(period);
 }
 
 namespace
@@ -66,8 +66,30 @@ bool PotStepEditChange(QStringView text, SweepParameters &sweep, QString &period
     return true;
 }
 
+namespace
+{
+
+// The whole entry is a count: blanks, an optional sign and digits only.
+bool WholeCount(QStringView text)
+{
+    const QStringView t = text.trimmed();
+    qsizetype i = !t.isEmpty() && (t[0] == u'+' || t[0] == u'-') ? 1 : 0;
+    if (i == t.size())
+        return false;
+    for (; i < t.size(); ++i)
+        if (t[i] < u'0' || t[i] > u'9')
+            return false;
+    return true;
+}
+
+} // namespace
+
 bool CyclesEditChange(QStringView text, SweepParameters &sweep)
 {
+    // "1e9" or "2.5" read as far as they are a count would run one or two
+    // cycles without a word; they are not taken, and the notice says so.
+    if (!WholeCount(text))
+        return false;
     const std::int32_t v = StrToIntPrefix(text);
     if (v <= 0)
         return false;

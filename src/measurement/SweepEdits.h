@@ -14,8 +14,10 @@ namespace redox
 // leaves the previous value; nothing is ever reported and the edit keeps the
 // text typed.
 
-// "Measurement period: 10.0 ms" for a period of 0.01 s. While no sweep speed
-// has been accepted yet the period cannot be derived, and the text says so.
+// "Measurement period: 10.0 ms" for a period of 0.01 s, "0.05 ms" for
+// 0.00005 s: as many digits as the period needs (PeriodText). While no sweep
+// speed has been accepted yet the period cannot be derived, and the text
+// says so.
 QString MeasurementPeriodText(const SweepParameters &sweep);
 
 // Sweep speed in mV/s. Returns true when the speed was taken; periodText then
@@ -25,7 +27,8 @@ bool SweepEditChange(QStringView text, SweepParameters &sweep, QString &periodTe
 // Potential step in mV, taken when positive; the same period text as above.
 bool PotStepEditChange(QStringView text, SweepParameters &sweep, QString &periodText);
 
-// Number of cycles, taken when positive.
+// Number of cycles, taken when the whole text is a positive count: "1e9",
+// "2.5" or "3x" are not taken.
 bool CyclesEditChange(QStringView text, SweepParameters &sweep);
 
 // Preelectrolysis potential in mV, any value.

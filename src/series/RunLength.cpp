@@ -1,5 +1,6 @@
 #include "series/RunLength.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace redox
@@ -17,6 +18,14 @@ std::int64_t ExpectedRunPoints(double start, double min, double max, double end,
                        std::fabs(end - other);
     const double points = std::round(way / size) + 1;
     return std::isfinite(points) ? std::int64_t(points) : 0;
+}
+
+double ExpectedRunSeconds(std::int64_t points, double step, double speed, double preTime)
+{
+    if (!(speed > 0))
+        return 0;
+    const double seconds = double(points) * std::fabs(step) / speed + std::max(preTime, 0.0);
+    return std::isfinite(seconds) ? seconds : 0;
 }
 
 } // namespace redox

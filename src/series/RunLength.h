@@ -13,4 +13,9 @@ namespace redox
 std::int64_t ExpectedRunPoints(double start, double min, double max, double end, bool startMax,
                                int cycles, double step);
 
+// Seconds such a run takes: `points` steps of `step` V at `speed` V/s, after
+// a preelectrolysis of `preTime` s. 0 without a usable speed. The progress of
+// a series counts these.
+double ExpectedRunSeconds(std::int64_t points, double step, double speed, double preTime);
+
 } // namespace redox

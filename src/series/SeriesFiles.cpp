@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <filesystem>
+#include <system_error>
+
 namespace redox
 {
 
@@ -13,7 +16,7 @@ QString SeriesFileName(const QString &base, const SeriesSpeed &speed)
     return base + u'_' + text + QStringLiteral("mVs.rxd");
 }
 
-QString SeriesTargetProblem(const QString &folder, const QString &base)
+QString SeriesBaseProblem(const QString &base)
 {
     if (base.trimmed().isEmpty())
         return QStringLiteral("Enter a base name for the files of the series.");
@@ -21,12 +24,42 @@ QString SeriesTargetProblem(const QString &folder, const QString &base)
         return QStringLiteral("The base name \"%1\" names a folder: enter the folder apart "
                               "and a plain name as the base.")
             .arg(base);
+    return {};
+}
+
+QString SeriesTargetProblem(const QString &folder, const QString &base)
+{
+    if (const QString problem = SeriesBaseProblem(base); !problem.isEmpty())
+        return problem;
     const QFileInfo info(folder);
     if (folder.isEmpty() || !info.isDir())
         return QStringLiteral("The folder \"%1\" does not exist.").arg(folder);
     if (!info.isWritable())
         return QStringLiteral("The folder \"%1\" cannot be written to.").arg(folder);
     return {};
+}
+
+bool SeriesFolderMissing(const QString &folder)
+{
+    return !folder.trimmed().isEmpty() && !QFileInfo::exists(folder);
+}
+
+QString CreateFolderQuestion(const QString &folder)
+{
+    return QStringLiteral("The folder \"%1\" does not exist. Create it?").arg(folder);
+}
+
+bool CreateSeriesFolder(const QString &folder, QString *error)
+{
+    std::error_code code;
+    std::filesystem::create_directories(std::filesystem::path(folder.toStdU16String()), code);
+    if (!code && QFileInfo(folder).isDir())
+        return true;
+    if (error)
+        *error = QStringLiteral("The folder \"%1\" could not be created: %2.")
+                     .arg(folder, code ? QString::fromLocal8Bit(code.message())
+                                       : QStringLiteral("a file of that name is in the way"));
+    return false;
 }
 
 QStringList ExistingSeriesFiles(const QString &folder, const QString &base,

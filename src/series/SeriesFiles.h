@@ -16,8 +16,18 @@ namespace redox
 QString SeriesFileName(const QString &base, const SeriesSpeed &speed);
 
 // Why the files of a series cannot be written with this folder and base
-// name, as the message to show; empty when they can.
+// name, as the message to show; empty when they can. The first looks at the
+// base name alone.
+QString SeriesBaseProblem(const QString &base);
 QString SeriesTargetProblem(const QString &folder, const QString &base);
+
+// A folder named for the series that is not there yet: the series offers
+// to make it rather than refuse.
+bool SeriesFolderMissing(const QString &folder);
+QString CreateFolderQuestion(const QString &folder);
+// Makes the folder with any folders above it that are missing; false with
+// the reason in *error when it cannot.
+bool CreateSeriesFolder(const QString &folder, QString *error);
 
 // The full paths of the series' files that exist already, in the order of
 // the speeds.

@@ -5,6 +5,13 @@
 namespace redox
 {
 
+// The note after one run: what happened, and what to change, which a series
+// says once for all its runs.
+struct RunNote {
+    QString facts;
+    QString advice;
+};
+
 // What a series needs of the program: the sweep speed edit, the run as the
 // Run command starts it, the save of a run to a named file and the overlays.
 // The main window's side implements it; the series itself owns none of
@@ -29,16 +36,19 @@ class SeriesHost
     virtual bool RunGoing() const = 0;
     // Whether the run that ended last ran to its end by itself.
     virtual bool RunCompleted() const = 0;
-    // Share of the present run done, 0 to 1.
+    // Share of the present run's planned time done, 0 to 1.
     virtual double RunFraction() const = 0;
+    // Seconds a run at this sweep speed takes with the sweep as it is set.
+    virtual double PlannedRunSeconds(double millivoltsPerSecond) const = 0;
 
     // Saves the measurement as File, Save does, to this file.
     virtual bool SaveRun(const QString &path, QString *error) = 0;
-    // While a series goes on, the note on flagged points that follows a run
-    // is kept for the series instead of waiting for OK between its runs;
-    // TakeRunNote gives the last run's note (empty when none) and clears it.
+    // While a series goes on, the note that follows a run (the verdict and
+    // its flagged points) is kept for the series instead of waiting for OK
+    // between its runs; TakeRunNote gives the last run's note (empty when
+    // none) and clears it.
     virtual void HoldRunNotes(bool hold) = 0;
-    virtual QString TakeRunNote() = 0;
+    virtual RunNote TakeRunNote() = 0;
     virtual void AddOverlay(const QString &path) = 0;
 };
 

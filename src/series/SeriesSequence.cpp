@@ -5,6 +5,7 @@
 #include <QDir>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace redox
 {
@@ -12,6 +13,7 @@ namespace redox
 void SeriesSequence::Begin(std::vector<SeriesSpeed> speeds, QString folder, QString base)
 {
     speeds_ = std::move(speeds);
+    runTimes_.clear();
     folder_ = std::move(folder);
     base_ = std::move(base);
     index_ = 0;
@@ -42,13 +44,31 @@ QString SeriesSequence::Named(bool capital) const
            QStringLiteral(" %1 of %2 (%3 mV/s)").arg(index_ + 1).arg(Count()).arg(Speed().Text);
 }
 
+void SeriesSequence::SetRunTimes(std::vector<double> seconds)
+{
+    runTimes_ = std::move(seconds);
+}
+
 int SeriesSequence::Percent(double runFraction) const
 {
     if (Count() == 0)
         return 0;
+    if (phase_ == Phase::Finished)
+        return 100;
     const double share = std::isfinite(runFraction) ? std::clamp(runFraction, 0.0, 1.0) : 0.0;
-    const double done = phase_ == Phase::Finished ? Count() : index_ + share;
-    return int(std::floor(100 * done / Count()));
+    // A run whose time is not known (or not finite) counts as one share.
+    std::vector<double> times(speeds_.size(), 1.0);
+    if (runTimes_.size() == speeds_.size() &&
+        std::all_of(runTimes_.begin(), runTimes_.end(),
+                    [](double t) { return std::isfinite(t) && t >= 0; }) &&
+        std::accumulate(runTimes_.begin(), runTimes_.end(), 0.0) > 0)
+        times = runTimes_;
+    const auto index = std::size_t(std::clamp(index_, 0, Count() - 1));
+    const double done =
+        std::accumulate(times.begin(), times.begin() + std::ptrdiff_t(index), 0.0) +
+        share * times[index];
+    const double total = std::accumulate(times.begin(), times.end(), 0.0);
+    return int(std::floor(100 * done / total));
 }
 
 QString SeriesSequence::SavedText() const

@@ -24,6 +24,10 @@ class SeriesSequence
     enum class Phase { Idle, Waiting, Running, Saving, Finished, Stopped, Failed };
 
     void Begin(std::vector<SeriesSpeed> speeds, QString folder, QString base);
+    // The planned time of each run, in the order of the speeds: the slow
+    // runs take most of a series, and its progress counts time, not runs.
+    // Without them (or with none that takes time) every run counts alike.
+    void SetRunTimes(std::vector<double> seconds);
 
     Phase phase() const { return phase_; }
     // A series is going on until it has finished, stopped or failed.
@@ -35,7 +39,8 @@ class SeriesSequence
     QString Path() const;
     // "Run 3 of 6, 50 mV/s".
     QString RunText() const;
-    // Percent of the whole series done, given the share of the present run.
+    // Percent of the whole series' time done, given the share of the present
+    // run's time.
     int Percent(double runFraction) const;
     const QStringList &SavedFiles() const { return saved_; }
     // How the series ended, for the window (and for a message box when it failed).
@@ -57,6 +62,7 @@ class SeriesSequence
 
     Phase phase_ = Phase::Idle;
     std::vector<SeriesSpeed> speeds_;
+    std::vector<double> runTimes_;
     QString folder_;
     QString base_;
     int index_ = 0;

@@ -12,12 +12,14 @@ namespace
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-std::optional<LineFit> PeakLine(const std::vector<StudyRow> &rows, bool anodic)
+std::optional<LineFit> PeakLine(const std::vector<StudyRow> &rows, const std::vector<RowUse> &uses,
+                               bool anodic)
 {
     std::vector<double> x, y;
-    for (const StudyRow &r : rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const StudyRow &r = rows[i];
         const std::optional<PeakFit> &p = anodic ? r.Peaks.anodic : r.Peaks.cathodic;
-        if (p && r.Speed > 0) {
+        if (p && r.Speed > 0 && (anodic ? uses[i].anodic : uses[i].cathodic)) {
             x.push_back(std::sqrt(r.Speed));
             y.push_back(std::abs(p->height()));
         }
@@ -25,14 +27,73 @@ std::optional<LineFit> PeakLine(const std::vector<StudyRow> &rows, bool anodic)
     return FitLine(x, y);
 }
 
-// The direction most files start in; a file without both peaks has no say.
-bool AnodicForward(const std::vector<StudyRow> &rows)
+// The direction most files start in; a file without both peaks in use has no say.
+bool AnodicForward(const std::vector<StudyRow> &rows, const std::vector<RowUse> &uses)
 {
     int votes = 0;
-    for (const StudyRow &r : rows)
-        if (r.Peaks.anodic && r.Peaks.cathodic)
-            votes += r.Peaks.anodicFirst ? 1 : -1;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (uses[i].anodic && uses[i].cathodic)
+            votes += rows[i].Peaks.anodicFirst ? 1 : -1;
     return votes >= 0;
+}
+
+bool ClearOfNoise(const StudyRow &r, const PeakFit &p)
+{
+    const double floor = kPeakToNoise * r.Noise;
+    return std::abs(p.height()) > floor && std::abs(p.current - r.MedianCurrent) > floor;
+}
+
+QString Microamperes(double amperes)
+{
+    return QString::number(amperes * 1e6, 'g', 3) + QStringLiteral(" µA");
+}
+
+// Which peaks of row `i` count, and the notes on those that do not.
+RowUse UseOf(const std::vector<StudyRow> &rows, std::size_t i, const StudyOptions &options)
+{
+    const StudyRow &r = rows[i];
+    RowUse use;
+    for (std::size_t k = 0; k < i; ++k)
+        if (std::abs(rows[k].Speed - r.Speed) <= 1e-9 * std::abs(r.Speed)) {
+            use.notes << QStringLiteral("same sweep speed as %1: left out").arg(rows[k].File);
+            return use;
+        }
+    if (!r.Peaks.anodic && !r.Peaks.cathodic) {
+        use.notes << QStringLiteral("no peak");
+        return use;
+    }
+    const bool anodicClear = r.Peaks.anodic && ClearOfNoise(r, *r.Peaks.anodic);
+    const bool cathodicClear = r.Peaks.cathodic && ClearOfNoise(r, *r.Peaks.cathodic);
+    if (!anodicClear && !cathodicClear) {
+        use.notes << QStringLiteral("pure noise: no peak stands clear of the noise (%1 rms): left "
+                                    "out")
+                         .arg(Microamperes(r.Noise));
+        return use;
+    }
+    const auto judge = [&](const std::optional<PeakFit> &peak, bool clear, bool flagged,
+                           const QString &name, const QString &direction) {
+        if (!peak) {
+            use.notes << QStringLiteral("no %1 peak").arg(direction);
+            return false;
+        }
+        if (!clear) {
+            use.notes << QStringLiteral("%1 does not stand clear of the noise (%2 rms): left out")
+                             .arg(name, Microamperes(r.Noise));
+            return false;
+        }
+        if (flagged) {
+            use.notes << (options.useFlaggedPeaks
+                              ? QStringLiteral("%1 read from flagged points").arg(name)
+                              : QStringLiteral("%1 read from flagged points: left out").arg(name));
+            return options.useFlaggedPeaks;
+        }
+        return true;
+    };
+    use.anodic = judge(r.Peaks.anodic, anodicClear, r.AnodicFlagged, QStringLiteral("Epa"),
+                       QStringLiteral("anodic"));
+    use.cathodic = judge(r.Peaks.cathodic, cathodicClear, r.CathodicFlagged,
+                         QStringLiteral("Epc"), QStringLiteral("cathodic"));
+    return use;
 }
 
 QString Number(double value, char format, int precision)
@@ -47,18 +108,23 @@ QString Fixed(double value, int decimals)
 
 } // namespace
 
-StudyResults RunStudy(const std::vector<StudyRow> &rows, const CellConstants &constants)
+StudyResults RunStudy(const std::vector<StudyRow> &rows, const CellConstants &constants,
+                      const StudyOptions &options)
 {
     StudyResults s;
-    s.anodic = PeakLine(rows, true);
-    s.cathodic = PeakLine(rows, false);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        s.uses.push_back(UseOf(rows, i, options));
+        s.files << rows[i].File;
+    }
+    s.anodic = PeakLine(rows, s.uses, true);
+    s.cathodic = PeakLine(rows, s.uses, false);
     // Randles-Sevcik puts the peak current in proportion to the square root of
     // the speed: D comes from the line through the origin. The line with an
     // intercept stays beside it as the check that the points follow the law.
     s.diffusionAnodic = s.anodic ? DiffusionFromSlope(s.anodic->originSlope, constants) : kNaN;
     s.diffusionCathodic =
         s.cathodic ? DiffusionFromSlope(s.cathodic->originSlope, constants) : kNaN;
-    s.anodicForward = AnodicForward(rows);
+    s.anodicForward = AnodicForward(rows, s.uses);
     const std::optional<LineFit> &forward = s.anodicForward ? s.anodic : s.cathodic;
     s.diffusion = s.anodicForward ? s.diffusionAnodic : s.diffusionCathodic;
     s.diffusionError =
@@ -67,9 +133,14 @@ StudyResults RunStudy(const std::vector<StudyRow> &rows, const CellConstants &co
                 : kNaN;
 
     double sum = 0;
-    for (const StudyRow &r : rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const StudyRow &r = rows[i];
+        // The separation needs both peaks of the file, and both sound.
+        const bool both = s.uses[i].anodic && s.uses[i].cathodic;
         SpeedKinetics k;
-        k.nDeltaEp = NDeltaEpAt25C(constants.electrons, r.Separation(), constants.temperature);
+        k.nDeltaEp =
+            both ? NDeltaEpAt25C(constants.electrons, r.Separation(), constants.temperature)
+                 : kNaN;
         k.reversible = std::isfinite(k.nDeltaEp) && k.nDeltaEp < kReversibleLimit;
         k.psi = NicholsonPsi(k.nDeltaEp);
         k.rateConstant = k.psi && std::isfinite(s.diffusion) && s.diffusion > 0
@@ -145,6 +216,10 @@ QString StudyResultsText(const StudyResults &s, const CellConstants &c)
     text +=
         QStringLiteral("Concentration / mM\t%1\r\n").arg(c.concentration / kMolPerCm3PerMilliMolar);
     text += QStringLiteral("Temperature / K\t%1\r\n").arg(c.temperature);
+    for (std::size_t i = 0; i < s.uses.size(); ++i)
+        if (!s.uses[i].notes.isEmpty())
+            text += QStringLiteral("Note\t%1\t%2\r\n")
+                        .arg(s.files.value(qsizetype(i)), s.uses[i].notes.join(QStringLiteral("; ")));
     return text;
 }
 

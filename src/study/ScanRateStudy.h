@@ -5,6 +5,7 @@
 #include "study/RandlesSevcik.h"
 #include "study/StudyRow.h"
 
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,27 @@ struct SpeedKinetics {
     double rateConstant = 0; // cm/s, NaN when it cannot be given
 };
 
+// A peak counts only when it stands clear of the noise of its cycle by this
+// factor twice over: its height over its baseline, and its current over the
+// median current of the cycle. The second holds a noise-only file, whose
+// "peak" is the largest wiggle measured against a baseline carried far
+// beyond the few points it was drawn through, to the few noise widths its
+// raw currents span.
+inline constexpr double kPeakToNoise = 10;
+
+// How the study is asked to take its files.
+struct StudyOptions {
+    // A peak read from points the run flagged is shown but left out of D
+    // and k0 unless this is set.
+    bool useFlaggedPeaks = false;
+};
+
+// Which peaks of one row the lines and k0 use, and why any other is not.
+struct RowUse {
+    bool anodic = false, cathodic = false;
+    QStringList notes; // "no cathodic peak", "Epa read from flagged points: left out", ...
+};
+
 // The study of a set of measurements of one couple at several speeds.
 struct StudyResults {
     // Peak heights (A, magnitudes) against sqrt(v) (sqrt(V/s)), one line per
@@ -30,17 +52,26 @@ struct StudyResults {
     bool anodicForward = true;
     double diffusion = 0;                // cm2/s, from the forward line
     double diffusionError = 0;           // cm2/s, from the slope's error
+    std::vector<RowUse> uses;            // one per row
+    QStringList files;                   // the row's files, for the notes
     std::vector<SpeedKinetics> kinetics; // one per row
     double rateConstant = 0;             // cm/s, mean over the speeds that give one; NaN if none
     int rateConstantSpeeds = 0;
 };
 
-StudyResults RunStudy(const std::vector<StudyRow> &rows, const CellConstants &constants);
+// The rows in order of speed. A peak is left out, with a note, when the
+// file shows none, when it does not stand clear of the noise (both: the
+// file is pure noise), when it was read from flagged points (unless
+// `options` take those), and every peak of a file whose speed an earlier
+// row already has (a second file at one speed would weigh it twice).
+StudyResults RunStudy(const std::vector<StudyRow> &rows, const CellConstants &constants,
+                      const StudyOptions &options = {});
 
 // The study as tab-separated text, CR LF ended, units in the headers: the
 // table (one line per row, empty cells for what was not found) ...
 QString StudyTableText(const std::vector<StudyRow> &rows, const StudyResults &results);
-// ... and the results with the constants they rest on.
+// ... and the results with the constants they rest on, then a line
+// "Note<TAB>file<TAB>notes" for each file with a peak missing or left out.
 QString StudyResultsText(const StudyResults &results, const CellConstants &constants);
 
 } // namespace redox

@@ -1,10 +1,13 @@
 #include "study/StudyFile.h"
 
+#include "analysis/PeakFlags.h"
 #include "common/NumberText.h"
 #include "files/DataFile.h"
 #include "files/DataFileOpen.h"
 #include "graph/GraphDrawing.h"
 #include "graph/GraphScaling.h"
+#include "flags/FlagSection.h"
+#include "study/CurrentNoise.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -46,32 +49,27 @@ std::optional<StudyRow> ReadStudyFile(const QString &path, QString *error)
     if (unit < 0)
         return fail(QStringLiteral("the file does not give its current unit"));
 
-    // The graph's state gives the start and vertex potentials the cycles are
-    // counted by; the plot size does not matter to them.
-    const auto text = [](const std::optional<QString> &t) { return t.value_or(QString()); };
-    const AxisTexts axes{text(setup.PotStartEdit),
-                         text(setup.PotEndEdit),
-                         text(setup.PotMinEdit),
-                         text(setup.PotMaxEdit),
-                         text(setup.CurrMinEdit),
-                         text(setup.CurrMaxEdit),
-                         unit};
-    GraphState graph;
-    AxisLabels labels;
-    const double step = StrToFloat(text(setup.PotStepEdit)) / 1000;
-    XYFactors(axes, step, 1000, 700, graph, labels);
-
     DataSet data;
     DataFilePoints read = ReadDataFilePoints(lines, CurrentUnitFactorOf(unit));
     data.Points = std::move(read.Points);
     data.PointCount = read.PointCount;
-    ComputePointCycles(data, graph, step);
+    ComputePointCycles(data);
 
     StudyRow row;
     row.File = QFileInfo(path).fileName();
     row.Speed = speed;
-    row.Peaks = FirstCyclePeaks(
-        std::span<const DataPoint>(data.Points.data(), data.PointCycles.size()), data.PointCycles);
+    const std::span<const DataPoint> points(data.Points.data(), data.PointCycles.size());
+    row.Peaks = FirstCyclePeaks(points, data.PointCycles);
+    const StoredFlags flags = ReadFlagSection(ReadDataFileFlagLines(lines), points.size());
+    if (row.Peaks.anodic)
+        row.AnodicFlagged = PeakOnFlaggedPoints(points, flags.flags, *row.Peaks.anodic);
+    if (row.Peaks.cathodic)
+        row.CathodicFlagged = PeakOnFlaggedPoints(points, flags.flags, *row.Peaks.cathodic);
+    std::size_t firstCycle = 0;
+    while (firstCycle < points.size() && data.PointCycles[firstCycle] == data.PointCycles[0])
+        ++firstCycle;
+    row.Noise = PointToPointNoise(points.first(firstCycle));
+    row.MedianCurrent = MedianCurrent(points.first(firstCycle));
     return row;
 }
 

@@ -9,11 +9,18 @@ namespace redox
 {
 
 // One measurement of a scan-rate study: its sweep speed and the peaks of its
-// first cycle, read as the peaks window reads them.
+// first cycle, read as the peaks window reads them, with what the study
+// needs to judge them.
 struct StudyRow {
     QString File;
     double Speed = 0; // V/s
     CyclePeaks Peaks;
+    // Whether each peak was read from points the run flagged (clipped or late).
+    bool AnodicFlagged = false, CathodicFlagged = false;
+    // What a peak must stand clear of (A): the point-to-point noise of the
+    // first cycle and the median of its currents; 0 when not known.
+    double Noise = 0;
+    double MedianCurrent = 0;
 
     // Epa - Epc in V; NaN unless both peaks were found.
     double Separation() const;

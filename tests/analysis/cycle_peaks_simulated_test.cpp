@@ -1,4 +1,7 @@
 #include "analysis/CyclePeaks.h"
+#include "analysis/PeakFlags.h"
+#include "flags/PointFlags.h"
+#include "graph/GraphDrawing.h"
 #include "instrument/redox_Staircase.h"
 #include "instrument/sim/redox/RedoxCell.h"
 
@@ -6,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace redox
@@ -142,6 +146,191 @@ TEST(PeaksPerCycle, EachCycleIsReadOnItsOwn)
     ASSERT_TRUE(peaks[0].anodic && peaks[1].anodic);
     EXPECT_NEAR(peaks[1].anodic->height() / peaks[0].anodic->height(), 0.5, 0.01);
     EXPECT_NEAR(peaks[1].separation, peaks[0].separation, 0.001);
+}
+
+// A run as the program steps it: from 0 V down to -0.1 V, `cycles` times up
+// to 1 V and back down, the last time only to 0 V; the cell read every 40 us
+// and each step's readings averaged into its point.
+std::vector<DataPoint> SweptRun(const sim::RedoxParameters &p, double speed, int cycles)
+{
+    const double step = 0.001;
+    std::vector<double> e;
+    const auto leg = [&](double from, double to) {
+        const int n = int(std::lround(std::fabs(to - from) / step));
+        const double s = to > from ? step : -step;
+        for (int k = e.empty() ? 0 : 1; k <= n; ++k)
+            e.push_back(from + k * s);
+    };
+    leg(0, -0.1);
+    for (int c = 1; c <= cycles; ++c) {
+        leg(-0.1, 1.0);
+        leg(1.0, c == cycles ? 0.0 : -0.1);
+    }
+    sim::RedoxCell cell(p);
+    std::vector<DataPoint> points;
+    for (const auto &point : sim::test::RunStaircase(cell, e, step / speed, 40e-6))
+        points.push_back({point.potential, point.current});
+    return points;
+}
+
+std::vector<std::uint8_t> CyclesOf(const std::vector<DataPoint> &points)
+{
+    DataSet data;
+    data.Points = points;
+    data.PointCount = std::int32_t(points.size());
+    ComputePointCycles(data);
+    return data.PointCycles;
+}
+
+sim::RedoxParameters BareCouple()
+{
+    sim::RedoxParameters p;
+    p.doubleLayer = 0;
+    p.resistance = 0;
+    return p;
+}
+
+TEST(PeaksPerCycle, EveryCycleOfAContinuedRunReadsTheSamePeaks)
+{
+    // Each later cycle starts on the decaying current of the one before: its
+    // first peak is measured from that decay carried on past the vertex, as
+    // the first cycle's reverse peak is, so no cycle reads a ratio that the
+    // chemistry does not have.
+    const std::vector<DataPoint> points = SweptRun(BareCouple(), 0.1, 3);
+    const std::vector<std::uint8_t> cycles = CyclesOf(points);
+    const std::vector<CyclePeaks> peaks = PeaksPerCycle(points, cycles);
+    ASSERT_EQ(peaks.size(), 3u);
+    ASSERT_TRUE(peaks[0].anodic && peaks[0].cathodic);
+    for (const CyclePeaks &c : peaks) {
+        SCOPED_TRACE(c.cycle);
+        ASSERT_TRUE(c.anodic && c.cathodic);
+        EXPECT_NEAR(c.ratio, 1.0, 0.005);
+        EXPECT_NEAR(c.anodic->height() / peaks[0].anodic->height(), 1, 0.005);
+        EXPECT_NEAR(c.cathodic->height() / peaks[0].cathodic->height(), 1, 0.005);
+        EXPECT_NEAR(c.separation, peaks[0].separation, 0.0005);
+        EXPECT_NEAR(c.halfWave, peaks[0].halfWave, 0.0005);
+    }
+}
+
+TEST(PeaksPerCycle, TheWholeRunGivesTheCyclesTheirPeaksWhicheverIsShown)
+{
+    // The peaks of cycle 2 alone are those of cycle 2 among all: the window
+    // passes every point and keeps the rows of the cycles shown.
+    const std::vector<DataPoint> points = SweptRun(BareCouple(), 0.1, 2);
+    const std::vector<std::uint8_t> cycles = CyclesOf(points);
+    const std::vector<CyclePeaks> all = PeaksPerCycle(points, cycles);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].first, 0);
+    EXPECT_EQ(all[1].first, all[0].last + 1);
+    EXPECT_EQ(all[1].last, std::int32_t(points.size()) - 1);
+    ASSERT_TRUE(all[1].anodic);
+    EXPECT_GT(all[1].anodic->index, all[1].first);
+}
+
+TEST(PeaksPerCycle, TheReversePeakDoesNotDependOnAFineStep)
+{
+    // The default couple (with double layer and resistance) at 10 mV/s, with
+    // a little noise on every point; the finer steps resampled from the 1 mV
+    // run in time and saved as a file keeps them, at 0.1 mV, so that their
+    // potentials repeat over many points.
+    const sim::RedoxParameters p;
+    const double speed = 0.01;
+    const std::vector<DataPoint> coarse = SweptRun(p, speed, 1);
+    std::mt19937 random(3);
+    std::normal_distribution<double> noise(0, 0.02e-6);
+    const auto read = [&](double step) {
+        std::vector<DataPoint> points;
+        const double n = double(coarse.size() - 1) * 0.001 / step;
+        for (double k = 0; k <= n; ++k) {
+            const double x = k * step / 0.001;
+            const std::size_t i = std::min(std::size_t(x), coarse.size() - 2);
+            const double w = x - double(i);
+            const DataPoint &a = coarse[i], &b = coarse[i + 1];
+            const double e = a.Potential + w * (b.Potential - a.Potential);
+            points.push_back({std::round(e * 1e4) / 1e4,
+                              a.Current + w * (b.Current - a.Current) + noise(random)});
+        }
+        return points;
+    };
+    const std::vector<DataPoint> reference = read(0.001);
+    const std::vector<CyclePeaks> expected = PeaksPerCycle(reference, CyclesOf(reference));
+    ASSERT_EQ(expected.size(), 1u);
+    ASSERT_TRUE(expected[0].anodic && expected[0].cathodic);
+    ASSERT_LT(expected[0].cathodic->height(), 0);
+    for (double step : {0.0001, 0.00001, 0.000002}) {
+        SCOPED_TRACE(step);
+        const std::vector<DataPoint> points = read(step);
+        const std::vector<CyclePeaks> peaks = PeaksPerCycle(points, CyclesOf(points));
+        ASSERT_EQ(peaks.size(), 1u) << "no empty cycle at the end";
+        ASSERT_TRUE(peaks[0].anodic && peaks[0].cathodic);
+        EXPECT_NEAR(peaks[0].cathodic->height() / expected[0].cathodic->height(), 1, 0.01);
+        EXPECT_NEAR(peaks[0].anodic->height() / expected[0].anodic->height(), 1, 0.01);
+        EXPECT_NEAR(peaks[0].ratio, expected[0].ratio, 0.01);
+        EXPECT_NEAR(peaks[0].separation, expected[0].separation, 0.001);
+    }
+}
+
+TEST(PeaksPerCycle, AOnePointSpikeIsNeverThePeakAndWhatFollowsIsMarked)
+{
+    // A late point 30 mV past the anodic peak reads 10 % above it, flagged
+    // as the run flags it or not flagged at all; one beside the cathodic
+    // peak reads 10 % below it.
+    const std::vector<DataPoint> clean = Voltammogram(BareCouple(), 0.1);
+    const std::vector<std::uint8_t> cycles(clean.size(), 1);
+    const CyclePeaks expected = PeaksPerCycle(clean, cycles)[0];
+    ASSERT_TRUE(expected.anodic && expected.cathodic);
+    struct Case {
+        const char *what;
+        bool anodic;
+        double offset; // V from the peak, along the sweep
+        bool flagged;
+    };
+    for (const Case &c : {Case{"late point past Epa", true, 0.030, true},
+                          Case{"unflagged spike past Epa", true, 0.030, false},
+                          Case{"late point on Epa", true, 0.002, true},
+                          Case{"unflagged spike on Epa", true, 0.002, false},
+                          Case{"late point before Epc", false, 0.006, true}}) {
+        SCOPED_TRACE(c.what);
+        std::vector<DataPoint> points = clean;
+        std::vector<std::uint8_t> flags(points.size(), 0);
+        const PeakFit &peak = c.anodic ? *expected.anodic : *expected.cathodic;
+        const std::size_t at =
+            std::size_t(peak.index + (c.anodic ? 1 : -1) * std::lround(c.offset / 0.001));
+        points[at].Current += 0.1 * peak.height();
+        if (c.flagged)
+            flags[at] = pfLate;
+        const CyclePeaks read = PeaksPerCycle(points, cycles, flags)[0];
+        ASSERT_TRUE(read.anodic && read.cathodic);
+        EXPECT_NEAR(read.anodic->potential, expected.anodic->potential, 0.001);
+        EXPECT_NEAR(read.cathodic->potential, expected.cathodic->potential, 0.001);
+        EXPECT_NEAR(read.anodic->height() / expected.anodic->height(), 1, 0.01);
+        EXPECT_NEAR(read.cathodic->height() / expected.cathodic->height(), 1, 0.01);
+        // A peak read among flagged points is marked.
+        const std::vector<FlaggedPeak> marked = FlaggedPeaks(points, flags, {read});
+        EXPECT_EQ(marked.size(), c.flagged && c.offset < kPeakWindow ? 1u : 0u);
+    }
+}
+
+TEST(PeaksPerCycle, AClippedWaveSaysSoInsteadOfAPeak)
+{
+    // The converter's end of scale cuts the anodic wave at 80 % of its height.
+    const std::vector<DataPoint> clean = Voltammogram(BareCouple(), 0.1);
+    const std::vector<std::uint8_t> cycles(clean.size(), 1);
+    const CyclePeaks expected = PeaksPerCycle(clean, cycles)[0];
+    ASSERT_TRUE(expected.anodic);
+    const double limit = 0.8 * expected.anodic->current;
+    std::vector<DataPoint> points = clean;
+    std::vector<std::uint8_t> flags(points.size(), 0);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (points[i].Current >= limit) {
+            points[i].Current = limit;
+            flags[i] = pfClipped;
+        }
+    const CyclePeaks read = PeaksPerCycle(points, cycles, flags)[0];
+    EXPECT_FALSE(read.anodic);
+    EXPECT_EQ(read.anodicMissing, MissingPeak::Clipped);
+    EXPECT_TRUE(PeakTableText({read}, 1e-6, QStringLiteral("uA"))
+                    .contains(QStringLiteral("\n1\tclipped\tclipped\t")));
 }
 
 } // namespace

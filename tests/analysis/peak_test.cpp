@@ -2,6 +2,7 @@
 #include "analysis/PeakAnalysis.h"
 #include "analysis/PeakFit.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -154,7 +155,7 @@ TEST(SplitLegs, TurnsStartNewLegsSharingTheTurningPoint)
     EXPECT_EQ(legs[2].direction, -1);
 }
 
-TEST(PeakTableText, OneTabSeparatedLinePerCycleWithGapsForMissingPeaks)
+TEST(PeakTableText, OneTabSeparatedLinePerCycleSayingWhyAValueIsMissing)
 {
     CyclePeaks full;
     full.cycle = 1;
@@ -163,15 +164,61 @@ TEST(PeakTableText, OneTabSeparatedLinePerCycleWithGapsForMissingPeaks)
     full.halfWave = 0.4;
     full.separation = 0.059;
     full.ratio = 1.0;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     CyclePeaks half;
     half.cycle = 2;
     half.anodic = PeakFit{30, 0.43, 10e-6, 0};
-    half.halfWave = half.separation = half.ratio = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(PeakTableText({full, half}, 1e-6, QStringLiteral("uA"), 1, 3),
+    half.halfWave = half.separation = half.ratio = nan;
+    CyclePeaks clipped;
+    clipped.cycle = 3;
+    clipped.anodicMissing = MissingPeak::Clipped;
+    clipped.cathodic = PeakFit{40, 0.37, -9.5e-6, 0};
+    clipped.halfWave = clipped.separation = clipped.ratio = nan;
+    CyclePeaks none;
+    none.cycle = 4;
+    none.halfWave = none.separation = none.ratio = nan;
+    EXPECT_EQ(PeakTableText({full, half, clipped, none}, 1e-6, QStringLiteral("uA")),
               QStringLiteral("Cycle\tEpa / mV\tipa / uA\tEpc / mV\tipc / uA\tE1/2 / mV\tdEp / "
                              "mV\t|ipa/ipc|\r\n"
-                             "1\t429.5\t12.000\t370.5\t-12.000\t400.0\t59.0\t1.00\r\n"
-                             "2\t430.0\t10.000\t\t\t\t\t\r\n"));
+                             "1\t429.5\t12.00\t370.5\t-12.00\t400.0\t59.0\t1.00\r\n"
+                             "2\t430.0\t10.00\tno peak\tno peak\tno Epc\tno Epc\tno Epc\r\n"
+                             "3\tclipped\tclipped\t370.0\t-9.50\tno Epa\tno Epa\tno Epa\r\n"
+                             "4\tno peak\tno peak\tno peak\tno peak\tno peaks\tno peaks\tno "
+                             "peaks\r\n"));
+}
+
+TEST(PeakTableText, OneNumberOfDecimalsPerCurrentColumn)
+{
+    // Runs of one cell give currents around the same size: the columns keep
+    // the decimals the largest of them needs, whatever the axis.
+    struct Case {
+        std::vector<double> heights; // uA, anodic and cathodic of each cycle
+        QStringList currents;        // as the table writes them, row by row
+    };
+    const std::vector<Case> cases = {
+        {{24.7853, -29.1604}, {"24.79", "-29.16"}},
+        {{9.3121, -2.4567, 10.5, -3.0}, {"9.31", "-2.46", "10.50", "-3.00"}},
+        {{0.1234, -0.0567}, {"0.123", "-0.057"}},
+        {{250.04, -99.94}, {"250.0", "-99.9"}},
+    };
+    for (const Case &c : cases) {
+        std::vector<CyclePeaks> rows;
+        for (std::size_t k = 0; k + 1 < c.heights.size(); k += 2) {
+            CyclePeaks row;
+            row.cycle = int(k / 2 + 1);
+            row.anodic = PeakFit{1, 0.43, c.heights[k] * 1e-6, 0};
+            row.cathodic = PeakFit{2, 0.37, c.heights[k + 1] * 1e-6, 0};
+            row.halfWave = 0.4, row.separation = 0.06, row.ratio = 1;
+            rows.push_back(row);
+        }
+        const QStringList lines =
+            PeakTableText(rows, 1e-6, QStringLiteral("uA")).split("\r\n", Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), int(rows.size()) + 1);
+        QStringList currents;
+        for (int row = 1; row < lines.size(); ++row)
+            currents << lines[row].split('\t')[2] << lines[row].split('\t')[4];
+        EXPECT_EQ(currents, c.currents);
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "fit/ui/FitWindow.h"
 
 #include <QAction>
+#include <functional>
+#include <tuple>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,9 +24,9 @@ namespace
 class FitCellModel : public AppFixture
 {
   protected:
-    // A short noisy sweep through the default couple's wave (E0 400 mV),
-    // opened in the main window.
-    fit::FitWindow &OpenFitWindow()
+    // A short noisy sweep through the default couple's wave (E0 400 mV)
+    // with rate constant `k0`, saved as `name`; the path.
+    QString SaveMeasured(const char *name, const QString &k0)
     {
         MainSettings settings;
         settings.PMin = settings.PStart = settings.PEnd = QStringLiteral("200");
@@ -32,14 +34,22 @@ class FitCellModel : public AppFixture
         settings.PotentialStep = QStringLiteral("2");
         settings.SweepSpeed = QStringLiteral("200");
         sim::SimulatorSettings cell;
-        cell.redox.rateConstant = QStringLiteral("0.01");
+        cell.redox.rateConstant = k0;
         cell.boardErrors = QStringLiteral("0");
         QString error;
         const auto measured =
             cli::SimulateSweep(settings, {}, cell, 0, ConfigDir(), QStringLiteral("now"), &error);
         EXPECT_TRUE(measured) << error.toStdString();
-        const QString path = dir.filePath("measured.rxd");
+        const QString path = dir.filePath(QLatin1String(name));
         EXPECT_TRUE(SaveDataFile(path, measured->Text(), &error));
+        return path;
+    }
+
+    // That sweep with k0 0.01 cm/s, opened in the main window, and the fit
+    // window opened on it.
+    fit::FitWindow &OpenFitWindow()
+    {
+        const QString path = SaveMeasured("measured.rxd", QStringLiteral("0.01"));
         TSDIAppForm &form = Start();
         EXPECT_TRUE(windows->Bench->OpenFile(path));
         auto *entry = form.findChild<QAction *>(QStringLiteral("Fitcellmodel1"));
@@ -57,6 +67,35 @@ class FitCellModel : public AppFixture
             box->setChecked(false);
         w.FreeBoxes[int(p)]->setChecked(true);
         w.StartEdits[int(p)]->setText(start);
+    }
+
+    // The formal potential freed from 440 mV and fitted to the end.
+    static void FitFormalPotential(fit::FitWindow &w)
+    {
+        FreeOnly(w, fit::FitParameter::FormalPotential, QStringLiteral("440"));
+        w.FitButton->click();
+        ASSERT_TRUE(WaitFor([&] { return !w.Running(); }, 60000));
+        ASSERT_TRUE(w.StatusLabel->text().startsWith(QStringLiteral("Converged")))
+            << w.StatusLabel->text().toStdString();
+    }
+
+    // The simulated cell's formal potential as the settings file gets it.
+    QString CellFormalPotential()
+    {
+        ProfileFile file(dir.filePath("written.ini"));
+        windows->Bench->WriteSettings(file);
+        return file.ReadString(QStringLiteral("Simulator"), QStringLiteral("Formal potential"), {});
+    }
+
+    // Nothing of a fit is left: no result, no curve, nothing to copy, and a
+    // copy asked for all the same leaves the cell as it was (400 mV).
+    void ExpectNoResults(fit::FitWindow &w)
+    {
+        EXPECT_TRUE(w.ResultText->toPlainText().isEmpty()) << w.ResultText->toPlainText().toStdString();
+        EXPECT_FALSE(w.CopyToCellButton->isEnabled());
+        EXPECT_TRUE(windows->Bench->graphTools().Overlays().empty());
+        w.CopyToCellButtonClick();
+        EXPECT_EQ(CellFormalPotential(), QStringLiteral("400"));
     }
 };
 
@@ -101,6 +140,121 @@ TEST_F(FitCellModel, CancelStopsTheFitAndLeavesTheGraphAlone)
     EXPECT_TRUE(windows->Bench->graphTools().Overlays().empty());
     EXPECT_FALSE(w.CopyToCellButton->isEnabled());
     EXPECT_TRUE(w.FitButton->isEnabled());
+}
+
+// Results belong to the file and the fit that made them. Fit file A, then
+// replace what is on screen: the results, the curve and the copy all go.
+TEST_F(FitCellModel, ReplacingTheMeasurementClearsTheResultsAndTheCurve)
+{
+    const QString other = SaveMeasured("other.rxd", QStringLiteral("0.001"));
+    fit::FitWindow &w = OpenFitWindow();
+    TSDIAppForm &form = Form();
+    const std::pair<const char *, std::function<void()>> replacements[] = {
+        {"Open of another file", [&] { ASSERT_TRUE(windows->Bench->OpenFile(other)); }},
+        {"a new run",
+         [&] {
+             form.BitBtnRun->click();
+             ASSERT_TRUE(windows->Bench->run().Running());
+             windows->Bench->run().Stop();
+         }},
+        {"File, New",
+         [&] {
+             if (!form.Data.DataSaved)
+                 prompter.answers.push_back(Prompter::No);
+             form.FileNew1->trigger();
+         }},
+    };
+    for (const auto &[what, replace] : replacements) {
+        SCOPED_TRACE(what);
+        if (!form.Data.DataSaved)
+            prompter.answers.push_back(Prompter::No);
+        ASSERT_TRUE(windows->Bench->OpenFile(dir.filePath("measured.rxd")));
+        FitFormalPotential(w);
+        ASSERT_FALSE(w.ResultText->toPlainText().isEmpty());
+        ASSERT_TRUE(w.CopyToCellButton->isEnabled());
+        ASSERT_EQ(windows->Bench->graphTools().Overlays().items().size(), 1u);
+        replace();
+        EXPECT_EQ(w.StatusLabel->text(),
+                  QStringLiteral("The measurement was replaced: fit it for results."));
+        // Reopened from the menu, the window still shows none.
+        form.findChild<QAction *>(QStringLiteral("Fitcellmodel1"))->trigger();
+        ExpectNoResults(w);
+    }
+}
+
+// A fit that is cancelled or cannot run leaves no results of the one before.
+TEST_F(FitCellModel, ACancelledOrFailedFitLeavesNoEarlierResults)
+{
+    fit::FitWindow &w = OpenFitWindow();
+    const struct {
+        const char *what;
+        fit::FitParameter free;
+        const char *start;
+        bool cancel;
+        const char *status;
+    } cases[] = {
+        {"cancelled", fit::FitParameter::RateConstant, "0.5", true, "Fit cancelled."},
+        {"refused", fit::FitParameter::Resistance, "0",
+         false, "Not fitted: Uncompensated resistance: the start value must be greater than 0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        FitFormalPotential(w);
+        ASSERT_TRUE(w.CopyToCellButton->isEnabled());
+        FreeOnly(w, c.free, QString::fromLatin1(c.start));
+        w.FitButton->click();
+        if (c.cancel)
+            w.CancelButton->click();
+        ASSERT_TRUE(WaitFor([&] { return !w.Running(); }, 60000));
+        EXPECT_TRUE(w.StatusLabel->text().startsWith(QLatin1String(c.status)))
+            << w.StatusLabel->text().toStdString();
+        ExpectNoResults(w);
+    }
+}
+
+// The window on its own, over a measurement the test makes up.
+class FitWindowAlone : public ::testing::Test
+{
+  protected:
+    FitWindowAlone()
+    {
+        source.sweep.MeasPeriod = 0.01;
+        source.currentUnitFactor = 1e-6;
+        source.currentUnit = QStringLiteral("uA");
+        // A resistor's straight line from 200 to 600 mV and back.
+        for (int k = 0; k <= 400; ++k) {
+            const double e = 0.2 + 1e-3 * (k <= 200 ? 2 * k : 2 * (400 - k));
+            source.points.push_back({e, e / 1e4});
+        }
+        host.source = [this] { return source; };
+    }
+    fit::FitSource source;
+    fit::FitHost host;
+};
+
+TEST_F(FitWindowAlone, RefusesADataSetWithoutAPeakAndCellValuesNoCellHas)
+{
+    fit::FitWindow w(host);
+    w.Refresh();
+    w.FitButton->click();
+    ASSERT_TRUE(WaitFor([&] { return !w.Running(); }, 60000));
+    EXPECT_TRUE(w.StatusLabel->text().startsWith(QStringLiteral("Not fitted: the measurement "
+                                                                "shows no peak")))
+        << w.StatusLabel->text().toStdString();
+    EXPECT_TRUE(w.ResultText->toPlainText().isEmpty());
+    EXPECT_FALSE(w.CopyToCellButton->isEnabled());
+
+    for (const auto &[field, text, named] :
+         {std::tuple{&sim::RedoxSettings::area, "0", "Area = 0"},
+          std::tuple{&sim::RedoxSettings::temperature, "-300", "Temperature = -300"}}) {
+        SCOPED_TRACE(named);
+        source.cell = sim::RedoxSettings{};
+        source.cell.*field = QLatin1String(text);
+        w.FitButton->click();
+        EXPECT_FALSE(w.Running());
+        EXPECT_TRUE(w.StatusLabel->text().contains(QLatin1String(named)))
+            << w.StatusLabel->text().toStdString();
+    }
 }
 
 } // namespace

@@ -1,8 +1,13 @@
+#include "analysis/CyclePeaks.h"
+#include "app/cli/SimulatedRun.h"
 #include "app/ui/HelpWindow.h"
 #include "app_fixture.h"
+#include "measurement/RunPlan.h"
 #include "series/SeriesFiles.h"
 
 #include <QAction>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QTextBrowser>
 
 namespace redox::test
@@ -66,6 +71,67 @@ TEST_F(HelpPage, SeriesSectionShowsTheFileNamesTheProgramWrites)
         const QString name = SeriesFileName("fc", list.Speeds[0]);
         EXPECT_TRUE(page.contains(name)) << name.toStdString();
     }
+}
+
+// The fit and the study say in words why a value is no result or a file
+// is left out; each of those words is explained on the page.
+TEST_F(HelpPage, FitAndStudyExplainWhatTheyLeaveOut)
+{
+    const QString page = PageText();
+    ASSERT_FALSE(page.isEmpty());
+    for (const char *text : {"Converged after N iterations.",
+                             "Stopped after N iterations without converging.",
+                             "Fit cancelled.",
+                             "Not fitted:",
+                             "not determined",
+                             "at the upper bound",
+                             "0.99",
+                             "Area=0",
+                             "Use peaks read from flagged points",
+                             "no cathodic peak",
+                             "pure noise",
+                             "same sweep speed",
+                             "--area: '0' is not a positive number"}) {
+        EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text;
+    }
+}
+
+// The limits the page names are the program's own: a changed limit must not
+// leave the page behind.
+TEST_F(HelpPage, FilesAndCommandLineSectionsNameTheLimitsInForce)
+{
+    const QString page = PageText();
+    ASSERT_FALSE(page.isEmpty());
+    const QString runHours =
+        QStringLiteral("more than %1 hours").arg(cli::kMostSimulatedSeconds / 3600);
+    EXPECT_TRUE(page.contains(runHours)) << runHours.toStdString();
+    const QString points =
+        QLocale(QLocale::English).toString(MaxRunPoints) + QStringLiteral(" points");
+    EXPECT_TRUE(page.contains(points)) << points.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral(".redoxlab-save")));
+}
+
+// The peaks window says why a value is missing; each of its words is
+// explained on the page, in quotes as the window writes it.
+TEST_F(HelpPage, PeaksSectionExplainsEveryReasonForAMissingValue)
+{
+    const QString page = PageText();
+    ASSERT_FALSE(page.isEmpty());
+    std::vector<CyclePeaks> rows(3);
+    rows[0].anodicMissing = MissingPeak::Clipped;
+    rows[0].cathodic = PeakFit{1, 0.37, -1e-6, 0};
+    rows[1].anodic = PeakFit{1, 0.43, 1e-6, 0};
+    for (CyclePeaks &row : rows)
+        row.halfWave = row.separation = row.ratio = std::numeric_limits<double>::quiet_NaN();
+    QStringList reasons;
+    const QStringList lines = PeakTableText(rows, 1e-6, "uA").split("\r\n", Qt::SkipEmptyParts);
+    for (int i = 1; i < lines.size(); ++i)
+        for (const QString &cell : lines[i].split('\t'))
+            if (cell.contains(QRegularExpression("[a-z]")) && !reasons.contains(cell))
+                reasons << cell;
+    EXPECT_EQ(reasons.size(), 5) << reasons.join(", ").toStdString();
+    for (const QString &reason : reasons)
+        EXPECT_TRUE(page.contains(u'"' + reason + u'"')) << reason.toStdString();
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWindow>
 
 namespace redox::test
@@ -107,6 +108,32 @@ TEST_F(MainWindowLayout, LongAnalysisRunTimeAndPeriodTextsLeaveWindowPlotAndMark
     EXPECT_EQ(f.PaintBox2->Image(), withCrosses) << "both crosses still stand";
     EXPECT_EQ(windows->Bench->markers().state().AnchorIndex, markers.AnchorIndex)
         << "the next Ctrl-click analyses from the same anchor";
+}
+
+// At the default size the panel showed "Resistance: 10.00 k..." and
+// nothing more unless the pointer happened to enter it.
+TEST_F(MainWindowLayout, AnalysisResultCutInItsPanelIsWholeInTheStatusBarAndItsTip)
+{
+    TSDIAppForm &f = Shown();
+    ResistorCurve(f);
+    Wait(300);
+    const int h = f.PaintBox2->Image().height();
+    Click(f, ToPixel(f.Graph, h, 0.2, 0.2 / 10e3), Qt::NoModifier);
+    Click(f, ToPixel(f.Graph, h, 0.6, 0.6 / 10e3), Qt::ControlModifier);
+    const QString result = f.Panel4->text();
+    ASSERT_TRUE(result.startsWith(" Resistance: ")) << result.toStdString();
+    auto *panel = qobject_cast<ElidedLabel *>(f.Panel4);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->IsElided()) << "the default size must cut it: " << result.toStdString();
+
+    EXPECT_EQ(f.statusBar()->currentMessage(), "Analysis result: " + result)
+        << "without the pointer going anywhere";
+
+    const QPoint inside = f.Panel4->rect().center();
+    QHelpEvent tip(QEvent::ToolTip, inside, f.Panel4->mapToGlobal(inside));
+    QApplication::sendEvent(f.Panel4, &tip);
+    EXPECT_EQ(QToolTip::text(), result);
+    QToolTip::hideText();
 }
 
 TEST_F(MainWindowLayout, RunTimeWithoutTheZoneFitsOnOneLine)

@@ -7,14 +7,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSpinBox>
+
+#include <functional>
 
 namespace redox::test
 {
@@ -180,8 +184,8 @@ TEST_F(SettingsFile, HandEditedValuesAreBroughtIntoRangeAndWrittenBackSo)
     EXPECT_EQ(file.ReadString("Setup", "Damping units", "?"), "");
     EXPECT_EQ(file.ReadString("Setup", "Electrode system", "?"), "3");
     EXPECT_EQ(file.ReadString("Setup", "Start direction", "?"), "-1");
-    EXPECT_EQ(file.ReadString("Setup", "Initial directory", "?"), "")
-        << "a hand-written folder holds for one run only";
+    EXPECT_EQ(file.ReadString("Setup", "Initial directory", "?"), "/data/cv")
+        << "the folder stays until the operator opens or saves elsewhere";
     EXPECT_EQ(file.ReadString("Setup", "LPT port", "?"), "3") << "other keys stay";
     EXPECT_EQ(file.ReadString("View data", "Time", "?"), "0");
     EXPECT_EQ(file.ReadSection("Info"),
@@ -333,6 +337,27 @@ TEST_F(SettingsFile, RejectedSweepEntriesAreMarkedAndTellTheValueInForce)
     EXPECT_EQ(f.Sweep.Cycles, 3);
 }
 
+// "1e9" read as far as it is a count is 1: the program ran one cycle
+// without a word where a billion were asked for.
+TEST_F(SettingsFile, CyclesOf1e9FromTheFileOrTypedIsNotTakenAndSaysSo)
+{
+    WriteIni("[Setup]\r\nCycles=1e9\r\n");
+    TSDIAppForm &f = Start();
+    EXPECT_EQ(f.CyclesEdit->text(), "1e9");
+    EXPECT_EQ(f.statusBar()->currentMessage(),
+              "Number of cycles \"1e9\" is not used; there is no number of cycles to run with.");
+    f.BitBtnRun->click();
+    EXPECT_EQ(f.Data.RunState, rsIdle);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, "Enter a number of cycles of at least 1.");
+
+    f.CyclesEdit->setText("2");
+    f.CyclesEdit->setText("1e9");
+    EXPECT_EQ(f.Sweep.Cycles, 2);
+    EXPECT_EQ(f.statusBar()->currentMessage(),
+              "Number of cycles \"1e9\" is not used; 2 stays in force.");
+}
+
 TEST_F(SettingsFile, SweepSpeedThatWasNotANumberSaysWhyAfterARestart)
 {
     Start().SweepEdit->setText("abc");
@@ -407,6 +432,50 @@ TEST_F(SettingsFile, ClosingStepsRunInOrderAndOnlyOnce)
     EXPECT_TRUE(f.close());
     EXPECT_EQ(steps, QStringList({"off", "zoom", "device", "page", "port after write"}))
         << "the potentiostat goes off also with StopOn checked";
+}
+
+// A crash or a power cut must not lose what was chosen since the start: a
+// change is written a moment later, while the program goes on, by the same
+// routine as at close, whose write stays.
+TEST_F(SettingsFile, ChangesAreWrittenSoonAfterTheyAreMadeNotOnlyAtClose)
+{
+    const QString data = dir.filePath("recent.rxd");
+    {
+        QFile f(data);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Setup]\r\nSweep speed=100\r\n[Info]\r\n[Data]\r\n0.0\t1.0\r\n1.0\t2.0\r\n");
+    }
+    TSDIAppForm &f = Start();
+    bool closed = false;
+    QObject::connect(&f, &TSDIAppForm::Closing, [&closed] { closed = true; });
+    QAction *scaleLabels = nullptr;
+    for (QAction *a : f.Options1->actions())
+        if (a->objectName() == "Scalelabels1")
+            scaleLabels = a;
+    ASSERT_NE(scaleLabels, nullptr);
+
+    const struct {
+        const char *what;
+        std::function<void()> change;
+        QString section, key, value;
+    } cases[] = {
+        {"sweep speed", [&] { f.SweepEdit->setText("250"); }, "Setup", "Sweep speed", "250"},
+        {"an analysis", [&] { f.Chargeanalysis1->trigger(); }, "Setup", "Charge analysis", "1"},
+        {"scale labels", [&] { scaleLabels->trigger(); }, "Graph view", "Scale labels", "0"},
+        {"recent files", [&] { windows->Bench->OpenFile(data); }, "Recent files", "File1", data},
+        {"description", [&] { f.Memo1->setPlainText("typed"); }, "Info", "typed", ""},
+    };
+    for (const auto &c : cases) {
+        c.change();
+        const auto written = [&] {
+            const ProfileFile file(IniPath());
+            return file.ValueLength(c.section, c.key) >= 0 &&
+                   file.ReadString(c.section, c.key, "?") == c.value;
+        };
+        EXPECT_TRUE(WaitFor(written, 10000)) << c.what;
+        EXPECT_FALSE(closed) << c.what;
+    }
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "app/RecentFileList.h"
 #include "app/ui/FileDrop.h"
+#include "app/ui/GraphTools.h"
 #include "app_fixture.h"
 #include "common/ProfileFile.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -44,6 +46,58 @@ TEST_F(OpeningFiles, AFileNamedAtStartOpensAsFileOpenWould)
     EXPECT_EQ(form.Data.PointCount, 2);
     EXPECT_EQ(form.CurrUnitBox->currentText(), QStringLiteral("nA"));
     EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("example.rxd")));
+}
+
+// Open and Add overlay always started in the program's folder, whatever
+// folder the operator had just worked in.
+TEST_F(OpeningFiles, OpenAndAddOverlayStartWhereTheOperatorLastOpenedOrSavedAlsoNextTime)
+{
+    TSDIAppForm &form = Start();
+    QAction *addOverlay = windows->Bench->graphTools().AddOverlay1;
+    const auto startsIn = [&](QAction *command) {
+        command->trigger(); // answered "cancel"
+        return prompter.fileDirs.back();
+    };
+    EXPECT_EQ(startsIn(form.FileOpen1), QString()) << "nothing opened or saved yet";
+
+    prompter.fileNames.push_back(kFixture);
+    form.FileOpen1->trigger();
+    ASSERT_EQ(form.Data.PointCount, 2);
+    const QString fixtures = QFileInfo(kFixture).absolutePath();
+    EXPECT_EQ(startsIn(form.FileOpen1), fixtures);
+    EXPECT_EQ(startsIn(addOverlay), fixtures);
+
+    ASSERT_TRUE(QDir(dir.path()).mkpath("saved"));
+    const QString saved = dir.filePath("saved");
+    SavedAs(QDir(saved).filePath("copy.rxd"));
+    EXPECT_EQ(startsIn(form.FileOpen1), saved);
+    EXPECT_EQ(startsIn(addOverlay), saved);
+
+    form.close();
+    windows.reset();
+    TSDIAppForm &next = Start();
+    EXPECT_EQ(startsIn(next.FileOpen1), saved) << "kept in the settings file";
+    prompter.fileLists.push_back({kFixture});
+    windows->Bench->graphTools().AddOverlay1->trigger();
+    EXPECT_EQ(startsIn(next.FileOpen1), fixtures) << "an overlay opened is a folder worked in";
+}
+
+// Several programs at once all had the title "Cyclic voltammetry": the
+// title names the file, and a second program says which one it is. The
+// report prints the caption alone.
+TEST_F(OpeningFiles, TheTitleNamesTheFileAndWhichProgramItIs)
+{
+    TSDIAppForm &form = Start();
+    EXPECT_EQ(form.windowTitle(), "Cyclic voltammetry");
+    form.SetInstanceNumber(2);
+    EXPECT_EQ(form.windowTitle(), "Cyclic voltammetry [2]");
+    ASSERT_TRUE(windows->Bench->OpenFile(kFixture));
+    EXPECT_EQ(form.windowTitle(), "Cyclic voltammetry [example.rxd] [2]");
+    EXPECT_EQ(windows->Bench->ReportContents().Caption, "Cyclic voltammetry [example.rxd]");
+    form.FileNew1->trigger();
+    EXPECT_EQ(form.windowTitle(), "Cyclic voltammetry [2]");
+    form.SetInstanceNumber(1);
+    EXPECT_EQ(form.windowTitle(), "Cyclic voltammetry") << "the first program has no number";
 }
 
 TEST_F(OpeningFiles, AFileThatIsNoDataFileIsRefusedWithAMessage)

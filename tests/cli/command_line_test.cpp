@@ -1,8 +1,10 @@
 #include "cli/program_process.h"
+#include "common/FileBytes.h"
 #include "files/DataFile.h"
 #include "files/DataFileOpen.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -13,19 +15,8 @@ namespace
 
 using redox::test::Outcome;
 using redox::test::Program;
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using redox::test::readAll;
+using redox::test::writeRaw;
 
 const QString kFixture = QStringLiteral(REDOX_FIXTURES "/three_points.rxd");
 
@@ -38,8 +29,23 @@ class CommandLine : public ::testing::Test
     {
         const QString path = Path("redoxlab.ini");
         if (!QFile::exists(path))
-            WriteAll(path, "[Setup]\r\n");
+            EXPECT_TRUE(writeRaw(path, "[Setup]\r\n"));
         return path;
+    }
+    // A single sweep from 200 to 600 mV measured on the simulated system over
+    // the cell of the [Simulator] lines given.
+    QString Measured(const char *name, const QByteArray &sweep, const QByteArray &cell)
+    {
+        const QString ini = Path("measured.ini");
+        EXPECT_TRUE(
+            writeRaw(ini, "[Setup]\r\nP min=200\r\nP max=600\r\nP start=200\r\nP end=200\r\n" +
+                              sweep + "Number of cycles=1\r\n[Simulator]\r\n" + cell));
+        const QString file = Path(name);
+        EXPECT_EQ(Program({QStringLiteral("--simulate"), QStringLiteral("-o"), file,
+                           QStringLiteral("--settings"), ini})
+                      .exitCode,
+                  0);
+        return file;
     }
     QTemporaryDir dir;
 };
@@ -72,7 +78,7 @@ TEST_F(CommandLine, TsvIsTheTextExportWrittenToTheOutputFile)
                                QStringLiteral("--settings"), Settings()});
     ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
     EXPECT_TRUE(o.out.isEmpty());
-    const QStringList lines = QString::fromUtf8(ReadAll(out)).split(QStringLiteral("\r\n"));
+    const QStringList lines = QString::fromUtf8(readAll(out)).split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines.value(0), QStringLiteral("Cyclic voltammetry"));
     EXPECT_EQ(lines.value(1), QStringLiteral("Ferrocene 1 mM"));
     const qsizetype header = lines.indexOf(QStringLiteral("Point\tPotential\tCurrent"));
@@ -86,24 +92,24 @@ TEST_F(CommandLine, TsvIsTheTextExportWrittenToTheOutputFile)
 TEST_F(CommandLine, AnExistingOutputIsKeptWithoutForce)
 {
     const QString out = Path("kept.csv");
-    WriteAll(out, "earlier work");
+    EXPECT_TRUE(writeRaw(out, "earlier work"));
     const QStringList args{
         QStringLiteral("--export"), kFixture, QStringLiteral("--format"),   QStringLiteral("csv"),
         QStringLiteral("-o"),       out,      QStringLiteral("--settings"), Settings()};
     const Outcome refused = Program(args);
     EXPECT_NE(refused.exitCode, 0);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("--force"))) << refused.err.toStdString();
-    EXPECT_EQ(ReadAll(out), QByteArray("earlier work"));
+    EXPECT_EQ(readAll(out), QByteArray("earlier work"));
 
     const Outcome forced = Program(args + QStringList{QStringLiteral("--force")});
     EXPECT_EQ(forced.exitCode, 0) << forced.err.toStdString();
-    EXPECT_TRUE(ReadAll(out).startsWith("E/mV,I/uA\n"));
+    EXPECT_TRUE(readAll(out).startsWith("E/mV,I/uA\n"));
 }
 
 TEST_F(CommandLine, BadRequestsFailOnStandardError)
 {
     const QString picture = Path("picture.rxd");
-    WriteAll(picture, QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11));
+    EXPECT_TRUE(writeRaw(picture, QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11)));
     const QString settings = Settings();
     const struct {
         const char *what;
@@ -129,14 +135,47 @@ TEST_F(CommandLine, BadRequestsFailOnStandardError)
     EXPECT_FALSE(QFile::exists(Path("y.rxd")));
 }
 
+// "rodir/x.txt: rodir/x.txt: Permission denied" named the file twice.
+TEST_F(CommandLine, ErrorsNameTheFileOnce)
+{
+    const QString picture = Path("picture.rxd");
+    EXPECT_TRUE(writeRaw(picture, QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11)));
+    const QString settings = Settings();
+    const QString missing = Path("missing.rxd");
+    const QString nowhere = Path("no folder/x.txt");
+    const struct {
+        const char *what;
+        QStringList args;
+        QString file;
+    } cases[] = {
+        {"export into a missing folder",
+         {"--export", kFixture, "-o", nowhere, "--settings", settings},
+         nowhere},
+        {"export of a missing file", {"--export", missing, "--settings", settings}, missing},
+        {"export of no data file", {"--export", picture, "--settings", settings}, picture},
+        {"fit of a missing file",
+         {"--fit", missing, "--free", "D ox", "--settings", settings},
+         missing},
+        {"study of no data file", {"--study", picture, kFixture}, picture},
+        {"study of a missing file", {"--study", kFixture, missing}, missing},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome o = Program(c.args);
+        EXPECT_GT(o.exitCode, 0);
+        EXPECT_EQ(o.err.count(c.file), 1) << o.err.toStdString();
+        EXPECT_EQ(o.err.count(QFileInfo(c.file).fileName()), 1) << o.err.toStdString();
+    }
+}
+
 TEST_F(CommandLine, SimulateSavesALoadableFileOfTheSweepInTheSettings)
 {
     const QString ini = Path("sweep.ini");
-    WriteAll(ini,
-             "[Setup]\r\nP min=-10\r\nP max=20\r\nP start=0\r\nP end=0\r\n"
+    EXPECT_TRUE(writeRaw(
+        ini, "[Setup]\r\nP min=-10\r\nP max=20\r\nP start=0\r\nP end=0\r\n"
              "Sweep speed=100\r\nPotential step=1\r\nNumber of cycles=1\r\n"
              "C min=-10\r\nC max=10\r\nC units=uA\r\n"
-             "[Simulator]\r\nCell=Resistor\r\nResistance=10000\r\nNoise=0\r\nBoard errors=0\r\n");
+             "[Simulator]\r\nCell=Resistor\r\nResistance=10000\r\nNoise=0\r\nBoard errors=0\r\n"));
     const QString out = Path("sim.rxd");
     const Outcome o = Program({QStringLiteral("--simulate"), QStringLiteral("-o"), out,
                                QStringLiteral("--settings"), ini});
@@ -164,7 +203,7 @@ TEST_F(CommandLine, ReportIsAPdfEvenWithoutADisplay)
     const Outcome o = Program({QStringLiteral("--report"), kFixture, QStringLiteral("-o"), out,
                                QStringLiteral("--settings"), Settings()});
     ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
-    const QByteArray pdf = ReadAll(out);
+    const QByteArray pdf = readAll(out);
     EXPECT_TRUE(pdf.startsWith("%PDF")) << pdf.left(16).toStdString();
     EXPECT_GT(pdf.size(), 1000);
 }
@@ -174,25 +213,19 @@ TEST_F(CommandLine, ReportIsAPdfEvenWithoutADisplay)
 TEST_F(CommandLine, FitPrintsEachFreeParameterWithItsErrorAndTheRms)
 {
     // A short sweep through the wave of the default couple (E0 400 mV).
-    const QString measured = Path("measured.ini");
-    WriteAll(measured, "[Setup]\r\nP min=200\r\nP max=600\r\nP start=200\r\nP end=200\r\n"
-                       "Sweep speed=200\r\nPotential step=2\r\nNumber of cycles=1\r\n"
-                       "[Simulator]\r\nCell=Redox\r\nRate constant=0.01\r\nBoard errors=0\r\n");
-    const QString file = Path("measured.rxd");
-    ASSERT_EQ(Program({QStringLiteral("--simulate"), QStringLiteral("-o"), file,
-                       QStringLiteral("--settings"), measured})
-                  .exitCode,
-              0);
+    const QString file = Measured("measured.rxd", "Sweep speed=200\r\nPotential step=2\r\n",
+                                  "Cell=Redox\r\nRate constant=0.01\r\nBoard errors=0\r\n");
+    ASSERT_FALSE(HasFailure());
     // The start values differ from the cell that was measured.
     const QString start = Path("start.ini");
-    WriteAll(start, "[Setup]\r\n[Simulator]\r\nCell=Redox\r\nFormal potential=430\r\n"
-                    "Rate constant=0.02\r\nBoard errors=0\r\n");
+    EXPECT_TRUE(writeRaw(start, "[Setup]\r\n[Simulator]\r\nCell=Redox\r\nFormal potential=430\r\n"
+                                "Rate constant=0.02\r\nBoard errors=0\r\n"));
     const Outcome o = Program({QStringLiteral("--fit"), file, QStringLiteral("--free"),
                                QStringLiteral("Formal potential, Rate constant"),
                                QStringLiteral("--settings"), start});
     ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
     const QStringList lines = o.out.split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 3) << o.out.toStdString();
+    ASSERT_EQ(lines.size(), 4) << o.out.toStdString();
     const QRegularExpression line(
         QStringLiteral("^(.+) = (-?[0-9.]+(?:e[-+][0-9]+)?) \u00B1 ([0-9.]+(?:e[-+][0-9]+)?)$"));
     const char *keys[] = {"Formal potential", "Rate constant"};
@@ -204,14 +237,58 @@ TEST_F(CommandLine, FitPrintsEachFreeParameterWithItsErrorAndTheRms)
         EXPECT_NEAR(m.captured(2).toDouble(), truth[j], 0.1 * truth[j]);
         EXPECT_GT(m.captured(3).toDouble(), 0);
     }
-    EXPECT_TRUE(
-        QRegularExpression(QStringLiteral("^rms = [0-9.]+(e-[0-9]+)?$")).match(lines[2]).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^rms = [0-9.]+(e-[0-9]+)? uA$"))
+                    .match(lines[2])
+                    .hasMatch())
         << lines[2].toStdString();
+    // How the fit ended, as the window says it.
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^(Converged after [0-9]+ iterations?|Stopped "
+                                          "after [0-9]+ iterations without converging)\\.$"))
+            .match(lines[3])
+            .hasMatch())
+        << lines[3].toStdString();
+}
+
+// What the data do not fix is said in words, never as nan or inf: the rate
+// constant of a reversible wave once came out as "3981 ± 20032437".
+TEST_F(CommandLine, FitSaysWhatTheDataDoNotDetermine)
+{
+    const QString file = Measured("measured.rxd", "Sweep speed=400\r\nPotential step=4\r\n",
+                                  "Cell=Redox\r\nRate constant=1000\r\nBoard errors=0\r\n");
+    ASSERT_FALSE(HasFailure());
+    const QString start = Path("start.ini");
+    EXPECT_TRUE(writeRaw(start, "[Setup]\r\n[Simulator]\r\nCell=Redox\r\nFormal potential=410\r\n"
+                                "Rate constant=10\r\nBoard errors=0\r\n"));
+    const Outcome o = Program({QStringLiteral("--fit"), file, QStringLiteral("--free"),
+                               QStringLiteral("Formal potential,Rate constant"),
+                               QStringLiteral("--settings"), start});
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    const QStringList lines = o.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << o.out.toStdString();
+    const QRegularExpressionMatch e0 =
+        QRegularExpression(QStringLiteral("^Formal potential = ([0-9.]+) \u00B1 [0-9.]+$"))
+            .match(lines[0]);
+    ASSERT_TRUE(e0.hasMatch()) << lines[0].toStdString();
+    EXPECT_NEAR(e0.captured(1).toDouble(), 400, 1);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Rate constant = not determined: ")))
+        << lines[1].toStdString();
+    EXPECT_FALSE(o.out.contains(QRegularExpression(QStringLiteral("\\b(nan|inf)\\b"),
+                                                   QRegularExpression::CaseInsensitiveOption)))
+        << o.out.toStdString();
 }
 
 TEST_F(CommandLine, FitRefusesUnknownParametersMissingFilesAndNothingFree)
 {
     const QString settings = Settings();
+    // A resistor's straight line, measured on the simulated system.
+    const QString line = Measured("line.rxd", "Sweep speed=400\r\nPotential step=4\r\n",
+                                  "Cell=Resistor\r\nResistance=100000\r\nBoard errors=0\r\n");
+    ASSERT_FALSE(HasFailure());
+    const QString areaZero = Path("area.ini");
+    EXPECT_TRUE(writeRaw(areaZero, "[Setup]\r\n[Simulator]\r\nCell=Redox\r\nArea=0\r\n"));
+    const QString cold = Path("cold.ini");
+    EXPECT_TRUE(writeRaw(cold, "[Setup]\r\n[Simulator]\r\nCell=Redox\r\nTemperature=-300\r\n"));
     const struct {
         const char *what;
         QStringList args;
@@ -228,6 +305,18 @@ TEST_F(CommandLine, FitRefusesUnknownParametersMissingFilesAndNothingFree)
         {"too few points",
          {"--fit", kFixture, "--free", "D ox", "--settings", settings},
          "cannot fit"},
+        {"a straight line",
+         {"--fit", line, "--free", "Formal potential,Rate constant", "--settings", settings},
+         "Not fitted: the measurement shows no peak"},
+        {"Area=0 in the cell",
+         {"--fit", line, "--free", "Formal potential", "--settings", areaZero},
+         "The simulated cell's Area = 0 cannot serve the fit: Area must be greater than 0"},
+        {"Temperature=-300 in the cell",
+         {"--fit", line, "--free", "Formal potential", "--settings", cold},
+         "The simulated cell's Temperature = -300 cannot serve the fit"},
+        {"a run with it",
+         {"--run", "--fit", kFixture, "--free", "D ox"},
+         "excludes --export, --report, --simulate and --fit"},
     };
     for (const auto &c : cases) {
         const Outcome o = Program(c.args);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace redox::test
 {
 
@@ -13,8 +15,10 @@ struct Outcome {
     QString err;
 };
 
-// The program as a script runs it: a child process with no display.
-inline Outcome Program(const QStringList &arguments)
+// Runs `program` as a script runs it: a child process with no display;
+// `prepare` may redirect its streams before it starts.
+inline Outcome RunProcess(const QString &program, const QStringList &arguments,
+                          const std::function<void(QProcess &)> &prepare)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -22,7 +26,9 @@ inline Outcome Program(const QStringList &arguments)
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(REDOXLAB_PROGRAM), arguments);
+    if (prepare)
+        prepare(process);
+    process.start(program, arguments);
     if (!process.waitForFinished(120000))
         return {};
     Outcome o;
@@ -30,6 +36,23 @@ inline Outcome Program(const QStringList &arguments)
     o.out = QString::fromUtf8(process.readAllStandardOutput());
     o.err = QString::fromUtf8(process.readAllStandardError());
     return o;
+}
+
+// The program itself.
+inline Outcome Program(const QStringList &arguments,
+                       const std::function<void(QProcess &)> &prepare = {})
+{
+    return RunProcess(QStringLiteral(REDOXLAB_PROGRAM), arguments, prepare);
+}
+
+// The program with its standard output closed, as "redoxlab ... >&-" starts it.
+inline Outcome ProgramWithoutStandardOutput(const QStringList &arguments)
+{
+    return RunProcess(QStringLiteral("/bin/sh"),
+                      QStringList{QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$@\" >&-"),
+                                  QStringLiteral(REDOXLAB_PROGRAM)} +
+                          arguments,
+                      {});
 }
 
 } // namespace redox::test

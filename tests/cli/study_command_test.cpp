@@ -100,7 +100,19 @@ TEST_F(StudyCommand, BadRequestsFailOnStandardError)
         {"a constant that is no number",
          {"--study", files[0], files[1], "--area", "x"},
          2,
-         QStringLiteral("--area")},
+         QStringLiteral("--area: 'x' is not a positive number")},
+        {"an area of 0",
+         {"--study", files[0], files[1], "--area", "0"},
+         2,
+         QStringLiteral("--area: '0' is not a positive number")},
+        {"a negative electron count",
+         {"--study", files[0], files[1], "--electrons", "-1"},
+         2,
+         QStringLiteral("--electrons: '-1' is not a positive number")},
+        {"a concentration that is no number",
+         {"--study", files[0], files[1], "--concentration", "1 mM"},
+         2,
+         QStringLiteral("--concentration: '1 mM' is not a positive number")},
         {"a study option without --study",
          {"--export", files[0], "--electrons", "2"},
          2,
@@ -114,6 +126,22 @@ TEST_F(StudyCommand, BadRequestsFailOnStandardError)
         EXPECT_TRUE(o.err.contains(QStringLiteral("redoxlab: "))) << o.err.toStdString();
         EXPECT_TRUE(o.err.contains(c.names)) << o.err.toStdString();
     }
+}
+
+// A study whose table never arrives is no result: full or closed standard
+// output fails the command.
+TEST_F(StudyCommand, OutputThatDoesNotArriveFailsTheStudy)
+{
+    const QStringList arguments = QStringList{QStringLiteral("--study")} + files;
+    const Outcome full = Program(arguments, [](QProcess &p) {
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+    });
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_TRUE(full.err.contains(QStringLiteral("standard output: No space left on device")))
+        << full.err.toStdString();
+    const Outcome closed = test::ProgramWithoutStandardOutput(arguments);
+    EXPECT_EQ(closed.exitCode, 1);
+    EXPECT_TRUE(closed.err.contains(QStringLiteral("standard output"))) << closed.err.toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "common/AtomicWrite.h"
 #include "FileBytes.h"
 #include "common/ProfileFile.h"
+#include "support/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,13 +10,12 @@
 
 #include <cerrno>
 #include <memory>
-#include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 using namespace redox;
 using redox::test::readAll;
+using redox::test::SmallDisk;
 using redox::test::writeRaw;
 
 namespace
@@ -131,49 +131,6 @@ TEST(WriteFileAtomic, NewFileKeepsThePermissionsAndTheLinkOfTheOldOne)
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
-namespace
-{
-
-// A file system of 64 KiB of its own, so that a save really meets a full
-// disk. Mounting needs root; elsewhere the injected short writes above stand
-// in for it.
-class SmallDisk
-{
-  public:
-    SmallDisk()
-    {
-        if (::geteuid() != 0)
-            return;
-        mounted_ = ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0,
-                           "size=64k") == 0;
-    }
-    ~SmallDisk()
-    {
-        if (mounted_)
-            ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-    QString filePath(const char *name) const { return dir_.filePath(QLatin1String(name)); }
-    QString path() const { return dir_.path(); }
-
-    // Fills the disk up to `free` bytes.
-    bool leaveFree(qint64 free)
-    {
-        struct statvfs s {
-        };
-        if (::statvfs(QFile::encodeName(dir_.path()).constData(), &s) != 0)
-            return false;
-        const qint64 available = qint64(s.f_bavail) * qint64(s.f_frsize);
-        return available >= free && writeRaw(filePath("filler"), QByteArray(available - free, 'f'));
-    }
-
-  private:
-    QTemporaryDir dir_;
-    bool mounted_ = false;
-};
-
-} // namespace
-
 TEST(WriteFileAtomic, SaveOntoAFullDiskReportsWhyAndKeepsTheOldFile)
 {
     SmallDisk disk;
@@ -209,4 +166,85 @@ TEST(WriteFileAtomic, SaveOntoAFullDiskReportsWhyAndKeepsTheOldFile)
     ASSERT_TRUE(QFile::remove(disk.filePath("filler")));
     EXPECT_TRUE(WriteFileAtomic(data, QByteArray(9066, 'x'), &error)) << error.toStdString();
     EXPECT_EQ(readAll(data), QByteArray(9066, 'x'));
+}
+
+TEST(WriteFileAtomic, AChainOfLinksWritesTheFileAtItsEnd)
+{
+    // Absolute and relative links, one or several in a row: every link
+    // stays a link and the file at the end of the chain gets the bytes.
+    struct Case {
+        const char *name;
+        QStringList links; // each points at the one before it; the first at "real"
+        bool relative;
+    };
+    const Case cases[] = {
+        {"one link", {"link"}, false},
+        {"two links", {"link", "link2"}, false},
+        {"three relative links", {"link", "sub/link2", "link3"}, true},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("sub")));
+        const QString real = dir.filePath(QStringLiteral("real.rxd"));
+        ASSERT_TRUE(writeRaw(real, "old"));
+        QString previous = real;
+        for (const QString &name : c.links) {
+            const QString link = dir.filePath(name);
+            const QString target =
+                c.relative ? QFileInfo(link).dir().relativeFilePath(previous) : previous;
+            ASSERT_EQ(::symlink(QFile::encodeName(target).constData(),
+                                QFile::encodeName(link).constData()),
+                      0)
+                << c.name;
+            previous = link;
+        }
+        QString error;
+        ASSERT_TRUE(WriteFileAtomic(previous, "new", &error)) << c.name << error.toStdString();
+        EXPECT_EQ(readAll(real), QByteArray("new")) << c.name;
+        for (const QString &name : c.links)
+            EXPECT_TRUE(QFileInfo(dir.filePath(name)).isSymLink()) << c.name << name.toStdString();
+        EXPECT_EQ(filesIn(dir.path()).filter(QStringLiteral("redoxlab-save")), QStringList())
+            << c.name;
+    }
+}
+
+TEST(WriteFileAtomic, ALoopOfLinksIsRefusedWithoutTouchingAnything)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.rxd"));
+    const QString b = dir.filePath(QStringLiteral("b.rxd"));
+    ASSERT_EQ(::symlink(QFile::encodeName(b).constData(), QFile::encodeName(a).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(a).constData(), QFile::encodeName(b).constData()), 0);
+    QString error;
+    EXPECT_FALSE(WriteFileAtomic(a, "new", &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("symbolic links"))) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(a).isSymLink());
+    EXPECT_TRUE(QFileInfo(b).isSymLink());
+}
+
+TEST(WriteFileAtomic, NamesUpToTheFileSystemsLimitSave)
+{
+    // The temporary's name is longer than its target's; the longest names
+    // leave it no room unless it is shortened. Multi-byte names are cut
+    // between characters.
+    const struct {
+        const char *what;
+        QString name;
+    } cases[] = {
+        {"245 bytes", QString(241, u'a') + QStringLiteral(".rxd")},
+        {"246 bytes", QString(242, u'a') + QStringLiteral(".rxd")},
+        {"255 bytes", QString(251, u'a') + QStringLiteral(".rxd")},
+        {"255 bytes of two-byte letters", QString(125, QChar(0x00B5)) + QStringLiteral("x.rxd")},
+        {"254 bytes of three-byte letters", QString(83, QChar(0x20AC)) + QStringLiteral("x.rxd")},
+    };
+    for (const auto &c : cases) {
+        ASSERT_LE(QFile::encodeName(c.name).size(), 255) << c.what;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(c.name);
+        QString error;
+        EXPECT_TRUE(WriteFileAtomic(path, "points", &error)) << c.what << ": "
+                                                             << error.toStdString();
+        EXPECT_EQ(readAll(path), QByteArray("points")) << c.what;
+        EXPECT_EQ(filesIn(dir.path()), QStringList{c.name}) << c.what;
+    }
 }

@@ -423,3 +423,22 @@ TEST(FixedText, AgreesWithTheExactExpansionRoundedByHand)
     }
     EXPECT_EQ(mismatches, 0);
 }
+
+// Periods of fast sweeps are hundredths of a millisecond: one decimal would
+// show 0.05 ms as "0.1" and 0.02 ms as "0.0".
+TEST(SignificantText, ShowsThreeSignificantDigitsWithAtLeastOneDecimal)
+{
+    const struct {
+        double value;
+        const char *expected;
+    } cases[] = {
+        {10, "10.0"},       {40, "40.0"},        {1000.0 / 3, "333.3"}, {1234.56, "1234.6"},
+        {0.5, "0.5"},       {1.25, "1.25"},      {0.05, "0.05"},        {0.02, "0.02"},
+        {0.01, "0.01"},     {0.0125, "0.0125"},  {0.05 / 3, "0.0167"},  {0.009999999, "0.01"},
+        {0, "0.0"},         {1e-300, "0.0"},     {9.9996, "10.0"},      {0.99996, "1.0"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SignificantText(c.value).toStdString(), c.expected) << c.value;
+    EXPECT_EQ(SignificantText(0.0125, 2), "0.01") << "at most the decimals asked for";
+    EXPECT_EQ(SignificantText(std::numeric_limits<double>::infinity()), "inf");
+}

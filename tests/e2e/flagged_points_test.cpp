@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include <cmath>
 
@@ -168,16 +169,69 @@ TEST_F(FlaggedPointsInTheProgram, PcBusyForAWhileMakesLatePointsAndTheMessageSay
         told[0].startsWith(QStringLiteral("%1 points were late, by up to ").arg(counts.late)))
         << told[0].toStdString();
     // The late points were read with one reading each: their steps have gaps
-    // too, told on a line of their own after the late ones.
+    // too, told on a line of their own after the late ones, before the advice.
     const QStringList lines = told[0].split(u'\n');
-    ASSERT_EQ(lines.size(), 2) << told[0].toStdString();
-    EXPECT_TRUE(lines[0].endsWith("(a step may come 2.5 ms late; a point needs 2 readings): choose "
-                                  "a slower sweep or a larger potential step."))
+    ASSERT_EQ(lines.size(), 3) << told[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith("(a step may come 2.5 ms late at the measurement period of "
+                                  "10.0 ms; a point needs 2 readings)."))
         << told[0].toStdString();
     EXPECT_GE(counts.gap, counts.late);
     EXPECT_TRUE(lines[1].startsWith(
         QStringLiteral("%1 points were measured with a gap").arg(counts.gap)))
         << told[0].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("The PC was busy")) << told[0].toStdString();
+    EXPECT_FALSE(told[0].contains("slower sweep")) << "the boards kept 10 ms easily";
+}
+
+// After almost every run on a busy PC a box waited for OK; a few late
+// points now are told in the status bar, the graph rings them and the file
+// keeps them.
+TEST_F(FlaggedPointsInTheProgram, AFewLatePointsAreToldInTheStatusBarNotInABox)
+{
+    WriteIni(kRoomyRange);
+    TSDIAppForm &form = Start();
+    form.BitBtnRun->click();
+    Tick(10);
+    windows->Bench->simulator().time().advance(40'000'000); // 40 ms elsewhere
+    TickToEnd();
+    const FlagCounts counts = CountPointFlags(form.Data);
+    ASSERT_GE(counts.late, 3);
+    ASSERT_LE(counts.late, 5);
+    EXPECT_TRUE(prompter.messages.empty()) << prompter.messages.front().text.toStdString();
+    const QString status = form.statusBar()->currentMessage();
+    EXPECT_TRUE(status.startsWith(QStringLiteral("%1 points were late").arg(counts.late)))
+        << status.toStdString();
+    EXPECT_TRUE(status.contains("The PC was busy")) << status.toStdString();
+}
+
+// 20000 mV/s in 1 mV steps leaves 0.05 ms a point, about one reading: the
+// run fell behind, said "Sweep speed too fast" in a box too narrow for its
+// own title, gave no advice, and a second box followed with the late points.
+TEST_F(FlaggedPointsInTheProgram, ASweepTooFastForTheBoardsIsOneBoxThatSaysWhatToChange)
+{
+    WriteIni("[Setup]\r\n"
+             "C min=-100\r\nC max=100\r\nC units=uA\r\n"
+             "Sweep speed=20000\r\nP min=0\r\nP max=100\r\n"
+             "[Simulator]\r\n"
+             "Cell=Redox\r\n"
+             "Board errors=0\r\n");
+    TSDIAppForm &form = Start();
+    EXPECT_EQ(form.Label3->text(), "Measurement period: 0.05 ms");
+    form.BitBtnRun->click();
+    TickToEnd();
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    const QString told = prompter.messages[0].text;
+    EXPECT_TRUE(told.startsWith("Sweep speed too fast: the boards could not keep up with the "
+                                "measurement period of 0.05 ms.\n"))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains("points were late")) << told.toStdString();
+    EXPECT_TRUE(told.contains("measurement period of 0.05 ms; a point needs 2 readings)"))
+        << "the message and the panel name the same period: " << told.toStdString();
+    const QString advice = told.section(u'\n', -1);
+    EXPECT_TRUE(advice.startsWith("Choose a slower sweep or a larger potential step: one reading "
+                                  "takes about 0.0"))
+        << told.toStdString();
+    EXPECT_TRUE(advice.endsWith(" ms or more.")) << told.toStdString();
 }
 
 // Between two ticks the window repaints and answers the mouse; with 10 ms

@@ -2,10 +2,12 @@
 #include "app/app_fixture.h"
 #include "app/ui/GraphTools.h"
 #include "app/ui/Workbench.h"
+#include "flags/PointFlags.h"
 #include "graph/CurvePalette.h"
 #include "graph/ui/GraphExportDialog.h"
 #include "graph/ui/GraphFrame.h"
 #include "graph/ui/PlotArea.h"
+#include "measurement/PointFlagStore.h"
 #include "raw_peak.h"
 
 #include <QAction>
@@ -38,9 +40,34 @@ const QByteArray kReversible = "[Setup]\r\n"
                                "Uncompensated resistance=0\r\n"
                                "Board errors=0\r\n";
 
+// The same couple, noise-free, three cycles.
+const QByteArray kThreeCycles = "[Setup]\r\n"
+                                "C min=-50\r\nC max=50\r\nC units=uA\r\nCycles=3\r\n"
+                                "[Simulator]\r\n"
+                                "Cell=Redox\r\n"
+                                "Double layer=0\r\n"
+                                "Uncompensated resistance=0\r\n"
+                                "Board errors=0\r\n"
+                                "Noise=0\r\n";
+
 class GraphToolsInTheProgram : public AppFixture
 {
   protected:
+    // The peaks window's table, opened or refreshed, as rows of cells
+    // without the header.
+    std::vector<QStringList> PeakRows()
+    {
+        if (!Tools().Peaks || !Tools().Peaks->isVisible())
+            Tools().Peaks1->trigger();
+        else
+            Tools().Peaks->Refresh();
+        std::vector<QStringList> rows;
+        const QStringList lines = Tools().Peaks->TableText().split("\r\n", Qt::SkipEmptyParts);
+        for (int i = 1; i < lines.size(); ++i)
+            rows.push_back(lines[i].split('\t'));
+        return rows;
+    }
+
     redox::GraphTools &Tools() { return windows->Bench->graphTools(); }
 
     void RunToEnd()
@@ -232,4 +259,154 @@ TEST_F(GraphToolsInTheProgram, LiveRunInCycleColoursShowsOnlyTheChosenCycle)
     form.DrawGraph();
     EXPECT_EQ(CountColor(form.PaintBox2->Image(), CycleColor(1)), 0);
     EXPECT_GT(CountColor(form.PaintBox2->Image(), CycleColor(2)), 100);
+}
+
+TEST_F(GraphToolsInTheProgram, EveryCycleOfANoiseFreeRunReadsTheSamePeaksAndRatio)
+{
+    WriteIni(kThreeCycles);
+    Start();
+    RunToEnd();
+    const std::vector<QStringList> rows = PeakRows();
+    ASSERT_EQ(rows.size(), 3u) << Tools().Peaks->TableText().toStdString();
+    for (const QStringList &row : rows) {
+        SCOPED_TRACE(row.join(' ').toStdString());
+        ASSERT_EQ(row.size(), 8);
+        // Before, the later cycles read ipa 28.30, ipc -26.56 and a ratio of 1.07.
+        EXPECT_NEAR(row[2].toDouble() / rows[0][2].toDouble(), 1, 0.006); // ipa
+        EXPECT_NEAR(row[4].toDouble() / rows[0][4].toDouble(), 1, 0.006); // ipc
+        EXPECT_NEAR(row[7].toDouble(), 1.00, 0.011);
+        EXPECT_NEAR(row[5].toDouble(), rows[0][5].toDouble(), 0.5); // E1/2
+    }
+}
+
+TEST_F(GraphToolsInTheProgram, EditsForTheNextRunChangeNoCycleOrPeakOfAnOpenedFile)
+{
+    WriteIni(kReversible + "[Graph view]\r\nCycle colors=1\r\n");
+    TSDIAppForm &form = Start();
+    RunToEnd();
+    const QString path = dir.filePath("one.rxd");
+    ASSERT_FALSE(SavedAs(path).isEmpty());
+    prompter.fileNames.push_back(path);
+    form.FileOpen1->trigger();
+    ASSERT_GT(form.Data.PointCount, 2000);
+    form.DrawGraph();
+    const std::vector<QStringList> before = PeakRows();
+    ASSERT_EQ(before.size(), 1u);
+    const std::vector<std::uint8_t> cycles = form.Data.PointCycles;
+    const QImage picture = form.PaintBox2->Image().copy();
+
+    // The start typed for the next run: the data keep their one cycle,
+    // their colour and their peaks.
+    form.PotStartEdit->setText("-100");
+    form.DrawGraph();
+    EXPECT_EQ(form.Data.PointCycles, cycles);
+    EXPECT_EQ(form.PaintBox2->Image(), picture);
+    EXPECT_EQ(PeakRows(), before);
+    // So do new vertices and a new step.
+    form.PotMinEdit->setText("-200");
+    form.PotMaxEdit->setText("1200");
+    form.PotStepEdit->setText("0.5");
+    form.DrawGraph();
+    EXPECT_EQ(form.Data.PointCycles, cycles);
+    EXPECT_EQ(CycleCount(form.Data), 1);
+    EXPECT_EQ(PeakRows(), before);
+}
+
+TEST_F(GraphToolsInTheProgram, PeaksReadFromFlaggedPointsAreRedWithAllThatFollowsFromThem)
+{
+    WriteIni(kReversible);
+    TSDIAppForm &form = Start();
+    RunToEnd();
+    const std::vector<QStringList> clean = PeakRows();
+    ASSERT_EQ(clean.size(), 1u);
+    // A late point two steps past the anodic top, reading 10 % high.
+    DataSet &data = form.Data;
+    int top = 0;
+    for (int i = 1; i < data.PointCount; ++i)
+        if (data.Points[std::size_t(i)].Current > data.Points[std::size_t(top)].Current)
+            top = i;
+    data.Points[std::size_t(top + 2)].Current *= 1.1;
+    data.PointFlags.resize(std::size_t(data.PointCount) + 1, 0);
+    data.PointFlags[std::size_t(top + 2)] = pfLate;
+    const std::vector<QStringList> rows = PeakRows();
+    ASSERT_EQ(rows.size(), 1u);
+    // Read without the late point, which therefore moves nothing.
+    EXPECT_NEAR(rows[0][1].toDouble(), clean[0][1].toDouble(), 0.3);
+    EXPECT_NEAR(rows[0][2].toDouble() / clean[0][2].toDouble(), 1, 0.005);
+    EXPECT_NEAR(rows[0][7].toDouble(), clean[0][7].toDouble(), 0.01);
+    QTableWidget *table = Tools().Peaks->Table;
+    for (int column : {1, 2, 5, 6, 7})
+        EXPECT_EQ(table->item(0, column)->foreground().color(), QColor(Qt::red)) << column;
+    for (int column : {0, 3, 4})
+        EXPECT_NE(table->item(0, column)->foreground().color(), QColor(Qt::red)) << column;
+    EXPECT_TRUE(Tools().Peaks->Note->text().contains("Epa of cycle 1"));
+    EXPECT_TRUE(Tools().Peaks->Note->text().contains("E1/2, dEp and |ipa/ipc|"));
+}
+
+TEST_F(GraphToolsInTheProgram, AClippedRunSaysWhyItsPeaksAreMissing)
+{
+    // On +-10 uA the converter ends near 20 uA, below both peaks.
+    WriteIni("[Setup]\r\nC min=-10\r\nC max=10\r\nC units=uA\r\n"
+             "[Simulator]\r\nCell=Redox\r\nDouble layer=0\r\nBoard errors=0\r\n");
+    Start();
+    RunToEnd();
+    ASSERT_GT(CountPointFlags(Form().Data).clipped, 0);
+    const std::vector<QStringList> rows = PeakRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], (QStringList{"1", "clipped", "clipped", "clipped", "clipped", "no peaks",
+                                    "no peaks", "no peaks"}));
+}
+
+TEST_F(GraphToolsInTheProgram, TheReversePeakOfAFileAtAFineStepIsThatOfTheCoarseRun)
+{
+    // The default cell in 1 mV steps, resampled in time at 0.1, 0.01 and
+    // 0.002 mV steps, saved and opened, the file keeping the potentials at
+    // 0.1 mV so that at the finer steps they repeat over 10 and 50 points. Before, the reverse peak
+    // changed with the step, up to a wrong sign and an empty second cycle.
+    WriteIni("[Setup]\r\nC min=-50\r\nC max=50\r\nC units=uA\r\n"
+             "[Simulator]\r\nCell=Redox\r\n");
+    TSDIAppForm &form = Start();
+    RunToEnd();
+    const std::vector<DataPoint> measured(form.Data.Points.begin(),
+                                          form.Data.Points.begin() + form.Data.PointCount);
+    std::vector<QStringList> coarse, fine;
+    for (const char *step : {"0.1", "0.01", "0.002"}) {
+        SCOPED_TRACE(step);
+        const int per = int(std::lround(1 / QByteArray(step).toDouble()));
+        std::vector<DataPoint> resampled;
+        for (std::size_t i = 0; i + 1 < measured.size(); ++i)
+            for (int k = 0; k < per; ++k) {
+                const double w = double(k) / per;
+                resampled.push_back(
+                    {measured[i].Potential * (1 - w) + measured[i + 1].Potential * w,
+                     measured[i].Current * (1 - w) + measured[i + 1].Current * w});
+            }
+        resampled.push_back(measured.back());
+        form.Data.Points = resampled;
+        form.Data.PointCount = std::int32_t(resampled.size());
+        form.Data.PointFlags.assign(resampled.size() + 1, 0);
+        form.PotStepEdit->setText(step);
+        const QString path = dir.filePath(QStringLiteral("fine.rxd"));
+        ASSERT_FALSE(SavedAs(path).isEmpty());
+        prompter.fileNames.push_back(path);
+        form.FileOpen1->trigger();
+        ASSERT_EQ(form.Data.PointCount, std::int32_t(resampled.size()));
+        const std::vector<QStringList> rows = PeakRows();
+        ASSERT_EQ(rows.size(), 1u) << "no spurious empty cycle";
+        if (coarse.empty()) {
+            coarse = rows;
+            ASSERT_LT(coarse[0][4].toDouble(), 0) << coarse[0].join(' ').toStdString();
+            continue;
+        }
+        // Still open: from 0.1 to 0.01 mV both peaks grow by 1.5 to 3 %; the
+        // finer steps agree with each other to the last digit.
+        EXPECT_NEAR(rows[0][4].toDouble() / coarse[0][4].toDouble(), 1, 0.04)
+            << rows[0].join(' ').toStdString() << " against " << coarse[0].join(' ').toStdString();
+        EXPECT_NEAR(rows[0][2].toDouble() / coarse[0][2].toDouble(), 1, 0.02);
+        EXPECT_NEAR(rows[0][7].toDouble(), coarse[0][7].toDouble(), 0.015);
+        if (fine.empty())
+            fine = rows;
+        EXPECT_NEAR(rows[0][4].toDouble() / fine[0][4].toDouble(), 1, 0.002);
+        EXPECT_NEAR(rows[0][2].toDouble() / fine[0][2].toDouble(), 1, 0.002);
+    }
 }

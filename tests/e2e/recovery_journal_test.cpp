@@ -29,7 +29,6 @@ class RecoveryJournalTest : public AppFixture
         ASSERT_EQ(form.Data.RunState, rsIdle);
     }
     journal::RunJournal &Journal() { return windows->Bench->journal().Journal(); }
-    QString JournalPath() { return journal::OwnJournalPath(ConfigDir()); }
     QByteArray DataFileNow() { return DataFileBytes(windows->Bench->CurrentMeasurementText()); }
 };
 
@@ -79,15 +78,16 @@ TEST_F(RecoveryJournalTest, AFinishedRunStaysJournalledUntilTheOperatorLetsItsPo
         TSDIAppForm &form = Start();
         RunToEnd(form);
         Journal().Flush();
-        ASSERT_TRUE(QFile::exists(JournalPath())) << "a run that ended is still unsaved";
-        const journal::JournalContents read = journal::ReadJournalFile(JournalPath());
+        const QString path = Journal().Path();
+        ASSERT_TRUE(QFile::exists(path)) << "a run that ended is still unsaved";
+        const journal::JournalContents read = journal::ReadJournalFile(path);
         ASSERT_EQ(read.Points.size(), std::size_t(form.Data.PointCount));
         for (std::size_t i = 0; i < read.Points.size(); ++i)
             ASSERT_TRUE(SameBits(read.Points[i], form.Data.Points[i])) << "point " << i;
         EXPECT_EQ(read.PointCount, form.Data.PointCount);
 
         c.letGo(form);
-        EXPECT_FALSE(QFile::exists(JournalPath()));
+        EXPECT_FALSE(QFile::exists(path));
         windows.reset();
     }
 }
@@ -104,7 +104,7 @@ TEST_F(RecoveryJournalTest, ASaveDuringARunKeepsJournallingThePointsThatFollow)
         windows->Bench->run().Tick();
     ASSERT_TRUE(form.Data.RunState != rsIdle);
     Journal().Flush();
-    EXPECT_EQ(journal::ReadJournalFile(JournalPath()).Points.size(),
+    EXPECT_EQ(journal::ReadJournalFile(Journal().Path()).Points.size(),
               std::size_t(form.Data.PointCount));
 }
 
@@ -125,7 +125,8 @@ TEST_F(RecoveryJournalTest, AfterACrashYesBringsBackTheUnsavedMeasurementExactly
     windows.reset(); // the program goes without its close: a crash
 
     TSDIAppForm &again = Start();
-    EXPECT_EQ(again.PotStepEdit->text(), QStringLiteral("1")) << "the settings were never written";
+    EXPECT_EQ(again.PotStepEdit->text(), QStringLiteral("2"))
+        << "the settings were written soon after they changed, not only at the close";
     prompter.answers.push_back(Prompter::Yes);
     windows->Bench->journal().OfferRecovery();
     ASSERT_EQ(prompter.messages.size(), 1u);
@@ -146,25 +147,26 @@ TEST_F(RecoveryJournalTest, AfterACrashYesBringsBackTheUnsavedMeasurementExactly
 
     // Taken back, the points are journalled again by the program that has them.
     Journal().Flush();
-    EXPECT_EQ(journal::ReadJournalFile(JournalPath()).Points.size(), std::size_t(count));
+    EXPECT_EQ(journal::ReadJournalFile(Journal().Path()).Points.size(), std::size_t(count));
     prompter.answers.push_back(Prompter::No);
     again.FileNew1->trigger();
     EXPECT_TRUE(journal::AbandonedJournals(ConfigDir()).isEmpty());
 }
 
-TEST_F(RecoveryJournalTest, AfterACrashNoDeletesTheJournalAndLeavesTheWindowEmpty)
+TEST_F(RecoveryJournalTest, AfterACrashDiscardDeletesTheJournalAndLeavesTheWindowEmpty)
 {
     RunToEnd(Start());
     Journal().Flush();
+    const QString path = Journal().Path();
     windows.reset();
 
     TSDIAppForm &again = Start();
-    prompter.answers.push_back(Prompter::No);
+    prompter.answers.push_back(Prompter::Discard);
     windows->Bench->journal().OfferRecovery();
     EXPECT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(again.Data.PointCount, 0);
     EXPECT_TRUE(again.Data.DataSaved);
-    EXPECT_FALSE(QFile::exists(JournalPath()));
+    EXPECT_FALSE(QFile::exists(path));
     // Nothing left to offer at the next start.
     windows->Bench->journal().OfferRecovery();
     EXPECT_EQ(prompter.messages.size(), 1u);

@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -218,6 +221,7 @@ TEST_F(SavingAndOpening, DescriptionThatLooksLikeSectionsComesBackAfterSaveAndOp
     const QString path = dir.filePath("described.rxd");
     saveAs(path);
     form.Memo1->clear();
+    prompter.answers = {Prompter::No}; // the cleared description is a change: let it go
     open(path);
     EXPECT_EQ(form.DescriptionLines(), lines);
     EXPECT_EQ(form.Memo1->toPlainText(), typed);
@@ -280,8 +284,80 @@ TEST_F(SavingAndOpening, EachFileDialogOpensOnTheFilterChosenLastTime)
     saveAs(dir.filePath("export.txt"), kTextExportFilter);
     prompter.fileNames.push_back(std::nullopt);
     form.FileSaveAs1->trigger();
-    prompter.answers = {Prompter::No}; // the cancelled Save As left the data unsaved
+    prompter.answers = {Prompter::No}; // should Open ask about the data, they may go
     prompter.fileNames.push_back(std::nullopt);
     form.FileOpen1->trigger();
     EXPECT_EQ(prompter.offeredFilters, std::vector<int>({0, 0, kTextExportFilter, 1}));
+}
+
+// A description typed in belongs to the points on screen: Open, New and Exit
+// ask before it is lost, as after any other change.
+TEST_F(SavingAndOpening, ADescriptionTypedIntoAnOpenedFileIsOfferedForSaving)
+{
+    TSDIAppForm &form = Start();
+    const QString a = fileA();
+    open(a);
+    ASSERT_TRUE(form.Data.DataSaved);
+    form.Memo1->moveCursor(QTextCursor::End);
+    form.Memo1->insertPlainText(QStringLiteral(" at 25 C"));
+    EXPECT_FALSE(form.Data.DataSaved);
+
+    prompter.answers = {Prompter::Yes};
+    open(fileB());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, "Data not saved. Save?");
+    EXPECT_TRUE(readBytes(a).contains("first at 25 C\r\n")) << readBytes(a).constData();
+    EXPECT_EQ(form.DescriptionLines(), QStringList{QStringLiteral("second")});
+    EXPECT_TRUE(form.Data.DataSaved) << "a description filled in by Open is no change";
+}
+
+// Save As that does not save (cancelled, or failing) changes nothing about
+// the file the data came from; a failed save does not leave "Saving" behind.
+TEST_F(SavingAndOpening, ASaveAsThatDoesNotSaveLeavesTheSavedStateAndTheStatusAsTheyWere)
+{
+    const struct {
+        const char *what;
+        std::optional<QString> answer;
+        size_t errors;
+    } cases[] = {
+        {"cancelled", std::nullopt, 0},
+        {"into a folder that does not exist", QStringLiteral("/nonexistent/folder/X.rxd"), 1},
+    };
+    for (const auto &c : cases) {
+        TSDIAppForm &form = Start();
+        open(fileA());
+        const QString status = form.Panel5->text();
+        prompter.messages.clear();
+        prompter.fileNames.push_back(c.answer);
+        form.FileSaveAs1->trigger();
+        EXPECT_TRUE(form.Data.DataSaved) << c.what;
+        EXPECT_FALSE(form.Data.AskFileName) << c.what;
+        EXPECT_EQ(form.Panel5->text(), status) << c.what;
+        EXPECT_NE(form.Panel5->text(), kStatusSaving) << c.what;
+        EXPECT_EQ(prompter.messages.size(), c.errors) << c.what;
+        EXPECT_EQ(form.windowTitle(), "Cyclic voltammetry [A.rxd]") << c.what;
+
+        // Nothing is asked when the window closes: nothing is unsaved.
+        prompter.messages.clear();
+        form.FileExit1->trigger();
+        EXPECT_TRUE(prompter.messages.empty()) << c.what;
+        windows.reset();
+    }
+}
+
+// An edited file whose save fails keeps its unsaved state, and the status
+// says no more that it is saving.
+TEST_F(SavingAndOpening, AFailedSaveOfEditedDataLeavesThemUnsavedAndTheStatusClear)
+{
+    TSDIAppForm &form = Start();
+    const QString a = fileA();
+    open(a);
+    shiftEditAPoint();
+    ASSERT_TRUE(QFile::remove(a));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("A.rxd"))); // nothing can replace a folder
+    form.FileSave1->trigger();
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].icon, Prompter::Icon::Error);
+    EXPECT_FALSE(form.Data.DataSaved);
+    EXPECT_NE(form.Panel5->text(), kStatusSaving);
 }

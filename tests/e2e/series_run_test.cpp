@@ -2,6 +2,7 @@
 #include "app/ui/GraphTools.h"
 #include "app/ui/Workbench.h"
 #include "files/DataFile.h"
+#include "graph/ui/PlotArea.h"
 #include "series/RunLength.h"
 #include "series/ui/SeriesDriver.h"
 #include "series/ui/SeriesWindow.h"
@@ -15,6 +16,8 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -334,4 +337,123 @@ TEST_F(SeriesInTheProgram, FlaggedPointsAreToldOnceAtTheEndWithoutHoldingUpTheNe
         windows->Bench->run().Tick();
     ASSERT_EQ(prompter.messages.size(), 2u);
     EXPECT_TRUE(prompter.messages[1].text.contains("points were late"));
+}
+
+// Every run of a series said "choose a slower sweep" for its late points;
+// what to change is now said once, at the end, and on a busy PC it is not
+// a slower sweep.
+TEST_F(SeriesInTheProgram, TheAdviceOnLatePointsComesOnceForTheWholeSeries)
+{
+    SeriesWindow &window = OpenSeries();
+    window.SpeedsEdit->setText("50, 100");
+    window.StartButton->click();
+    for (int run = 0; run < 2; ++run) {
+        Drive(window, [&] {
+            return window.Driver().Sequence().Index() == run && windows->Bench->run().Running() &&
+                   Form().Data.PointCount > 20;
+        });
+        // The PC is held up elsewhere while the boards' timer runs on.
+        windows->Bench->simulator().time().advance(300'000'000);
+    }
+    Drive(window);
+    ASSERT_FALSE(window.Driver().Sequence().Active());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    const QString told = prompter.messages[0].text;
+    EXPECT_TRUE(told.contains("\n50 mV/s: ")) << told.toStdString();
+    EXPECT_TRUE(told.contains("\n100 mV/s: ")) << told.toStdString();
+    EXPECT_EQ(told.count("points were late"), 2) << told.toStdString();
+    EXPECT_EQ(told.count("The PC was busy"), 1) << told.toStdString();
+    EXPECT_FALSE(told.contains("slower sweep")) << told.toStdString();
+}
+
+// A folder that is not there yet was refused; now the series offers to make it.
+TEST_F(SeriesInTheProgram, AMissingFolderIsMadeWhenTheOperatorSaysYes)
+{
+    SeriesWindow &window = OpenSeries();
+    const QString missing = dir.filePath("new/cv runs");
+    window.FolderEdit->setText(missing);
+    window.SpeedsEdit->setText("100");
+
+    prompter.answers.push_back(Prompter::No);
+    window.StartButton->click();
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].icon, Prompter::Icon::Question);
+    EXPECT_EQ(prompter.messages[0].text,
+              QStringLiteral("The folder \"%1\" does not exist. Create it?").arg(missing));
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_FALSE(windows->Bench->run().Running());
+
+    prompter.answers.push_back(Prompter::Yes);
+    window.StartButton->click();
+    EXPECT_TRUE(QFileInfo(missing).isDir());
+    EXPECT_TRUE(windows->Bench->run().Running());
+    Drive(window);
+    EXPECT_TRUE(QFileInfo::exists(QDir(missing).filePath("fc_100mVs.rxd")));
+
+    // Under a file no folder can be made: the reason is told, nothing runs.
+    prompter.messages.clear();
+    window.FolderEdit->setText(QDir(missing).filePath("fc_100mVs.rxd/sub"));
+    prompter.answers.push_back(Prompter::Yes);
+    window.StartButton->click();
+    ASSERT_EQ(prompter.messages.size(), 2u);
+    EXPECT_TRUE(prompter.messages[1].text.contains("could not be created: "))
+        << prompter.messages[1].text.toStdString();
+    EXPECT_FALSE(windows->Bench->run().Running());
+}
+
+// The bar counted runs: the slow first run of a series is most of its time.
+TEST_F(SeriesInTheProgram, TheProgressBarCountsTheTimeOfTheRuns)
+{
+    SeriesWindow &window = OpenSeries();
+    window.SpeedsEdit->setText("50, 100");
+    window.StartButton->click();
+    // Halfway through the 50 mV/s run is a third of the series' time.
+    Drive(window, [&] { return Form().Data.PointCount >= 600; });
+    EXPECT_NEAR(window.Driver().Percent(), 33, 1);
+    Drive(window, [&] {
+        return window.Driver().Sequence().Index() == 1 && windows->Bench->run().Running() &&
+               Form().Data.PointCount >= 600;
+    });
+    EXPECT_NEAR(window.Driver().Percent(), 83, 1);
+}
+
+// The series window opened in the middle of the main window, over the
+// curves it was started to watch.
+TEST_F(SeriesInTheProgram, TheWindowOpensBesideTheMainWindowNotOverTheGraph)
+{
+    WriteIni(kCouple);
+    Start().show();
+    ASSERT_TRUE(WaitFor([&] { return Form().windowHandle() && Form().windowHandle()->isExposed(); },
+                        5000));
+    Form().findChild<QAction *>("Series1")->trigger();
+    auto *shown = Form().findChild<SeriesWindow *>();
+    ASSERT_NE(shown, nullptr);
+    SeriesWindow &window = *shown;
+    QCoreApplication::processEvents();
+    const QRect graph(Form().PaintBox2->mapToGlobal(QPoint(0, 0)), Form().PaintBox2->size());
+    EXPECT_FALSE(window.frameGeometry().contains(graph.center()))
+        << "the middle of the graph stays in view";
+    const QRect screen = Form().screen()->availableGeometry();
+    if (screen.width() >= Form().frameGeometry().width() + window.frameGeometry().width())
+        EXPECT_FALSE(window.frameGeometry().intersects(Form().frameGeometry()));
+}
+
+// A run too fast for the boards ended a series with a warning, and the
+// verdict and the advice came apart (or not at all): one message says both.
+TEST_F(SeriesInTheProgram, ARunTooFastForTheBoardsStopsTheSeriesWithOneMessageSayingWhatToChange)
+{
+    SeriesWindow &window = OpenSeries();
+    window.SpeedsEdit->setText("100, 30000");
+    window.StartButton->click();
+    Drive(window);
+    ASSERT_FALSE(window.Driver().Sequence().Active());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].icon, Prompter::Icon::Warning);
+    const QString told = prompter.messages[0].text;
+    EXPECT_TRUE(told.startsWith("Run 2 of 2 (30000 mV/s) fell behind its sweep speed and was not "
+                                "saved; the series stops. 1 run saved.\n\nChoose a slower sweep "
+                                "or a larger potential step: one reading takes about "))
+        << told.toStdString();
+    EXPECT_EQ(told.count("slower sweep"), 1) << told.toStdString();
+    EXPECT_EQ(FolderFiles(), QStringList({"fc_100mVs.rxd"}));
 }

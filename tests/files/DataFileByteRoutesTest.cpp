@@ -55,6 +55,10 @@ std::vector<DataPoint> textRoutePoints(const QByteArray &bytes, double factor)
     std::vector<DataPoint> points;
     for (qsizetype i = data < 0 ? lines.size() : data + 1; i < lines.size(); ++i) {
         const QStringView line = lines[i];
+        // An empty line is no point (a file of nothing but line ends must
+        // not make millions of them).
+        if (line.isEmpty())
+            continue;
         const qsizetype tab = line.indexOf(u'\t');
         if (tab < 0)
             points.push_back({0.0, StrToFloat(line) * factor});

@@ -1,4 +1,5 @@
 #include "FilesTestSupport.h"
+#include "files/DataFileOpen.h"
 
 namespace redox {
 namespace {
@@ -96,9 +97,10 @@ TEST(DataFileRead, SinglePointLineIsAnEmptyDataSet)
 
 TEST(DataFileRead, LineWithoutTabIsCurrentAtZeroPotential)
 {
+    // The empty line between the points is no point of its own.
     const Loaded f = load("point_without_tab.rxd", 1e-3);
-    ASSERT_EQ(f.points.PointCount, 3);
-    EXPECT_THAT(completePoints(f.points),
+    ASSERT_EQ(f.points.PointCount, 2);
+    EXPECT_THAT(completePoints(f.points, 1),
                 testing::ElementsAre(PointIs(0.0015, 2.5e-3), PointIs(0.0, 12.5e-3),
                                      PointIs(0.0, 0.0)));
 }
@@ -205,6 +207,32 @@ TEST(DataFileRead, MalformedNumbersReadAsZero)
     EXPECT_THAT(completePoints(p),
                 testing::ElementsAre(PointIs(0.0, 0.0), PointIs(0.0, 0.0),
                                      PointIs(-0.025, 0.001)));
+}
+
+// Line ends of other systems and editors: the same file reads the same
+// whether its lines end in CR LF, LF, LF CR or CR alone.
+TEST(DataFileRead, EveryLineEndConventionReadsTheSame)
+{
+    const QByteArrayList lines = {"[Setup]", "C units=uA", "P max=800", "[Info]",
+                                  "first line",  "",          "third line", "[Data]",
+                                  "-100.0\t1.500", "-99.0\t-2.250", "-98.0\t0.000"};
+    for (const char *end : {"\r\n", "\n", "\n\r", "\r"}) {
+        const QByteArray bytes = lines.join(end) + end;
+        EXPECT_EQ(NotADataFileReason(bytes), std::nullopt) << QByteArray(end).toHex().constData();
+        const DataFileSetup setup = ::redox::ReadDataFileSetup(bytes);
+        EXPECT_EQ(setup.CurrUnitBox, QStringLiteral("uA"));
+        EXPECT_EQ(setup.PotMaxEdit, QStringLiteral("800"));
+        EXPECT_EQ(::redox::ReadDataFileDescription(bytes),
+                  QStringList({QStringLiteral("first line"), QString(),
+                               QStringLiteral("third line")}))
+            << QByteArray(end).toHex().constData();
+        const DataFilePoints p = ::redox::ReadDataFilePoints(bytes, 1e-6);
+        ASSERT_EQ(p.PointCount, 2) << QByteArray(end).toHex().constData();
+        EXPECT_THAT(completePoints(p, 1),
+                    testing::ElementsAre(PointIs(-0.1, 1.5e-6), PointIs(-0.099, -2.25e-6),
+                                         PointIs(-0.098, 0.0)))
+            << QByteArray(end).toHex().constData();
+    }
 }
 
 } // namespace

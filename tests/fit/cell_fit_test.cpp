@@ -1,7 +1,9 @@
 #include "SimulatedFile.h"
 
 #include "fit/CellFit.h"
+#include "fit/FitVerdict.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -128,6 +130,21 @@ TEST(CellFit, RefusesWhatCannotBeFitted)
              r.measured.resize(2);
          },
          "cannot fit"},
+        // A resistor's straight line, on which the fit once "converged"
+        // to a rate constant of 5e-171 +- inf.
+        {"a straight line",
+         [](FitRequest &r) {
+             r.free = {FitParameter::FormalPotential, FitParameter::RateConstant};
+             for (std::size_t k = 0; k < r.measured.size(); ++k)
+                 r.measured[k] = r.sampling.potentials[k] / 1e4;
+         },
+         "shows no peak"},
+        {"a flat current",
+         [](FitRequest &r) {
+             r.free = {FitParameter::FormalPotential};
+             std::fill(r.measured.begin(), r.measured.end(), 1e-7);
+         },
+         "shows no peak"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,7 +153,42 @@ TEST(CellFit, RefusesWhatCannotBeFitted)
         const FitResult r = FitCell(request);
         EXPECT_EQ(r.outcome, FitResult::Outcome::Failed);
         EXPECT_TRUE(r.problem.contains(QLatin1String(c.problem))) << r.problem.toStdString();
+        EXPECT_EQ(r.iterations, 0);
     }
+}
+
+// A reversible wave (k0 1000 cm/s) looks the same for any rate constant
+// much above 1 cm/s: the fit ends somewhere, and the verdict must say that
+// the rate constant found there is no result, while the formal potential is.
+TEST(CellFit, ARateConstantTheWaveDoesNotShowIsNotDetermined)
+{
+    MainSettings settings;
+    settings.PMin = QStringLiteral("200");
+    settings.PMax = QStringLiteral("600");
+    settings.PStart = QStringLiteral("200");
+    settings.PEnd = QStringLiteral("200");
+    settings.PotentialStep = QStringLiteral("4");
+    settings.SweepSpeed = QStringLiteral("400");
+    sim::SimulatorSettings truth = QuietRedoxCell(0.5);
+    truth.redox.rateConstant = QStringLiteral("1000");
+    const auto file = SimulatedFile(settings, truth);
+    ASSERT_TRUE(file);
+    FitRequest request = RequestForFile(*file);
+    request.cell = truth.redox.parameters();
+    request.cell.formalPotential = 0.41;
+    request.cell.rateConstant = 10;
+    request.free = {FitParameter::FormalPotential, FitParameter::RateConstant};
+    const FitResult r = FitCell(request);
+    ASSERT_TRUE(r.usable()) << r.problem.toStdString();
+    ASSERT_EQ(r.correlation.size(), 4u);
+    EXPECT_DOUBLE_EQ(r.correlation[0], 1);
+    EXPECT_DOUBLE_EQ(r.correlation[1], r.correlation[2]);
+    const std::vector<ParameterVerdict> v = Verdicts(request, r);
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(v[0].kind, ParameterVerdict::Kind::Determined) << v[0].reason.toStdString();
+    EXPECT_EQ(v[1].kind, ParameterVerdict::Kind::NotDetermined)
+        << r.values[1] << " +- " << r.errors[1];
+    EXPECT_FALSE(AllDetermined(v));
 }
 
 } // namespace

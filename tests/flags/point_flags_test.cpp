@@ -127,8 +127,12 @@ TEST(FlagTexts, RunMessageNamesTheCountsTheWiderAxisAndTheLatestStep)
               "1 point was clipped: the current went beyond the 1 A range. No current range is "
               "larger.");
     EXPECT_EQ(FlagRunMessage({0, 31}, 0.3125, 0.01, advice),
-              "31 points were late, by up to 312.5 ms (a step may come 2.5 ms late; a point needs "
-              "2 readings): choose a slower sweep or a larger potential step.");
+              "31 points were late, by up to 312.5 ms (a step may come 2.5 ms late at the "
+              "measurement period of 10.0 ms; a point needs 2 readings).");
+    EXPECT_EQ(FlagRunMessage({0, 5}, 0.0002, 0.00005, advice),
+              "5 points were late, by up to 0.2 ms (a step may come 0.0125 ms late at the "
+              "measurement period of 0.05 ms; a point needs 2 readings).")
+        << "the period as the panel shows it, with its digits";
     EXPECT_EQ(FlagRunMessage({2, 3}, 0.02, 0.01, advice).count(u'\n'), 1)
         << "both faults in one message, one line each";
     EXPECT_TRUE(FlagRunMessage({0, 0}, 0, 0.01, advice).isEmpty());

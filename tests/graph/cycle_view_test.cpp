@@ -91,20 +91,63 @@ TEST(CycleView, ACycleTheDataDoNotHaveShowsEverything)
 
 TEST(CycleView, LiveNumberingAgreesWithTheRedraw)
 {
-    // Starting between the vertices (cycles close on every second return)
-    // and on a vertex (every return closes one).
-    for (const char *start : {"500", "0"}) {
+    // Starting on a vertex (every return closes a cycle) and between the
+    // vertices (every second one does).
+    for (double start : {0.0, 0.5}) {
         SCOPED_TRACE(start);
         ThreeCycles t;
-        t.inputs.Axes.PotStart = start;
+        if (start != 0) {
+            // Three cycles from 500 mV down to 0, up to 1000 and back to 500.
+            t.data.Points.clear();
+            t.data.Points.push_back({0.5, 1e-6});
+            for (int cycle = 1; cycle <= 3; ++cycle)
+                for (int k = 1; k <= 200; ++k) {
+                    const double e = k <= 50    ? 0.5 - k * 0.01
+                                     : k <= 150 ? (k - 50) * 0.01
+                                                : 1.0 - (k - 150) * 0.01;
+                    t.data.Points.push_back({e, cycle * 1e-6});
+                }
+            t.data.PointCount = std::int32_t(t.data.Points.size());
+        }
         t.Draw();
+        EXPECT_EQ(CycleCount(t.data), 3);
         LiveCycles live;
         live.Reset();
         for (std::int32_t i = 0; i < t.data.PointCount; ++i)
-            ASSERT_EQ(live.Next(t.data.Points[std::size_t(i)].Potential, t.graph, t.inputs.PotStep),
+            ASSERT_EQ(live.Next(t.data.Points[std::size_t(i)].Potential),
                       t.data.PointCycles[std::size_t(i)])
                 << i;
     }
+}
+
+TEST(CycleView, EditsForTheNextRunNeverRenumberTheDataShown)
+{
+    // A new start, new vertices or a new step typed after the run: the
+    // cycles, their colours and the chosen cycle stay those of the data.
+    ThreeCycles t;
+    t.inputs.Cycles = {2, true};
+    t.Draw();
+    const std::vector<std::uint8_t> before = t.data.PointCycles;
+    const QImage picture = t.canvas.Image;
+    struct Edit {
+        const char *start, *min, *max;
+        double step;
+    };
+    for (const Edit &e : {Edit{"-100", "0", "1000", 0.01}, Edit{"500", "0", "1000", 0.01},
+                          Edit{"0", "-200", "1200", 0.01}, Edit{"0", "0", "1000", 0.002}}) {
+        SCOPED_TRACE(e.start);
+        t.inputs.Axes.PotStart = e.start;
+        t.inputs.Axes.PotMin = e.min;
+        t.inputs.Axes.PotMax = e.max;
+        t.inputs.PotStep = e.step;
+        t.Draw();
+        EXPECT_EQ(t.data.PointCycles, before);
+        EXPECT_EQ(t.Row(2), CycleColor(2).rgb() & 0xffffff);
+        EXPECT_NE(t.Row(1), CycleColor(1).rgb() & 0xffffff);
+        t.inputs.Axes = {"0", "0", "0", "1000", "0", "4", 2};
+    }
+    t.Draw();
+    EXPECT_EQ(t.canvas.Image, picture);
 }
 
 TEST(CycleView, EachCycleInItsOwnColour)
@@ -145,11 +188,7 @@ TEST(CycleView, CyclesOfAMeasuredSweepAreCountedThoughItsPotentialsCarryRounding
             data.Points.push_back({e, 0});
         }
         data.PointCount = std::int32_t(data.Points.size());
-        GraphState graph;
-        graph.MinPotential = -0.1;
-        graph.MaxPotential = 0.1;
-        graph.StartPotential = 0;
-        ComputePointCycles(data, graph, step);
+        ComputePointCycles(data);
         EXPECT_EQ(CycleCount(data), 3);
         // Cycle 2 begins right after the second pass through the start.
         const PointRange second = ShownPoints(data, 2);

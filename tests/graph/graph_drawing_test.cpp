@@ -196,45 +196,58 @@ TEST_F(GraphDrawingTest, UnusableAxesDrawWithoutDividingByZeroOrHanging)
     }
 }
 
-TEST(PointCycles, CountedFromReturnsToTheStartPotential)
+TEST(PointCycles, CountedFromTheDataReturningToTheirOwnStart)
 {
-    const std::vector<double> potentials = {-0.1, 0, 0.1, 0, -0.1, 0, 0.1, 0, -0.1, 0};
+    // The first point is the start; the cycles close where the sweep, back
+    // there, leaves it the way it first went.
     struct Case {
-        double start;
+        const char *what;
+        std::vector<double> potentials;
         std::vector<int> cycles;
     };
     const std::vector<Case> cases = {
-        {-0.1, {1, 1, 1, 1, 1, 2, 2, 2, 2, 3}}, // start at an end: one return per cycle
-        {0.0, {1, 1, 1, 1, 2, 2, 2, 2, 3, 3}},  // start inside: two returns per cycle
+        {"start at an end: one return per cycle",
+         {-0.1, 0, 0.1, 0, -0.1, 0, 0.1, 0, -0.1, 0},
+         {1, 1, 1, 1, 1, 2, 2, 2, 2, 3}},
+        {"start inside: two returns per cycle",
+         {0, -0.1, 0, 0.1, 0, -0.1, 0, 0.1, 0, -0.1},
+         {1, 1, 1, 1, 1, 2, 2, 2, 2, 3}},
+        // Potentials saved at a coarser resolution than the step repeat on
+        // the way through the start and at the end: no empty last cycle.
+        {"start repeated on the way and at the end",
+         {0, 0, -0.1, -0.2, -0.1, 0, 0, 0, 0.1, 0.2, 0.1, 0, 0, 0},
+         {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {"a pass across the start between two points",
+         {0, -0.1, -0.2, -0.07, 0.07, 0.2, 0.07, -0.07, -0.2},
+         {1, 1, 1, 1, 1, 1, 1, 2, 2}},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
         DataSet data;
-        for (double p : potentials)
+        for (double p : c.potentials)
             data.Points.push_back({p, 0});
-        data.PointCount = int(potentials.size());
-        GraphState graph;
-        graph.MinPotential = -0.1;
-        graph.MaxPotential = 0.1;
-        graph.StartPotential = c.start;
-        ComputePointCycles(data, graph);
+        data.PointCount = int(c.potentials.size());
+        ComputePointCycles(data);
         ASSERT_EQ(data.PointCycles.size(), c.cycles.size());
         for (std::size_t i = 0; i < c.cycles.size(); ++i)
-            EXPECT_EQ(data.PointCycles[i], c.cycles[i]) << "start " << c.start << " point " << i;
+            EXPECT_EQ(data.PointCycles[i], c.cycles[i]) << "point " << i;
     }
 }
 
 TEST(PointCycles, NumbersAbove255Wrap)
 {
+    // 300 cycles from a vertex: point 2c - 1 and 2c belong to cycle c.
     DataSet data;
-    data.Points.assign(300, DataPoint{0.5, 0});
-    data.PointCount = 300;
-    GraphState graph;
-    graph.MinPotential = graph.StartPotential = 0.5;
-    graph.MaxPotential = 1;
-    ComputePointCycles(data, graph);
-    EXPECT_EQ(data.PointCycles[255], 255);
-    EXPECT_EQ(data.PointCycles[256], 0);
-    EXPECT_EQ(data.PointCycles[299], 43);
+    data.Points.push_back({0.5, 0});
+    for (int cycle = 1; cycle <= 300; ++cycle) {
+        data.Points.push_back({1, 0});
+        data.Points.push_back({0.5, 0});
+    }
+    data.PointCount = std::int32_t(data.Points.size());
+    ComputePointCycles(data);
+    EXPECT_EQ(data.PointCycles[2 * 255], 255);
+    EXPECT_EQ(data.PointCycles[2 * 256 - 1], 0);
+    EXPECT_EQ(data.PointCycles[2 * 300], 44);
 }
 
 TEST(LineRaster, LinesStopShortOfTheirEndAndAreClippedAtTheEdges)

@@ -125,6 +125,7 @@ TEST_F(MarkerClicks, ShiftClickMovesThePointMarkedBeforeToTheClickedHeight)
     EXPECT_DOUBLE_EQ(data.Points[1].Current, 110e-6);
     EXPECT_EQ(a.Panel4, QStringLiteral("110.000 uA"));
     EXPECT_TRUE(a.redraw);
+    EXPECT_EQ(a.editedPoint, 1) << "the journal is told which point changed";
     EXPECT_FALSE(data.DataSaved) << "an edited measurement needs saving";
     EXPECT_DOUBLE_EQ(data.Points[0].Current, 80e-6);
     EXPECT_DOUBLE_EQ(data.Points[2].Current, 20e-6);

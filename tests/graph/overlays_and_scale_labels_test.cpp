@@ -137,5 +137,45 @@ TEST(Overlays, DrawnUnsmoothedInTheirOwnColoursWithALegend)
     EXPECT_GT(second, 5);
 }
 
+TEST(Overlays, ManyOverlaysKeepTheLegendSmall)
+{
+    // A few overlays are all named; fifty leave a short list and "+k more",
+    // the box within a fifth of the plot's height and a third of its width.
+    struct Case {
+        int overlays;
+        int width, height;
+    };
+    for (const Case &c : {Case{3, 600, 400}, Case{50, 600, 400}, Case{50, 300, 120}}) {
+        SCOPED_TRACE(testing::Message() << c.overlays << " on " << c.width << "x" << c.height);
+        OverlaySet overlays;
+        for (int k = 0; k < c.overlays; ++k)
+            overlays.add(QStringLiteral("a rather long measurement name %1.rxd").arg(k),
+                         {{0.0, 1e-6}, {0.5, 1e-6}});
+        QImage image = NewPlotImage(c.width, c.height);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        const OverlayLegend legend =
+            LayOutOverlayLegend(overlays, c.width, c.height, QFontMetrics(LabelFont(), &image));
+        DrawOverlayLegend(painter, overlays, c.width, c.height, LabelFont(), QColor(250, 250, 250));
+        painter.end();
+
+        EXPECT_EQ(int(legend.Names.size()) + legend.More, c.overlays);
+        EXPECT_EQ(legend.More > 0, c.overlays > 3);
+        if (legend.More > 0)
+            EXPECT_LE(legend.Names.size(), std::size_t(kLegendLines - 1));
+        EXPECT_LE(legend.Box.height(), c.height / 5);
+        EXPECT_LE(legend.Box.width(), c.width / 3);
+        EXPECT_TRUE(QRect(0, 0, c.width, c.height).contains(legend.Box));
+        int outside = 0, inside = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const bool drawn = (image.pixel(x, y) & 0xffffff) != 0xffffff;
+                (legend.Box.adjusted(0, 0, 1, 1).contains(x, y) ? inside : outside) += drawn;
+            }
+        EXPECT_EQ(outside, 0);
+        EXPECT_GT(inside, legend.Box.width() * legend.Box.height() / 2);
+    }
+}
+
 } // namespace
 } // namespace redox

@@ -17,6 +17,31 @@ struct StaircasePoint {
     double current;
 };
 
+// Steps `cell` through the potentials `e`, one per `period`, reading it every
+// `spacing` seconds; point k takes every reading after point k-1 up to and
+// including the first one past its due time.
+inline std::vector<StaircasePoint> RunStaircase(Cell &cell, const std::vector<double> &e,
+                                                double period, double spacing, double t0 = 0)
+{
+    std::vector<StaircasePoint> points;
+    double t = t0;
+    cell.applyPotential(t, e[0]);
+    cell.setConnected(t, true);
+    for (std::size_t k = 0; k < e.size(); ++k) {
+        double sum = 0;
+        int count = 0;
+        do {
+            t += spacing;
+            sum += cell.current(t);
+            ++count;
+        } while (t <= t0 + (k + 1) * period);
+        points.push_back({e[k], sum / count});
+        if (k + 1 < e.size())
+            cell.applyPotential(t, e[k + 1]);
+    }
+    return points;
+}
+
 struct Staircase {
     double start = 0;       // V
     double vertex = 0.8;    // V
@@ -39,25 +64,7 @@ struct Staircase {
 
     std::vector<StaircasePoint> run(Cell &cell) const
     {
-        const std::vector<double> e = potentials();
-        const double period = step / speed;
-        std::vector<StaircasePoint> points;
-        double t = t0;
-        cell.applyPotential(t, e[0]);
-        cell.setConnected(t, true);
-        for (std::size_t k = 0; k < e.size(); ++k) {
-            double sum = 0;
-            int count = 0;
-            do {
-                t += spacing;
-                sum += cell.current(t);
-                ++count;
-            } while (t <= t0 + (k + 1) * period);
-            points.push_back({e[k], sum / count});
-            if (k + 1 < e.size())
-                cell.applyPotential(t, e[k + 1]);
-        }
-        return points;
+        return RunStaircase(cell, potentials(), step / speed, spacing, t0);
     }
 };
 

@@ -130,6 +130,7 @@ TEST(JournalReader, DamagedJournalsGiveBackEveryCompletePointBeforeTheDamage)
         std::size_t points;
         bool recognised;
         bool damaged;
+        bool setupKept = true;
     };
     const auto patched = [&](qsizetype at, QByteArray with) {
         return [=] { return QByteArray(whole).replace(at, with.size(), with); };
@@ -142,7 +143,12 @@ TEST(JournalReader, DamagedJournalsGiveBackEveryCompletePointBeforeTheDamage)
         {"garbage tail", [&] { return whole + QByteArray(100, '\x5a'); }, 5, true, true},
         {"zero-filled tail (a power cut)", [&] { return whole + QByteArray(4096, '\0'); }, 5, true,
          true},
-        {"huge setup length", patched(setupRecord + 1, "\xff\xff\xff\xff"), 0, true, true},
+        // A damaged setup record costs the setup, not the points after it.
+        {"huge setup length", patched(setupRecord + 1, "\xff\xff\xff\xff"), 5, true, true, false},
+        {"setup length one short", patched(setupRecord + 1, QByteArray(1, char(kSetup.size() - 1))), 5,
+         true, true, false},
+        {"flipped byte in the setup", patched(setupRecord + 20, "#"), 5, true, true, false},
+        {"setup record of an unknown type", patched(setupRecord, "Z"), 5, true, true, false},
         {"huge point length", patched(firstPoint + 2 * kPointRecordSize + 1, "\xff\xff\xff\x7f"), 2,
          true, true},
         {"flipped bit in a point", patched(firstPoint + kPointRecordSize + 9, "\x01"), 1, true,
@@ -165,7 +171,7 @@ TEST(JournalReader, DamagedJournalsGiveBackEveryCompletePointBeforeTheDamage)
         EXPECT_EQ(read.Damaged, c.damaged);
         ExpectPoints(read.Points, c.points);
         if (c.points > 0)
-            EXPECT_EQ(read.Setup, kSetup);
+            EXPECT_EQ(read.Setup, c.setupKept ? kSetup : QByteArray());
     }
     // Cut at every byte of the last record, as a kill during a write leaves it.
     for (qsizetype cut = lastRecord; cut < whole.size(); ++cut) {
@@ -175,4 +181,94 @@ TEST(JournalReader, DamagedJournalsGiveBackEveryCompletePointBeforeTheDamage)
         ExpectPoints(read.Points, kPoints.size() - 1);
         EXPECT_FALSE(read.PointCount);
     }
+}
+
+// A later intact setup still counts after a damaged earlier one, and a
+// damaged point costs the points after it (they cannot be put in their
+// slots), never more.
+TEST(JournalReader, AfterDamageTheNextIntactRecordsAreReadOn)
+{
+    std::vector<char> out(kMagic, kMagic + kMagicSize);
+    AppendSetupRecord(out, kSetup);
+    const qsizetype firstSetupByte = kMagicSize + 5;
+    AppendPointRecord(out, 0, kPoints[0]);
+    AppendSetupRecord(out, "[Setup]\r\n[Info]\r\nlater\r\n[Data]\r\n");
+    AppendPointRecord(out, 1, kPoints[1]);
+    const qsizetype secondPoint = qsizetype(out.size()) - kPointRecordSize;
+    AppendPointRecord(out, 2, kPoints[2]);
+    AppendPointCountRecord(out, 3);
+    QByteArray bytes(out.data(), qsizetype(out.size()));
+
+    bytes[firstSetupByte + 3] = '!';
+    JournalContents read = ReadJournal(bytes);
+    ExpectPoints(read.Points, 3);
+    EXPECT_EQ(read.Setup, "[Setup]\r\n[Info]\r\nlater\r\n[Data]\r\n");
+    EXPECT_EQ(read.PointCount, 3);
+    EXPECT_TRUE(read.Damaged);
+
+    bytes[secondPoint + 10] = char(bytes[secondPoint + 10] ^ 0x40);
+    read = ReadJournal(bytes);
+    ExpectPoints(read.Points, 1);
+    EXPECT_EQ(read.PointCount, 3) << "the run's count is read after the damage";
+}
+
+// Flags and edits ride in records of their own: the flag bits are kept as
+// they are, whatever kinds a later program adds, and an edit replaces the
+// point it names.
+TEST(JournalWriter, FlagBitsAndEditedPointsComeBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("run.journal");
+    {
+        JournalWriter writer(path);
+        ASSERT_TRUE(writer.isOpen());
+        writer.appendSetup(kSetup);
+        for (std::size_t i = 0; i < 4; ++i)
+            writer.appendPoint(std::int32_t(i), kPoints[i]);
+        writer.appendFlags(1, 1, 0.0);
+        writer.appendFlags(3, 0x80000006u, 0.0125); // late, few readings and a kind unknown today
+        writer.appendEdit(2, {-0.002, 45.10e-6});
+        writer.flush();
+    }
+    const JournalContents read = ReadJournalFile(path);
+    EXPECT_FALSE(read.Damaged);
+    ASSERT_EQ(read.Points.size(), 4u);
+    EXPECT_EQ(read.Flags, (std::vector<std::uint32_t>{0, 1, 0, 0x80000006u}));
+    EXPECT_EQ(read.MostLateStep, 0.0125);
+    EXPECT_EQ(read.Points[2].Current, 45.10e-6);
+    EXPECT_TRUE(SameBits(read.Points[3], kPoints[3]));
+
+    // A flag or an edit of a point the journal never had is not its writing.
+    for (const auto &append : std::vector<std::function<void(std::vector<char> &)>>{
+             [](std::vector<char> &out) { AppendFlagsRecord(out, 9, 1, 0); },
+             [](std::vector<char> &out) { AppendEditRecord(out, 9, {}); }}) {
+        std::vector<char> out(kMagic, kMagic + kMagicSize);
+        AppendPointRecord(out, 0, kPoints[0]);
+        append(out);
+        AppendPointRecord(out, 1, kPoints[1]);
+        const JournalContents foreign = ReadJournal(QByteArrayView(out.data(), qsizetype(out.size())));
+        EXPECT_TRUE(foreign.Damaged);
+        EXPECT_EQ(foreign.Points.size(), 1u);
+    }
+}
+
+// A description far beyond what anyone types (17 MiB) still leaves a
+// journal whose points and setup come back.
+TEST(JournalWriter, ADescriptionOverSixteenMebibytesKeepsTheJournalUseful)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("run.journal");
+    const QByteArray setup = "[Setup]\r\n[Info]\r\n" + QByteArray(17 << 20, 'x') + "\r\n[Data]\r\n";
+    {
+        JournalWriter writer(path);
+        writer.appendSetup(setup);
+        writer.appendPoint(0, kPoints[0]);
+        writer.appendPoint(1, kPoints[1]);
+        writer.flush();
+        EXPECT_TRUE(writer.healthy());
+    }
+    const JournalContents read = ReadJournalFile(path);
+    EXPECT_FALSE(read.Damaged);
+    EXPECT_EQ(read.Setup, setup);
+    ExpectPoints(read.Points, 2);
 }

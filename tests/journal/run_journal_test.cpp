@@ -3,6 +3,7 @@
 #include "journal/RunJournal.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -14,9 +15,9 @@ using namespace redox::journal;
 TEST(RunJournal, KeepsTheFileUntilTheDataAreLetGoAndJournalsOnlyAChangedSetup)
 {
     QTemporaryDir dir;
-    RunJournal journal(JournalPathFor(dir.path(), 4242));
+    RunJournal journal({dir.path()}, 4242);
     journal.Point(0, {1, 2}); // nothing begun: nothing written, no file
-    EXPECT_FALSE(QFile::exists(journal.Path()));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 
     journal.Begin("[Setup]\r\n[Info]\r\nfirst\r\n[Data]\r\n");
     ASSERT_TRUE(journal.Active());
@@ -35,13 +36,17 @@ TEST(RunJournal, KeepsTheFileUntilTheDataAreLetGoAndJournalsOnlyAChangedSetup)
     EXPECT_EQ(read.PointCount, 1);
 
     // A second run starts the journal over rather than adding to the first.
-    journal.Begin("[Setup]\r\n[Info]\r\nnext run\r\n[Data]\r\n");
+        journal.Begin("[Setup]\r\n[Info]\r\nnext run\r\n[Data]\r\n");
     journal.Flush();
     EXPECT_TRUE(ReadJournalFile(journal.Path()).Points.empty());
+    EXPECT_EQ(AbandonedJournals(dir.path()), QStringList()) << "the first run's journal is gone";
 
+    const QString last = journal.Path();
     journal.Discard();
     EXPECT_FALSE(journal.Active());
-    EXPECT_FALSE(QFile::exists(journal.Path()));
+    EXPECT_FALSE(QFile::exists(last));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        << "no temporary file stays behind";
 }
 
 TEST(RunJournal, AJournalIsOfferedOnlyOnceNoRunningProgramHoldsIt)
@@ -50,7 +55,7 @@ TEST(RunJournal, AJournalIsOfferedOnlyOnceNoRunningProgramHoldsIt)
     const QString older = JournalPathFor(dir.path(), 100);
     const QString newer = JournalPathFor(dir.path(), 200);
     {
-        RunJournal left(older);
+        RunJournal left({dir.path()}, 100);
         left.Begin("[Setup]\r\n");
     }
     {
@@ -59,8 +64,9 @@ TEST(RunJournal, AJournalIsOfferedOnlyOnceNoRunningProgramHoldsIt)
         file.setFileTime(QDateTime::currentDateTime().addSecs(-60),
                          QFileDevice::FileModificationTime);
     }
-    auto running = std::make_unique<RunJournal>(newer);
+    auto running = std::make_unique<RunJournal>(QStringList{dir.path()}, 200);
     running->Begin("[Setup]\r\n");
+    ASSERT_EQ(running->Path(), newer);
     {
         QFile other(dir.filePath("redoxlab.ini"));
         ASSERT_TRUE(other.open(QIODevice::WriteOnly));

@@ -446,3 +446,39 @@ TEST(MeasurementRun, ConstantCurrentsAverageExactlyHoweverTheReadingsFall)
         ASSERT_EQ(rig.data.PointFlags[std::size_t(i)], 0) << "point " << i;
     }
 }
+
+// The slot after the last point is written as a data file's spare last line.
+// A store used before holds an earlier measurement's points there; however
+// the run ends, that slot must hold this run's last point, not one of those.
+TEST(MeasurementRun, TheSpareSlotHoldsTheLastPointOfThisRunNeverAnEarlierOne)
+{
+    const struct {
+        const char *what;
+        int stopAfterTicks; // 0: the run ends by itself
+    } cases[] = {{"a run that ends by itself", 0}, {"a run stopped by hand", 3}};
+    for (const auto &c : cases) {
+        Rig rig{Sweep{}};
+        rig.runToEnd();
+        ASSERT_GT(rig.data.PointCount, 1000) << c.what;
+        // Marks that no run writes: any left in the spare slot is stale.
+        for (DataPoint &point : rig.data.Points)
+            point = DataPoint{0.799, 6.3125e-6};
+
+        rig.graph.MinPotential = 0;
+        rig.graph.MaxPotential = 0.05;
+        rig.run.Start(false, 2, QStringLiteral("15.12.2026 07:00:00"));
+        for (int tick = 0; rig.run.Running() && tick < 100000; ++tick) {
+            if (tick == c.stopAfterTicks && c.stopAfterTicks > 0)
+                rig.run.Stop();
+            else
+                rig.run.Tick();
+            rig.clock.advance(110);
+        }
+        const auto last = std::size_t(rig.data.PointCount);
+        ASSERT_GT(last, 1u) << c.what;
+        ASSERT_LT(last, rig.data.Points.size()) << c.what;
+        EXPECT_NE(rig.data.Points[last - 1].Potential, 0.799) << c.what;
+        EXPECT_EQ(rig.data.Points[last].Potential, rig.data.Points[last - 1].Potential) << c.what;
+        EXPECT_EQ(rig.data.Points[last].Current, rig.data.Points[last - 1].Current) << c.what;
+    }
+}

@@ -1,5 +1,8 @@
 #include "measurement/RunPlan.h"
 
+#include "graph/GraphState.h"
+#include "measurement/SweepEdits.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -27,6 +30,43 @@ TEST(RunPlan, LegStepCountReachesEveryTargetAndNeverOverflows)
     };
     for (const Case &c : cases)
         EXPECT_EQ(LegStepCount(c.distance, c.step), c.steps) << c.distance << " / " << c.step;
+}
+
+// The timer counts 0.01 ms: a period of exactly that is the shortest one a
+// run can pace, however the division of the typed speed and step rounds;
+// a shorter one is refused with the period written out, not as "0.0 ms".
+TEST(RunPlan, APeriodOfOneTimerCountRunsAndAShorterOneIsRefusedWithItsDigits)
+{
+    struct Case {
+        const char *speed, *step;
+        const char *refusal; // empty: the run may start
+    };
+    const Case cases[] = {
+        {"100", "0.001", ""},
+        {"1000", "0.01", ""},
+        {"20000", "0.2", ""},
+        {"50000", "0.5", ""},
+        {"100", "0.002", ""},
+        {"200", "0.001",
+         "The measurement period of 0.005 ms is shorter than the 0.01 ms the instrument's timer "
+         "counts: enter a lower sweep speed or a larger potential step."},
+        {"100000", "0.9",
+         "The measurement period of 0.009 ms is shorter than the 0.01 ms the instrument's timer "
+         "counts: enter a lower sweep speed or a larger potential step."},
+    };
+    GraphState graph;
+    graph.MinPotential = -0.1;
+    graph.MaxPotential = 0.1;
+    for (const Case &c : cases) {
+        SweepParameters sweep;
+        QString text;
+        ASSERT_TRUE(SweepEditChange(QString::fromLatin1(c.speed), sweep, text));
+        ASSERT_TRUE(PotStepEditChange(QString::fromLatin1(c.step), sweep, text));
+        sweep.Cycles = 1;
+        const RunPlan plan = PlanRun(sweep, graph, false);
+        EXPECT_EQ(plan.problem, QString::fromLatin1(c.refusal)) << c.speed << " / " << c.step;
+        EXPECT_EQ(plan.plannedPoints > 0, !*c.refusal) << c.speed << " / " << c.step;
+    }
 }
 
 TEST(RunPlan, AFailedAllocationRefusesAndKeepsTheLastPoints)

@@ -19,6 +19,11 @@ TEST(SweepEdits, SpeedThenStepGiveThePeriodShownToTheOperator)
         {"50", "2", 0.04, "Measurement period: 40.0 ms"},
         {"  1e3", "0.5", 0.0005, "Measurement period: 0.5 ms"},
         {"3", "1", 1.0 / 3, "Measurement period: 333.3 ms"},
+        // Fast sweeps: the period the run paces, not one rounded to 0.1 ms.
+        {"20000", "1", 0.00005, "Measurement period: 0.05 ms"},
+        {"100", "0.002", 0.00002, "Measurement period: 0.02 ms"},
+        {"100", "0.001", 0.00001, "Measurement period: 0.01 ms"},
+        {"30000", "1", 1.0 / 30000, "Measurement period: 0.0333 ms"},
     };
     for (const Case &c : cases) {
         SweepParameters sweep;
@@ -95,6 +100,16 @@ TEST(SweepEdits, CyclesAndPreelectrolysis)
     for (const char *typed : {"0", "-2", "", "x"}) {
         EXPECT_FALSE(CyclesEditChange(QString::fromLatin1(typed), sweep)) << typed;
         EXPECT_EQ(sweep.Cycles, 3);
+    }
+    // Read as far as they are a count, these ran one or two cycles without a word.
+    for (const char *typed : {"1e9", "2.5", "3x", "1 000", "+", "-"}) {
+        EXPECT_FALSE(CyclesEditChange(QString::fromLatin1(typed), sweep)) << typed;
+        EXPECT_EQ(sweep.Cycles, 3);
+    }
+    for (const auto &[typed, cycles] :
+         std::vector<std::pair<const char *, int>>{{" 5 ", 5}, {"+2", 2}, {"007", 7}}) {
+        EXPECT_TRUE(CyclesEditChange(QString::fromLatin1(typed), sweep)) << typed;
+        EXPECT_EQ(sweep.Cycles, cycles);
     }
 
     PreTimeEditChange(u"2.5", sweep);

@@ -1,13 +1,20 @@
+#include "printing/ReportPdf.h"
 #include "printing/ui/PrintReport.h"
 #include "printing/ui/TPage.h"
 #include "printing/ui/TPrintBox1.h"
 #include "support/FakePrompter.h"
+#include "support/SmallDisk.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <tuple>
+#include <unistd.h>
 
 using namespace redox;
 using redox::test::FakePrompter;
@@ -122,6 +129,79 @@ TEST_F(Printing, EmptyMeasurementStillPrintsThePage)
     EXPECT_TRUE(result.Printed);
     EXPECT_FALSE(result.FilteredCurrent.has_value());
     EXPECT_TRUE(IsPdf(path));
+}
+
+// Qt's own save file reports success when only its last flush fails: the
+// report on a full disk was a broken file and no word. The page is now made
+// whole in memory, checked, and written as the data are.
+TEST_F(Printing, APdfThatDoesNotFitOnTheDiskIsReportedAndTheEarlierFileKept)
+{
+    test::SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a small tmpfs needs root";
+    acceptPageSetup();
+    const QString path = disk.filePath("report.pdf");
+    prompter.fileNames = {path};
+    ASSERT_TRUE(PrintReport(data, *page, box, prompter).Printed);
+    const QByteArray earlier = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_TRUE(earlier.trimmed().endsWith("%%EOF"));
+
+    ASSERT_TRUE(disk.leaveFree(8 * 1024));
+    prompter.fileNames = {path};
+    const PrintResult result = PrintReport(data, *page, box, prompter);
+    EXPECT_FALSE(result.Printed);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].icon, FakePrompter::Icon::Error);
+    EXPECT_TRUE(prompter.messages[0].text.contains("No space left on device"))
+        << prompter.messages[0].text.toStdString();
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), earlier);
+}
+
+// The same through injected failures, for a machine where no small disk can
+// be mounted: a short write, a failing sync.
+TEST_F(Printing, AReportFileIsWrittenWholeOrNotAtAll)
+{
+    FileWriteCalls shortWrite = SystemFileWriteCalls();
+    shortWrite.write = [](int fd, const void *buffer, size_t count) -> ssize_t {
+        if (count > 8192) {
+            const ssize_t n = ::write(fd, buffer, 8192);
+            return n;
+        }
+        errno = ENOSPC;
+        return -1;
+    };
+    FileWriteCalls syncFails = SystemFileWriteCalls();
+    syncFails.fsync = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    const QString path = dir.filePath("r.pdf");
+    const QPageLayout sheet(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    ASSERT_TRUE(WriteReportPdfFile(path, data, ReportStyle{}, sheet).Written);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray earlier = file.readAll();
+    file.close();
+    ASSERT_GT(earlier.size(), 8192);
+    for (const auto &[what, calls, reason] :
+         {std::tuple{"disk full half way", shortWrite, "No space left on device"},
+          std::tuple{"data lost at the sync", syncFails, "Input/output error"}}) {
+        const ReportPdfResult result =
+            WriteReportPdfFile(path, data, ReportStyle{}, sheet, nullptr, calls);
+        EXPECT_FALSE(result.Written) << what;
+        EXPECT_TRUE(result.Error.contains(reason)) << what << ": " << result.Error.toStdString();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), earlier) << what;
+        file.close();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter("redoxlab-save"),
+              QStringList())
+        << "no temporary is left";
 }
 
 namespace

@@ -263,6 +263,38 @@ TEST_F(Series, ProgressCountsFinishedRunsAndTheShareOfThePresentOne)
     EXPECT_EQ(sequence.Percent(1), 75);
 }
 
+// The bar stood at 19 % after 60 s of a 122 s series: the slow first runs
+// take most of the time, and each counted as one run.
+TEST_F(Series, ProgressCountsThePlannedTimeOfEveryRun)
+{
+    sequence.Begin(Speeds("10, 20, 50, 100"), "/data", "fc");
+    // 1.2 V of sweep at each speed.
+    sequence.SetRunTimes({120, 60, 24, 12});
+    EXPECT_EQ(sequence.Percent(0), 0);
+    EXPECT_EQ(sequence.Percent(0.5), 27) << "60 s of 216 s";
+    RunAndSave();
+    EXPECT_EQ(sequence.Percent(0), 55);
+    EXPECT_EQ(sequence.Percent(1), 83);
+    RunAndSave();
+    RunAndSave();
+    EXPECT_EQ(sequence.Percent(0.5), 97);
+    RunAndSave();
+    EXPECT_EQ(sequence.Percent(0), 100);
+
+    sequence.Begin(Speeds("10, 20"), "/data", "fc");
+    EXPECT_EQ(sequence.Percent(0.5), 25) << "a new series counts runs until it has times";
+    sequence.SetRunTimes({std::nan(""), 5});
+    EXPECT_EQ(sequence.Percent(0.5), 25) << "and when a time is not known";
+}
+
+TEST(RunLength, SecondsFollowThePointsTheStepAndTheSpeed)
+{
+    EXPECT_DOUBLE_EQ(ExpectedRunSeconds(1201, 0.001, 0.01, 0), 120.1);
+    EXPECT_DOUBLE_EQ(ExpectedRunSeconds(1201, -0.001, 0.1, 5), 17.01) << "with the hold";
+    EXPECT_EQ(ExpectedRunSeconds(1201, 0.001, 0, 0), 0);
+    EXPECT_EQ(ExpectedRunSeconds(1201, 1e300, 1e-300, 0), 0);
+}
+
 TEST(RunLength, CountsThePointsOfEveryLegAsTheRunTakesThem)
 {
     struct Case {

@@ -231,6 +231,77 @@ TEST(ScanRateStudy, TableAndResultsText)
     EXPECT_TRUE(results.contains(QStringLiteral("\r\nConcentration / mM\t1\r\n")));
 }
 
+// A peak that cannot be trusted must neither move D and k0 nor pass in
+// silence: each bad file added to the clean five leaves the lines and k0 as
+// they were and is named with its reason.
+TEST(ScanRateStudy, PeaksThatCannotBeTrustedAreLeftOutAndNamed)
+{
+    const CellConstants c{1, 0.0707, 1e-6, 298.15};
+    const std::vector<StudyRow> clean = SyntheticRows(true);
+    const StudyResults base = RunStudy(clean, c);
+    ASSERT_TRUE(base.anodic && base.cathodic);
+    const double nan = std::nan("");
+    // Far off the clean line, and a separation that would give its own k0.
+    const auto bad = [](const char *file, double speed) {
+        return Row(file, speed, 9e-5, 9e-5, 0.100);
+    };
+    struct Case {
+        const char *what;
+        StudyRow row;
+        int anodic, cathodic; // points on each line
+        const char *note;
+    };
+    std::vector<Case> cases = {
+        {"anodic peak on flagged points", bad("f.rxd", 0.36), 5, 5,
+         "Epa read from flagged points: left out"},
+        {"cathodic peak on flagged points", bad("g.rxd", 0.36), 6, 4,
+         "Epc read from flagged points: left out"},
+        {"a speed already studied", bad("h.rxd", 0.04), 5, 4, "same sweep speed as b.rxd: left out"},
+        {"no peak", Row("z.rxd", 0.36, nan, nan, nan), 5, 4, "no peak"},
+        // A noise-only file: its "peaks" stand a few noise widths from the
+        // cycle's median current, whatever their baseline makes of them.
+        {"pure noise", bad("n.rxd", 0.36), 5, 4, "pure noise: no peak stands clear of the noise"},
+        {"a cathodic peak in the noise", Row("q.rxd", 0.36, 2e-5 * 0.6, 1e-7, 0.070), 6, 4,
+         "Epc does not stand clear of the noise (0.1 µA rms): left out"},
+    };
+    cases[0].row.AnodicFlagged = true;
+    cases[1].row.CathodicFlagged = true;
+    cases[1].row.Peaks.anodic->baseline = 0; // the anodic peak sound, on the clean line
+    cases[1].row.Peaks.anodic->current = 2e-5 * 0.6;
+    cases[4].row.Noise = 1e-7;
+    cases[4].row.MedianCurrent = 0;
+    cases[4].row.Peaks.anodic = PeakFit{0, 0.45, 4e-7, -9e-5}; // high over a wild baseline
+    cases[4].row.Peaks.cathodic = PeakFit{0, 0.35, -3e-7, 9e-5};
+    cases[5].row.Noise = 1e-7;
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        std::vector<StudyRow> rows = clean;
+        rows.push_back(k.row);
+        const StudyResults s = RunStudy(rows, c);
+        ASSERT_TRUE(s.anodic && s.cathodic);
+        EXPECT_EQ(s.anodic->count, k.anodic);
+        EXPECT_EQ(s.cathodic->count, k.cathodic);
+        EXPECT_NEAR(s.diffusion, base.diffusion, 1e-9 * base.diffusion);
+        EXPECT_EQ(s.rateConstantSpeeds, base.rateConstantSpeeds);
+        EXPECT_NEAR(s.rateConstant, base.rateConstant, 1e-9 * base.rateConstant);
+        ASSERT_EQ(s.uses.size(), rows.size());
+        EXPECT_TRUE(s.uses.back().notes.join(u';').contains(QString::fromUtf8(k.note)))
+            << s.uses.back().notes.join(u';').toStdString();
+        EXPECT_TRUE(StudyResultsText(s, c).contains(QStringLiteral("\r\nNote\t%1\t").arg(k.row.File)));
+    }
+    // The clean file without a cathodic peak is named too.
+    EXPECT_EQ(base.uses[4].notes, QStringList{QStringLiteral("no cathodic peak")});
+
+    // Asked to, the study takes a flagged peak, still saying what it is.
+    std::vector<StudyRow> rows = clean;
+    rows.push_back(cases[0].row);
+    const StudyResults taken = RunStudy(rows, c, StudyOptions{true});
+    EXPECT_EQ(taken.anodic->count, 6);
+    EXPECT_EQ(taken.uses.back().notes,
+              QStringList{QStringLiteral("Epa read from flagged points")});
+    EXPECT_NE(taken.diffusion, base.diffusion);
+}
+
 TEST(ScanRateStudy, ReversibleLimitDependsOnTheElectronCount)
 {
     // 35 mV is far below the one-electron limit but n dEp = 70 mV for two.

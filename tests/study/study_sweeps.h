@@ -5,6 +5,7 @@
 #include "instrument/sim/redox/RedoxCell.h"
 
 #include <QDir>
+#include <QStringList>
 #include <QString>
 #include <vector>
 
@@ -42,25 +43,26 @@ inline std::vector<DataPoint> SimulatedSweep(const sim::RedoxParameters &p, doub
     return points;
 }
 
-// Saves a sweep of SimulatedSweep as a data file of the program; the path.
-inline QString SaveSweep(const QString &dir, const QString &name, const sim::RedoxParameters &p,
-                         double speed, double step = 0.002)
+// Saves one cycle of `points` from `start` to `vertex` and back (V) as a
+// data file of the program, with the "[Flags]" lines given; the path.
+inline QString SavePoints(const QString &dir, const QString &name, std::vector<DataPoint> points,
+                          double start, double vertex, double speed, double step,
+                          const QStringList &flagLines = {})
 {
-    std::vector<DataPoint> points = SimulatedSweep(p, speed, step);
     const auto count = std::int32_t(points.size());
     points.push_back(points.back()); // the slot after the last point
     MeasurementText m;
-    const QString start = QString::number((p.formalPotential - 0.5) * 1000);
-    const QString vertex = QString::number((p.formalPotential + 0.5) * 1000);
+    const QString startText = QString::number(start * 1000);
+    const QString vertexText = QString::number(vertex * 1000);
     m.Parameters = ParameterTexts{QStringLiteral("-50"),
                                   QStringLiteral("50"),
                                   QStringLiteral("uA"),
                                   QStringLiteral("0"),
                                   QStringLiteral("%"),
-                                  start,
-                                  start,
-                                  start,
-                                  vertex,
+                                  startText,
+                                  startText,
+                                  startText,
+                                  vertexText,
                                   0,
                                   QString::number(speed * 1000),
                                   QString::number(step * 1000),
@@ -71,11 +73,20 @@ inline QString SaveSweep(const QString &dir, const QString &name, const sim::Red
     m.CurrentUnitFactor = 1e-6;
     m.PotentialDigits = 1;
     m.CurrentDigits = 3;
+    m.FlagLines = flagLines;
     const QString path = QDir(dir).filePath(name);
     QString error;
     if (!SaveDataFile(path, m, &error))
         return QString();
     return path;
+}
+
+// Saves a sweep of SimulatedSweep as a data file of the program; the path.
+inline QString SaveSweep(const QString &dir, const QString &name, const sim::RedoxParameters &p,
+                         double speed, double step = 0.002, const QStringList &flagLines = {})
+{
+    return SavePoints(dir, name, SimulatedSweep(p, speed, step), p.formalPotential - 0.5,
+                      p.formalPotential + 0.5, speed, step, flagLines);
 }
 
 } // namespace redox::test

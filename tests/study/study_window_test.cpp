@@ -5,6 +5,9 @@
 #include "study/ui/StudyWindow.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <algorithm>
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
@@ -134,6 +137,45 @@ TEST_F(StudyWindowTest, AddFilesFillsTableAndPlotAndCopyGivesTheText)
     EXPECT_EQ(w.Table->rowCount(), 2);
     w.ClearButton->click();
     EXPECT_EQ(w.Table->rowCount(), 0);
+}
+
+// A peak read from late points is red in the table, named under the
+// results, and left out until the box asks for it.
+TEST_F(StudyWindowTest, APeakOnFlaggedPointsIsRedNamedAndLeftOutByDefault)
+{
+    MakeFiles();
+    const sim::RedoxParameters p = test::BareCouple(0.01);
+    const std::vector<DataPoint> points = test::SimulatedSweep(p, 0.05);
+    const auto top = std::max_element(points.begin(), points.end(), [](auto &a, auto &b) {
+        return a.Current < b.Current;
+    });
+    const auto at = int(top - points.begin());
+    const QString late = test::SaveSweep(dir.path(), QStringLiteral("late.rxd"), p, 0.05, 0.002,
+                                         {QStringLiteral("Late=%1-%2").arg(at - 1).arg(at + 1)});
+    ASSERT_FALSE(late.isEmpty());
+    Start();
+    windows->Bench->study().Open({slow, late, fast});
+    StudyWindow &w = *windows->Bench->study().Window;
+    ASSERT_EQ(w.Table->rowCount(), 3);
+    ASSERT_EQ(w.Table->item(1, 0)->text(), QStringLiteral("late.rxd"));
+    EXPECT_EQ(w.Table->item(1, 3)->foreground().color(), QColor(Qt::red)); // Epa
+    EXPECT_EQ(w.Table->item(1, 6)->foreground().color(), QColor(Qt::red)); // ipa
+    EXPECT_NE(w.Table->item(1, 2)->foreground().color(), QColor(Qt::red)); // Epc
+    EXPECT_NE(w.Table->item(0, 3)->foreground().color(), QColor(Qt::red));
+    const QString said = QStringLiteral("late.rxd: Epa read from flagged points: left out");
+    EXPECT_TRUE(w.Note->text().contains(said)) << w.Note->text().toStdString();
+    EXPECT_TRUE(w.Text().contains(QStringLiteral("\r\nNote\tlate.rxd\tEpa read from flagged "
+                                                 "points: left out\r\n")));
+    EXPECT_FALSE(w.UseFlaggedBox->isChecked());
+    ASSERT_TRUE(w.Results().anodic);
+    EXPECT_EQ(w.Results().anodic->count, 2);
+    EXPECT_EQ(w.Plot->Anodic().points.size(), 2u);
+
+    w.UseFlaggedBox->setChecked(true);
+    EXPECT_EQ(w.Results().anodic->count, 3);
+    EXPECT_EQ(w.Plot->Anodic().points.size(), 3u);
+    EXPECT_TRUE(w.Note->text().contains(QStringLiteral("late.rxd: Epa read from flagged points")));
+    EXPECT_FALSE(w.Note->text().contains(said));
 }
 
 TEST_F(StudyWindowTest, OpensOnTheFilesItIsGiven)

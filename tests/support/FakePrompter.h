@@ -30,6 +30,7 @@ public:
     int openFilter = 0;                     // filter index an open dialog reports
     std::vector<int> offeredFilters;        // filter index each file dialog opened on
     std::vector<QString> fileCaptions;      // caption of every file dialog shown
+    std::vector<QString> fileDirs;          // folder or name every file dialog started at
     std::deque<std::optional<QColor>> colors;
     std::deque<std::optional<QFont>> fonts;
     bool printerSetupResult = false;
@@ -53,28 +54,31 @@ public:
         }
         return (buttons & Cancel) ? Cancel : Ok;
     }
-    std::optional<QString> openFileName(const QString &caption, const QString &,
+    std::optional<QString> openFileName(const QString &caption, const QString &dir,
                                         const QStringList &, int *selectedFilter) override
     {
         fileCaptions.push_back(caption);
+        fileDirs.push_back(dir);
         offeredFilters.push_back(selectedFilter ? *selectedFilter : 0);
         if (selectedFilter)
             *selectedFilter = openFilter;
         return next(fileNames);
     }
-    std::optional<QString> saveFileName(const QString &caption, const QString &,
+    std::optional<QString> saveFileName(const QString &caption, const QString &dir,
                                         const QStringList &, int *selectedFilter) override
     {
         fileCaptions.push_back(caption);
+        fileDirs.push_back(dir);
         offeredFilters.push_back(selectedFilter ? *selectedFilter : 0);
         if (selectedFilter)
             *selectedFilter = saveFilter;
         return next(fileNames);
     }
-    QStringList openFileNames(const QString &caption, const QString &,
+    QStringList openFileNames(const QString &caption, const QString &dir,
                               const QStringList &) override
     {
         fileCaptions.push_back(caption);
+        fileDirs.push_back(dir);
         if (fileLists.empty())
             return {};
         QStringList names = fileLists.front();

@@ -55,25 +55,32 @@ void PeaksWindow::showEvent(QShowEvent *event)
 void PeaksWindow::Refresh()
 {
     const PeaksSource s = source_();
-    const std::vector<CyclePeaks> peaks = PeaksPerCycle(s.Points, s.Cycles);
-    text_ = PeakTableText(peaks, s.UnitFactor, s.UnitText, s.PotentialDigits, s.CurrentDigits);
+    std::vector<CyclePeaks> peaks;
+    for (const CyclePeaks &c : PeaksPerCycle(s.Points, s.Cycles, s.Flags))
+        if (c.first >= s.ShownFirst && c.last < s.ShownEnd)
+            peaks.push_back(c);
+    text_ = PeakTableText(peaks, s.UnitFactor, s.UnitText);
 
     // The table shows exactly the text "Copy" gives.
     ShowTabText(*Table, text_, false);
     QString note =
-        peaks.empty() ? QStringLiteral("No points to read peaks from.")
-                      : QStringLiteral("Peaks of the cycles shown: the first of each cycle against "
-                                       "the straight baseline of its foot, the one after the turn "
-                                       "against the decaying current of the first (see Help).");
+        peaks.empty()
+            ? QStringLiteral("No points to read peaks from.")
+            : QStringLiteral("Peaks of the cycles shown: the first of a measurement against the "
+                             "straight baseline of its foot, each one after a turn against the "
+                             "decaying current of the one before (see Help).");
     const std::vector<FlaggedPeak> flagged = FlaggedPeaks(s.Points, s.Flags, peaks);
     for (const FlaggedPeak &f : flagged) {
-        const int first = f.anodic ? 1 : 3; // Epa, ipa or Epc, ipc
-        for (int column : {first, first + 1})
+        // Epa, ipa or Epc, ipc, and E1/2, dEp and the ratio that follow from it.
+        const int first = f.anodic ? 1 : 3;
+        for (int column : {first, first + 1, 5, 6, 7})
             if (QTableWidgetItem *item = Table->item(int(f.row), column))
                 item->setForeground(Qt::red);
     }
     if (!flagged.empty())
-        note += u'\n' + FlaggedPeaksNote(flagged);
+        note += u'\n' + FlaggedPeaksNote(flagged) +
+                QStringLiteral(" E1/2, dEp and |ipa/ipc| of those cycles follow from them and "
+                               "are marked too.");
     Note->setText(note);
 }
 

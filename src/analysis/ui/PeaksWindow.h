@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <limits>
 
 class QLabel;
 class QPushButton;
@@ -12,20 +13,23 @@ class QTableWidget;
 namespace redox
 {
 
-// What the peaks window reads each time it refreshes: the points the graph
-// shows, their cycle numbers and the display unit with the window's digits.
+// What the peaks window reads each time it refreshes: every numbered point
+// with its cycle number (a cycle's first peak is read on the decay of the
+// cycle before), which of them the graph shows, and the display unit with
+// its text.
 struct PeaksSource {
     std::vector<DataPoint> Points;
     std::vector<std::uint8_t> Cycles;
     std::vector<std::uint8_t> Flags; // point flags, empty when none is flagged
-    double UnitFactor = 1e-6; // A per display unit
+    std::int32_t ShownFirst = 0;     // the cycles within points ShownFirst ...
+    std::int32_t ShownEnd = std::numeric_limits<std::int32_t>::max(); // ... ShownEnd - 1
+    double UnitFactor = 1e-6;                                         // A per display unit
     QString UnitText = QStringLiteral("uA");
-    int PotentialDigits = 1;
-    int CurrentDigits = 3;
 };
 
 // "Peaks": the main anodic and cathodic peak of every cycle shown, with
-// E1/2, the peak separation and the peak current ratio. It reads the data
+// E1/2, the peak separation and the peak current ratio. A peak read where
+// points are flagged is red, and so is what follows from it. It reads the data
 // through `source` whenever it is shown or refreshed, so it needs nothing of
 // the main window; "Copy" puts the table on the clipboard as tab-separated
 // text.

@@ -101,8 +101,11 @@ QString HelpText()
         "  --simulate         measure the current sweep on the simulated system as\n"
         "                     fast as the computer can and save the data file\n"
         "  --fit FILE.rxd     fit the simulated cell to the measurement and print\n"
-        "                     \"KEY = value \u00B1 standard error\" per free parameter,\n"
-        "                     then \"rms = value\" in the file's current unit\n"
+        "                     \"KEY = value \u00B1 standard error\" per free parameter\n"
+        "                     (or \"KEY = not determined: why\", or the bound it\n"
+        "                     reached), \"rms = value unit\" in the file's current\n"
+        "                     unit, then \"Converged after N iterations.\" or\n"
+        "                     \"Stopped after N iterations without converging.\"\n"
         "  --free KEY,...     the parameters --fit frees, by their settings keys:\n"
         "                     Formal potential, Rate constant, Transfer coefficient,\n"
         "                     D ox, Double layer, Uncompensated resistance\n"
@@ -179,10 +182,15 @@ Request ParseCommandLine(const QStringList &arguments)
     const QStringList positional = parser.positionalArguments();
     if (modes == 0) {
         // Options of a mode without the mode are a mistake, not a window.
-        for (const QCommandLineOption *o : {&format, &output, &settings, &force})
+        const std::pair<const QCommandLineOption *, const char *> modesOf[] = {
+            {&format, "--export"},
+            {&output, "--export, --report or --simulate"},
+            {&settings, "--export, --report, --simulate or --fit"},
+            {&force, "--export, --report or --simulate"}};
+        for (const auto &[o, modesText] : modesOf)
             if (parser.isSet(*o))
-                return Invalid(QStringLiteral("--%1 needs --export, --report or --simulate")
-                                   .arg(o->names().constLast()));
+                return Invalid(QStringLiteral("--%1 needs %2")
+                                   .arg(o->names().constLast(), QLatin1String(modesText)));
         if (positional.size() > 1)
             return Invalid(QStringLiteral("only one file can be opened"));
         r.File = positional.value(0);
@@ -190,8 +198,8 @@ Request ParseCommandLine(const QStringList &arguments)
         return r;
     }
     if (parser.isSet(run))
-        return Invalid(QStringLiteral("--run opens the window: it excludes --export, --report "
-                                      "and --simulate"));
+        return Invalid(QStringLiteral("--run opens the window: it excludes --export, --report, "
+                                      "--simulate and --fit"));
     if (!positional.isEmpty())
         return Invalid(QStringLiteral("unexpected argument \"%1\"").arg(positional.first()));
 

@@ -1,9 +1,11 @@
 #include "app/cli/FitCommand.h"
 
 #include "app/cli/OpenedMeasurement.h"
+#include "app/cli/PathMessage.h"
 #include "common/ProfileFile.h"
 #include "fit/CellFit.h"
 #include "fit/FitText.h"
+#include "fit/FixedValues.h"
 #include "fit/MeasuredSweep.h"
 #include "instrument/InstrumentModel.h"
 #include "instrument/sim/SimulatorSettings.h"
@@ -19,7 +21,7 @@ int FitFile(const Request &r, const MainSettings &settings, const ProfileFile &f
     QString error;
     const auto opened = OpenMeasurement(r.File, settings, &error);
     if (!opened) {
-        err << "redoxlab: " << r.File << ": " << error << Qt::endl;
+        err << "redoxlab: " << PathMessage(r.File, error) << Qt::endl;
         return kExitFailed;
     }
     sim::SimulatorSettings simulator;
@@ -35,15 +37,22 @@ int FitFile(const Request &r, const MainSettings &settings, const ProfileFile &f
     for (const QString &key : r.Free)
         if (const auto p = fit::FitParameterNamed(key))
             request.free.push_back(*p);
+    if (const QString problem = fit::FixedValuesProblem(simulator.redox, request.free);
+        !problem.isEmpty()) {
+        err << "redoxlab: " << problem << Qt::endl;
+        return kExitFailed;
+    }
 
     const fit::FitResult result = fit::FitCell(request);
     if (!result.usable()) {
-        err << "redoxlab: " << r.File << ": the fit failed: " << result.problem << Qt::endl;
+        err << "redoxlab: " << PathMessage(r.File, fit::FitStatusText(result)) << Qt::endl;
         return kExitFailed;
     }
-    for (const QString &line :
-         fit::FitResultLines(request, result, opened->Graph.CurrentUnitFactor))
+    for (const QString &line : fit::FitResultLines(request, result,
+                                                   opened->Graph.CurrentUnitFactor,
+                                                   opened->Parameters.CurrUnitBox))
         out << line << '\n';
+    out << fit::FitStatusText(result) << '\n';
     out.flush();
     return kExitOk;
 }

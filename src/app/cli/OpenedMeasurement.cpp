@@ -116,6 +116,7 @@ std::optional<OpenedMeasurement> OpenMeasurement(const QString &path, const Main
         p.DampingEdit, int(dampingUnits.indexOf(p.DampingBox)), m.Sweep.MeasPeriod);
 
     m.Description = ReadDataFileDescription(lines);
+    m.FlagLines = ReadDataFileFlagLines(lines);
     DataFilePoints points = ReadDataFilePoints(lines, m.Graph.CurrentUnitFactor);
     m.Points = std::move(points.Points);
     m.PointCount = points.PointCount;

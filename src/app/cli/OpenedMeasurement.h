@@ -21,6 +21,7 @@ struct OpenedMeasurement {
     ParameterTexts Parameters;
     QString PrePot, PreTime; // not in a data file: the settings' texts
     QStringList Description;
+    QStringList FlagLines; // the "[Flags]" section, as the file holds it
     QString RunStartText;
     std::vector<DataPoint> Points;
     std::int32_t PointCount = 0;

@@ -1,24 +1,19 @@
 #include "app/cli/ReportPdf.h"
 
 #include "common/NumberText.h"
+#include "common/ProfileFile.h"
+#include "files/DataFile.h"
+#include "graph/GraphViewSettings.h"
+#include "measurement/PointFlagStore.h"
+#include "printing/ReportPdf.h"
+
+#include <QFileInfo>
 
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
 
 namespace redox::cli
 {
-
-namespace
-{
-
-// Line widths are counted in printer pixels; a PDF has none, so it is laid
-// out as a 300 dpi printer would print it, the same as from the window.
-constexpr int kPdfResolution = 300;
-
-} // namespace
 
 ReportStyle StyleOf(const PageSettings &page)
 {
@@ -35,37 +30,45 @@ ReportStyle StyleOf(const PageSettings &page)
     return style;
 }
 
+ReportData ReportOfFile(const QString &path, const OpenedMeasurement &opened,
+                        const ProfileFile &settings)
+{
+    ReportData data;
+    data.Caption = DataFileCaption(path);
+    data.DataFileName = QFileInfo(path).absoluteFilePath();
+    data.RunStartText = opened.RunStartText;
+    data.Description = opened.Description;
+    const ParameterTexts &p = opened.Parameters;
+    data.Parameters = ReportParameters{p.PotStartEdit,  p.PotEndEdit,  p.PotMinEdit, p.PotMaxEdit,
+                                       p.SweepEdit,     p.PotStepEdit, p.CyclesEdit, opened.PrePot,
+                                       opened.PreTime,  p.DampingEdit, p.DampingBox, p.CurrMinEdit,
+                                       p.CurrMaxEdit,   p.CurrUnitBox};
+    const auto count = std::size_t(std::max(0, opened.PointCount));
+    data.Points.assign(opened.Points.begin(),
+                       opened.Points.begin() +
+                           std::ptrdiff_t(std::min(count, opened.Points.size())));
+    data.Graph = opened.Graph;
+    // The flags and the scale labels print as the window prints them.
+    DataSet flagged;
+    flagged.Points = opened.Points;
+    flagged.PointCount = opened.PointCount;
+    RestorePointFlags(flagged, opened.FlagLines);
+    data.FlagLine = PointFlagReportLine(flagged);
+    data.ScaleLabels =
+        settings.ReadBool(kGraphViewSection, kScaleLabelsKey, kScaleLabelsByDefault);
+    return data;
+}
+
 bool WriteReportPdf(const ReportData &data, const PageSettings &page, const QString &path,
                     QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("Unable to write to %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(data.Caption);
-        writer.setCreator(QStringLiteral("Cyclic voltammetry"));
-        writer.setResolution(kPdfResolution);
-        const auto orientation =
-            page.Orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
-        writer.setPageLayout(
-            QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(0, 0, 0, 0)));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
-            *error = QStringLiteral("Unable to write to %1").arg(path);
-            return false;
-        }
-        DrawReport(painter, MetricsOfDevice(writer), data, StyleOf(page));
-        painter.end();
-    }
-    if (!file.commit()) {
-        *error = QStringLiteral("Unable to write to %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    const auto orientation = page.Orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
+    const ReportPdfResult result =
+        WriteReportPdfFile(path, data, StyleOf(page),
+                           QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF()));
+    if (!result.Written)
+        *error = result.Error;
+    return result.Written;
 }
 
 } // namespace redox::cli

@@ -4,11 +4,13 @@
 #include "app/cli/CsvExport.h"
 #include "app/cli/FitCommand.h"
 #include "app/cli/OpenedMeasurement.h"
+#include "app/cli/PathMessage.h"
 #include "app/cli/ReportPdf.h"
 #include "app/cli/SimulatedRun.h"
 #include "app/cli/StudyCommand.h"
 #include "common/AtomicWrite.h"
 #include "common/DateTimeText.h"
+#include "common/FileIdentity.h"
 #include "common/ProfileFile.h"
 #include "files/DataFile.h"
 #include "files/TextExport.h"
@@ -39,11 +41,16 @@ QString SettingsPathOf(const Request &r, const QString &defaultConfigDir)
     return r.Settings.isEmpty() ? SettingsFileName(defaultConfigDir) : r.Settings;
 }
 
-// A folder is never a file to write, and an existing file is kept unless
-// the caller said --force.
-QString OutputProblem(const Request &r)
+// A folder is never a file to write, nor a file the command reads (by any
+// name: a link, a hard link, another spelling of its folder), --force or
+// not; an existing file is kept unless the caller said --force.
+QString OutputProblem(const Request &r, const QString &settingsPath)
 {
     const QFileInfo info(r.Output);
+    for (const QString &input : {r.File, settingsPath})
+        if (!input.isEmpty() && SameFile(input, r.Output))
+            return QStringLiteral("%1 is the %2 file being read: choose another output")
+                .arg(r.Output, input == r.File ? QStringLiteral("data") : QStringLiteral("settings"));
     if (info.isDir())
         return QStringLiteral("%1 is a folder").arg(r.Output);
     if (info.exists() && !r.Force)
@@ -56,7 +63,7 @@ int Export(const Request &r, const MainSettings &settings, QTextStream &out, QTe
     QString error;
     const auto opened = OpenMeasurement(r.File, settings, &error);
     if (!opened)
-        return Fail(err, QStringLiteral("%1: %2").arg(r.File, error));
+        return Fail(err, PathMessage(r.File, error));
     const MeasurementText text = opened->Text();
     const QByteArray bytes =
         r.Format == QLatin1String("csv") ? CsvExportBytes(text) : TextExportBytes(text);
@@ -65,7 +72,7 @@ int Export(const Request &r, const MainSettings &settings, QTextStream &out, QTe
         return kExitOk;
     }
     if (!WriteFileAtomic(r.Output, bytes, &error))
-        return Fail(err, QStringLiteral("%1: %2").arg(r.Output, error));
+        return Fail(err, PathMessage(r.Output, error));
     return kExitOk;
 }
 
@@ -75,22 +82,8 @@ int Report(const Request &r, const MainSettings &settings, const ProfileFile &fi
     QString error;
     const auto opened = OpenMeasurement(r.File, settings, &error);
     if (!opened)
-        return Fail(err, QStringLiteral("%1: %2").arg(r.File, error));
-    ReportData data;
-    data.Caption = DataFileCaption(r.File);
-    data.DataFileName = QFileInfo(r.File).absoluteFilePath();
-    data.RunStartText = opened->RunStartText;
-    data.Description = opened->Description;
-    const ParameterTexts &p = opened->Parameters;
-    data.Parameters = ReportParameters{p.PotStartEdit,  p.PotEndEdit,  p.PotMinEdit, p.PotMaxEdit,
-                                       p.SweepEdit,     p.PotStepEdit, p.CyclesEdit, opened->PrePot,
-                                       opened->PreTime, p.DampingEdit, p.DampingBox, p.CurrMinEdit,
-                                       p.CurrMaxEdit,   p.CurrUnitBox};
-    const auto count = std::size_t(std::max(0, opened->PointCount));
-    data.Points.assign(opened->Points.begin(),
-                       opened->Points.begin() +
-                           std::ptrdiff_t(std::min(count, opened->Points.size())));
-    data.Graph = opened->Graph;
+        return Fail(err, PathMessage(r.File, error));
+    const ReportData data = ReportOfFile(r.File, *opened, file);
     if (!WriteReportPdf(data, PageSettings::Read(file), r.Output, &error))
         return Fail(err, error);
     return kExitOk;
@@ -108,12 +101,16 @@ int Simulate(const Request &r, const MainSettings &settings, const ProfileFile &
     const QString calibrationDir = QFileInfo(settingsPath).absolutePath() + u'/';
     const QString started = RunStartDateTimeText(QDateTime::currentDateTime(), QLocale::system());
     QString error;
-    const auto measured = SimulateSweep(settings, ReadDescription(file), simulator, model,
-                                        calibrationDir, started, &error);
+    const auto measured = SimulateSweep(
+        settings, ReadDescription(file), simulator, model, calibrationDir, started, &error,
+        [&err](int percent) { err << "redoxlab: simulating, " << percent << " %" << Qt::endl; });
     if (!measured)
         return Fail(err, error);
+    // The file keeps the flags; the caller hears what the window would say.
+    if (!measured->FlagMessage.isEmpty())
+        err << "redoxlab: " << measured->FlagMessage << Qt::endl;
     if (!SaveDataFile(r.Output, measured->Text(), &error))
-        return Fail(err, QStringLiteral("%1: %2").arg(r.Output, error));
+        return Fail(err, PathMessage(r.Output, error));
     return kExitOk;
 }
 
@@ -143,7 +140,7 @@ int RunCommandLine(const Request &r, const QString &defaultConfigDir, QTextStrea
     if (!r.Settings.isEmpty() && !QFileInfo(r.Settings).isFile())
         return Fail(err, QStringLiteral("%1: no such settings file").arg(r.Settings));
     if (!r.Output.isEmpty())
-        if (const QString problem = OutputProblem(r); !problem.isEmpty())
+        if (const QString problem = OutputProblem(r, settingsPath); !problem.isEmpty())
             return Fail(err, problem);
     const ProfileFile file(settingsPath);
     const MainSettings settings = ReadMainSettings(file);

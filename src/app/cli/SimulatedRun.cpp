@@ -1,12 +1,16 @@
 #include "app/cli/SimulatedRun.h"
 
 #include "app/InstrumentRunDevice.h"
+#include "app/RunClipAdvice.h"
 #include "app/cli/OpenedMeasurement.h"
 #include "graph/GraphScaling.h"
 #include "instrument/Instrument.h"
 #include "instrument/sim/SimClock.h"
 #include "instrument/sim/SimulatedSystem.h"
+#include "common/NumberText.h"
 #include "measurement/MeasurementRun.h"
+#include "measurement/PointFlagStore.h"
+#include "measurement/RunPlan.h"
 #include "measurement/SweepEdits.h"
 
 namespace redox::cli
@@ -18,6 +22,15 @@ namespace
 constexpr int kPlotWidth = 1000;
 constexpr int kPlotHeight = 700;
 
+// Runs shorter than this (in simulated time) end before anyone waits for them.
+constexpr double kProgressFromSeconds = 300;
+
+QString HoursText(double seconds)
+{
+    return seconds < 1e7 ? FixedText(seconds / 3600, 1) + QStringLiteral(" hours")
+                         : QStringLiteral("over 2700 hours");
+}
+
 // Nobody watches a windowless run: the panels go nowhere.
 class QuietListener final : public RunListener
 {
@@ -28,14 +41,17 @@ class QuietListener final : public RunListener
     }
     void SetPanel(Panel, const QString &) override {}
     void DrawPoint(double, double) override {}
-    void RunStopped(bool) override {}
+    void RunStopped(bool tooFast) override { tooFast_ = tooFast; }
     QString PrePotText() const override { return settings_.PrePot; }
     QString CurrentUnitText() const override { return unit_; }
     bool StopOnChecked() const override { return settings_.ElectrodesOn; }
 
+    bool TooFast() const { return tooFast_; }
+
   private:
     const MainSettings &settings_;
     QString unit_;
+    bool tooFast_ = false;
 };
 
 } // namespace
@@ -51,6 +67,7 @@ MeasurementText SimulatedMeasurement::Text() const
     m.CurrentUnitFactor = CurrentUnitFactor;
     m.PotentialDigits = PotentialDigits;
     m.CurrentDigits = CurrentDigits;
+    m.FlagLines = FlagLines;
     return m;
 }
 
@@ -58,7 +75,8 @@ std::optional<SimulatedMeasurement> SimulateSweep(const MainSettings &settings,
                                                   const QStringList &description,
                                                   const sim::SimulatorSettings &simulator,
                                                   int model, const QString &calibrationDir,
-                                                  const QString &runStartText, QString *error)
+                                                  const QString &runStartText, QString *error,
+                                                  const SimulationProgress &progress)
 {
     SimulatedMeasurement result;
     ParameterTexts &p = result.Parameters;
@@ -110,13 +128,50 @@ std::optional<SimulatedMeasurement> SimulateSweep(const MainSettings &settings,
         *error = problem;
         return std::nullopt;
     }
+    // The window's run waits for the operator to stop it; here nobody can,
+    // so a run that would not end in reasonable time is refused up front.
+    const double planned = PlanRun(sweep, graph, startMax).plannedPoints;
+    const double runSeconds = sweep.PreTime + planned * sweep.MeasPeriod;
+    if (!(runSeconds <= kMostSimulatedSeconds)) {
+        *error = QStringLiteral("The run would take %1 (preelectrolysis %2 s, then %3 points of "
+                                "%4 ms), more than the %5 a simulated run may take: enter a "
+                                "shorter preelectrolysis time, a higher sweep speed or a smaller "
+                                "potential step.")
+                     .arg(HoursText(runSeconds), QString::number(sweep.PreTime, 'g', 4),
+                          FixedText(planned, 0), QString::number(sweep.MeasPeriod * 1000, 'g', 4),
+                          HoursText(kMostSimulatedSeconds));
+        return std::nullopt;
+    }
     if (QString refused = run.Start(startMax, settings.ElectrodeSystem, runStartText);
         !refused.isEmpty()) {
         *error = refused;
         return std::nullopt;
     }
-    while (run.Running())
+    const bool told = progress && runSeconds >= kProgressFromSeconds;
+    int percentTold = 0;
+    while (run.Running()) {
         run.Tick();
+        if (!told)
+            continue;
+        const double done = data.RunState == rsPreelectrolysis
+                                ? double(clock.msecs() - data.RunStartClock) / 1000
+                                : sweep.PreTime + data.PointCount * sweep.MeasPeriod;
+        if (const int percent = int(done / runSeconds * 10) * 10;
+            percent > percentTold && percent < 100) {
+            percentTold = percent;
+            progress(percent);
+        }
+    }
+    if (listener.TooFast()) {
+        *error = QStringLiteral("Sweep speed too fast: the simulated run fell behind its %1 mV/s; "
+                                "nothing was saved. Enter a lower sweep speed or a larger "
+                                "potential step.")
+                     .arg(p.SweepEdit);
+        return std::nullopt;
+    }
+    result.FlagLines = PointFlagLines(data);
+    result.FlagMessage = FlagRunMessage(CountPointFlags(data), data.MostLateStep,
+                                        sweep.MeasPeriod, RunClipAdvice(instrument));
 
     result.Points = std::move(data.Points);
     result.PointCount = data.PointCount;

@@ -6,6 +6,7 @@
 #include "measurement/DataSet.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,18 +23,35 @@ struct SimulatedMeasurement {
     double CurrentUnitFactor = 1;
     int PotentialDigits = 0;
     int CurrentDigits = 0;
+    QStringList FlagLines; // the "[Flags]" section of clipped, late and thin points
+    // What the window would tell after this run about its flagged points;
+    // empty when none is flagged.
+    QString FlagMessage;
 
     MeasurementText Text() const;
 };
 
+// The most simulated time one command-line run may take, preelectrolysis
+// included: the simulation needs CPU time in proportion to it, and a run
+// beyond it would keep the computer busy for hours.
+inline constexpr double kMostSimulatedSeconds = 24 * 3600;
+
+// Told the percentage of the planned points measured so far, for runs long
+// enough that someone waits for them.
+using SimulationProgress = std::function<void(int percent)>;
+
 // Runs the sweep of `settings` on the simulated boards of instrument model
 // `model` (with that model's calibration file from calibrationDir) on the
 // simulated time base alone: no real-time pacing, so a sweep takes as long
-// as the CPU needs. Nothing, with the reason, when the run cannot start.
+// as the CPU needs. Nothing, with the reason, when the run cannot start (the
+// window's reasons, or a run longer than kMostSimulatedSeconds) or when it
+// fell behind its sweep speed ("Sweep speed too fast", as a series refuses
+// to save such a run).
 std::optional<SimulatedMeasurement> SimulateSweep(const MainSettings &settings,
                                                   const QStringList &description,
                                                   const sim::SimulatorSettings &simulator,
                                                   int model, const QString &calibrationDir,
-                                                  const QString &runStartText, QString *error);
+                                                  const QString &runStartText, QString *error,
+                                                  const SimulationProgress &progress = {});
 
 } // namespace redox::cli

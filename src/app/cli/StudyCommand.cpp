@@ -1,6 +1,7 @@
 #include "app/cli/StudyCommand.h"
 
-#include "common/NumberText.h"
+#include "app/cli/PathMessage.h"
+#include "instrument/sim/redox/RedoxSettings.h"
 #include "study/ScanRateStudy.h"
 #include "study/StudyFile.h"
 
@@ -14,15 +15,20 @@ namespace redox::cli
 namespace
 {
 
-// An option's number, or the default when it was not given; nothing for a
-// text that is no positive number, which no cell can have.
-std::optional<double> Constant(const QString &text, double fallback)
+// An option's number, or the default when it was not given. A text that is
+// not wholly a positive number ("0", "x", "1 mM"), which no cell can have or
+// which would be read as part of itself, is named with its option.
+std::optional<double> Constant(const QString &option, const QString &text, double fallback,
+                               QString *problem)
 {
     if (text.isEmpty())
         return fallback;
-    const double value = StrToFloat(text);
-    if (!(value > 0) || !std::isfinite(value))
+    double value = 0;
+    if (!sim::StrictNumber(text, &value) || !(value > 0)) {
+        if (problem->isEmpty()) // the first wrong option is the one named
+            *problem = QStringLiteral("%1: '%2' is not a positive number").arg(option, text);
         return std::nullopt;
+    }
     return value;
 }
 
@@ -35,13 +41,16 @@ int RunStudyCommand(const Request &r, QTextStream &out, QTextStream &err)
         return status;
     };
     const CellConstants defaults;
-    const std::optional<double> n = Constant(r.Electrons, defaults.electrons);
-    const std::optional<double> area = Constant(r.Area, defaults.area);
+    QString problem;
+    const std::optional<double> n =
+        Constant(QStringLiteral("--electrons"), r.Electrons, defaults.electrons, &problem);
+    const std::optional<double> area =
+        Constant(QStringLiteral("--area"), r.Area, defaults.area, &problem);
     const std::optional<double> mM =
-        Constant(r.Concentration, defaults.concentration / kMolPerCm3PerMilliMolar);
+        Constant(QStringLiteral("--concentration"), r.Concentration,
+                 defaults.concentration / kMolPerCm3PerMilliMolar, &problem);
     if (!n || !area || !mM)
-        return fail(QStringLiteral("--electrons, --area and --concentration need positive numbers"),
-                    kExitUsage);
+        return fail(problem, kExitUsage);
     const CellConstants constants{*n, *area, *mM * kMolPerCm3PerMilliMolar, defaults.temperature};
 
     std::vector<StudyRow> rows;
@@ -49,7 +58,7 @@ int RunStudyCommand(const Request &r, QTextStream &out, QTextStream &err)
         QString error;
         std::optional<StudyRow> row = ReadStudyFile(path, &error);
         if (!row)
-            return fail(QStringLiteral("%1: %2").arg(path, error));
+            return fail(PathMessage(path, error));
         rows.push_back(*row);
     }
     std::stable_sort(rows.begin(), rows.end(),

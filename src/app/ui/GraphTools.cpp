@@ -12,6 +12,7 @@
 #include "graph/CurvePalette.h"
 #include "graph/FlagMarks.h"
 #include "graph/PeakMarks.h"
+#include "graph/GraphViewSettings.h"
 #include "graph/ScaleLabels.h"
 #include "graph/ui/GraphExportDialog.h"
 #include "graph/ui/GraphFrame.h"
@@ -35,10 +36,11 @@ namespace redox
 namespace
 {
 
-const QString kSection = QStringLiteral("Graph view");
-const QString kScaleLabels = QStringLiteral("Scale labels");
+const QString &kSection = kGraphViewSection;
+const QString &kScaleLabels = kScaleLabelsKey;
 const QString kCycleColors = QStringLiteral("Cycle colors");
 const QString kShownCycle = QStringLiteral("Shown cycle");
+const QString kFittedCurveName = QStringLiteral("Fitted cell model");
 
 // Cycles the menu offers one by one; a longer run is still shown whole.
 constexpr int kMenuCycles = 50;
@@ -49,7 +51,7 @@ GraphTools::GraphTools(TSDIAppForm &form, Prompter &prompter, const ProfileFile 
     : form_(form), prompter_(prompter)
 {
     CreateActions();
-    Scalelabels1->setChecked(settings.ReadBool(kSection, kScaleLabels, true));
+    Scalelabels1->setChecked(settings.ReadBool(kSection, kScaleLabels, kScaleLabelsByDefault));
     Cyclecolors1->setChecked(settings.ReadBool(kSection, kCycleColors, false));
     cycles_.Colors = Cyclecolors1->isChecked();
     cycles_.Cycle = std::clamp(settings.ReadInteger(kSection, kShownCycle, 0), 0, kMenuCycles);
@@ -184,7 +186,7 @@ void GraphTools::RunStarted()
 
 void GraphTools::DrawLivePoint(double potential, double current, bool flagged)
 {
-    const int cycle = live_.Next(potential, form_.Graph, form_.Sweep.PotStep);
+    const int cycle = live_.Next(potential);
     if (cycles_.Cycle > 0 && cycle != cycles_.Cycle) {
         // The chosen cycle starts afresh when it comes, as the redraw draws it.
         form_.Graph.PenUp = true;
@@ -212,17 +214,19 @@ PeaksSource GraphTools::PeaksData() const
 {
     PeaksSource source;
     DataSet &data = form_.Data;
-    ComputePointCycles(data, form_.Graph, form_.Sweep.PotStep);
+    ComputePointCycles(data);
+    const std::size_t count = data.PointCycles.size();
+    source.Points.assign(data.Points.begin(), data.Points.begin() + std::ptrdiff_t(count));
+    source.Cycles = data.PointCycles;
+    source.Flags.assign(count, 0);
+    for (std::size_t i = 0; i < count; ++i)
+        if (IsFlagged(data.PointFlags, std::int64_t(i)))
+            source.Flags[i] = data.PointFlags[i];
     const PointRange shown = ShownPointsOrAll(data, cycles_.Cycle);
-    for (std::int32_t i = shown.first; i < shown.end; ++i) {
-        source.Points.push_back(data.Points[std::size_t(i)]);
-        source.Cycles.push_back(data.PointCycles[std::size_t(i)]);
-        source.Flags.push_back(IsFlagged(data.PointFlags, i) ? data.PointFlags[std::size_t(i)] : 0);
-    }
+    source.ShownFirst = shown.first;
+    source.ShownEnd = shown.end;
     source.UnitFactor = form_.Graph.CurrentUnitFactor;
     source.UnitText = form_.CurrUnitBox->currentText();
-    source.PotentialDigits = form_.Graph.PotentialDigits;
-    source.CurrentDigits = form_.Graph.CurrentDigits;
     return source;
 }
 
@@ -250,7 +254,7 @@ GraphPictureInputs GraphTools::PictureInputs() const
     inputs.Labels.Label7 = form_.Label7->text();
     inputs.Labels.Label8 = form_.Label8->text();
     DataSet &data = form_.Data;
-    ComputePointCycles(data, form_.Graph, form_.Sweep.PotStep);
+    ComputePointCycles(data);
     const PointRange shown = ShownPointsOrAll(data, cycles_.Cycle);
     if (!shown.empty()) {
         inputs.Points = std::span<const DataPoint>(data.Points.data() + shown.first,
@@ -285,6 +289,8 @@ void GraphTools::AddOverlay1Click()
     const QStringList files = prompter_.openFileNames(
         QStringLiteral("Add overlay"), form_.InitialDirectory(),
         {QStringLiteral("Data Files (*.rxd)"), QStringLiteral("All Files (*)")});
+    if (!files.isEmpty())
+        form_.RememberFolderOf(files.first());
     QStringList refused;
     for (const QString &path : files) {
         QString error;
@@ -304,8 +310,16 @@ void GraphTools::AddOverlay1Click()
 
 void GraphTools::ShowFittedCurve(std::vector<DataPoint> points)
 {
-    overlays_.set(QStringLiteral("Fitted cell model"), std::move(points));
+    overlays_.set(kFittedCurveName, std::move(points));
     RemoveOverlays1->setEnabled(true);
+    form_.DrawGraph();
+}
+
+void GraphTools::HideFittedCurve()
+{
+    if (!overlays_.remove(kFittedCurveName))
+        return;
+    RemoveOverlays1->setEnabled(!overlays_.empty());
     form_.DrawGraph();
 }
 

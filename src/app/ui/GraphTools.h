@@ -70,6 +70,9 @@ class GraphTools final : public QObject
 
     // The fitted cell model's curve, as an overlay in place of an earlier one.
     void ShowFittedCurve(std::vector<DataPoint> points);
+    // Takes the fitted curve off the graph, as when the data it was fitted
+    // to are replaced; redraws only when there was one.
+    void HideFittedCurve();
 
     void AddOverlay1Click();
     void RemoveOverlays1Click();

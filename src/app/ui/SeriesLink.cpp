@@ -4,13 +4,17 @@
 #include "app/ui/RadioGroup.h"
 #include "app/ui/TSDIAppForm.h"
 #include "app/ui/Workbench.h"
+#include "common/WindowPlace.h"
+#include "graph/ui/PlotArea.h"
 #include "instrument/sim/CellFactory.h"
+#include "measurement/RunNotice.h"
 #include "series/RunLength.h"
 #include "series/ui/SeriesDriver.h"
 #include "series/ui/SeriesWindow.h"
 
 #include <QAction>
 #include <QLineEdit>
+#include <QScreen>
 
 #include <utility>
 
@@ -34,6 +38,12 @@ void SeriesLink::Series1Click()
     if (!window_) {
         window_ = new SeriesWindow(*driver_, prompter_, &form_);
         window_->SetStudy(study_);
+        // Beside the main window, where it leaves the curves it runs in view.
+        window_->adjustSize();
+        const QRect graph(form_.PaintBox2->mapToGlobal(QPoint(0, 0)), form_.PaintBox2->size());
+        const QScreen *screen = form_.screen();
+        window_->move(PlaceBeside(form_.frameGeometry(), graph, window_->frameGeometry().size(),
+                                  screen ? screen->availableGeometry() : form_.frameGeometry()));
     }
     window_->show();
     window_->raise();
@@ -86,13 +96,26 @@ bool SeriesLink::RunCompleted() const
     return bench_.run().Completed();
 }
 
-double SeriesLink::RunFraction() const
+double SeriesLink::PlannedRunSeconds(double millivoltsPerSecond) const
 {
     const GraphState &g = form_.Graph;
-    const std::int64_t expected = ExpectedRunPoints(
-        g.StartPotential, g.MinPotential, g.MaxPotential, g.EndPotential,
-        form_.StartDirection->ItemIndex() == 1, form_.Sweep.Cycles, form_.Sweep.PotStep);
-    return expected > 0 ? double(form_.Data.PointCount) / double(expected) : 0.0;
+    const SweepParameters &sweep = form_.Sweep;
+    const std::int64_t points =
+        ExpectedRunPoints(g.StartPotential, g.MinPotential, g.MaxPotential, g.EndPotential,
+                          form_.StartDirection->ItemIndex() == 1, sweep.Cycles, sweep.PotStep);
+    return ExpectedRunSeconds(points, sweep.PotStep, millivoltsPerSecond / 1000, sweep.PreTime);
+}
+
+double SeriesLink::RunFraction() const
+{
+    const DataSet &data = form_.Data;
+    const SweepParameters &sweep = form_.Sweep;
+    const double planned = PlannedRunSeconds(sweep.SweepSpeed * 1000);
+    const double done =
+        data.RunState == rsPreelectrolysis
+            ? double(bench_.clock().msecs() - data.RunStartClock) * 1e-3
+            : sweep.PreTime + data.PointCount * sweep.MeasPeriod;
+    return planned > 0 ? done / planned : 0.0;
 }
 
 bool SeriesLink::SaveRun(const QString &path, QString *error)
@@ -110,16 +133,17 @@ void SeriesLink::AddOverlay(const QString &path)
 
 void SeriesLink::HoldRunNotes(bool hold)
 {
-    runNote_.clear();
+    runNote_ = {};
     if (hold)
-        bench_.SetRunNoteSink([this](const QString &note) { runNote_ = note; });
+        bench_.SetRunNoteSink(
+            [this](const RunNotice &note) { runNote_ = {note.facts, note.advice}; });
     else
         bench_.SetRunNoteSink({});
 }
 
-QString SeriesLink::TakeRunNote()
+RunNote SeriesLink::TakeRunNote()
 {
-    return std::exchange(runNote_, QString());
+    return std::exchange(runNote_, RunNote{});
 }
 
 } // namespace redox

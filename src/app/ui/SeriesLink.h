@@ -39,10 +39,11 @@ class SeriesLink final : public SeriesHost
     bool RunGoing() const override;
     bool RunCompleted() const override;
     double RunFraction() const override;
+    double PlannedRunSeconds(double millivoltsPerSecond) const override;
     bool SaveRun(const QString &path, QString *error) override;
     void AddOverlay(const QString &path) override;
     void HoldRunNotes(bool hold) override;
-    QString TakeRunNote() override;
+    RunNote TakeRunNote() override;
 
   private:
     TSDIAppForm &form_;
@@ -51,7 +52,7 @@ class SeriesLink final : public SeriesHost
     std::unique_ptr<SeriesDriver> driver_;
     QPointer<SeriesWindow> window_; // a child of the main window
     int runsEnded_ = 0;
-    QString runNote_;
+    RunNote runNote_;
     std::function<void(const QStringList &)> study_;
 };
 

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,6 +70,7 @@ TSDIAppForm::TSDIAppForm(const QString &configDir, Prompter &prompter, const QSt
     row->addWidget(parameters);
     row->addWidget(Panel2, 1);
     setCentralWidget(client);
+    CreateTabOrder();
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
 
     Timer1 = new QTimer(this);
@@ -165,6 +167,12 @@ void TSDIAppForm::FormCreate()
                 .arg(ProfileFile::MaxValueLength)
                 .arg(settings.Refused.join(QStringLiteral(", "))),
             Prompter::Ok);
+    if (!file.Refused().isEmpty())
+        prompter_.message(Prompter::Icon::Warning, Caption,
+                          QStringLiteral("The settings were not read: %1\nThe program starts with "
+                                         "the default settings and leaves that file as it is.")
+                              .arg(file.Refused()),
+                          Prompter::Ok);
     XYFactors();
     Memo1->clear();
     SetDescriptionLines(ReadDescription(file));
@@ -230,9 +238,7 @@ MainSettings TSDIAppForm::CollectSettings() const
     s.ResistanceAnalysis = Resistanceanalysis1->isChecked();
     s.ConductanceAnalysis = Conductanceanalysis1->isChecked();
     s.PeakAnalysis = Peakanalysis1->isChecked();
-    // The folder the save dialog starts in; the program never sets one, so a
-    // hand-written folder holds for one run of the program only.
-    s.InitialDirectory.clear();
+    s.InitialDirectory = initialDirectory_;
     s.WindowMaximized = isMaximized();
     return s;
 }
@@ -240,6 +246,11 @@ MainSettings TSDIAppForm::CollectSettings() const
 QString TSDIAppForm::SettingsPath() const
 {
     return SettingsFileName(configDir_);
+}
+
+void TSDIAppForm::RememberFolderOf(const QString &path)
+{
+    initialDirectory_ = QFileInfo(path).absolutePath();
 }
 
 void TSDIAppForm::AttachWindows(const ProgramWindows &windows)
@@ -265,7 +276,9 @@ void TSDIAppForm::SetDescriptionLines(const QStringList &lines)
     QString text = lines.join(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         text.append(u'\n');
+    settingDescription_ = true;
     Memo1->setPlainText(text);
+    settingDescription_ = false;
 }
 
 GraphColors TSDIAppForm::Colors() const
@@ -298,9 +311,29 @@ AxisLabels TSDIAppForm::CurrentLabels() const
 
 void TSDIAppForm::SetCaptionFileName(const QString &fileName)
 {
-    setWindowTitle(fileName.isEmpty()
-                       ? Caption
-                       : Caption + QStringLiteral(" [") + fileName + QStringLiteral("]"));
+    captionFileName_ = fileName;
+    setWindowTitle(CaptionText() + (instanceNumber_ > 1
+                                        ? QStringLiteral(" [%1]").arg(instanceNumber_)
+                                        : QString()));
+}
+
+QString TSDIAppForm::CaptionText() const
+{
+    return captionFileName_.isEmpty()
+               ? Caption
+               : Caption + QStringLiteral(" [") + captionFileName_ + QStringLiteral("]");
+}
+
+void TSDIAppForm::SetInstanceNumber(int number)
+{
+    instanceNumber_ = number;
+    SetCaptionFileName(captionFileName_);
+}
+
+void TSDIAppForm::ShowAnalysisResult(const QString &text)
+{
+    Panel4->setText(text);
+    statusBar()->showMessage(Panel4->statusTip() + QStringLiteral(": ") + text);
 }
 
 void TSDIAppForm::SetRunState(std::int32_t state)
@@ -425,15 +458,13 @@ void TSDIAppForm::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void TSDIAppForm::FormClose()
+bool TSDIAppForm::WriteSettingsFile(QString *reason)
 {
-    if (Hooks.PotentiostatOff)
-        Hooks.PotentiostatOff();
-    if (Hooks.RestoreZoomTexts)
-        Hooks.RestoreZoomTexts();
-
     ProfileFile file(SettingsPath());
-    WriteMainSettings(file, CollectSettings());
+    MainSettings settings = CollectSettings();
+    if (Hooks.UnzoomSettings)
+        Hooks.UnzoomSettings(settings);
+    WriteMainSettings(file, settings);
     WriteSelectedDevice(file, Hooks.SelectedDevice ? Hooks.SelectedDevice() : 0);
     WriteGraphColors(file, Colors());
     if (Hooks.WritePageSetup)
@@ -441,13 +472,24 @@ void TSDIAppForm::FormClose()
     if (Hooks.WriteOtherSettings)
         Hooks.WriteOtherSettings(file);
     WriteDescription(file, DescriptionLines());
+    QString why;
+    if (file.UpdateFile(&why))
+        return true;
+    *reason = QStringLiteral("Unable to write to %1\n%2").arg(file.FileName(), why);
+    return false;
+}
+
+void TSDIAppForm::FormClose()
+{
+    if (Hooks.PotentiostatOff)
+        Hooks.PotentiostatOff();
+    if (Hooks.RestoreZoomTexts)
+        Hooks.RestoreZoomTexts();
+
     // The program ends all the same: the settings of this session are lost,
     // the file keeps those of the last good write.
-    QString reason;
-    if (!file.UpdateFile(&reason))
-        prompter_.message(Prompter::Icon::Error, Caption,
-                          QStringLiteral("Unable to write to %1\n%2").arg(file.FileName(), reason),
-                          Prompter::Ok);
+    if (QString reason; !WriteSettingsFile(&reason))
+        prompter_.message(Prompter::Icon::Error, Caption, reason, Prompter::Ok);
 
     if (Hooks.ClosePortDriver)
         Hooks.ClosePortDriver();

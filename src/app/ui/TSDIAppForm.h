@@ -63,6 +63,9 @@ struct MainWindowHooks {
     // The device dialog's port keys and the simulator's section, written
     // with the rest so that the file is written (and a failure told) once.
     std::function<void(ProfileFile &)> WriteOtherSettings;
+    // A zoomed graph's axis edits hold the zoom: the settings get the axes
+    // from before it.
+    std::function<void(MainSettings &)> UnzoomSettings;
 };
 
 // The program's other windows as the main window opens them (all modal).
@@ -104,18 +107,35 @@ class TSDIAppForm : public QMainWindow
     GraphState Graph;
 
     QString SettingsPath() const;
+    // The folder the Open and Add overlay dialogs start in: where the
+    // operator last opened or saved a file, kept in the settings file.
     QString InitialDirectory() const { return initialDirectory_; }
+    void RememberFolderOf(const QString &path);
     bool StartMaximized() const { return startMaximized_; }
 
     // The description of the experiment, one entry per line of Memo1.
     QStringList DescriptionLines() const;
     void SetDescriptionLines(const QStringList &lines);
+    // Whether Memo1 is being filled by the program, not typed into.
+    bool SettingDescription() const { return settingDescription_; }
+
+    // The settings file as the window's controls and hooks have it now,
+    // written as a whole; false with a message for the operator.
+    bool WriteSettingsFile(QString *reason);
 
     GraphColors Colors() const;
     AxisTexts CurrentAxisTexts() const;
 
     // "Cyclic voltammetry", followed by " [file]" after a load or save.
     void SetCaptionFileName(const QString &fileName);
+    QString CaptionText() const;
+    // The second and later program running at the same time add their number
+    // to the window's title (not to the caption a report prints): " [2]".
+    void SetInstanceNumber(int number);
+
+    // An analysis result: into Panel4, and whole into the status bar, as
+    // the panel cuts a long one at the window's default size.
+    void ShowAnalysisResult(const QString &text);
 
     // The run calls this at every change of RunState; Run and Stop, and
     // "&Potentiostat calibration", follow it.
@@ -216,6 +236,8 @@ class TSDIAppForm : public QMainWindow
     void CreateToolBar();
     void CreateParameterPanel();
     void CreateGraphPanel();
+    // Once every control is in the window.
+    void CreateTabOrder();
     void ConnectHandlers();
     void FormCreate();
     void FormClose();
@@ -233,9 +255,12 @@ class TSDIAppForm : public QMainWindow
     ProgramWindows windows_;
     HelpWindow *help_ = nullptr;
     QString initialDirectory_;
+    QString captionFileName_;
+    int instanceNumber_ = 1;
     bool startMaximized_ = false;
     bool exitConfirmed_ = false;
     bool closed_ = false;
+    bool settingDescription_ = false;
 };
 
 } // namespace redox

@@ -1,5 +1,6 @@
 // The main window's controls, menus and tool bar.
 
+#include "app/ui/DescriptionEdit.h"
 #include "app/ui/Hints.h"
 #include "app/ui/RadioGroup.h"
 #include "app/ui/SnappingSpinBox.h"
@@ -347,6 +348,8 @@ void TSDIAppForm::CreateGraphPanel()
     Panel3 = MakePanel(Panel2, "Panel3", QStringLiteral("Number of point"), 60);
     Panel4 = MakePanel(Panel2, "Panel4", QStringLiteral("Analysis result"), 0);
     Panel4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A result is read where the pointer rests, not only where it entered.
+    static_cast<ElidedLabel *>(Panel4)->SetWholeTextTip(true);
     for (QLabel *panel : {Panel5, Panel6, Panel7, Panel8, Panel3})
         panels->addWidget(panel);
     panels->addWidget(Panel4, 1);
@@ -361,13 +364,26 @@ void TSDIAppForm::CreateGraphPanel()
     Label9 = PaintBox1->Label9;
     column->addWidget(PaintBox1, 1);
 
-    Memo1 = new QPlainTextEdit(Panel2);
+    Memo1 = new DescriptionEdit(Panel2);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setFixedHeight(96);
     SetHint(Memo1, QStringLiteral("Description of the experiment"));
     column->addWidget(Memo1);
+}
+
+void TSDIAppForm::CreateTabOrder()
+{
+    // Tab runs through the parameters, the description, the graph and the
+    // tool bar's buttons, and back to the first parameter. The graph takes
+    // the focus from the keyboard only: a click on it sets a marker and
+    // leaves the edit being typed in as it was.
+    PaintBox2->setFocusPolicy(Qt::TabFocus);
+    QWidget *const order[] = {StopOn,       Memo1,     PaintBox2,  PrintButton, SpeedButton1,
+                              SpeedButton2, BitBtnRun, BitBtnStop, CurrMinEdit};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
 }
 
 } // namespace redox

@@ -1,6 +1,7 @@
 #include "app/ui/Workbench.h"
 
 #include "analysis/ResistanceAnalysis.h"
+#include "app/RunClipAdvice.h"
 #include "app/ui/GraphTools.h"
 #include "app/ui/FileDrop.h"
 #include "app/ui/Hints.h"
@@ -8,6 +9,7 @@
 #include "app/ui/RecentFilesMenu.h"
 #include "app/ui/RecoveryJournal.h"
 #include "app/ui/SeriesLink.h"
+#include "app/ui/SettingsAutoSave.h"
 #include "app/ui/TSDIAppForm.h"
 #include "common/DateTimeText.h"
 #include "common/ProfileFile.h"
@@ -26,6 +28,7 @@
 #include "instrument/ui/SimCellDialog.h"
 #include "instrument/ui/TDevice.h"
 #include "measurement/PointFlagStore.h"
+#include "measurement/RunNotice.h"
 #include "printing/ui/PrintReport.h"
 #include "printing/ui/TPage.h"
 #include "printing/ui/TPrintBox1.h"
@@ -107,6 +110,7 @@ fit::FitHost Workbench::fitHost()
     host.showCurve = [this](std::vector<DataPoint> curve) {
         graphTools_->ShowFittedCurve(std::move(curve));
     };
+    host.hideCurve = [this] { graphTools_->HideFittedCurve(); };
     host.copyToCell = [this](const sim::RedoxSettings &cell) {
         // The simulated boards belong to the acquisition thread while a run goes on.
         if (run_.Running()) {
@@ -118,8 +122,17 @@ fit::FitHost Workbench::fitHost()
         }
         simSettings_.redox = cell;
         simulator_.apply(simSettings_);
+        SettingsChanged();
     };
     return host;
+}
+
+void Workbench::FitDataReplaced()
+{
+    // A fit describes the points it was made on, and no others.
+    graphTools_->HideFittedCurve();
+    if (fitCommand_)
+        fitCommand_->DataReplaced();
 }
 
 void Workbench::Attach(const Windows &windows)
@@ -184,7 +197,10 @@ void Workbench::Attach(const Windows &windows)
     drainTimer_->setInterval(kDrainInterval);
     connect(drainTimer_, &QTimer::timeout, this, [this] { run_.Drain(); });
     connect(&form_, &TSDIAppForm::GraphDrawn, this, [this] { markers_.GraphRedrawn(); });
-    connect(&form_, &TSDIAppForm::DataCleared, this, [this] { markers_.DataSetReplaced(); });
+    connect(&form_, &TSDIAppForm::DataCleared, this, [this] {
+        markers_.DataSetReplaced();
+        FitDataReplaced();
+    });
 
     PlotArea *plot = form_.PaintBox2;
     connect(plot, &PlotArea::MouseDown, this,
@@ -224,6 +240,38 @@ void Workbench::Attach(const Windows &windows)
         SimulatorChosen(false);
         PortProblem(QString());
     }
+    StartSettingsAutoSave();
+}
+
+void Workbench::StartSettingsAutoSave()
+{
+    form_.Hooks.UnzoomSettings = [this](MainSettings &s) {
+        if (const auto texts = markers_.UnzoomedAxisTexts()) {
+            s.PMin = texts->PotMin;
+            s.PMax = texts->PotMax;
+            s.CMin = texts->CurrMin;
+            s.CMax = texts->CurrMax;
+        }
+    };
+    settingsSave_ = new SettingsAutoSave(
+        form_, {[this](QString *reason) { return form_.WriteSettingsFile(reason); },
+                [this] { return run_.Running(); },
+                [this](const QString &reason) { ShowError(reason); }});
+    settingsSave_->WatchControlsOf(form_);
+    settingsSave_->WatchChoicesOf(*graphTools_);
+    connect(&form_, &TSDIAppForm::Closing, settingsSave_, &SettingsAutoSave::Cancel);
+    // A description typed in belongs to the points on screen: they are no
+    // longer what their file holds.
+    connect(form_.Memo1, &QPlainTextEdit::textChanged, this, [this] {
+        if (!form_.SettingDescription() && form_.Data.PointCount > 0)
+            form_.Data.DataSaved = false;
+    });
+}
+
+void Workbench::SettingsChanged()
+{
+    if (settingsSave_)
+        settingsSave_->Changed();
 }
 
 void Workbench::WriteSettings(ProfileFile &file) const
@@ -252,6 +300,7 @@ void Workbench::SimulatedCell()
         return;
     simSettings_ = edited;
     simulator_.apply(simSettings_);
+    SettingsChanged();
 }
 
 // --- The run ----------------------------------------------------------------
@@ -299,6 +348,7 @@ void Workbench::Run()
     form_.UpdateRunControls();
     graphTools_->RunStarted();
     journal_->RunStarted();
+    FitDataReplaced();
     timingLabel_->hide();
     if (paced) {
         drainTimer_->start();
@@ -346,30 +396,31 @@ void Workbench::RunStopped(bool tooFast)
         panel->clear();
     if (markers_.state().Zoomed)
         form_.Panel5->setText(QStringLiteral("Zoom"));
-    if (tooFast)
-        prompter_.message(Prompter::Icon::Information, kCaption,
-                          QStringLiteral("Sweep speed too fast"), Prompter::Ok);
-    const QString flagged = FlagRunMessage(CountPointFlags(form_.Data), form_.Data.MostLateStep,
-                                           form_.Sweep.MeasPeriod, ClipAdviceNow());
-    if (!flagged.isEmpty() && runNoteSink_)
-        runNoteSink_(flagged);
-    else if (!flagged.isEmpty())
-        prompter_.message(Prompter::Icon::Information, kCaption, flagged, Prompter::Ok);
+    // One note at most: the verdict, the flagged points and what to change.
+    const RunNotice notice = ReviewRun(ReviewNow(tooFast), RunClipAdvice(instrument_));
+    if (!notice.IsEmpty() && runNoteSink_)
+        runNoteSink_(notice);
+    else if (notice.waitsForOk)
+        prompter_.message(Prompter::Icon::Information, kCaption, notice.Text(), Prompter::Ok);
+    else if (!notice.IsEmpty())
+        form_.statusBar()->showMessage(notice.facts + u' ' + notice.advice);
     emit RunEnded(tooFast);
 }
 
-ClipAdvice Workbench::ClipAdviceNow() const
+RunReview Workbench::ReviewNow(bool tooFast) const
 {
-    const auto ranges = instrument_.modelInfo().currentRanges;
-    const auto i = std::size_t(std::clamp(instrument_.currentRange(), 0, int(ranges.size()) - 1));
-    ClipAdvice advice;
-    advice.rangeText = QString::fromLatin1(ranges[i].text);
-    advice.rangeLimit = ranges[i].limit;
-    if (i > 0) {
-        advice.widerRangeText = QString::fromLatin1(ranges[i - 1].text);
-        advice.widerLimit = ranges[i - 1].limit;
-    }
-    return advice;
+    RunReview review;
+    review.tooFast = tooFast;
+    review.counts = CountPointFlags(form_.Data);
+    review.points = form_.Data.PointCount;
+    review.mostLate = form_.Data.MostLateStep;
+    review.measPeriod = form_.Sweep.MeasPeriod;
+    // Real boards talk the same bus protocol as the simulated ones, a port
+    // operation taking about as long: the simulated cadence of the model is
+    // the best estimate of a reading on either.
+    review.readingTime =
+        fit::SimulatedReadingCadence(simulator_.model(), form_.Graph.MaxAbsPotential).spacing;
+    return review;
 }
 
 QString Workbench::PrePotText() const
@@ -398,7 +449,7 @@ MeasurementText Workbench::CurrentMeasurementText() const
     return m;
 }
 
-MeasurementText Workbench::CurrentSetupText() const
+MeasurementText Workbench::CurrentSetupText(bool withDescription) const
 {
     MeasurementText m;
     ParameterTexts &p = m.Parameters;
@@ -415,7 +466,8 @@ MeasurementText Workbench::CurrentSetupText() const
     p.SweepEdit = form_.SweepEdit->text();
     p.PotStepEdit = form_.PotStepEdit->text();
     p.CyclesEdit = form_.CyclesEdit->text();
-    m.Description = form_.DescriptionLines();
+    if (withDescription)
+        m.Description = form_.DescriptionLines();
     m.RunStartText = form_.Data.RunStartText;
     m.CurrentUnitFactor = form_.Graph.CurrentUnitFactor;
     m.PotentialDigits = form_.Graph.PotentialDigits;
@@ -440,7 +492,10 @@ Workbench::SaveOutcome Workbench::SaveData()
     int filter = 0;
     if (data.AskFileName || path.isEmpty()) {
         filter = saveFilter_;
-        const auto chosen = prompter_.saveFileName(QStringLiteral("Save As"), saveDialogName_,
+        // Points never saved start where the operator last opened or saved.
+        const QString start =
+            saveDialogName_.isEmpty() ? form_.InitialDirectory() : saveDialogName_;
+        const auto chosen = prompter_.saveFileName(QStringLiteral("Save As"), start,
                                                    DataSaveFilters(), &filter);
         if (!chosen)
             return SaveOutcome::Cancelled;
@@ -483,14 +538,18 @@ bool Workbench::SaveTo(const QString &path, QString *error, const ProgressCallba
     DataSet &data = form_.Data;
     const QString kept = form_.Panel5->text();
     form_.Panel5->setText(kStatusSaving);
-    if (!SaveDataFile(path, CurrentMeasurementText(), error, progress))
+    if (!SaveDataFile(path, CurrentMeasurementText(), error, progress)) {
+        form_.Panel5->setText(kept);
         return false;
+    }
     data.DataSaved = true;
     data.AskFileName = false;
     form_.Panel5->setText(kept);
     data.DataFileName = path;
     form_.SetCaptionFileName(QFileInfo(path).fileName());
+    form_.RememberFolderOf(path);
     recentFiles_->Add(path);
+    SettingsChanged();
     journal_->DataSaved(run_.Running());
     return true;
 }
@@ -505,7 +564,9 @@ void Workbench::SaveAs()
     saveDialogName_ = data.DataFileName;
     // An export through this dialog saves no data: the data are exactly as
     // saved or unsaved as before, and Exit asks only when it asked before.
-    if (SaveData() == SaveOutcome::Exported) {
+    // Nor does a dialog cancelled or a save that failed: the earlier file is
+    // still what it was.
+    if (SaveData() != SaveOutcome::DataSaved) {
         data.DataSaved = saved;
         data.AskFileName = askFileName;
     }
@@ -592,6 +653,7 @@ bool Workbench::LoadFile(const QString &path)
     RestorePointFlags(data, file.FlagLines);
     markers_.DataSetReplaced();
     journal_->DataReplaced();
+    FitDataReplaced();
 
     data.DataSaved = true;
     data.AskFileName = false;
@@ -601,7 +663,9 @@ bool Workbench::LoadFile(const QString &path)
     form_.Redraw();
     data.DataFileName = *chosen;
     form_.SetCaptionFileName(QFileInfo(*chosen).fileName());
+    form_.RememberFolderOf(*chosen);
     recentFiles_->Add(*chosen);
+    SettingsChanged();
     return true;
 }
 
@@ -620,7 +684,7 @@ void Workbench::Print()
 ReportData Workbench::ReportContents() const
 {
     ReportData report;
-    report.Caption = form_.windowTitle();
+    report.Caption = form_.CaptionText();
     // The report names a file only while the points are exactly what it
     // holds: an edited point, a later run or points measured after a save
     // during the run are not in it.
@@ -628,8 +692,7 @@ ReportData Workbench::ReportContents() const
         report.DataFileName = form_.Data.DataFileName;
     report.RunStartText = form_.Data.RunStartText;
     report.Description = form_.DescriptionLines();
-    if (const FlagCounts flags = CountPointFlags(form_.Data); flags.any())
-        report.FlagLine = FlagReportLine(flags);
+    report.FlagLine = PointFlagReportLine(form_.Data);
     ReportParameters &p = report.Parameters;
     p.PotStart = form_.PotStartEdit->text();
     p.PotEnd = form_.PotEndEdit->text();
@@ -719,7 +782,7 @@ void Workbench::ApplyMarkerAction(const MarkerAction &action)
     if (action.analysis && form_.Peakanalysis1->isChecked()) {
         if (const auto text =
                 graphTools_->PeakAnalysisBetween(action.analysis->first, action.analysis->second))
-            form_.Panel4->setText(*text);
+            form_.ShowAnalysisResult(*text);
     } else if (action.analysis) {
         AnalysisMenu menu;
         menu.Chargeanalysis1 = form_.Chargeanalysis1->isChecked();
@@ -728,8 +791,10 @@ void Workbench::ApplyMarkerAction(const MarkerAction &action)
         if (const auto text = SelectedAnalysis(form_.Data, form_.Sweep, form_.Graph,
                                                form_.CurrUnitBox->currentText(), menu,
                                                action.analysis->first, action.analysis->second))
-            form_.Panel4->setText(*text);
+            form_.ShowAnalysisResult(*text);
     }
+    if (action.editedPoint)
+        journal_->PointEdited(*action.editedPoint);
     if (action.drawGraphNow)
         form_.DrawGraph();
     else if (action.redraw)

@@ -28,6 +28,7 @@ class GraphTools;
 class RecentFilesMenu;
 class RecoveryJournal;
 class SeriesLink;
+class SettingsAutoSave;
 class StudyMenu;
 class ProfileFile;
 class Prompter;
@@ -46,7 +47,8 @@ struct FitHost;
 } // namespace fit
 struct MeasurementText;
 struct DataFileSetup;
-struct ClipAdvice;
+struct RunNotice;
+struct RunReview;
 
 // What the main window works with besides its controls: the port driver,
 // the simulated measurement system, the instrument, the run, the zoom and
@@ -83,13 +85,16 @@ public:
 
     // The simulator's section, into the settings file the main window writes.
     void WriteSettings(ProfileFile &file) const;
+    // A setting outside the main window's controls changed (the simulated
+    // cell, the recent files): the settings file is written soon.
+    void SettingsChanged();
 
     // The file commands, also reached through the hooks.
     bool Save();
     void SaveAs();
-    // While set, the note on flagged points after a run goes here rather than
-    // into a message that waits for OK (a series of runs collects them).
-    void SetRunNoteSink(std::function<void(const QString &)> sink) { runNoteSink_ = std::move(sink); }
+    // While set, the note after a run goes here rather than into a message
+    // that waits for OK or the status bar (a series of runs collects them).
+    void SetRunNoteSink(std::function<void(const RunNotice &)> sink) { runNoteSink_ = std::move(sink); }
     // Saves the data file to `path` as Save does once its name is known.
     bool SaveTo(const QString &path, QString *error, const ProgressCallback &progress = {});
     void Open();
@@ -104,8 +109,9 @@ public:
 
     MeasurementText CurrentMeasurementText() const;
     // The same without points or flags: the parameters and the description
-    // alone (what the recovery journal records once a second during a run).
-    MeasurementText CurrentSetupText() const;
+    // alone (what the recovery journal records when they change); without
+    // the description too when withDescription is false.
+    MeasurementText CurrentSetupText(bool withDescription = true) const;
     // A data file's setup and description (its lines up to "[Data]") into
     // the parameter edits and the description, as a load puts them.
     void ApplySetupLines(QByteArrayView lines);
@@ -126,6 +132,8 @@ private:
     bool StopOnChecked() const override;
     void TimingNotGuaranteed() override;
 
+    void StartSettingsAutoSave();
+
     enum class SaveOutcome { Cancelled, Failed, DataSaved, Exported };
     SaveOutcome SaveData();
     void ShowError(const QString &text);
@@ -141,9 +149,10 @@ private:
     void SimulatedCell();
     void SimulatorChosen(bool chosen);
     void PortProblem(const QString &problem);
-    ClipAdvice ClipAdviceNow() const;
+    RunReview ReviewNow(bool tooFast) const;
     // What the fit window reads and changes.
     fit::FitHost fitHost();
+    void FitDataReplaced();
 
     TSDIAppForm &form_;
     Prompter &prompter_;
@@ -174,7 +183,8 @@ private:
     std::unique_ptr<SeriesLink> series_;
     std::unique_ptr<StudyMenu> study_;
     fit::FitCommand *fitCommand_ = nullptr;
-    std::function<void(const QString &)> runNoteSink_;
+    SettingsAutoSave *settingsSave_ = nullptr; // a child of the main window
+    std::function<void(const RunNotice &)> runNoteSink_;
 };
 
 } // namespace redox

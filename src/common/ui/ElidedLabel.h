@@ -19,7 +19,8 @@ class ElidedLabel : public QLabel
 
     // True when the text is shown cut.
     bool IsElided() const;
-    // In a window without a status bar a cut text shows whole as a tip.
+    // A cut text shows whole as a tip too: in a window without a status bar,
+    // or where the text is a result the operator reads where it stands.
     void SetWholeTextTip(bool on) { wholeTextTip_ = on; }
 
     QSize sizeHint() const override;

@@ -21,7 +21,7 @@ class Prompter
 {
 public:
     enum class Icon { Information, Warning, Error, Question };
-    enum Button { NoButton = 0, Ok = 1, Yes = 2, No = 4, Cancel = 8 };
+    enum Button { NoButton = 0, Ok = 1, Yes = 2, No = 4, Cancel = 8, Discard = 16 };
 
     virtual ~Prompter() = default;
 

@@ -29,6 +29,7 @@ Prompter::Button QtPrompter::message(Icon icon, const QString &title, const QStr
     if (buttons & Yes) standard |= QMessageBox::Yes;
     if (buttons & No) standard |= QMessageBox::No;
     if (buttons & Cancel) standard |= QMessageBox::Cancel;
+    if (buttons & Discard) standard |= QMessageBox::Discard;
     if (!standard) standard = QMessageBox::Ok;
     box.setStandardButtons(standard);
     switch (box.exec()) {
@@ -36,6 +37,7 @@ Prompter::Button QtPrompter::message(Icon icon, const QString &title, const QStr
     case QMessageBox::No: return No;
     case QMessageBox::Cancel: return Cancel;
     case QMessageBox::Ok: return Ok;
+    case QMessageBox::Discard: return Discard;
     default: return (buttons & Cancel) ? Cancel : Ok;
     }
 }

@@ -30,4 +30,10 @@ void FitCommand::Fitcellmodel1Click()
     Window->raise();
 }
 
+void FitCommand::DataReplaced()
+{
+    if (Window)
+        Window->DataReplaced();
+}
+
 } // namespace redox::fit

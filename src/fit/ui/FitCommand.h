@@ -20,6 +20,8 @@ class FitCommand final : public QObject
     FitCommand(QMenu &options, QWidget &parent, FitHost host);
 
     void Fitcellmodel1Click();
+    // The measurement on screen was replaced: the window's results go.
+    void DataReplaced();
 
     QAction *Fitcellmodel1;
     FitWindow *Window = nullptr;

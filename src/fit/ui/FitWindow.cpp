@@ -2,7 +2,9 @@
 
 #include "common/ui/Named.h"
 #include "fit/FitText.h"
+#include "fit/FitVerdict.h"
 #include "fit/FittedSettings.h"
+#include "fit/FixedValues.h"
 #include "fit/MeasuredSweep.h"
 
 #include <QCheckBox>
@@ -96,6 +98,9 @@ void FitWindow::FitButtonClick()
 {
     if (thread_ || !host_.source)
         return;
+    // Whatever the fit brings, the results of the one before are no longer
+    // the window's.
+    ClearResults();
     source_ = host_.source();
     // The start values stand in the simulated cell's settings for the fit.
     sim::RedoxSettings start = source_.cell;
@@ -113,12 +118,17 @@ void FitWindow::FitButtonClick()
         start.*info.text = text;
         free.push_back(info.id);
     }
+    if (const QString problem = FixedValuesProblem(start, free); !problem.isEmpty()) {
+        StatusLabel->setText(problem);
+        return;
+    }
     request_ = RequestFor(source_.points, std::int32_t(source_.points.size()), source_.sweep,
                           source_.cadence);
     request_.cell = start.parameters();
     request_.free = free;
 
     cancel_ = false;
+    replaced_ = false;
     result_ = std::make_shared<FitResult>();
     FitProgress->setValue(0);
     StatusLabel->setText(QStringLiteral("Fitting..."));
@@ -145,6 +155,8 @@ void FitWindow::CancelButtonClick()
 
 void FitWindow::Progress(int iteration, double rms)
 {
+    if (replaced_)
+        return;
     FitProgress->setValue(std::min(iteration, FitProgress->maximum()));
     StatusLabel->setText(QStringLiteral("Iteration %1: rms %2 %3")
                              .arg(iteration)
@@ -157,31 +169,30 @@ void FitWindow::Finished()
     thread_->deleteLater();
     thread_ = nullptr;
     const FitResult &r = *result_;
-    switch (r.outcome) {
-    case FitResult::Outcome::Cancelled:
-        StatusLabel->setText(QStringLiteral("Fit cancelled."));
-        break;
-    case FitResult::Outcome::Failed:
-        StatusLabel->setText(QStringLiteral("The fit failed: %1").arg(r.problem));
-        break;
-    default:
-        StatusLabel->setText(
-            r.outcome == FitResult::Outcome::Converged
-                ? QStringLiteral("Converged after %1 iterations.").arg(r.iterations)
-                : QStringLiteral("Stopped after %1 iterations without converging.")
-                      .arg(r.iterations));
-        QStringList lines = FitResultLines(request_, r, source_.currentUnitFactor);
-        lines.last() += QLatin1Char(' ') + source_.currentUnit;
-        ResultText->setPlainText(lines.join(u'\n'));
-        lastResult_ = r;
-        lastRequest_ = request_;
+    if (replaced_) {
+        StatusLabel->setText(QStringLiteral("Fit cancelled: the measurement it was made on was "
+                                            "replaced."));
+    } else if (!r.usable()) {
+        StatusLabel->setText(FitStatusText(r));
+    } else {
+        const std::vector<ParameterVerdict> verdicts = Verdicts(request_, r);
+        QString status = FitStatusText(r);
+        if (!AllDetermined(verdicts))
+            status += QStringLiteral(" Some values are not results: see below.");
+        StatusLabel->setText(status);
+        ResultText->setPlainText(
+            FitResultLines(request_, r, source_.currentUnitFactor, source_.currentUnit)
+                .join(u'\n'));
+        if (r.outcome == FitResult::Outcome::Converged && AllDetermined(verdicts)) {
+            lastResult_ = r;
+            lastRequest_ = request_;
+        }
         if (host_.showCurve) {
             std::vector<DataPoint> curve;
             for (std::size_t k = std::size_t(request_.firstPoint); k < r.curve.size(); ++k)
                 curve.push_back({request_.sampling.potentials[k], r.curve[k]});
             host_.showCurve(std::move(curve));
         }
-        break;
     }
     UpdateButtons();
     emit fitEnded();
@@ -189,10 +200,31 @@ void FitWindow::Finished()
 
 void FitWindow::CopyToCellButtonClick()
 {
-    if (!lastResult_ || !host_.copyToCell || !host_.source)
+    if (!lastResult_ || !host_.copyToCell || !host_.source) {
+        StatusLabel->setText(QStringLiteral("There are no fitted values to copy: fit first."));
         return;
+    }
     host_.copyToCell(WithFittedValues(host_.source().cell, lastRequest_, *lastResult_));
     StatusLabel->setText(QStringLiteral("The fitted values are now the simulated cell's."));
+}
+
+void FitWindow::DataReplaced()
+{
+    if (thread_) {
+        replaced_ = true;
+        cancel_ = true;
+    }
+    ClearResults();
+    StatusLabel->setText(QStringLiteral("The measurement was replaced: fit it for results."));
+    UpdateButtons();
+}
+
+void FitWindow::ClearResults()
+{
+    lastResult_.reset();
+    ResultText->clear();
+    if (host_.hideCurve)
+        host_.hideCurve();
 }
 
 void FitWindow::UpdateButtons()

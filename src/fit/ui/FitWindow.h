@@ -36,13 +36,18 @@ struct FitSource {
 struct FitHost {
     std::function<FitSource()> source;
     std::function<void(std::vector<DataPoint>)> showCurve;
+    // Takes the fitted curve off the graph: its results are gone.
+    std::function<void()> hideCurve;
     std::function<void(const sim::RedoxSettings &)> copyToCell;
 };
 
 // "Fit cell model": a check box and a start value per parameter, Fit and
 // Cancel, the progress, the result, and the copy into the simulated cell.
 // The fit runs on a thread of its own; the window stays responsive and
-// Cancel stops the fit at its next iteration.
+// Cancel stops the fit at its next iteration. Results belong to the fit
+// that made them and to the measurement it was made on: a new fit clears
+// them, and so does a measurement replaced (DataReplaced); only a converged
+// result whose every value is determined may be copied into the cell.
 class FitWindow final : public QDialog
 {
     Q_OBJECT
@@ -58,6 +63,9 @@ class FitWindow final : public QDialog
     void FitButtonClick();
     void CancelButtonClick();
     void CopyToCellButtonClick();
+    // The measurement on screen is another one now (Open, New, a new run):
+    // a fit in progress is cancelled and the results are cleared.
+    void DataReplaced();
 
     std::array<QCheckBox *, kFitParameterCount> FreeBoxes{};
     std::array<QLineEdit *, kFitParameterCount> StartEdits{};
@@ -74,14 +82,18 @@ class FitWindow final : public QDialog
     void Progress(int iteration, double rms);
     void Finished();
     void UpdateButtons();
+    void ClearResults();
 
     FitHost host_;
     FitSource source_;
     FitRequest request_;
     std::shared_ptr<FitResult> result_;
+    // The result Copy takes: set only for a converged fit whose values are
+    // all determined.
     std::optional<FitResult> lastResult_;
     FitRequest lastRequest_;
     std::atomic<bool> cancel_ = false;
+    bool replaced_ = false; // the fit running was made on data no longer shown
     QThread *thread_ = nullptr;
 };
 

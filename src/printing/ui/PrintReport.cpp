@@ -1,16 +1,15 @@
 #include "printing/ui/PrintReport.h"
 
+#include "printing/ReportPdf.h"
+
 #include "common/ui/Prompter.h"
 #include "printing/ui/TPage.h"
 #include "printing/ui/TPrintBox1.h"
 
 #include <QFileInfo>
-#include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 namespace redox
 {
@@ -53,45 +52,19 @@ PrintResult Printed(const ReportData &data, const ReportOutcome &outcome)
     return result;
 }
 
-// A PDF file is written beside its final name and renamed over it only when
-// complete, so a failed printout never leaves half a file in place of an
-// earlier report.
+// The whole page is made first and written only when complete, so a failed
+// printout never leaves half a file in place of an earlier report.
 PrintResult PrintToPdf(const ReportData &data, const ReportStyle &style, QPrinter &printer,
                        const QString &fileName, TPrintBox1 &box, Prompter &prompter)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return Failed(
-            prompter,
-            QStringLiteral("Unable to write to %1: %2").arg(fileName, file.errorString()));
-    ReportOutcome outcome;
+    ReportPdfResult written;
     {
         BoxShown shown(box);
-        QPdfWriter writer(&file);
-        writer.setTitle(data.Caption);
-        writer.setCreator(QStringLiteral("Cyclic voltammetry"));
-        // Line widths are counted in printer pixels, and a PDF has none. At
-        // the printer object's own resolution for files (1200 dpi) the frame
-        // and grid are 0.02 mm wide and vanish in a viewer; a file is laid
-        // out as a 300 dpi printer would print it.
-        writer.setResolution(ReportPdfResolution);
-        // A file has no unprintable border: the page is the whole sheet.
-        const QPageLayout source = printer.pageLayout();
-        writer.setPageLayout(
-            QPageLayout(source.pageSize(), source.orientation(), QMarginsF(0, 0, 0, 0)));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
-            return Failed(prompter, QStringLiteral("Unable to write to %1").arg(fileName));
-        }
-        outcome = DrawReport(painter, MetricsOfDevice(writer), data, style, &box);
-        painter.end();
+        written = WriteReportPdfFile(fileName, data, style, printer.pageLayout(), &box);
     }
-    if (!file.commit())
-        return Failed(
-            prompter,
-            QStringLiteral("Unable to write to %1: %2").arg(fileName, file.errorString()));
-    return Printed(data, outcome);
+    if (!written.Written)
+        return Failed(prompter, written.Error);
+    return Printed(data, written.Outcome);
 }
 
 PrintResult PrintToPrinter(const ReportData &data, const ReportStyle &style, QPrinter &printer,

@@ -12,9 +12,6 @@ class Prompter;
 class TPage;
 class TPrintBox1;
 
-// Pixels per inch of a report written to a PDF file.
-constexpr int ReportPdfResolution = 300;
-
 struct PrintResult {
     bool Printed = false; // the page was handed to the printer or written
     QString Error;        // why it failed; already shown to the operator

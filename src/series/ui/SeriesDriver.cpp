@@ -37,6 +37,17 @@ bool SeriesDriver::Start(const QString &speeds, const QString &folder, const QSt
         Tell(list.Problem);
         return false;
     }
+    // The base name first: a folder is not made for a series that cannot start.
+    if (SeriesFolderMissing(folder) && SeriesBaseProblem(base.trimmed()).isEmpty()) {
+        if (prompter_.message(Prompter::Icon::Question, kCaption, CreateFolderQuestion(folder),
+                              Prompter::Yes | Prompter::No) != Prompter::Yes)
+            return false;
+        QString error;
+        if (!CreateSeriesFolder(folder, &error)) {
+            Tell(error);
+            return false;
+        }
+    }
     const QString target = SeriesTargetProblem(folder, base.trimmed());
     if (!target.isEmpty()) {
         Tell(target);
@@ -51,8 +62,13 @@ bool SeriesDriver::Start(const QString &speeds, const QString &folder, const QSt
 
     shownDataSpeed_ = host_.SweepSpeedText();
     runNotes_.clear();
+    runAdvice_.clear();
     host_.HoldRunNotes(true);
+    std::vector<double> times;
+    for (const SeriesSpeed &speed : list.Speeds)
+        times.push_back(host_.PlannedRunSeconds(speed.MillivoltsPerSecond));
     sequence_.Begin(std::move(list.Speeds), folder, base.trimmed());
+    sequence_.SetRunTimes(std::move(times));
     StartNext();
     return true;
 }
@@ -100,20 +116,29 @@ void SeriesDriver::RunEndedLater(bool completed, bool tooFast)
 {
     if (sequence_.phase() != SeriesSequence::Phase::Running)
         return;
-    // Only a saved run's note: a stopped run leaves no file to look at.
-    const QString note = host_.TakeRunNote();
+    // The facts of a saved run only: a stopped run leaves no file to look
+    // at, and the outcome of the series names a run too fast to be saved.
+    // What to change is said once, however many runs it concerns.
+    const RunNote note = host_.TakeRunNote();
     const QString speed = sequence_.Speed().Text;
+    const auto advise = [&] {
+        if (!note.advice.isEmpty() && !runAdvice_.contains(note.advice))
+            runAdvice_ << note.advice;
+    };
     if (sequence_.RunEnded(completed, tooFast)) {
         const QString path = sequence_.Path();
         QString error;
         if (host_.SaveRun(path, &error)) {
             sequence_.RunSaved();
-            if (!note.isEmpty())
-                runNotes_ << QStringLiteral("%1 mV/s: %2").arg(speed, note);
+            if (!note.facts.isEmpty())
+                runNotes_ << QStringLiteral("%1 mV/s: %2").arg(speed, note.facts);
+            advise();
             host_.AddOverlay(path);
         } else {
             sequence_.SaveFailed(error);
         }
+    } else if (tooFast && sequence_.phase() == SeriesSequence::Phase::Failed) {
+        advise();
     }
     if (!sequence_.Active()) {
         Finish();
@@ -128,11 +153,19 @@ void SeriesDriver::Finish()
     host_.SetSweepSpeedText(shownDataSpeed_);
     host_.HoldRunNotes(false);
     emit Changed();
-    if (sequence_.phase() == SeriesSequence::Phase::Failed)
-        prompter_.message(Prompter::Icon::Warning, kCaption, sequence_.Outcome(), Prompter::Ok);
+    // One message at the end: how the series failed, the notes of its runs,
+    // and what to change.
+    const bool failed = sequence_.phase() == SeriesSequence::Phase::Failed;
+    QStringList parts;
+    if (failed)
+        parts << sequence_.Outcome();
     if (!runNotes_.isEmpty())
-        Tell(QStringLiteral("Points were flagged in this series (the files keep the flags):\n\n") +
-             runNotes_.join(u'\n'));
+        parts << QStringLiteral("Points were flagged in this series (the files keep the flags):\n\n") +
+                     runNotes_.join(u'\n');
+    parts << runAdvice_;
+    if (!parts.isEmpty())
+        prompter_.message(failed ? Prompter::Icon::Warning : Prompter::Icon::Information, kCaption,
+                          parts.join(QStringLiteral("\n\n")), Prompter::Ok);
 }
 
 int SeriesDriver::Percent() const

@@ -51,8 +51,9 @@ class SeriesDriver final : public QObject
     // The speed the points on screen were measured at: the edit must hold it
     // when the series ends, as a later Save writes the edit into the file.
     QString shownDataSpeed_;
-    // The notes on flagged points of the series' runs, told once at its end.
+    // The notes of the series' runs and what to change, told once at its end.
     QStringList runNotes_;
+    QStringList runAdvice_;
 };
 
 } // namespace redox

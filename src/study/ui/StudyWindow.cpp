@@ -9,6 +9,7 @@
 #include "study/ui/StudyPlot.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -30,20 +31,27 @@ namespace
 
 const QString kCaption = QStringLiteral("Scan-rate study");
 
-StudyPlot::Series SeriesOf(const std::vector<StudyRow> &rows, const std::optional<LineFit> &line,
+StudyPlot::Series SeriesOf(const std::vector<StudyRow> &rows, const StudyResults &results,
                            bool anodic)
 {
     StudyPlot::Series s;
-    for (const StudyRow &r : rows)
-        if (const auto &p = anodic ? r.Peaks.anodic : r.Peaks.cathodic; p && r.Speed > 0)
+    for (std::size_t i = 0; i < rows.size() && i < results.uses.size(); ++i) {
+        const StudyRow &r = rows[i];
+        const auto &p = anodic ? r.Peaks.anodic : r.Peaks.cathodic;
+        const bool used = anodic ? results.uses[i].anodic : results.uses[i].cathodic;
+        if (p && used && r.Speed > 0)
             s.points.emplace_back(std::sqrt(r.Speed), std::abs(p->height()) * 1e6);
-    if (line) {
+    }
+    if (const std::optional<LineFit> &line = anodic ? results.anodic : results.cathodic) {
         s.line = *line;
         s.line->slope *= 1e6;
         s.line->intercept *= 1e6;
     }
     return s;
 }
+
+// The table's columns of each peak: potential and current.
+constexpr int kEpcColumn = 2, kEpaColumn = 3, kIpcColumn = 5, kIpaColumn = 6;
 
 } // namespace
 
@@ -59,6 +67,8 @@ StudyWindow::StudyWindow(Prompter &prompter, QWidget *parent) : QDialog(parent),
     ElectronsEdit = Named(new QLineEdit(QStringLiteral("1"), this), "ElectronsEdit");
     AreaEdit = Named(new QLineEdit(QStringLiteral("0.0707"), this), "AreaEdit");
     ConcentrationEdit = Named(new QLineEdit(QStringLiteral("1"), this), "ConcentrationEdit");
+    UseFlaggedBox = Named(new QCheckBox(QStringLiteral("&Use peaks read from flagged points"), this),
+                          "UseFlaggedBox");
     ResultsText = Named(new QPlainTextEdit(this), "ResultsText");
     ResultsText->setReadOnly(true);
     ResultsText->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -75,6 +85,7 @@ StudyWindow::StudyWindow(Prompter &prompter, QWidget *parent) : QDialog(parent),
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
     for (QLineEdit *edit : {ElectronsEdit, AreaEdit, ConcentrationEdit})
         connect(edit, &QLineEdit::textChanged, this, &StudyWindow::Recompute);
+    connect(UseFlaggedBox, &QCheckBox::toggled, this, &StudyWindow::Recompute);
 
     auto *constants = new QFormLayout;
     constants->addRow(QStringLiteral("&n"), ElectronsEdit);
@@ -82,6 +93,7 @@ StudyWindow::StudyWindow(Prompter &prompter, QWidget *parent) : QDialog(parent),
     constants->addRow(QStringLiteral("C&oncentration / mM"), ConcentrationEdit);
     auto *side = new QVBoxLayout;
     side->addLayout(constants);
+    side->addWidget(UseFlaggedBox);
     side->addWidget(ResultsText, 1);
     auto *middle = new QHBoxLayout;
     middle->addWidget(Plot, 1);
@@ -189,27 +201,47 @@ QString StudyWindow::Text() const
 
 void StudyWindow::Recompute()
 {
-    results_ = RunStudy(rows_, Constants());
+    results_ = RunStudy(rows_, Constants(), StudyOptions{UseFlaggedBox->isChecked()});
     ShowTable();
     ShowPlot();
     ResultsText->setPlainText(StudyResultsText(results_, Constants()));
-    Note->setText(rows_.size() < 2
-                      ? QStringLiteral("Add measurements of one couple at two or more sweep "
-                                       "speeds.")
-                      : QStringLiteral("First cycle of each file; D by Randles-Sevcik from the "
-                                       "forward peaks, k0 by Nicholson's method (see Help)."));
+    QString note = rows_.size() < 2
+                       ? QStringLiteral("Add measurements of one couple at two or more sweep "
+                                        "speeds.")
+                       : QStringLiteral("First cycle of each file; D by Randles-Sevcik from the "
+                                        "forward peaks, k0 by Nicholson's method (see Help).");
+    QStringList noted;
+    for (std::size_t i = 0; i < results_.uses.size() && i < rows_.size(); ++i)
+        if (!results_.uses[i].notes.isEmpty())
+            noted << QStringLiteral("%1: %2").arg(rows_[i].File,
+                                                  results_.uses[i].notes.join(QStringLiteral("; ")));
+    if (!noted.isEmpty())
+        note += u'\n' + noted.join(u'\n');
+    Note->setText(note);
 }
 
 void StudyWindow::ShowTable()
 {
-    // The table shows exactly the text "Copy" gives.
+    // The table shows exactly the text "Copy" gives; a peak read from
+    // flagged points is red, as in the peaks window.
     ShowTabText(*Table, StudyTableText(rows_, results_), true);
+    for (std::size_t i = 0; i < rows_.size() && int(i) < Table->rowCount(); ++i) {
+        const int row = int(i);
+        const auto mark = [&](bool flagged, std::initializer_list<int> columns) {
+            for (int column : columns)
+                if (QTableWidgetItem *item = Table->item(row, column); item && flagged)
+                    item->setForeground(Qt::red);
+        };
+        mark(rows_[i].AnodicFlagged, {kEpaColumn, kIpaColumn});
+        mark(rows_[i].CathodicFlagged, {kEpcColumn, kIpcColumn});
+        if (QTableWidgetItem *file = Table->item(row, 0); file && i < results_.uses.size())
+            file->setToolTip(results_.uses[i].notes.join(u'\n'));
+    }
 }
 
 void StudyWindow::ShowPlot()
 {
-    Plot->SetSeries(SeriesOf(rows_, results_.anodic, true),
-                    SeriesOf(rows_, results_.cathodic, false));
+    Plot->SetSeries(SeriesOf(rows_, results_, true), SeriesOf(rows_, results_, false));
 }
 
 } // namespace redox

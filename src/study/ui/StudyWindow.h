@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <vector>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -22,7 +23,10 @@ class StudyPlot;
 // speed. The table gives each file's first-cycle peaks, the plot the peak
 // currents against sqrt(v) with their lines, and the results D by
 // Randles-Sevcik and k0 by Nicholson's method with the constants in the
-// edits. "Copy" puts table and results on the clipboard as text.
+// edits. "Copy" puts table and results on the clipboard as text. A peak
+// read from flagged points is shown in red and, by default, left out; the
+// results and the note under them name every file with a peak missing or
+// left out, and why.
 class StudyWindow : public QDialog
 {
     Q_OBJECT
@@ -50,6 +54,8 @@ class StudyWindow : public QDialog
     QTableWidget *Table;
     StudyPlot *Plot;
     QLineEdit *ElectronsEdit, *AreaEdit, *ConcentrationEdit;
+    // Peaks read from flagged points are left out of D and k0 unless checked.
+    QCheckBox *UseFlaggedBox;
     QPlainTextEdit *ResultsText;
     QLabel *Note;
     QPushButton *AddFilesButton, *ClearButton, *CopyButton, *CloseButton;
