@@ -15,9 +15,6 @@ namespace redox
 namespace
 {
 
-// One count of the instrument's 100 kHz timer.
-constexpr double TimerCount = 10e-6; // s
-
 double MonotonicSeconds()
 {
     timespec now{};
@@ -42,6 +39,7 @@ void Acquisition::Begin(const Setup &setup)
     index_ = 0;
     potential_ = setup.firstPotential;
     lastTime_ = 0;
+    stepStart_ = 0;
     readings_ = 0;
     // The start point is closed by its first reading after the timer starts.
     average_.Begin(0, 0);
@@ -101,7 +99,6 @@ void Acquisition::Paced()
     }
     // The rests end when asked, not up to 50 us later as ordinary sleeps may.
     prctl(PR_SET_TIMERSLACK, 1UL);
-    const double rest = RestBetweenReadings(setup_.sweep.MeasPeriod);
     // Sleeps to an absolute time on the PC clock, waking at least every
     // LongestRest to see whether the run is to stop.
     const auto sleepUntil = [this](double target) {
@@ -136,38 +133,44 @@ void Acquisition::Paced()
         const double pcAtReading = MonotonicSeconds();
         if (!Read())
             break;
-        if (rest == 0)
-            continue;
-        const double next = NextReadingTime(rest);
-        if (next > lastTime_)
+        const double next = NextReadingTime();
+        if (next - lastTime_ > ShortestRest)
             sleepUntil(pcAtReading + (next - lastTime_));
     }
 }
 
-double Acquisition::RestBetweenReadings(double period)
-{
-    if (!(period >= FewestRestedReadings * ShortestRest))
-        return 0;
-    return std::max(period / ReadingsPerStep, ShortestRest);
-}
-
-// The readings of a step fall on a grid fixed to the step: the middles of
-// its slices of `rest`, each reading standing for its slice. Just after a
-// step the current changes fastest; readings at the same times in every
-// step see it alike, where readings that fell wherever the last one ended
-// would scatter the points by as much as that change. A grid time closer
-// than a quarter slice to the last reading (a wake-up that came late) is
-// passed over. The reading that closes the point comes at the first timer
-// count after its end.
-double Acquisition::NextReadingTime(double rest) const
+// The readings of a step fall on a grid fixed to the step's start, dense
+// where the current changes fastest: just after the step it falls as one
+// over the square root of the time since, so the grid's times grow as the
+// square of the reading's number, from readings as fast as the boards answer
+// to some apart near the step's end. Readings at the same times in every step
+// see that fall alike, where readings that fell wherever a wake-up came would
+// scatter the points by as much as it changes; and a step of any length gets
+// the same number of them, so that fast and slow sweeps are averaged alike.
+// Grid times already past (a wake-up that came late) are passed over. From
+// SpinBeforeStep(period) before the step's end the readings follow each
+// other without rest, so that the reading that ends the step, and the next
+// potential, come as soon as the step is over whenever a wake-up comes late:
+// a step applied late shortens one point's step and lengthens the next.
+double Acquisition::NextReadingTime() const
 {
     const double end = DueTime();
-    if (index_ == 0)
-        return TimerCount;
-    const double start = end - setup_.sweep.MeasPeriod;
-    const double slice = std::ceil((lastTime_ + 0.25 * rest - start) / rest - 0.5);
-    const double next = start + (std::max(slice, 0.0) + 0.5) * rest;
-    return next > end ? end + TimerCount : next;
+    const double length = end - stepStart_;
+    // The start point is closed by the first reading after the timer
+    // starts, at once: a rest would put it wherever the wake-up came, in the
+    // steep current just after the cell is switched on.
+    if (index_ == 0 || !(length > 0))
+        return lastTime_;
+    const double since = std::max(lastTime_ - stepStart_, 0.0);
+    const double n = GridReadings;
+    const double slot = std::max(std::floor(n * std::sqrt(since / length) + 0.5), 0.0);
+    const double next = stepStart_ + length * ((slot + 0.5) / n) * ((slot + 0.5) / n);
+    return next > end - SpinBeforeStep(setup_.sweep.MeasPeriod) ? lastTime_ : next;
+}
+
+double Acquisition::SpinBeforeStep(double period)
+{
+    return std::clamp(0.1 * period, ShortestSpin, LongestSpin);
 }
 
 void Acquisition::Hold()
@@ -235,6 +238,7 @@ bool Acquisition::ClosePoint(double t)
         return false;
     }
     const double period = setup_.sweep.MeasPeriod;
+    average_.EndAt(t);
     const StepAverage::Result mean = average_.Close();
     RunEvent point;
     point.kind = RunEvent::Point;
@@ -259,7 +263,12 @@ bool Acquisition::ClosePoint(double t)
         device_.PotentiostatSetPotential(potential_);
         // This step was due when the point before it was: at the end of its period.
         flags_.StepApplied(t - (index_ - 1) * period);
-        average_.Begin((index_ - 1) * period, index_ * period);
+        // The step begins when its potential is applied, just after this
+        // reading, and the next point stands for that potential's whole
+        // time: a step that came late is a shorter step, fully read, not
+        // one whose first part went unread.
+        stepStart_ = t;
+        average_.Begin(t, index_ * period);
         point.hasNext = true;
         point.nextPotential = potential_;
     }

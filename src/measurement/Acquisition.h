@@ -27,15 +27,17 @@ class Acquisition
 {
   public:
     static constexpr double TickBudget = 0.11; // s of instrument time per tick
-    // Readings a step gets when paced: enough to average over the whole step
-    // and find any gap in it, but with rests between them.
-    static constexpr int ReadingsPerStep = 100;
-    // No rest is shorter: a reading takes some 70 us of bus traffic (on the
-    // simulated boards as on real ones), and readings packed closer than
-    // they can be taken would follow each other without rest.
-    static constexpr double ShortestRest = 150e-6; // s
-    // A step too short for this many rested readings is read without rests.
-    static constexpr int FewestRestedReadings = 8;
+    // The readings a step gets when paced, on a grid that is densest just
+    // after the step; where the grid is denser than the boards can read,
+    // they read as fast as they can.
+    static constexpr int GridReadings = 40;
+    // No rest is shorter: a reading takes some 70 us of bus traffic.
+    static constexpr double ShortestRest = 50e-6; // s
+    // Wake-ups come late now and then even at real-time priority (up to a
+    // few milliseconds on a loaded virtual machine, mostly well under one):
+    // the last tenth of a step, within these bounds, is read without rest.
+    static constexpr double ShortestSpin = 0.5e-3; // s
+    static constexpr double LongestSpin = 2e-3;    // s
     // The run's end and the operator's keys are looked at at least this often.
     static constexpr double LongestRest = 0.02; // s
     // How often the preelectrolysis panels are refreshed.
@@ -89,8 +91,8 @@ class Acquisition
     };
     void Edit(const Editable &values);
 
-    // The rest between two paced readings of a step of `period` s; 0: none.
-    static double RestBetweenReadings(double period);
+    // How long before a step's end its readings follow without rest.
+    static double SpinBeforeStep(double period);
 
     const LegState &Leg() const { return leg_; }
     std::int32_t PointIndex() const { return index_; }
@@ -106,7 +108,7 @@ class Acquisition
     std::int32_t LastLeg() const { return 2 * setup_.sweep.Cycles + 1; }
     double DueTime() const { return index_ * setup_.sweep.MeasPeriod; }
     // The timer time of the next paced reading after the last one.
-    double NextReadingTime(double rest) const;
+    double NextReadingTime() const;
 
     RunDevice &device_;
     const Clock &clock_;
@@ -119,6 +121,7 @@ class Acquisition
     std::int32_t index_ = 0;
     double potential_ = 0;
     double lastTime_ = 0;
+    double stepStart_ = 0; // s on the timer: when the step's potential was applied
     std::int32_t readings_ = 0;
     StepAverage average_;
     FlagTracker flags_;

@@ -14,6 +14,7 @@ void StepAverage::Begin(double start, double end)
     stretches_ = std::move(stretches);
     start_ = start;
     end_ = std::max(start, end);
+    planned_ = end_ - start_;
     heldFrom_ = start;
 }
 
@@ -36,8 +37,9 @@ void StepAverage::Add(double time, double current)
         const double middle = 0.5 * (lastTime_ + time);
         Weigh(heldFrom_, middle, lastCurrent_);
         heldFrom_ = middle;
-        stretches_.push_back(
-            std::max(0.0, std::min(time, end_) - std::max(lastTime_, start_)));
+        // Up to the reading itself, also past the planned end: a step that
+        // ends late lasts until its last reading.
+        stretches_.push_back(std::max(0.0, time - std::max(lastTime_, start_)));
         const double spacing = time - lastTime_;
         if (readings_ == 1 || spacing < shortestSpacing_)
             shortestSpacing_ = spacing;
@@ -46,6 +48,13 @@ void StepAverage::Add(double time, double current)
     ++readings_;
     lastTime_ = time;
     lastCurrent_ = current;
+}
+
+void StepAverage::EndAt(double end)
+{
+    // The start point has no step to lengthen.
+    if (end_ > start_)
+        end_ = std::max(end_, end);
 }
 
 StepAverage::Result StepAverage::Close() const
@@ -73,7 +82,9 @@ StepAverage::Result StepAverage::Close() const
     // could make it so) leave it unweighted: their plain mean is all there is.
     result.current =
         closed.weight_ > 0 ? closed.weightedSum_ / closed.weight_ : plainSum_ / readings_;
-    result.gap = longest > GapFraction * length || missing > CoverageMissing * length;
+    // A hole is judged against the step as planned: a step that ended late
+    // is no longer for it.
+    result.gap = longest > GapFraction * planned_ || missing > CoverageMissing * length;
     return result;
 }
 

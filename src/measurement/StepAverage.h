@@ -13,8 +13,9 @@ namespace redox
 // mean of them would lean toward the current just after the step or just
 // before the next one.
 //
-// The readings must come in time order. A reading after the step's end (the
-// one that finds the step over) still counts, for what remains of the step.
+// The readings must come in time order. A reading after the step's planned
+// end (the one that finds the step over) still counts, for what remains of
+// the step; a step that ends late ends with that reading (EndAt).
 class StepAverage
 {
   public:
@@ -39,6 +40,9 @@ class StepAverage
     // its readings plainly and is never a gap.
     void Begin(double start, double end);
     void Add(double time, double current);
+    // The step lasted until `end` (s), when the next potential followed its
+    // last reading; an end before the planned one changes nothing.
+    void EndAt(double end);
     // The step's average; a step without readings is a gap with current 0.
     Result Close() const;
 
@@ -47,6 +51,7 @@ class StepAverage
 
     double start_ = 0;
     double end_ = 0;
+    double planned_ = 0; // s, the step's length as begun
     double weightedSum_ = 0; // A s
     double weight_ = 0;      // s
     double plainSum_ = 0;

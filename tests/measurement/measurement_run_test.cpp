@@ -414,9 +414,10 @@ TEST(MeasurementRun, AHoleInAStepsReadingsFlagsThatPointAlone)
     } cases[] = {
         {"4 ms in the middle of a 10 ms step", 0.5042, 0.004, 51, pfGap},
         {"1 ms in the middle", 0.5042, 0.001, 51, 0},
-        // The next step comes 1.5 ms late, within the late tolerance, but
-        // its point misses more than a tenth of its step.
-        {"across the step's start", 0.5090, 0.0025, 52, pfGap},
+        // The next step comes 1.5 ms late, within the late tolerance: the
+        // hole is in the step it ended late, and the step after it, though
+        // shorter, is read from its start.
+        {"across the step's end", 0.5080, 0.0035, 51, pfGap},
     };
     for (const auto &c : cases) {
         Rig rig{Sweep{}};
