@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "flags/PointFlags.h"
 #include "measurement/DataSet.h"
+#include "measurement/InheritingMutex.h"
 #include "measurement/RunEvents.h"
 #include "measurement/StepAverage.h"
 
@@ -127,7 +128,7 @@ class Acquisition
     FlagTracker flags_;
     void TakeEdits();
 
-    std::mutex editMutex_;
+    InheritingMutex editMutex_;
     Editable edited_;
     std::atomic<bool> editPending_{false};
     std::atomic<bool> stopRequested_{false};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "measurement/InheritingMutex.h"
+
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -48,10 +50,13 @@ struct RunEvent {
 };
 
 // The hand-over between the acquisition and the window: a short critical
-// section on either side, never a wait for the other's work.
+// section on either side, never a wait for the other's work. Room for a long
+// run's events is kept ahead, so that a push seldom allocates; the window
+// hands back the emptied storage on each take.
 class RunEventQueue
 {
   public:
+    RunEventQueue() { events_.reserve(Reserve); }
     void Push(const RunEvent &event)
     {
         const std::lock_guard lock(mutex_);
@@ -61,6 +66,7 @@ class RunEventQueue
     std::vector<RunEvent> TakeAll()
     {
         std::vector<RunEvent> taken;
+        taken.reserve(Reserve);
         const std::lock_guard lock(mutex_);
         taken.swap(events_);
         return taken;
@@ -68,7 +74,8 @@ class RunEventQueue
     void Clear() { TakeAll(); }
 
   private:
-    std::mutex mutex_;
+    static constexpr std::size_t Reserve = 4096;
+    InheritingMutex mutex_;
     std::vector<RunEvent> events_;
 };
 
