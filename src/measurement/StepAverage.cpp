@@ -7,47 +7,43 @@ namespace redox
 
 void StepAverage::Begin(double start, double end)
 {
-    // The stretches keep their memory from step to step.
-    std::vector<double> stretches = std::move(stretches_);
-    stretches.clear();
-    *this = StepAverage();
-    stretches_ = std::move(stretches);
+    // The vectors keep their memory from step to step: the acquisition
+    // thread allocates nothing once its steps have grown them.
+    stretches_.clear();
+    times_.clear();
+    currents_.clear();
     start_ = start;
     end_ = std::max(start, end);
     planned_ = end_ - start_;
-    heldFrom_ = start;
+    plainSum_ = 0;
+    lastTime_ = 0;
+    shortestSpacing_ = 0;
 }
 
-void StepAverage::Weigh(double from, double to, double current)
+double StepAverage::Share(double start, double end, std::span<const double> times, std::size_t i)
 {
-    from = std::max(from, start_);
-    to = std::min(to, end_);
-    if (to > from) {
-        weightedSum_ += (to - from) * current;
-        weight_ += to - from;
-    }
+    const double from = i == 0 ? start : 0.5 * (times[i - 1] + times[i]);
+    const double to = i + 1 == times.size() ? end : 0.5 * (times[i] + times[i + 1]);
+    return std::max(0.0, std::min(to, end) - std::max(from, start));
 }
 
 void StepAverage::Add(double time, double current)
 {
-    if (readings_ == 0) {
+    const std::size_t readings = times_.size();
+    if (readings == 0) {
         stretches_.push_back(std::max(0.0, std::min(time, end_) - start_));
     } else {
-        // The reading before this one holds until halfway between them.
-        const double middle = 0.5 * (lastTime_ + time);
-        Weigh(heldFrom_, middle, lastCurrent_);
-        heldFrom_ = middle;
         // Up to the reading itself, also past the planned end: a step that
         // ends late lasts until its last reading.
         stretches_.push_back(std::max(0.0, time - std::max(lastTime_, start_)));
         const double spacing = time - lastTime_;
-        if (readings_ == 1 || spacing < shortestSpacing_)
+        if (readings == 1 || spacing < shortestSpacing_)
             shortestSpacing_ = spacing;
     }
     plainSum_ += current;
-    ++readings_;
+    times_.push_back(time);
+    currents_.push_back(current);
     lastTime_ = time;
-    lastCurrent_ = current;
 }
 
 void StepAverage::EndAt(double end)
@@ -60,14 +56,18 @@ void StepAverage::EndAt(double end)
 StepAverage::Result StepAverage::Close() const
 {
     const double length = end_ - start_;
-    if (readings_ == 0)
+    const double readings = static_cast<double>(times_.size());
+    if (times_.empty())
         return {0, length > 0};
     if (!(length > 0))
-        return {plainSum_ / readings_, false};
+        return {plainSum_ / readings, false};
 
-    // The last reading holds to the end of the step.
-    StepAverage closed = *this;
-    closed.Weigh(heldFrom_, end_, lastCurrent_);
+    double weightedSum = 0, weight = 0;
+    for (std::size_t i = 0; i < times_.size(); ++i) {
+        const double share = Share(start_, end_, times_, i);
+        weightedSum += share * currents_[i];
+        weight += share;
+    }
     const double tail = std::max(0.0, end_ - std::max(lastTime_, start_));
     const double allowed = 2 * std::max(shortestSpacing_, 0.0);
     const auto hole = [allowed](double stretch) { return std::max(0.0, stretch - allowed); };
@@ -80,8 +80,7 @@ StepAverage::Result StepAverage::Close() const
     Result result;
     // Readings all outside the step (none can be, but a timer that jumped
     // could make it so) leave it unweighted: their plain mean is all there is.
-    result.current =
-        closed.weight_ > 0 ? closed.weightedSum_ / closed.weight_ : plainSum_ / readings_;
+    result.current = weight > 0 ? weightedSum / weight : plainSum_ / readings;
     // A hole is judged against the step as planned: a step that ended late
     // is no longer for it.
     result.gap = longest > GapFraction * planned_ || missing > CoverageMissing * length;

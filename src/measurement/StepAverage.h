@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <vector>
 
 namespace redox
@@ -46,19 +48,20 @@ class StepAverage
     // The step's average; a step without readings is a gap with current 0.
     Result Close() const;
 
-  private:
-    void Weigh(double from, double to, double current);
+    // The part (s) of the step from `start` to `end` that reading `i` of
+    // `times` (in time order, all of the step's readings) stands for. The
+    // model of a run weighs its readings with it as the run does.
+    static double Share(double start, double end, std::span<const double> times, std::size_t i);
 
+  private:
     double start_ = 0;
     double end_ = 0;
     double planned_ = 0; // s, the step's length as begun
-    double weightedSum_ = 0; // A s
-    double weight_ = 0;      // s
     double plainSum_ = 0;
-    int readings_ = 0;
     double lastTime_ = 0;
-    double lastCurrent_ = 0;
-    double heldFrom_ = 0;    // where the last reading's share begins
+    // The step's readings, kept until it closes: the share of the one that
+    // finds the step over reaches to where the step then ends.
+    std::vector<double> times_, currents_;
     // The stretches without readings, and the shortest spacing of two.
     std::vector<double> stretches_;
     double shortestSpacing_ = 0;
