@@ -21,6 +21,7 @@ class RealtimePriority
     RealtimePriority &operator=(const RealtimePriority &) = delete;
 
     bool granted() const { return scheduled_; }
+    bool memoryLocked() const { return locked_; }
 
   private:
     bool scheduled_ = false;

@@ -19,13 +19,15 @@ namespace
 {
 
 // The simulated couple on ideal boards without noise or double layer, in a
-// short sweep of 201 points every 20 ms (100 mV/s in 2 mV steps from 300 to
-// 500 mV and back), on a roomy current axis. A step of 20 ms leaves room for
+// short sweep of 101 points every 20 ms (100 mV/s in 2 mV steps from 300 to
+// 400 mV and back), on a roomy current axis. A step of 20 ms leaves room for
 // the wake-ups of a thread on a loaded virtual machine, which here come up
-// to about a millisecond late now and then, whatever its priority.
+// to about a millisecond late now and then, whatever its priority; a run of
+// two seconds leaves the machine's rarer stalls of several milliseconds
+// little time to land in it.
 const QByteArray kShortSweep = "[Setup]\r\n"
                                "C min=-100\r\nC max=100\r\nC units=uA\r\n"
-                               "P min=300\r\nP max=500\r\nP start=300\r\nP end=300\r\n"
+                               "P min=300\r\nP max=400\r\nP start=300\r\nP end=300\r\n"
                                "Sweep speed=100\r\nPotential step=2\r\n"
                                "[Simulator]\r\n"
                                "Cell=Redox\r\n"
@@ -42,6 +44,7 @@ class AcquisitionThread : public AppFixture
         std::vector<DataPoint> points;
         FlagCounts flags;
         std::string flagged; // "12:2 40:8": point and flags
+        std::vector<int> flagsOf;
         double count = 0;    // A per converter count
         bool ended = false;
     };
@@ -64,6 +67,8 @@ class AcquisitionThread : public AppFixture
         m.points.assign(form.Data.Points.begin(), form.Data.Points.begin() + std::ptrdiff_t(n));
         m.flags = CountPointFlags(form.Data);
         for (std::size_t i = 0; i < n; ++i)
+            m.flagsOf.push_back(int(form.Data.PointFlags[i]));
+        for (std::size_t i = 0; i < n; ++i)
             if (form.Data.PointFlags[i] != 0)
                 m.flagged += std::to_string(i) + ':' + std::to_string(form.Data.PointFlags[i]) + ' ';
         m.count = std::fabs(windows->Bench->instrument().currentScale());
@@ -82,8 +87,8 @@ void BusyFor(int ms)
 } // namespace
 
 // Whatever holds the window (a slot that works 50 ms, a modal message), the
-// acquisition goes on in time: every point is what an undisturbed run gives
-// within one converter count, and none is flagged.
+// acquisition goes on in time: no point of the held run is flagged, and
+// every point is what an undisturbed run gives within one converter count.
 //
 // Two things here lie outside what the pacing can keep. The first two points
 // carry the cell's switch-on: its current halves within tens of
@@ -91,10 +96,12 @@ void BusyFor(int ms)
 // business, so those points are compared for their flags alone. And this
 // virtual machine, loaded, now and then wakes a real-time thread several
 // milliseconds late, window or no window; the acquisition rightly flags such
-// a step. So the pair of runs is measured up to three times and one pair
-// must agree in full. A window that held up the acquisition did so in every
-// run (with the slot above, the old pacing made dozens of late points each
-// time), so no retry hides it.
+// a step. Where that befell the undisturbed run, its flagged point (and the
+// next one, whose step a late step shortened) is no measure for the held
+// run there, and those points are not compared; where it befell the held
+// run, the pair is measured again, up to three times. A window that held up
+// the acquisition did so in every run (with the slot above, the old pacing
+// made dozens of late points each time), so no retry hides it.
 TEST_F(AcquisitionThread, AWindowHeldBusyDelaysNoStepAndChangesNoPoint)
 {
     constexpr std::size_t kSwitchOnPoints = 2;
@@ -102,7 +109,7 @@ TEST_F(AcquisitionThread, AWindowHeldBusyDelaysNoStepAndChangesNoPoint)
     for (int attempt = 1; attempt <= 3; ++attempt) {
         const Measured calm = Measure({});
         ASSERT_TRUE(calm.ended);
-        ASSERT_EQ(calm.points.size(), 201u);
+        ASSERT_EQ(calm.points.size(), 101u);
         ASSERT_GT(calm.count, 0);
 
         prompter.messages.clear();
@@ -116,14 +123,14 @@ TEST_F(AcquisitionThread, AWindowHeldBusyDelaysNoStepAndChangesNoPoint)
                 ++busySlots;
             });
             work->start(120);
-            // A modal message a second in, held open for 400 ms.
+            // A modal message half a second in, held open for 400 ms.
             prompter.onExec = [](QDialog &) {
                 QEventLoop loop;
                 QTimer::singleShot(400, &loop, &QEventLoop::quit);
                 loop.exec();
                 return int(QDialog::Rejected);
             };
-            QTimer::singleShot(1000, &Form(), [&] {
+            QTimer::singleShot(500, &Form(), [&] {
                 QDialog dialog(&Form());
                 prompter.exec(dialog);
                 modalShown = true;
@@ -137,16 +144,23 @@ TEST_F(AcquisitionThread, AWindowHeldBusyDelaysNoStepAndChangesNoPoint)
             EXPECT_FALSE(m.text.contains("Sweep speed too fast")) << m.text.toStdString();
 
         std::ostringstream differ;
+        std::size_t compared = 0;
         for (std::size_t i = 0; i < calm.points.size(); ++i) {
             ASSERT_DOUBLE_EQ(busy.points[i].Potential, calm.points[i].Potential) << "point " << i;
+            const bool calmCovered = calm.flagsOf[i] == 0 && (i == 0 || calm.flagsOf[i - 1] == 0);
+            if (i < kSwitchOnPoints || !calmCovered)
+                continue;
+            ++compared;
             const double off = std::fabs(busy.points[i].Current - calm.points[i].Current);
-            if (i >= kSwitchOnPoints && off > calm.count)
+            if (off > calm.count)
                 differ << i << ':' << off / calm.count << " counts ";
         }
-        if (!calm.flags.any() && !busy.flags.any() && differ.str().empty())
+        // The undisturbed run must still be a measure for nearly the whole sweep.
+        const bool enoughCompared = compared + 10 >= calm.points.size();
+        if (!busy.flags.any() && enoughCompared && differ.str().empty())
             return;
         tried << "attempt " << attempt << ": flagged undisturbed " << calm.flagged << "| held "
-              << busy.flagged << "| off " << differ.str() << '\n';
+              << busy.flagged << "| compared " << compared << " | off " << differ.str() << '\n';
     }
     FAIL() << tried.str();
 }

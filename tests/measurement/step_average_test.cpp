@@ -100,6 +100,23 @@ TEST(StepAverage, ReadingsThatDoNotCoverTheStepMakeAGap)
         EXPECT_EQ(Average(c.times).result.gap, c.gap) << c.what;
 }
 
+// A step whose next potential went out late, at 22 ms: the reading that
+// found it over stands for the step from halfway to the reading before it
+// (20.5 ms, past the planned end) to 22 ms, and the one before it up to
+// there, so that no stretch of the step counts for no reading. The step
+// averaged 10 uA for 5 ms and 2 uA for 7 ms.
+TEST(StepAverage, AStepThatEndsLateCountsWholeUpToItsLastReading)
+{
+    StepAverage average;
+    average.Begin(kStart, kEnd);
+    for (double t : Joined(Spread(0.0101, 0.0145, 5), {0.0155, 0.0170, 0.0190, 0.0220}))
+        average.Add(t, CurrentAt(t));
+    average.EndAt(0.0220);
+    const StepAverage::Result r = average.Close();
+    EXPECT_NEAR(r.current, (5 * 10e-6 + 7 * 2e-6) / 12, 1e-12);
+    EXPECT_FALSE(r.gap);
+}
+
 TEST(StepAverage, ASingleReadingIsTheAverageAndTheStartPointAveragesPlainly)
 {
     EXPECT_DOUBLE_EQ(Average({0.0201}).result.current, 2e-6);
