@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/InstrumentRunDevice.h"
-#include "graph/GraphScaling.h"
+#include "measurement/SweepLimits.h"
 #include "instrument/Instrument.h"
 #include "instrument/sim/SimClock.h"
 #include "instrument/sim/SimulatedSystem.h"
@@ -79,13 +79,12 @@ class CountingDevice final : public RunDevice
 struct BenchSweep {
     DataSet data;
     SweepParameters sweep{0.1, 0.001, 0.01, 1000, 0, 0};
-    GraphState graph;
+    SweepLimits limits;
 
     BenchSweep()
     {
-        AxisTexts texts{"0", "0", "-100", "1000", "-100", "100", 2};
-        AxisLabels labels;
-        XYFactors(texts, sweep.PotStep, 1000, 700, graph, labels);
+        const LimitTexts texts{"0", "0", "-100", "1000", "-100", "100", 2};
+        limits = SweepLimitsOf(texts, sweep.PotStep);
     }
 };
 
@@ -97,7 +96,7 @@ struct CountedRun {
     sim::SimClock clock{stack.system.time()};
     BenchSweep s;
     QuietListener listener;
-    MeasurementRun run{s.data, s.sweep, s.graph, device, clock, listener};
+    MeasurementRun run{s.data, s.sweep, s.limits, device, clock, listener};
 };
 
 // Ticks the run for as long as the benchmark times it; a run that reaches

@@ -1,5 +1,6 @@
 #include "fit/CellFit.h"
 #include "fit/CellModel.h"
+#include "instrument/sim/SimulatedCadence.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,7 +12,7 @@ namespace
 {
 
 using namespace redox::fit;
-using redox::sim::RedoxParameters;
+using redox::electrochem::RedoxParameters;
 
 // The default sweep of a fresh program (0 mV to -100 mV to 1000 mV and back
 // to 0 mV in 1 mV steps at 100 mV/s: 2,200 points) read at the simulated
@@ -26,7 +27,7 @@ SweepSampling DefaultSweep()
     for (int k = 1; k <= 1000; ++k)
         s.potentials.push_back(1.0 - 0.001 * k);
     s.period = 0.01;
-    s.cadence = SimulatedReadingCadence(0, 1.0);
+    s.cadence = redox::sim::SimulatedReadingCadence(0, 1.0);
     return s;
 }
 

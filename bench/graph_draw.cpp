@@ -43,10 +43,10 @@ void BM_DrawGraph(benchmark::State &state)
     inputs.DampingText = "20";
     inputs.DampingUnitIndex = 0;
     inputs.MeasPeriod = 0.01;
-    inputs.PotStep = 0.001;
+    const redox::SweepLimits limits = redox::SweepLimitsOf(inputs.Axes, 0.001);
     redox::AxisLabels labels;
     for (auto _ : state) {
-        redox::DrawGraph(canvas, graph, data, inputs, labels);
+        redox::DrawGraph(canvas, graph, limits, data, inputs, labels);
         benchmark::DoNotOptimize(canvas.Image.constBits());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -46,11 +46,11 @@ void BM_RedrawWithOverlays(benchmark::State &state)
     inputs.DampingText = "20";
     inputs.DampingUnitIndex = 0;
     inputs.MeasPeriod = 0.01;
-    inputs.PotStep = 0.001;
     inputs.Overlays = &overlays;
+    const redox::SweepLimits limits = redox::SweepLimitsOf(inputs.Axes, 0.001);
     redox::AxisLabels labels;
     for (auto _ : state) {
-        redox::DrawGraph(canvas, graph, data, inputs, labels);
+        redox::DrawGraph(canvas, graph, limits, data, inputs, labels);
         benchmark::DoNotOptimize(canvas.Image.constBits());
     }
     state.SetItemsProcessed(state.iterations() * 100000 * (overlayCount + 1));

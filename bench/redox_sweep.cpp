@@ -1,4 +1,4 @@
-#include "instrument/sim/redox/RedoxCell.h"
+#include "electrochem/RedoxCell.h"
 
 #include <benchmark/benchmark.h>
 
@@ -7,8 +7,8 @@
 namespace
 {
 
-using redox::sim::RedoxCell;
-using redox::sim::RedoxParameters;
+using redox::electrochem::RedoxCell;
+using redox::electrochem::RedoxParameters;
 
 // The default sweep of a fresh program (0 mV to -100 mV to 1000 mV and back
 // to 0 mV in 1 mV steps at 100 mV/s: 2199 points, about 22 s) against the

@@ -4,7 +4,7 @@
 // the longest time one point's append holds the run's tick while the
 // writer thread writes and flushes to the disk beside it.
 #include "RunBench.h"
-#include "graph/GraphScaling.h"
+#include "measurement/SweepLimits.h"
 #include "instrument/Instrument.h"
 #include "instrument/sim/SimClock.h"
 #include "instrument/sim/SimulatedSystem.h"
@@ -61,7 +61,7 @@ void ReadingThroughTheStack(benchmark::State &state)
     bench::BenchSweep s;
     DataSet &data = s.data;
     JournalListener listener(data, journalled ? &journal : nullptr);
-    MeasurementRun run(data, s.sweep, s.graph, device, clock, listener);
+    MeasurementRun run(data, s.sweep, s.limits, device, clock, listener);
     const auto start = [&] {
         run.Start(false, 2, {});
         if (journalled)

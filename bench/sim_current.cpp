@@ -2,8 +2,8 @@
 // simulated boards every reading goes through the bus decoder, the boards and
 // the cell. One reading should cost well under 2 us of CPU and allocate
 // nothing.
+#include "electrochem/RcCell.h"
 #include "instrument/Instrument.h"
-#include "instrument/sim/RcCell.h"
 #include "instrument/sim/SimulatedSystem.h"
 
 #include <QTemporaryDir>
@@ -48,7 +48,7 @@ void BM_SimulatedCurrentReading(benchmark::State &state)
     QTemporaryDir dir;
     redox::sim::SimulatedSystem system;
     system.setModel(model);
-    system.setCell(std::make_unique<redox::sim::RcCell>(10000.0, 1e-6));
+    system.setCell(std::make_unique<redox::electrochem::RcCell>(10000.0, 1e-6));
     redox::Instrument instrument(system, dir.path());
     instrument.setDataAddress(888);
     instrument.SelDeviceChange(model);
@@ -69,7 +69,7 @@ void BM_SimulatedPotentialStep(benchmark::State &state)
 {
     QTemporaryDir dir;
     redox::sim::SimulatedSystem system;
-    system.setCell(std::make_unique<redox::sim::RcCell>(10000.0, 1e-6));
+    system.setCell(std::make_unique<redox::electrochem::RcCell>(10000.0, 1e-6));
     redox::Instrument instrument(system, dir.path());
     instrument.setDataAddress(888);
     instrument.SelDeviceChange(0);

@@ -117,12 +117,12 @@ std::string referenceFixed(double value, int decimals)
     return (value < 0 ? "-" : "") + digits;
 }
 
-bool allFinite(const GraphState &g)
+bool allFinite(const SweepLimits &l, const GraphState &g)
 {
-    for (double v : {g.StartPotential, g.EndPotential, g.MinPotential, g.MaxPotential,
+    for (double v : {l.StartPotential, l.EndPotential, l.MinPotential, l.MaxPotential,
                      g.PotentialAxisMin, g.PotentialAxisMax, g.CurrentAxisMin, g.CurrentAxisMax,
-                     g.PotentialScale, g.CurrentScale, g.CurrentUnitFactor, g.MaxAbsPotential,
-                     g.MaxAbsCurrent})
+                     g.PotentialScale, g.CurrentScale, g.CurrentUnitFactor, l.MaxAbsPotential,
+                     l.MaxAbsCurrent})
         if (!std::isfinite(v))
             return false;
     return true;
@@ -196,16 +196,17 @@ void checkSweepEntries(const QList<QByteArray> &lines)
 
         GraphState graph;
         AxisLabels labels;
-        XYFactors(AxisTexts{text(6), text(7), text(8), text(9), QStringLiteral("-100"),
-                            QStringLiteral("100"), 2},
-                  sweep.PotStep, 1000, 700, graph, labels);
-        FUZZ_CHECK(allFinite(graph));
+        const LimitTexts texts{text(6), text(7), text(8), text(9), QStringLiteral("-100"),
+                               QStringLiteral("100"), 2};
+        const SweepLimits limits = SweepLimitsOf(texts, sweep.PotStep);
+        XYFactors(limits, texts, 1000, 700, graph, labels);
+        FUZZ_CHECK(allFinite(limits, graph));
         for (bool startMax : {false, true}) {
-            const RunPlan plan = PlanRun(sweep, graph, startMax);
+            const RunPlan plan = PlanRun(sweep, limits, startMax);
             if (plan.problem.isEmpty()) {
                 FUZZ_CHECK(plan.plannedPoints >= 1 && plan.plannedPoints <= MaxRunPoints);
                 FUZZ_CHECK(PeriodCanBePaced(sweep.MeasPeriod));
-                FUZZ_CHECK(PlannedPointCount(graph.MinPotential, graph.MaxPotential, sweep.Cycles,
+                FUZZ_CHECK(PlannedPointCount(limits.MinPotential, limits.MaxPotential, sweep.Cycles,
                                              sweep.PotStep) <= plan.plannedPoints);
             }
         }

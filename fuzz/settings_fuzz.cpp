@@ -101,15 +101,16 @@ void checkRunValues(const MainSettings &m)
         ++unit;
     GraphState graph;
     AxisLabels labels;
-    XYFactors(AxisTexts{m.PStart, m.PEnd, m.PMin, m.PMax, m.CMin, m.CMax, unit % 5},
-              sweep.PotStep, 1000, 700, graph, labels);
+    const LimitTexts texts{m.PStart, m.PEnd, m.PMin, m.PMax, m.CMin, m.CMax, unit % 5};
+    const SweepLimits limits = SweepLimitsOf(texts, sweep.PotStep);
+    XYFactors(limits, texts, 1000, 700, graph, labels);
     FUZZ_CHECK(std::isfinite(graph.PotentialScale) && std::isfinite(graph.CurrentScale));
     FUZZ_CHECK(std::isfinite(graph.CurrentUnitFactor) && graph.CurrentUnitFactor > 0);
     const QStringList dampingUnits{QStringLiteral("%"), QStringLiteral("ms"), QStringLiteral("s")};
     const double damping =
         DampingCoefficient(m.Damping, int(dampingUnits.indexOf(m.DampingUnits)), sweep.MeasPeriod);
     FUZZ_CHECK(damping >= 0 && damping <= 1);
-    const RunPlan plan = PlanRun(sweep, graph, m.StartDirection == 1);
+    const RunPlan plan = PlanRun(sweep, limits, m.StartDirection == 1);
     FUZZ_CHECK(!plan.problem.isEmpty() ||
                (plan.plannedPoints >= 1 && plan.plannedPoints <= MaxRunPoints));
 }

@@ -65,20 +65,57 @@ std::vector<CyclePeaks> PeaksPerCycle(std::span<const DataPoint> points,
         begin = end + 1;
     }
 
-    // Every leg's peak, each after a turn measured on the one before it.
+    // Every leg's peak, each after a turn measured on the one before it. The
+    // faradaic current of every point (its leg's background taken off) since
+    // the electrode last started afresh goes along: the current after a turn
+    // is found from all of it. A leg without a peak of its own takes the
+    // background of its neighbour across the jump at their turn.
     const std::vector<SweepLeg> legs = SplitLegs(points, 0, std::int32_t(count) - 1);
     std::vector<std::optional<ReadPeak>> read(legs.size());
+    std::vector<std::optional<Baseline>> backgrounds(legs.size());
+    std::vector<double> faradaic(count, 0);
+    std::size_t restLeg = 0, filled = 0;
+    const auto jump = [&](std::size_t k) {
+        return CurrentsAtTurn(points, legs[k - 1], legs[k], flags).jump();
+    };
+    const auto fill = [&](std::size_t k) {
+        for (std::int32_t j = legs[k].first + (k == restLeg ? 0 : 1); j <= legs[k].last; ++j) {
+            const DataPoint &p = points[std::size_t(j)];
+            faradaic[std::size_t(j)] = IsFlagged(flags, j) && j > 0
+                                           ? faradaic[std::size_t(j) - 1]
+                                           : p.Current - backgrounds[k]->at(p.Potential);
+        }
+    };
     for (std::size_t k = 0; k < legs.size(); ++k) {
-        const std::optional<LegPeak> peak = MainPeakOfLeg(points, legs[k], flags);
-        if (!peak || PeakOnFlaggedPoints(points, flags, peak->fit, pfClipped))
-            continue;
+        std::optional<LegPeak> peak = MainPeakOfLeg(points, legs[k], flags);
+        if (peak && PeakOnFlaggedPoints(points, flags, peak->fit, pfClipped))
+            peak.reset();
         const ReadPeak *before = k > 0 && read[k - 1] ? &*read[k - 1] : nullptr;
-        if (before &&
+        if (peak && before &&
             (runOf[std::size_t(before->peak.fit.index)] == runOf[std::size_t(peak->fit.index)] ||
-             RunsOn(points, *before, legs[k], flags)))
-            read[k] = PeakAfterTurn(points, *before, *peak, flags);
-        else
+             RunsOn(points, *before, legs[k], flags))) {
+            const std::size_t from = std::size_t(legs[restLeg].first);
+            const std::span<const double> history = std::span<const double>(faradaic).subspan(
+                from, std::size_t(legs[k].first) - from + 1);
+            read[k] = PeakAfterTurn(points, *before, *peak, history, flags);
+        } else if (peak) {
+            if (before) // a cycle measured afresh: its electrode's history starts here
+                restLeg = filled = k;
             read[k] = ReadPeak{*peak, peak->foot.line};
+        }
+
+        if (read[k])
+            backgrounds[k] = read[k]->background;
+        else if (k > restLeg && backgrounds[k - 1])
+            backgrounds[k] =
+                Baseline{backgrounds[k - 1]->slope, backgrounds[k - 1]->intercept + jump(k)};
+        if (!backgrounds[k])
+            continue;
+        for (std::size_t j = k; j > filled && !backgrounds[j - 1]; --j)
+            backgrounds[j - 1] =
+                Baseline{backgrounds[j]->slope, backgrounds[j]->intercept - jump(j)};
+        for (; filled <= k; ++filled)
+            fill(filled);
     }
 
     const double nan = std::numeric_limits<double>::quiet_NaN();

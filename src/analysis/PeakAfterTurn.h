@@ -33,10 +33,15 @@ TurnCurrents CurrentsAtTurn(std::span<const DataPoint> points, const SweepLeg &b
 // The peak of `next`, the leg after the turn that ends `previous`'s, which
 // sits on the decaying current of `previous`'s wave and is measured from it:
 // where the turn lies within 250 mV past the previous peak, by Nicholson's
-// equation for the switching point; further out, against the previous
-// current's diffusion decay carried on past the turn. Its background is
-// `previous`'s shifted by the jump at the turn.
+// equation for the switching point; further out, against the current the
+// electrode would have carried on had the potential been held at the turn
+// (HeldDecay.h), found from `history`, the faradaic currents (each point's
+// current less its leg's background) from the electrode's rest up to the
+// turn. Its background is `previous`'s shifted by the jump at the turn
+// (past 250 mV, by how far the current just past the turn stands off the
+// held current).
 ReadPeak PeakAfterTurn(std::span<const DataPoint> points, const ReadPeak &previous,
-                       const LegPeak &next, std::span<const std::uint8_t> flags = {});
+                       const LegPeak &next, std::span<const double> history,
+                       std::span<const std::uint8_t> flags = {});
 
 } // namespace redox

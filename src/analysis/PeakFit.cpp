@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -79,9 +80,63 @@ std::optional<Vertex> ParabolaVertex(std::span<const double> x, std::span<const 
 namespace
 {
 
+// Half-width of the neighbourhood the top is chosen by: several converter
+// codes of the potential at the usual ranges, well inside the rounded top.
+constexpr double kTopSpan = 0.5 * kPeakWindow; // V
+
+// How often the window may move onto the parabola's vertex; it settles
+// after one or two moves.
+constexpr int kCentringPasses = 4;
+
 double Median3(double a, double b, double c)
 {
     return std::max(std::min(a, b), std::min(std::max(a, b), c));
+}
+
+// How far a point stands out with its neighbours' consent: the median of it
+// and its two neighbours; at the ends, the lesser of it and its one
+// neighbour. A one-point spike stands out alone and so does not count.
+double Median3At(const std::vector<double> &w, std::size_t k)
+{
+    const std::size_t n = w.size();
+    if (n < 3)
+        return w[k];
+    if (k == 0)
+        return std::min(w[0], w[1]);
+    if (k + 1 == n)
+        return std::min(w[k], w[k - 1]);
+    return Median3(w[k - 1], w[k], w[k + 1]);
+}
+
+// The point whose neighbourhood within kTopSpan in potential stands out
+// furthest on average (each point counted by Median3At), and that average.
+// Measured in potential, not in points: at a step finer than the
+// converter's, the current saws up and down at every code the potential
+// moves by, and potentials saved at a coarser resolution than the step
+// repeat, so that the single highest point lands on a tooth anywhere along
+// the flat top of the wave.
+std::pair<std::size_t, double> SmoothedTop(const std::vector<double> &w,
+                                           const std::function<double(std::size_t)> &potential)
+{
+    const std::size_t n = w.size();
+    std::vector<double> sum(n + 1, 0);
+    for (std::size_t k = 0; k < n; ++k)
+        sum[k + 1] = sum[k] + Median3At(w, k);
+    std::size_t best = 0, lo = 0, hi = 0;
+    double bestMean = -std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; k < n; ++k) {
+        hi = std::max(hi, k);
+        while (hi + 1 < n && std::fabs(potential(hi + 1) - potential(k)) <= kTopSpan)
+            ++hi;
+        while (lo < k && std::fabs(potential(lo) - potential(k)) > kTopSpan)
+            ++lo;
+        const double mean = (sum[hi + 1] - sum[lo]) / double(hi + 1 - lo);
+        if (mean > bestMean) {
+            bestMean = mean;
+            best = k;
+        }
+    }
+    return {best, bestMean};
 }
 
 // The vertex of the parabola through (x, y), without the one point, if any,
@@ -164,60 +219,65 @@ std::optional<PeakFit> FindPeak(std::span<const DataPoint> points, std::int32_t 
     std::vector<double> w(kept.size());
     for (std::size_t k = 0; k < kept.size(); ++k)
         w[k] = weight(distance(kept[k]));
-    std::size_t topK = 0;
-    double best = -std::numeric_limits<double>::infinity();
-    for (std::size_t k = 0; k < kept.size(); ++k) {
-        double robust = w[k];
-        if (kept.size() >= 3) {
-            // At the ends the one neighbour there is has to agree.
-            robust = k == 0                 ? std::min(w[0], w[1])
-                     : k + 1 == kept.size() ? std::min(w[k], w[k - 1])
-                                            : Median3(w[k - 1], w[k], w[k + 1]);
-        }
-        if (robust > best) {
-            best = robust;
-            topK = k;
-        }
-    }
-    if (!(best > 0))
+    const auto potentialOf = [&](std::size_t k) { return points[std::size_t(kept[k])].Potential; };
+
+    const auto [topK, standing] = SmoothedTop(w, potentialOf);
+    if (!(standing > 0))
         return std::nullopt;
     const std::int64_t top = kept[topK];
-    const double sign = distance(top) > 0 ? 1 : -1;
+    // The side the parabola has to bend toward.
+    const double sign = side == PeakSide::Either  ? (distance(top) > 0 ? 1 : -1)
+                        : side == PeakSide::Above ? 1
+                                                  : -1;
 
     const DataPoint &peak = points[std::size_t(top)];
     PeakFit fit{std::int32_t(top), peak.Potential, peak.Current, baseline.at(peak.Potential)};
 
-    // The points within the window around the top, and always its neighbours.
-    std::size_t first = topK, last = topK;
-    while (first > 0 && (first == topK || std::fabs(points[std::size_t(kept[first - 1])].Potential -
-                                                    peak.Potential) <= kPeakWindow))
-        --first;
-    while (last + 1 < kept.size() &&
-           (last == topK || std::fabs(points[std::size_t(kept[last + 1])].Potential -
-                                      peak.Potential) <= kPeakWindow))
-        ++last;
-    if (first == topK || last == topK)
-        return fit;
-
-    std::vector<double> x, y;
-    double xMin = 0, xMax = 0;
-    for (std::size_t k = first; k <= last; ++k) {
-        const double dx = points[std::size_t(kept[k])].Potential - peak.Potential;
-        x.push_back(dx / kPeakWindow);
-        y.push_back(distance(kept[k]));
-        xMin = std::min(xMin, dx);
-        xMax = std::max(xMax, dx);
+    // The parabola through the window around the top, moved onto its own
+    // vertex until it stays put: a window that is not centred on the vertex
+    // leans the parabola toward the steeper side of the wave.
+    std::size_t centreK = topK;
+    double centre = peak.Potential;
+    for (int pass = 0; pass < kCentringPasses; ++pass) {
+        std::size_t first = centreK, last = centreK;
+        while (first > 0 &&
+               (first == centreK || std::fabs(potentialOf(first - 1) - centre) <= kPeakWindow))
+            --first;
+        while (last + 1 < kept.size() &&
+               (last == centreK || std::fabs(potentialOf(last + 1) - centre) <= kPeakWindow))
+            ++last;
+        if (first == centreK || last == centreK)
+            break;
+        std::vector<double> x, y;
+        double xMin = 0, xMax = 0;
+        for (std::size_t k = first; k <= last; ++k) {
+            const double dx = potentialOf(k) - centre;
+            x.push_back(dx / kPeakWindow);
+            y.push_back(distance(kept[k]));
+            xMin = std::min(xMin, dx);
+            xMax = std::max(xMax, dx);
+        }
+        const std::optional<Vertex> vertex = RobustVertex(x, y, sign);
+        if (!vertex)
+            break;
+        const double offset = vertex->x * kPeakWindow;
+        if (!(offset >= xMin && offset <= xMax))
+            break;
+        fit.potential = centre + offset;
+        fit.baseline = baseline.at(fit.potential);
+        fit.current = fit.baseline + vertex->y;
+        // The point nearest the vertex centres the next window.
+        std::size_t nearest = first;
+        for (std::size_t k = first; k <= last; ++k)
+            if (std::fabs(potentialOf(k) - fit.potential) <
+                std::fabs(potentialOf(nearest) - fit.potential))
+                nearest = k;
+        fit.index = std::int32_t(kept[nearest]);
+        if (nearest == centreK || potentialOf(nearest) == centre)
+            break;
+        centreK = nearest;
+        centre = potentialOf(nearest);
     }
-    const std::optional<Vertex> vertex = RobustVertex(x, y, sign);
-    if (!vertex)
-        return fit;
-    const double offset = vertex->x * kPeakWindow;
-    if (!(offset >= xMin && offset <= xMax))
-        return fit;
-
-    fit.potential = peak.Potential + offset;
-    fit.baseline = baseline.at(fit.potential);
-    fit.current = fit.baseline + vertex->y;
     return fit;
 }
 

@@ -23,7 +23,7 @@ struct Baseline {
 
 // A peak read off a stretch of curve against a baseline.
 struct PeakFit {
-    std::int32_t index = 0; // the point with the largest distance from the baseline
+    std::int32_t index = 0; // the point nearest the vertex
     double potential = 0;   // V, vertex of the parabola
     double current = 0;     // A, total current at the vertex
     double baseline = 0;    // A, the baseline's current at the vertex
@@ -42,17 +42,21 @@ enum class PeakSide { Above, Below, Either };
 inline constexpr double kPeakWindow = 0.010; // V
 
 // The extremum of the current over the baseline among points[from..to]
-// (both included, either order), refined by a least-squares parabola through
-// the distances from the baseline of the points within kPeakWindow of it
-// (at least its two neighbours). Flagged points (a non-zero entry of `flags`
-// at their index) are left out, and the extremum is taken robustly: the top
-// is the point whose median with its two neighbours stands furthest out, and
-// a single point far off the parabola is dropped from it, so a one-point
+// (both included, either order), read by a least-squares parabola through
+// the distances from the baseline of the points within kPeakWindow of the
+// vertex (at least its two neighbours). The window starts at the top, the
+// point whose neighbourhood (a few millivolts, whatever the step) stands
+// furthest out, and moves onto the parabola's vertex until it stays put, so
+// that it lies even about the peak. Flagged points (a non-zero entry of
+// `flags` at their index) are left out, and the extremum is taken robustly:
+// each point counts with the median of it and its two neighbours, and a
+// single point far off the parabola is dropped from it, so a one-point
 // spike is never read as the peak. The vertex is kept only when it falls
 // inside the points fitted, as a parabola opening the wrong way or a vertex
 // beyond the data means there is no rounded top to read; the top point
-// stands then. Nothing for an empty or out-of-range stretch or when no point
-// leaves the baseline on the side asked for.
+// stands then. `index` is the point nearest the vertex, the centre of the
+// points read. Nothing for an empty or out-of-range stretch or when no
+// point leaves the baseline on the side asked for.
 std::optional<PeakFit> FindPeak(std::span<const DataPoint> points, std::int32_t from,
                                 std::int32_t to, const Baseline &baseline, PeakSide side,
                                 std::span<const std::uint8_t> flags = {});

@@ -10,19 +10,15 @@ bool LoadDataFile(const QString &path, LoadedDataFile &file, QString *error,
 {
     constexpr qint64 whole = 1000;
     QByteArray bytes;
-    if (!ReadDataFileBytes(path, bytes, error, ProgressStep(progress, 0, whole / 2, whole)))
+    const MeasurementReader *reader = nullptr;
+    if (!ReadDataFileBytes(path, bytes, error, ProgressStep(progress, 0, whole / 2, whole),
+                           &reader))
         return false;
-    LoadedDataFile read;
-    if (!ReadDataFilePoints(bytes, 1.0, read.Points,
-                            ProgressStep(progress, whole / 2, whole / 2, whole))) {
+    if (!reader->Read(bytes, file, ProgressStep(progress, whole / 2, whole / 2, whole))) {
         if (error)
             error->clear();
         return false;
     }
-    read.Setup = ReadDataFileSetup(bytes);
-    read.Description = ReadDataFileDescription(bytes);
-    read.FlagLines = ReadDataFileFlagLines(bytes);
-    file = std::move(read);
     return true;
 }
 

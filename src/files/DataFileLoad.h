@@ -2,6 +2,7 @@
 
 #include "common/Progress.h"
 #include "files/DataFile.h"
+#include "files/MeasurementReader.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,18 +10,8 @@
 namespace redox
 {
 
-// A data file read whole before any of it is shown, so that a file that is
-// refused, or a load that is cancelled, leaves the measurement on screen as
-// it was. The currents are in the file's own unit: the main window scales
-// them with ScaleCurrents once it has applied the setup and knows its unit.
-struct LoadedDataFile {
-    DataFileSetup Setup;
-    QStringList Description;
-    DataFilePoints Points;
-    QStringList FlagLines; // the points' flags, as ReadDataFileFlagLines gives them
-};
-
-// ReadDataFileBytes and the three passes. Reading the bytes takes the first
+// The one way a measurement file is opened: ReadDataFileBytes, then the
+// reader that takes the file. Reading the bytes takes the first
 // half of the progress bar, the points the second. On failure returns false
 // with the reason; a cancel returns false with *error empty. Either way
 // `file` is untouched.

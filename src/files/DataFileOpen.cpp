@@ -2,7 +2,7 @@
 
 #include "common/TextFile.h"
 #include "files/DataFile.h"
-#include "measurement/RunPlan.h"
+#include "files/MeasurementReader.h"
 
 #include <QFileInfo>
 
@@ -53,7 +53,7 @@ std::optional<QString> NotADataFileReason(const QByteArray &bytes)
 }
 
 bool ReadDataFileBytes(const QString &path, QByteArray &bytes, QString *error,
-                       const ProgressCallback &progress)
+                       const ProgressCallback &progress, const MeasurementReader **reader)
 {
     const QFileInfo info(path);
     if (info.isFile() && info.size() > kMaxDataFileBytes) {
@@ -68,22 +68,12 @@ bool ReadDataFileBytes(const QString &path, QByteArray &bytes, QString *error,
     QByteArray read;
     if (!ReadFileBytes(path, read, error, progress))
         return false;
-    if (const auto reason = NotADataFileReason(read)) {
-        if (error)
-            *error = QStringLiteral("%1 is not a data file: %2.").arg(info.fileName(), *reason);
+    const MeasurementReader *taker = ReaderFor(read, info.fileName(), error);
+    if (!taker)
         return false;
-    }
-    // The bytes are bounded, but short lines make many points: a file may
-    // hold no more than one run can measure (and its spare last line).
-    if (CountDataFilePointLines(read) > std::size_t(MaxRunPoints) + 1) {
-        if (error)
-            *error = QStringLiteral("%1 is not opened: it holds more than the %2 points one "
-                                    "measurement can have.")
-                         .arg(info.fileName())
-                         .arg(MaxRunPoints);
-        return false;
-    }
     bytes = std::move(read);
+    if (reader)
+        *reader = taker;
     return true;
 }
 

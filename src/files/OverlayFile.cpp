@@ -1,8 +1,8 @@
 #include "files/OverlayFile.h"
 
 #include "files/DataFile.h"
-#include "files/DataFileOpen.h"
-#include "graph/GraphScaling.h"
+#include "files/DataFileLoad.h"
+#include "measurement/SweepLimits.h"
 
 #include <QFileInfo>
 #include <iterator>
@@ -13,16 +13,15 @@ namespace redox
 std::optional<std::vector<DataPoint>> ReadOverlayFile(const QString &path,
                                                       double fallbackUnitFactor, QString *error)
 {
-    QByteArray lines;
-    if (!ReadDataFileBytes(path, lines, error))
+    LoadedDataFile file;
+    if (!LoadDataFile(path, file, error))
         return std::nullopt;
     double factor = fallbackUnitFactor;
-    if (const std::optional<QString> unit = ReadDataFileSetup(lines).CurrUnitBox) {
-        for (int k = 0; k < int(std::size(CurrentUnitNames)); ++k)
-            if (*unit == QLatin1String(CurrentUnitNames[k]))
-                factor = CurrentUnitFactorOf(k);
-    }
-    DataFilePoints points = ReadDataFilePoints(lines, factor);
+    if (const std::optional<QString> unit = file.Setup.CurrUnitBox)
+        if (const int k = CurrentUnitIndexOf(*unit); k >= 0)
+            factor = CurrentUnitFactorOf(k);
+    DataFilePoints &points = file.Points;
+    ScaleCurrents(points, factor);
     if (points.PointCount <= 0) {
         if (error)
             *error = QFileInfo(path).fileName() + QStringLiteral(" holds no points to draw.");

@@ -27,9 +27,9 @@ struct Problem {
     double scale; // A; residuals are divided by it to keep them near 1
     std::vector<double> curve;
 
-    sim::RedoxParameters cellAt(const gsl_vector *x) const
+    electrochem::RedoxParameters cellAt(const gsl_vector *x) const
     {
-        sim::RedoxParameters c = request->cell;
+        electrochem::RedoxParameters c = request->cell;
         for (std::size_t j = 0; j < request->free.size(); ++j)
             SetSettingsValue(c, request->free[j],
                              FromSolver(request->free[j], gsl_vector_get(x, j)));

@@ -14,7 +14,7 @@ namespace redox::fit
 struct FitRequest {
     SweepSampling sampling;
     std::vector<double> measured; // A, one per point of the sampling
-    sim::RedoxParameters cell;    // every value the fit does not free, and the start values
+    electrochem::RedoxParameters cell; // every value the fit does not free, and the start values
     std::vector<FitParameter> free;
     // Points from this one on enter the fit. The first point of a run is a
     // reading or two of the charging spike at the very switching-on, and
@@ -34,7 +34,7 @@ struct FitResult {
     // The correlation of each pair of free parameters from the covariance,
     // row by row (p x p); NaN where the covariance gives none.
     std::vector<double> correlation;
-    sim::RedoxParameters cell; // the fitted cell
+    electrochem::RedoxParameters cell; // the fitted cell
     double rms = 0;            // A, of the residuals of the fitted points
     int iterations = 0;
     std::vector<double> curve; // A, the fitted model at every point

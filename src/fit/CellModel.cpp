@@ -103,14 +103,14 @@ CellModel::CellModel(const SweepSampling &s)
     // Coarser than the simulator's own steps: the model's readings fall on
     // a fixed plan, and the result moves by far less than a count (see the
     // tests). The sweep's memory is all the diffusion sum has to span.
-    sim::RedoxNumerics numerics;
+    electrochem::RedoxNumerics numerics;
     numerics.firstStep = kFirstStep;
     numerics.stepGrowth = kStepGrowth;
     numerics.kernelSpacing = kKernelSpacing;
     numerics.shortestLag = 0.1 * kFirstStep;
     numerics.memory = std::max(10.0, 2 * (change + s.period));
 
-    auto plan = std::make_shared<sim::RedoxPlan>(numerics, 0.0, startPotential);
+    auto plan = std::make_shared<electrochem::RedoxPlan>(numerics, 0.0, startPotential);
     for (std::size_t k = 0; k < steps.size(); ++k) {
         plan->applyPotential(steps[k].change, steps[k].applied);
         for (int j = steps[k].first; j < steps[k].end; ++j)
@@ -119,7 +119,7 @@ CellModel::CellModel(const SweepSampling &s)
     plan_ = std::move(plan);
 }
 
-void CellModel::evaluate(const sim::RedoxParameters &p, std::vector<double> &currents) const
+void CellModel::evaluate(const electrochem::RedoxParameters &p, std::vector<double> &currents) const
 {
     plan_->run(p, currents);
     // Every point has a reading and so a sum; the plan cannot know of points

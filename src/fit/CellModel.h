@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fit/ReadingCadence.h"
-#include "instrument/sim/redox/RedoxParameters.h"
-#include "instrument/sim/redox/RedoxPlan.h"
+#include "electrochem/RedoxParameters.h"
+#include "electrochem/RedoxPlan.h"
+#include "instrument/ReadingCadence.h"
 
 #include <memory>
 #include <vector>
@@ -36,7 +36,7 @@ class CellModel
 
     int points() const { return int(totals_.size()); }
     // Average current (A) of each point's readings for the cell `p`.
-    void evaluate(const sim::RedoxParameters &p, std::vector<double> &currents) const;
+    void evaluate(const electrochem::RedoxParameters &p, std::vector<double> &currents) const;
 
     // Readings the model takes in place of the run's, over the whole sweep.
     int modelReadings() const { return plan_->readings(); }
@@ -53,7 +53,7 @@ class CellModel
     // point, seconds of its step at every other.
     std::vector<double> totals_;
     long runReadings_ = 0;
-    std::shared_ptr<const sim::RedoxPlan> plan_;
+    std::shared_ptr<const electrochem::RedoxPlan> plan_;
 };
 
 } // namespace redox::fit

@@ -20,7 +20,7 @@ bool IsLogarithmic(FitParameter p)
 
 const std::array<FitParameterInfo, kFitParameterCount> &FitParameters()
 {
-    using R = sim::RedoxSettings;
+    using R = electrochem::RedoxSettings;
     using P = FitParameter;
     static const std::array<FitParameterInfo, kFitParameterCount> table = {{
         {P::FormalPotential, "Formal potential", "mV", &R::formalPotential},
@@ -47,7 +47,7 @@ std::optional<FitParameter> FitParameterNamed(const QString &key)
     return std::nullopt;
 }
 
-double SettingsValue(const sim::RedoxParameters &c, FitParameter p)
+double SettingsValue(const electrochem::RedoxParameters &c, FitParameter p)
 {
     switch (p) {
     case FitParameter::FormalPotential:
@@ -66,7 +66,7 @@ double SettingsValue(const sim::RedoxParameters &c, FitParameter p)
     return 0;
 }
 
-void SetSettingsValue(sim::RedoxParameters &c, FitParameter p, double value)
+void SetSettingsValue(electrochem::RedoxParameters &c, FitParameter p, double value)
 {
     switch (p) {
     case FitParameter::FormalPotential:

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "instrument/sim/redox/RedoxParameters.h"
-#include "instrument/sim/redox/RedoxSettings.h"
+#include "electrochem/RedoxParameters.h"
+#include "electrochem/RedoxSettings.h"
 
 #include <QString>
 #include <array>
@@ -26,7 +26,7 @@ struct FitParameterInfo {
     FitParameter id;
     const char *key;  // the settings key
     const char *unit; // the settings' unit
-    QString sim::RedoxSettings::*text;
+    QString electrochem::RedoxSettings::*text;
 };
 const std::array<FitParameterInfo, kFitParameterCount> &FitParameters();
 const FitParameterInfo &InfoOf(FitParameter p);
@@ -35,10 +35,10 @@ const FitParameterInfo &InfoOf(FitParameter p);
 std::optional<FitParameter> FitParameterNamed(const QString &key);
 
 // The value of `p` in the settings' unit, read from / written into the cell.
-double SettingsValue(const sim::RedoxParameters &cell, FitParameter p);
+double SettingsValue(const electrochem::RedoxParameters &cell, FitParameter p);
 // D red follows D ox at the ratio the cell had, so a fit of D ox keeps the
 // couple's ratio of diffusion coefficients.
-void SetSettingsValue(sim::RedoxParameters &cell, FitParameter p, double value);
+void SetSettingsValue(electrochem::RedoxParameters &cell, FitParameter p, double value);
 
 // The solver works on values that keep each parameter where a cell can have
 // it: the logarithm of the positive ones, a logistic map of the transfer

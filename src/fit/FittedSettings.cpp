@@ -3,10 +3,10 @@
 namespace redox::fit
 {
 
-sim::RedoxSettings WithFittedValues(const sim::RedoxSettings &settings, const FitRequest &request,
-                                    const FitResult &result)
+electrochem::RedoxSettings WithFittedValues(const electrochem::RedoxSettings &settings,
+                                            const FitRequest &request, const FitResult &result)
 {
-    sim::RedoxSettings s = settings;
+    electrochem::RedoxSettings s = settings;
     if (!result.usable())
         return s;
     const auto text = [](double v) { return QString::number(v, 'g', 6); };

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "electrochem/RedoxSettings.h"
 #include "fit/CellFit.h"
-#include "instrument/sim/redox/RedoxSettings.h"
 
 namespace redox::fit
 {
@@ -9,7 +9,7 @@ namespace redox::fit
 // The simulated cell's settings with the fitted values in place of the
 // free ones (D red with D ox, at the ratio the fit kept), each written with
 // six significant digits in the settings' unit; the rest as they were.
-sim::RedoxSettings WithFittedValues(const sim::RedoxSettings &settings, const FitRequest &request,
-                                    const FitResult &result);
+electrochem::RedoxSettings WithFittedValues(const electrochem::RedoxSettings &settings,
+                                            const FitRequest &request, const FitResult &result);
 
 } // namespace redox::fit

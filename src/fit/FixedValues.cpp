@@ -12,13 +12,19 @@ namespace
 
 // The cell's number for each settings field, in the order of
 // RedoxSettings::fields().
-constexpr std::array<double sim::RedoxParameters::*, 12> kMembers = {
-    &sim::RedoxParameters::electrons,        &sim::RedoxParameters::formalPotential,
-    &sim::RedoxParameters::rateConstant,     &sim::RedoxParameters::transferCoefficient,
-    &sim::RedoxParameters::diffusionOx,      &sim::RedoxParameters::diffusionRed,
-    &sim::RedoxParameters::concentrationOx,  &sim::RedoxParameters::concentrationRed,
-    &sim::RedoxParameters::area,             &sim::RedoxParameters::temperature,
-    &sim::RedoxParameters::doubleLayer,      &sim::RedoxParameters::resistance};
+constexpr std::array<double electrochem::RedoxParameters::*, 12> kMembers = {
+    &electrochem::RedoxParameters::electrons,
+    &electrochem::RedoxParameters::formalPotential,
+    &electrochem::RedoxParameters::rateConstant,
+    &electrochem::RedoxParameters::transferCoefficient,
+    &electrochem::RedoxParameters::diffusionOx,
+    &electrochem::RedoxParameters::diffusionRed,
+    &electrochem::RedoxParameters::concentrationOx,
+    &electrochem::RedoxParameters::concentrationRed,
+    &electrochem::RedoxParameters::area,
+    &electrochem::RedoxParameters::temperature,
+    &electrochem::RedoxParameters::doubleLayer,
+    &electrochem::RedoxParameters::resistance};
 
 bool IsFree(const char *key, const std::vector<FitParameter> &free)
 {
@@ -29,20 +35,21 @@ bool IsFree(const char *key, const std::vector<FitParameter> &free)
 
 } // namespace
 
-QString FixedValuesProblem(const sim::RedoxSettings &cell, const std::vector<FitParameter> &free)
+QString FixedValuesProblem(const electrochem::RedoxSettings &cell,
+                           const std::vector<FitParameter> &free)
 {
-    const sim::RedoxParameters given = cell.parameters();
-    const sim::RedoxParameters used = sim::Sanitized(given);
-    const auto &fields = sim::RedoxSettings::fields();
+    const electrochem::RedoxParameters given = cell.parameters();
+    const electrochem::RedoxParameters used = electrochem::Sanitized(given);
+    const auto &fields = electrochem::RedoxSettings::fields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const sim::RedoxSettings::Field &f = fields[i];
+        const electrochem::RedoxSettings::Field &f = fields[i];
         if (IsFree(f.key, free))
             continue;
         const QString key = QLatin1String(f.key);
         const QString text = (cell.*f.text).trimmed();
         const QString named = QStringLiteral("The simulated cell's %1 = %2").arg(key, text);
         const QString rule =
-            sim::ParameterProblem(key, QString::fromUtf8(f.unit), f.rule, cell.*f.text);
+            electrochem::ParameterProblem(key, QString::fromUtf8(f.unit), f.rule, cell.*f.text);
         if (!rule.isEmpty())
             return QStringLiteral("%1 cannot serve the fit: %2").arg(named, rule);
         if (given.*kMembers[i] != used.*kMembers[i])

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "electrochem/RedoxSettings.h"
 #include "fit/FitParameters.h"
-#include "instrument/sim/redox/RedoxSettings.h"
 
 #include <QString>
 #include <vector>
@@ -15,6 +15,7 @@ namespace redox::fit
 // would otherwise quietly describe another cell than the one the settings
 // give. Empty when every value that is not fitted can stand. The free
 // values are the fit's own start values and are checked by it.
-QString FixedValuesProblem(const sim::RedoxSettings &cell, const std::vector<FitParameter> &free);
+QString FixedValuesProblem(const electrochem::RedoxSettings &cell,
+                           const std::vector<FitParameter> &free);
 
 } // namespace redox::fit

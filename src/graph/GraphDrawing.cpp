@@ -152,19 +152,6 @@ void DrawGrid(QPainter &painter, const GraphState &graph, int width, int height)
     }
 }
 
-void ComputePointCycles(DataSet &data)
-{
-    const std::size_t count =
-        std::min<std::size_t>(std::max(data.PointCount, 0), data.Points.size());
-    data.PointCycles.assign(count, 0);
-    if (count == 0)
-        return;
-    LiveCycles cycles;
-    cycles.Reset();
-    for (std::size_t l = 0; l < count; ++l)
-        data.PointCycles[l] = std::uint8_t(cycles.Next(data.Points[l].Potential));
-}
-
 CurvePlotter::CurvePlotter(GraphCanvas &canvas, GraphState &graph, const QColor &color)
     : canvas_(canvas), graph_(graph), color_(color.rgb()), height_(canvas.Image.height())
 {
@@ -206,11 +193,11 @@ QRect CurvePlotter::Flush()
     return dirty;
 }
 
-void DrawGraph(GraphCanvas &canvas, GraphState &graph, DataSet &data, const GraphInputs &inputs,
-               AxisLabels &labels)
+void DrawGraph(GraphCanvas &canvas, GraphState &graph, const SweepLimits &limits, DataSet &data,
+               const GraphInputs &inputs, AxisLabels &labels)
 {
     const int width = canvas.Image.width(), height = canvas.Image.height();
-    XYFactors(inputs.Axes, inputs.PotStep, width, height, graph, labels);
+    XYFactors(limits, inputs.Axes, width, height, graph, labels);
 
     const double damping =
         DampingCoefficient(inputs.DampingText, inputs.DampingUnitIndex, inputs.MeasPeriod);

@@ -52,10 +52,6 @@ void DrawBackground(QPainter &painter, int width, int height, const QColor &back
 // end of the axis) and vertical lines at x <= 0 are left out.
 void DrawGrid(QPainter &painter, const GraphState &graph, int width, int height);
 
-// Cycle number of every point, counted from the points' own returns to their
-// start by LiveCycles' rule; 8 bits wide, so numbers above 255 wrap.
-void ComputePointCycles(DataSet &data);
-
 // Plots points one after another as DrawPoint does, collecting the segments
 // so that a full redraw draws them in one go.
 class CurvePlotter
@@ -83,22 +79,21 @@ class CurvePlotter
 
 // Everything a full redraw reads besides the data set.
 struct GraphInputs {
-    AxisTexts Axes;
+    LimitTexts Axes; // for the axis labels, which show the texts as typed
     QString DampingText;
     int DampingUnitIndex = -1;
     double MeasPeriod = 0; // s
-    double PotStep = 0;    // V
     QColor Background = QColor(255, 255, 255);
     QColor CurrentLine = QColor(0, 0, 255);
     const OverlaySet *Overlays = nullptr; // reference curves, drawn under the data
     CycleChoice Cycles;                   // which cycles, in which colours
 };
 
-// Wipes and redraws the whole plot: scaling, damping, background, grid, the
+// Wipes and redraws the whole plot: scaling to the sweep's limits, damping, background, grid, the
 // overlays, and every stored point of the cycles shown from the first, with
 // the pen lifted before it.
-void DrawGraph(GraphCanvas &canvas, GraphState &graph, DataSet &data, const GraphInputs &inputs,
-               AxisLabels &labels);
+void DrawGraph(GraphCanvas &canvas, GraphState &graph, const SweepLimits &limits, DataSet &data,
+               const GraphInputs &inputs, AxisLabels &labels);
 
 // One live point onto the existing plot; returns the area that changed.
 QRect DrawPoint(GraphCanvas &canvas, GraphState &graph, double potential, double current,

@@ -9,102 +9,58 @@
 namespace redox
 {
 
-double CurrentUnitFactorOf(int unitIndex)
-{
-    static constexpr double factors[] = {1e-12, 1e-9, 1e-6, 1e-3, 1};
-    if (unitIndex < 0 || unitIndex >= int(std::size(factors)))
-        return factors[0];
-    return factors[unitIndex];
-}
-
-int DigitsRule(double m, double r)
-{
-    int digits = 3;
-    if (m > 10) {
-        do {
-            m /= 10;
-            --digits;
-        } while (m > 10 && digits != 0);
-    }
-    if (m <= 1) {
-        do {
-            m *= 10;
-            ++digits;
-        } while (m <= 1 && digits < 6);
-    }
-    if (r < 0.1) {
-        do {
-            r *= 10;
-            ++digits;
-        } while (r < 0.1 && digits < 5);
-    }
-    return digits;
-}
-
 namespace
 {
 
-// An axis needs ends that differ by a span a number can hold, and a scale
-// (pixels per unit) that is a number too.
-bool UsableSpan(double a, double b, int pixels)
+// The plot scales an axis by pixels per unit, which must be a number too.
+bool ScalableSpan(double a, double b, int pixels)
 {
-    const double span = b - a;
-    return a != b && std::isfinite(span) && span != 0 && std::isfinite(pixels / span);
+    return UsableSpan(a, b) && std::isfinite(pixels / (b - a));
 }
 
 } // namespace
 
-void XYFactors(const AxisTexts &texts, double potStep, int width, int height, GraphState &graph,
-               AxisLabels &labels)
+void XYFactors(const SweepLimits &limits, const LimitTexts &texts, int width, int height,
+               GraphState &graph, AxisLabels &labels)
 {
     labels.Label7 = texts.PotMin;
     labels.Label8 = texts.PotMax;
 
-    graph.StartPotential = StrToFloat(texts.PotStart) * 0.001;
-    graph.EndPotential = StrToFloat(texts.PotEnd) * 0.001;
-    graph.MinPotential = StrToFloat(texts.PotMin) * 0.001;
-    graph.MaxPotential = StrToFloat(texts.PotMax) * 0.001;
-
-    if (!UsableSpan(graph.MinPotential, graph.MaxPotential, width))
+    if (!ScalableSpan(limits.MinPotential, limits.MaxPotential, width))
         return;
 
-    graph.PotentialAxisMin = graph.MinPotential;
-    graph.PotentialAxisMax = graph.MaxPotential;
-    const double potentialSpan = graph.PotentialAxisMax - graph.PotentialAxisMin;
-    graph.PotentialScale = width / potentialSpan;
-    const double maxAbsPotential =
-        std::max(std::abs(graph.PotentialAxisMin), std::abs(graph.PotentialAxisMax));
-    graph.PotentialDigits =
-        std::uint8_t(DigitsRule(1000 * maxAbsPotential, std::abs(potentialSpan) / maxAbsPotential));
-    graph.MaxAbsPotential = maxAbsPotential;
+    graph.PotentialAxisMin = limits.MinPotential;
+    graph.PotentialAxisMax = limits.MaxPotential;
+    graph.PotentialScale = width / (graph.PotentialAxisMax - graph.PotentialAxisMin);
+    graph.PotentialDigits = limits.PotentialDigits;
 
     labels.Label6 = texts.CurrMin;
     labels.Label5 = texts.CurrMax;
 
-    // The unit factor always follows the unit box, so that shown currents
-    // carry the unit whose text stands beside them, also on the fallback axis.
-    graph.CurrentUnitFactor = CurrentUnitFactorOf(texts.CurrUnitIndex);
+    graph.CurrentUnitFactor = limits.CurrentUnitFactor;
+    graph.CurrentDigits = limits.CurrentDigits;
     graph.CurrentAxisMin = 0;
     graph.CurrentAxisMax = 1;
-    const double currMin = StrToFloat(texts.CurrMin) * graph.CurrentUnitFactor;
-    const double currMax = StrToFloat(texts.CurrMax) * graph.CurrentUnitFactor;
-    if (UsableSpan(currMin, currMax, height)) {
-        graph.CurrentAxisMin = currMin;
-        graph.CurrentAxisMax = currMax;
+    if (ScalableSpan(limits.CurrentMin, limits.CurrentMax, height)) {
+        graph.CurrentAxisMin = limits.CurrentMin;
+        graph.CurrentAxisMax = limits.CurrentMax;
     }
-    const double currentSpan = graph.CurrentAxisMax - graph.CurrentAxisMin;
-    graph.CurrentScale = height / currentSpan;
-    const double maxAbsCurrent =
-        std::max(std::abs(graph.CurrentAxisMin), std::abs(graph.CurrentAxisMax));
-    graph.CurrentDigits = std::uint8_t(
-        DigitsRule(maxAbsCurrent / graph.CurrentUnitFactor, std::abs(currentSpan) / maxAbsCurrent));
-    graph.MaxAbsCurrent = maxAbsCurrent;
+    graph.CurrentScale = height / (graph.CurrentAxisMax - graph.CurrentAxisMin);
+}
 
-    const double halfCycle = std::abs(graph.MaxPotential - graph.MinPotential) / std::abs(potStep);
-    graph.PointsPerCycle =
-        std::isfinite(halfCycle) && halfCycle < std::numeric_limits<std::int32_t>::max() / 2 - 1
-            ? std::int32_t(2 * Round(halfCycle))
-            : 0;
+GraphState UnscaledGraph(const SweepLimits &limits)
+{
+    GraphState graph;
+    if (!UsableSpan(limits.MinPotential, limits.MaxPotential))
+        return graph;
+    graph.PotentialAxisMin = limits.MinPotential;
+    graph.PotentialAxisMax = limits.MaxPotential;
+    graph.PotentialDigits = limits.PotentialDigits;
+    graph.CurrentUnitFactor = limits.CurrentUnitFactor;
+    graph.CurrentDigits = limits.CurrentDigits;
+    graph.CurrentAxisMin = limits.CurrentMin;
+    graph.CurrentAxisMax = limits.CurrentMax;
+    return graph;
 }
 
 double GridStep(double a, double b)

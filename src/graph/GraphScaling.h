@@ -1,20 +1,13 @@
 #pragma once
 
 #include "graph/GraphState.h"
+#include "measurement/SweepLimits.h"
 
 #include <QString>
 #include <QStringView>
 
 namespace redox
 {
-
-// The texts of the controls the graph is scaled from, as the operator typed
-// them (potentials in mV, currents in the unit of CurrUnitBox).
-struct AxisTexts {
-    QString PotStart, PotEnd, PotMin, PotMax;
-    QString CurrMin, CurrMax;
-    int CurrUnitIndex = 0; // "pA", "nA", "uA", "mA", "A"
-};
 
 // Texts of the axis labels beside the plot: Label5 top of the current axis,
 // Label6 its bottom, Label7 left end of the potential axis, Label8 its right
@@ -25,22 +18,19 @@ struct AxisLabels {
     int Label9Offset = 0;
 };
 
-// The current units of CurrUnitBox, by item index.
-inline constexpr const char *CurrentUnitNames[] = {"pA", "nA", "uA", "mA", "A"};
-double CurrentUnitFactorOf(int unitIndex);
+// Recomputes the graph state from the sweep's limits (taken from `texts`)
+// for a plot of width x height pixels. Limits whose span or scale is not a
+// number keep the previous axes, scales and decimals (only Label7 and Label8
+// follow the texts). A current range the plot cannot scale falls back to an
+// axis of 0 ... 1 A. The labels keep their previous texts where the state
+// does.
+void XYFactors(const SweepLimits &limits, const LimitTexts &texts, int width, int height,
+               GraphState &graph, AxisLabels &labels);
 
-// Decimals for display, from the largest magnitude m in display units and
-// the relative span r of an axis.
-int DigitsRule(double m, double r);
-
-// Recomputes the graph state from the texts for a plot of width x height
-// pixels. Equal potential limits, or limits whose span or scale is not a
-// number, keep the previous axes, scales and decimals (only Label7 and Label8
-// follow the texts). Equal current limits, or such unusable ones, fall back
-// to a current axis of 0 ... 1 A scaled to the plot. The labels keep their
-// previous texts where the state does.
-void XYFactors(const AxisTexts &texts, double potStep, int width, int height, GraphState &graph,
-               AxisLabels &labels);
+// The axes the limits give before any plot scales them (no scales yet), as
+// the graph of a plot that has not been sized yet would hold them: for a
+// report drawn at the page's own size.
+GraphState UnscaledGraph(const SweepLimits &limits);
 
 // Grid interval for an axis running from a to b: 1, 2 or 5 times a power of
 // ten, giving 10 to 25 intervals; negative when a > b. 0 when the axis has no

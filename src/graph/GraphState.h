@@ -4,9 +4,9 @@
 
 namespace redox {
 
-// Graph scaling and display state, recomputed from the axis edits by XYFactors.
+// Graph scaling and display state, recomputed by XYFactors from the sweep's
+// limits for the plot's size.
 struct GraphState {
-    double StartPotential = 0, EndPotential = 0, MinPotential = 0, MaxPotential = 0; // V
     double PotentialAxisMin = 0, PotentialAxisMax = 0; // V
     double CurrentAxisMin = 0, CurrentAxisMax = 1;     // A
     double PotentialScale = 0; // px/V
@@ -14,9 +14,6 @@ struct GraphState {
     double CurrentUnitFactor = 1e-12; // A per display unit
     std::uint8_t PotentialDigits = 0;
     std::uint8_t CurrentDigits = 0;
-    double MaxAbsPotential = 0; // V
-    double MaxAbsCurrent = 0;   // A
-    std::int32_t PointsPerCycle = 0;
     double DampingFactor = 0;       // weight of the previous smoothed value
     double DampingComplement = 1;   // 1 - DampingFactor
     double FilteredCurrent = 0;     // last smoothed current

@@ -15,7 +15,7 @@ enum RunStateValue : std::int32_t { rsIdle = 0, rsMeasuring = 1, rsPreelectrolys
 
 // The one in-memory measurement: points, run state and save flags. The
 // operator's parameter texts live in the main window's controls; the numeric
-// values derived from them are in SweepParameters and GraphState.
+// values derived from them are in SweepParameters and SweepLimits.
 struct DataSet {
     std::vector<DataPoint> Points;
     std::int32_t PointCount = 0;

@@ -2,7 +2,7 @@
 
 #include "common/NumberText.h"
 #include "flags/FlagTexts.h"
-#include "graph/GraphState.h"
+#include "measurement/SweepLimits.h"
 #include "measurement/RunPlan.h"
 
 #include <algorithm>
@@ -10,9 +10,9 @@
 
 namespace redox {
 
-MeasurementRun::MeasurementRun(DataSet &data, SweepParameters &sweep, const GraphState &graph,
+MeasurementRun::MeasurementRun(DataSet &data, SweepParameters &sweep, const SweepLimits &limits,
                                RunDevice &device, const Clock &pcClock, RunListener &listener)
-    : data_(data), sweep_(sweep), graph_(graph), device_(device), clock_(pcClock),
+    : data_(data), sweep_(sweep), limits_(limits), device_(device), clock_(pcClock),
       listener_(listener), acquisition_(device, pcClock, queue_)
 {
 }
@@ -29,7 +29,7 @@ MeasurementRun::~MeasurementRun()
 
 QString MeasurementRun::CheckParameters(bool startMax) const
 {
-    return PlanRun(sweep_, graph_, startMax).problem;
+    return PlanRun(sweep_, limits_, startMax).problem;
 }
 
 QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runStartText,
@@ -37,7 +37,7 @@ QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runS
 {
     if (thread_.joinable())
         return QStringLiteral("A run is still going on.");
-    const RunPlan plan = PlanRun(sweep_, graph_, startMax);
+    const RunPlan plan = PlanRun(sweep_, limits_, startMax);
     if (!plan.problem.isEmpty())
         return plan.problem;
     // The plan keeps the store well inside an ordinary PC's memory, but a
@@ -53,8 +53,8 @@ QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runS
     lastShown_ = -1;
 
     leg_ = LegState();
-    leg_.from = graph_.StartPotential;
-    leg_.to = startMax ? graph_.MaxPotential : graph_.MinPotential;
+    leg_.from = limits_.StartPotential;
+    leg_.to = startMax ? limits_.MaxPotential : limits_.MinPotential;
     sweep_.PotStep = leg_.from >= leg_.to ? -std::fabs(sweep_.PotStep) : std::fabs(sweep_.PotStep);
     leg_.potStep = sweep_.PotStep;
     // The start point belongs to the first leg besides its steps, so the leg
@@ -72,7 +72,7 @@ QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runS
                                                  : QStringLiteral("Measuring"));
     const double onPotential = hold ? sweep_.PrePot : data_.Points[0].Potential;
     if (!paced) {
-        device_.PotentiostatOn(electrodeSystem, graph_.MaxAbsCurrent, graph_.MaxAbsPotential,
+        device_.PotentiostatOn(electrodeSystem, limits_.MaxAbsCurrent, limits_.MaxAbsPotential,
                                onPotential);
         if (!hold) {
             device_.TimerReset();
@@ -87,9 +87,9 @@ QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runS
 
     Acquisition::Setup setup;
     setup.sweep = sweep_;
-    setup.minPotential = graph_.MinPotential;
-    setup.maxPotential = graph_.MaxPotential;
-    setup.endPotential = graph_.EndPotential;
+    setup.minPotential = limits_.MinPotential;
+    setup.maxPotential = limits_.MaxPotential;
+    setup.endPotential = limits_.EndPotential;
     setup.plannedPoints = plan.plannedPoints;
     setup.storeSlots = data_.Points.size();
     setup.firstPotential = data_.Points[0].Potential;
@@ -98,15 +98,15 @@ QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runS
     setup.runStartClock = data_.RunStartClock;
     setup.switchOn = paced;
     setup.electrodes = electrodeSystem;
-    setup.currentSpan = graph_.MaxAbsCurrent;
-    setup.potentialSpan = graph_.MaxAbsPotential;
+    setup.currentSpan = limits_.MaxAbsCurrent;
+    setup.potentialSpan = limits_.MaxAbsPotential;
     setup.onPotential = onPotential;
     queue_.Clear();
     pending_.clear();
     acquisition_.Begin(setup);
     passed_ = Acquisition::Editable{sweep_.MeasPeriod, sweep_.PotStep, sweep_.Cycles,
-                                    graph_.MinPotential, graph_.MaxPotential,
-                                    graph_.EndPotential};
+                                    limits_.MinPotential, limits_.MaxPotential,
+                                    limits_.EndPotential};
     if (paced)
         thread_ = std::thread([this] { acquisition_.Paced(); });
     return {};
@@ -126,8 +126,8 @@ void MeasurementRun::Tick()
 void MeasurementRun::PassEdits()
 {
     const Acquisition::Editable now{std::fabs(sweep_.MeasPeriod), std::fabs(sweep_.PotStep),
-                                    sweep_.Cycles,       graph_.MinPotential,
-                                    graph_.MaxPotential, graph_.EndPotential};
+                                    sweep_.Cycles,       limits_.MinPotential,
+                                    limits_.MaxPotential, limits_.EndPotential};
     const Acquisition::Editable before{std::fabs(passed_.measPeriod), std::fabs(passed_.potStep),
                                        passed_.cycles,       passed_.minPotential,
                                        passed_.maxPotential, passed_.endPotential};
@@ -197,7 +197,7 @@ void MeasurementRun::ShowPoint(const RunEvent &event)
                            clipped ? kCurrentBeyondRange : QStringLiteral("Measuring"));
     }
     listener_.SetPanel(RunListener::Panel7, FixedText(point.Potential * 1000,
-                                                      graph_.PotentialDigits) +
+                                                      limits_.PotentialDigits) +
                                                 QStringLiteral(" mV"));
     listener_.SetPanel(RunListener::Panel8, CurrentText(point.Current));
     listener_.SetPanel(RunListener::Panel3, QString::number(data_.PointCount));
@@ -260,7 +260,7 @@ void MeasurementRun::TurnAfterNextPoint()
 
 QString MeasurementRun::CurrentText(double amperes) const
 {
-    return FixedText(amperes / graph_.CurrentUnitFactor, graph_.CurrentDigits) + QLatin1Char(' ') +
+    return FixedText(amperes / limits_.CurrentUnitFactor, limits_.CurrentDigits) + QLatin1Char(' ') +
            listener_.CurrentUnitText();
 }
 

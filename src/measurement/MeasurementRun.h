@@ -12,7 +12,7 @@
 
 namespace redox {
 
-struct GraphState;
+struct SweepLimits;
 
 // What the run asks of the instrument. The program passes the instrument
 // object; tests may pass a scripted fake.
@@ -71,7 +71,7 @@ class MeasurementRun
 public:
     static constexpr double TickBudget = Acquisition::TickBudget;
 
-    MeasurementRun(DataSet &data, SweepParameters &sweep, const GraphState &graph,
+    MeasurementRun(DataSet &data, SweepParameters &sweep, const SweepLimits &limits,
                    RunDevice &device, const Clock &pcClock, RunListener &listener);
 
     // Empty when a run can start with these parameters, otherwise what the
@@ -124,7 +124,7 @@ private:
 
     DataSet &data_;
     SweepParameters &sweep_;
-    const GraphState &graph_;
+    const SweepLimits &limits_;
     RunDevice &device_;
     const Clock &clock_;
     RunListener &listener_;

@@ -1,7 +1,7 @@
 #include "measurement/RunPlan.h"
 
 #include "common/NumberText.h"
-#include "graph/GraphState.h"
+#include "measurement/SweepLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,7 +50,7 @@ std::int32_t LegStepCount(double distance, double step)
         std::clamp<std::int64_t>(steps, 1, std::numeric_limits<std::int32_t>::max()));
 }
 
-RunPlan PlanRun(const SweepParameters &sweep, const GraphState &graph, bool startMax)
+RunPlan PlanRun(const SweepParameters &sweep, const SweepLimits &limits, bool startMax)
 {
     if (!(sweep.SweepSpeed > 0) || !std::isfinite(sweep.SweepSpeed))
         return Refused(QStringLiteral("Enter a sweep speed greater than 0 mV/s."));
@@ -64,7 +64,7 @@ RunPlan PlanRun(const SweepParameters &sweep, const GraphState &graph, bool star
         return Refused(QStringLiteral("The measurement period is too long: enter a higher sweep "
                                       "speed or a smaller potential step."));
 
-    const double span = std::abs(graph.MaxPotential - graph.MinPotential);
+    const double span = std::abs(limits.MaxPotential - limits.MinPotential);
     const double step = std::abs(sweep.PotStep);
     const double legs = 2.0 * sweep.Cycles + 1;
     if (!(span > 0))
@@ -80,11 +80,11 @@ RunPlan PlanRun(const SweepParameters &sweep, const GraphState &graph, bool star
     // leaves the vertex the first leg did not go to. One slot more than the
     // legs fill lets the run end by its leg count, as a normal run does, so
     // that its last point is a counted point and not the unfinished slot.
-    const double firstVertex = startMax ? graph.MaxPotential : graph.MinPotential;
-    const double otherVertex = startMax ? graph.MinPotential : graph.MaxPotential;
-    const double legPoints = LegStepCount(firstVertex - graph.StartPotential, step) + 1.0 +
+    const double firstVertex = startMax ? limits.MaxPotential : limits.MinPotential;
+    const double otherVertex = startMax ? limits.MinPotential : limits.MaxPotential;
+    const double legPoints = LegStepCount(firstVertex - limits.StartPotential, step) + 1.0 +
                              (legs - 2) * LegStepCount(span, step) +
-                             LegStepCount(graph.EndPotential - otherVertex, step);
+                             LegStepCount(limits.EndPotential - otherVertex, step);
     const double points = std::max(planned, legPoints + 1);
     if (!(points <= MaxRunPoints))
         return Refused(QStringLiteral("The sweep needs %1 points (%2 of memory), more than the %3 "

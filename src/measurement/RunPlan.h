@@ -8,7 +8,7 @@
 namespace redox
 {
 
-struct GraphState;
+struct SweepLimits;
 
 // The most points one run may hold. A point costs 17 bytes in the store and
 // more in the graph and the files; ten million points is a day of 10 ms steps,
@@ -44,7 +44,7 @@ struct RunPlan {
 // when the legs from the start and to the end potential need more. Nothing
 // that is not finite, no count of half a point or less, no store beyond
 // MaxRunPoints passes.
-RunPlan PlanRun(const SweepParameters &sweep, const GraphState &graph, bool startMax);
+RunPlan PlanRun(const SweepParameters &sweep, const SweepLimits &limits, bool startMax);
 
 // Sizes the point store; false when the memory could not be had, with the
 // store as it was.

@@ -1,6 +1,6 @@
 #include "study/Nicholson.h"
 
-#include "instrument/sim/redox/RedoxParameters.h"
+#include "electrochem/Constants.h"
 
 #include <cmath>
 #include <numbers>
@@ -21,7 +21,7 @@ double Lavagnini(double x)
 
 double KlinglerKochi(double x)
 {
-    const double f = sim::kFaraday / (sim::kGasConstant * kTableTemperature);
+    const double f = electrochem::kFaraday / (electrochem::kGasConstant * kTableTemperature);
     return 2.18 * std::sqrt(kAlpha / std::numbers::pi) * std::exp(-kAlpha * kAlpha * f * x / 1000);
 }
 
@@ -44,7 +44,7 @@ double NDeltaEpAt25C(double electrons, double deltaEp, double temperature)
 double RateConstantFromPsi(double psi, double diffusion, double electrons, double speed,
                            double temperature)
 {
-    const double f = electrons * sim::kFaraday / (sim::kGasConstant * temperature);
+    const double f = electrons * electrochem::kFaraday / (electrochem::kGasConstant * temperature);
     return psi * std::sqrt(std::numbers::pi * diffusion * f * speed);
 }
 

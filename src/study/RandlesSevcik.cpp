@@ -1,6 +1,6 @@
 #include "study/RandlesSevcik.h"
 
-#include "instrument/sim/redox/RedoxParameters.h"
+#include "electrochem/Constants.h"
 
 #include <cmath>
 #include <limits>
@@ -12,9 +12,9 @@ double DiffusionFromSlope(double slope, const CellConstants &c)
 {
     if (!(c.electrons > 0 && c.area > 0 && c.concentration > 0 && c.temperature > 0))
         return std::numeric_limits<double>::quiet_NaN();
-    const double nf = c.electrons * sim::kFaraday;
+    const double nf = c.electrons * electrochem::kFaraday;
     const double root = slope / (0.4463 * nf * c.area * c.concentration);
-    return root * root * sim::kGasConstant * c.temperature / nf;
+    return root * root * electrochem::kGasConstant * c.temperature / nf;
 }
 
 } // namespace redox

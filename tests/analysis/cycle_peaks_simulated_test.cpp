@@ -1,9 +1,10 @@
 #include "analysis/CyclePeaks.h"
 #include "analysis/PeakFlags.h"
+#include "electrochem/RandlesSevcik.h"
+#include "electrochem/RedoxCell.h"
+#include "electrochem/Staircase.h"
 #include "flags/PointFlags.h"
 #include "graph/GraphDrawing.h"
-#include "instrument/redox_Staircase.h"
-#include "instrument/sim/redox/RedoxCell.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,16 @@ namespace redox
 namespace
 {
 
-std::vector<DataPoint> Voltammogram(const sim::RedoxParameters &p, double speed,
+std::vector<DataPoint> Voltammogram(const electrochem::RedoxParameters &p, double speed,
                                     double vertex = 1.0)
 {
-    sim::RedoxCell cell(p);
-    sim::test::Staircase sweep;
+    electrochem::RedoxCell cell(p);
+    electrochem::test::Staircase sweep;
     sweep.start = -0.1;
     sweep.vertex = vertex;
     sweep.speed = speed;
     std::vector<DataPoint> points;
-    for (const sim::test::StaircasePoint &x : sweep.run(cell))
+    for (const electrochem::test::StaircasePoint &x : sweep.run(cell))
         points.push_back({x.potential, x.current});
     return points;
 }
@@ -61,7 +62,7 @@ double RawParabolaPeak(const std::vector<DataPoint> &points, int sign)
 
 TEST(PeaksPerCycle, ReversibleCoupleGivesFormalPotentialSeparationAndUnitRatio)
 {
-    sim::RedoxParameters p; // the simulator's default couple ...
+    electrochem::RedoxParameters p; // the simulator's default couple ...
     p.doubleLayer = 0;      // ... without the double layer and the resistance
     p.resistance = 0;
     // Turns close to the wave and far past it: the reverse peak is read by
@@ -87,15 +88,15 @@ TEST(PeaksPerCycle, ReversibleCoupleGivesFormalPotentialSeparationAndUnitRatio)
         EXPECT_NEAR(c.halfWave, p.formalPotential, 0.001);
         EXPECT_NEAR(c.ratio, 1.0, 0.03);
         // The forward peak stands on a flat foot: Randles-Sevcik holds.
-        EXPECT_NEAR(c.anodic->height() /
-                        sim::RandlesSevcikPeak(p, p.concentrationRed, p.diffusionRed, speed),
+        EXPECT_NEAR(c.anodic->height() / electrochem::RandlesSevcikPeak(p, p.concentrationRed,
+                                                                        p.diffusionRed, speed),
                     1, 0.02);
     }
 }
 
 TEST(PeaksPerCycle, DoubleLayerChargingDoesNotShiftTheResults)
 {
-    sim::RedoxParameters p; // with the default double layer and resistance
+    electrochem::RedoxParameters p; // with the default double layer and resistance
     const std::vector<DataPoint> points = Voltammogram(p, 0.1);
     const std::vector<std::uint8_t> cycles(points.size(), 1);
     const std::vector<CyclePeaks> peaks = PeaksPerCycle(points, cycles);
@@ -109,7 +110,7 @@ TEST(PeaksPerCycle, AConverterZeroOffsetChangesNothing)
 {
     // An uncalibrated zero adds the same current on both sweep directions,
     // unlike the charging current, which changes sign at the turn.
-    sim::RedoxParameters p;
+    electrochem::RedoxParameters p;
     p.doubleLayer = 0;
     p.resistance = 0;
     for (double vertex : {0.6, 1.0}) {
@@ -128,7 +129,7 @@ TEST(PeaksPerCycle, AConverterZeroOffsetChangesNothing)
 
 TEST(PeaksPerCycle, EachCycleIsReadOnItsOwn)
 {
-    sim::RedoxParameters p;
+    electrochem::RedoxParameters p;
     p.doubleLayer = 0;
     p.resistance = 0;
     const std::vector<DataPoint> one = Voltammogram(p, 0.1);
@@ -148,12 +149,11 @@ TEST(PeaksPerCycle, EachCycleIsReadOnItsOwn)
     EXPECT_NEAR(peaks[1].separation, peaks[0].separation, 0.001);
 }
 
-// A run as the program steps it: from 0 V down to -0.1 V, `cycles` times up
-// to 1 V and back down, the last time only to 0 V; the cell read every 40 us
-// and each step's readings averaged into its point.
-std::vector<DataPoint> SweptRun(const sim::RedoxParameters &p, double speed, int cycles)
+// The potentials of a run as the program steps it: from `low` + 0.1 V down
+// to `low`, `cycles` times up to `high` and back down, the last time only to
+// where it started.
+std::vector<double> SweptPotentials(int cycles, double step, double low = -0.1, double high = 1.0)
 {
-    const double step = 0.001;
     std::vector<double> e;
     const auto leg = [&](double from, double to) {
         const int n = int(std::lround(std::fabs(to - from) / step));
@@ -161,15 +161,61 @@ std::vector<DataPoint> SweptRun(const sim::RedoxParameters &p, double speed, int
         for (int k = e.empty() ? 0 : 1; k <= n; ++k)
             e.push_back(from + k * s);
     };
-    leg(0, -0.1);
+    leg(low + 0.1, low);
     for (int c = 1; c <= cycles; ++c) {
-        leg(-0.1, 1.0);
-        leg(1.0, c == cycles ? 0.0 : -0.1);
+        leg(low, high);
+        leg(high, c == cycles ? low + 0.1 : low);
     }
-    sim::RedoxCell cell(p);
+    return e;
+}
+
+// A run in 1 mV steps, the cell read every 40 us and each step's readings
+// averaged into its point.
+std::vector<DataPoint> SweptRun(const electrochem::RedoxParameters &p, double speed, int cycles)
+{
+    const double step = 0.001;
+    electrochem::RedoxCell cell(p);
     std::vector<DataPoint> points;
-    for (const auto &point : sim::test::RunStaircase(cell, e, step / speed, 40e-6))
+    for (const auto &point :
+         electrochem::test::RunStaircase(cell, SweptPotentials(cycles, step), step / speed, 40e-6))
         points.push_back({point.potential, point.current});
+    return points;
+}
+
+// The cell with noise on every reading.
+class NoisyCell final : public electrochem::Cell
+{
+  public:
+    NoisyCell(const electrochem::RedoxParameters &p, double noise) : cell_(p), noise_(0, noise) {}
+    void applyPotential(double t, double volts) override { cell_.applyPotential(t, volts); }
+    void setConnected(double t, bool on) override { cell_.setConnected(t, on); }
+    double current(double t) override { return cell_.current(t) + noise_(random_); }
+    double openCircuitPotential(double t) override { return cell_.openCircuitPotential(t); }
+
+  private:
+    electrochem::RedoxCell cell_;
+    std::mt19937 random_{5};
+    std::normal_distribution<double> noise_;
+};
+
+// A run at a step finer than the converter's code, as the boards measure
+// it: the potential out of the converter moves only by whole codes, so the
+// current saws up at every code and decays until the next; the file keeps
+// the potentials asked for, at 0.1 mV, so that they repeat over many points.
+std::vector<DataPoint> CodedRun(const electrochem::RedoxParameters &p, double speed, double step,
+                                int cycles, double noise, double low, double high)
+{
+    const double code = 0.001; // V
+    const std::vector<double> asked = SweptPotentials(cycles, step, low, high);
+    std::vector<double> applied;
+    for (double e : asked)
+        applied.push_back(std::round(e / code) * code);
+    NoisyCell cell(p, noise);
+    const std::vector<electrochem::test::StaircasePoint> read =
+        electrochem::test::RunStaircase(cell, applied, step / speed, 40e-6);
+    std::vector<DataPoint> points;
+    for (std::size_t k = 0; k < read.size(); ++k)
+        points.push_back({std::round(asked[k] * 1e4) / 1e4, read[k].current});
     return points;
 }
 
@@ -182,9 +228,9 @@ std::vector<std::uint8_t> CyclesOf(const std::vector<DataPoint> &points)
     return data.PointCycles;
 }
 
-sim::RedoxParameters BareCouple()
+electrochem::RedoxParameters BareCouple()
 {
-    sim::RedoxParameters p;
+    electrochem::RedoxParameters p;
     p.doubleLayer = 0;
     p.resistance = 0;
     return p;
@@ -212,6 +258,55 @@ TEST(PeaksPerCycle, EveryCycleOfAContinuedRunReadsTheSamePeaks)
     }
 }
 
+TEST(PeaksPerCycle, EveryCycleAtEveryStepReadsThePeaksOfTheFirstCycleInWholeCodes)
+{
+    // Later cycles, whose first peak stands on the decay of the cycle
+    // before, and steps finer than the converter's 1 mV code, whose current
+    // saws at every code over potentials repeating at 0.1 mV, are read as
+    // the first cycle of a run stepped in whole codes. Before, the later
+    // cycles' peaks stood on a decay fitted to the tail before the turn and
+    // their ratio was off by up to half a per cent, and at the fine steps
+    // the highest point on a tooth took the peak reading's window off the
+    // top.
+    struct Case {
+        const char *what;
+        double speed; // V/s
+        double step;  // V
+        int cycles;
+        double noise;     // A per reading
+        double low, high; // V, the vertices
+        double tolerance; // of the peak currents, relative
+    };
+    // Noise on the fine steps' short readings leaves the peaks a little
+    // looser.
+    const Case cases[] = {
+        {"three cycles", 0.1, 0.001, 3, 0, -0.1, 1.0, 0.001},
+        {"0.1 mV steps", 0.01, 0.0001, 1, 0, 0.0, 0.8, 0.001},
+        {"0.01 mV steps", 0.01, 0.00001, 1, 0, 0.0, 0.8, 0.001},
+        {"0.01 mV steps with noise", 0.01, 0.00001, 1, 0.2e-6, 0.0, 0.8, 0.002},
+    };
+    const electrochem::RedoxParameters p;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<DataPoint> whole = CodedRun(p, c.speed, 0.001, 1, 0, c.low, c.high);
+        const std::vector<CyclePeaks> expected = PeaksPerCycle(whole, CyclesOf(whole));
+        ASSERT_EQ(expected.size(), 1u);
+        ASSERT_TRUE(expected[0].anodic && expected[0].cathodic);
+        const std::vector<DataPoint> points =
+            CodedRun(p, c.speed, c.step, c.cycles, c.noise, c.low, c.high);
+        const std::vector<CyclePeaks> peaks = PeaksPerCycle(points, CyclesOf(points));
+        ASSERT_EQ(peaks.size(), std::size_t(c.cycles));
+        for (const CyclePeaks &read : peaks) {
+            SCOPED_TRACE(read.cycle);
+            ASSERT_TRUE(read.anodic && read.cathodic);
+            EXPECT_NEAR(read.anodic->height() / expected[0].anodic->height(), 1, c.tolerance);
+            EXPECT_NEAR(read.cathodic->height() / expected[0].cathodic->height(), 1, c.tolerance);
+            EXPECT_NEAR(read.ratio, expected[0].ratio, 2 * c.tolerance);
+            EXPECT_NEAR(read.separation, expected[0].separation, 0.0015);
+        }
+    }
+}
+
 TEST(PeaksPerCycle, TheWholeRunGivesTheCyclesTheirPeaksWhicheverIsShown)
 {
     // The peaks of cycle 2 alone are those of cycle 2 among all: the window
@@ -233,7 +328,7 @@ TEST(PeaksPerCycle, TheReversePeakDoesNotDependOnAFineStep)
     // a little noise on every point; the finer steps resampled from the 1 mV
     // run in time and saved as a file keeps them, at 0.1 mV, so that their
     // potentials repeat over many points.
-    const sim::RedoxParameters p;
+    const electrochem::RedoxParameters p;
     const double speed = 0.01;
     const std::vector<DataPoint> coarse = SweptRun(p, speed, 1);
     std::mt19937 random(3);

@@ -245,10 +245,10 @@ TEST_F(FitWindowAlone, RefusesADataSetWithoutAPeakAndCellValuesNoCellHas)
     EXPECT_FALSE(w.CopyToCellButton->isEnabled());
 
     for (const auto &[field, text, named] :
-         {std::tuple{&sim::RedoxSettings::area, "0", "Area = 0"},
-          std::tuple{&sim::RedoxSettings::temperature, "-300", "Temperature = -300"}}) {
+         {std::tuple{&electrochem::RedoxSettings::area, "0", "Area = 0"},
+          std::tuple{&electrochem::RedoxSettings::temperature, "-300", "Temperature = -300"}}) {
         SCOPED_TRACE(named);
-        source.cell = sim::RedoxSettings{};
+        source.cell = electrochem::RedoxSettings{};
         source.cell.*field = QLatin1String(text);
         w.FitButton->click();
         EXPECT_FALSE(w.Running());

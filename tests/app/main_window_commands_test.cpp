@@ -205,7 +205,7 @@ TEST_F(MainWindow, TypingFiveThenFiftyIntoTheMaximumRedrawsOnce)
     Wait(300);
     EXPECT_EQ(*drawn, 1);
     EXPECT_FALSE(f.Timer2->isActive());
-    EXPECT_DOUBLE_EQ(f.Graph.MaxPotential, 0.05);
+    EXPECT_DOUBLE_EQ(f.Limits.MaxPotential, 0.05);
     EXPECT_EQ(f.Label8->text(), "50");
 }
 

@@ -49,8 +49,8 @@ TEST_F(SettingsFile, NoFileGivesTheDefaultsAndTheFirstCloseWritesThemInOrder)
     EXPECT_DOUBLE_EQ(f.Sweep.MeasPeriod, 0.01);
     EXPECT_EQ(f.Sweep.Cycles, 1);
     EXPECT_EQ(f.Label3->text(), "Measurement period: 10.0 ms");
-    EXPECT_DOUBLE_EQ(f.Graph.MaxPotential, 1.0) << "XYFactors ran at start-up";
-    EXPECT_DOUBLE_EQ(f.Graph.MaxAbsCurrent, 100e-6);
+    EXPECT_DOUBLE_EQ(f.Limits.MaxPotential, 1.0) << "XYFactors ran at start-up";
+    EXPECT_DOUBLE_EQ(f.Limits.MaxAbsCurrent, 100e-6);
     EXPECT_TRUE(f.Data.DataSaved);
     EXPECT_EQ(f.Data.RunState, rsIdle);
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "electrochem/Cell.h"
 #include "instrument/Instrument.h"
-#include "instrument/sim/Cell.h"
 #include "instrument/sim/SimClock.h"
 #include "instrument/sim/SimulatedSystem.h"
 #include "support/FakePrompter.h"
@@ -14,7 +14,7 @@ namespace redox::test
 
 // An electrode resting at a fixed potential: what the potential meter and
 // the open-circuit display read.
-class RestingElectrode final : public sim::Cell
+class RestingElectrode final : public electrochem::Cell
 {
   public:
     explicit RestingElectrode(double volts) : volts_(volts) {}

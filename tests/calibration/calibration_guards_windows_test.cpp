@@ -3,8 +3,8 @@
 #include "calibration/ui/Tshowsem.h"
 
 #include "common/NumberText.h"
-#include "instrument/sim/Cell.h"
-#include "instrument/sim/ResistorCell.h"
+#include "electrochem/Cell.h"
+#include "electrochem/ResistorCell.h"
 
 #include "SimulatedBench.h"
 
@@ -71,7 +71,7 @@ TEST(HardwareCalibration, SetZeroOnACurrentNoConverterOffsetCouldGiveIsRefusedWi
 {
     SimulatedBench bench(1);
     // 300 uA through the cell on "1 mA": 300 counts, not an offset.
-    bench.system.setCell(std::make_unique<sim::ResistorCell>(0.5 / 300e-6));
+    bench.system.setCell(std::make_unique<electrochem::ResistorCell>(0.5 / 300e-6));
     TDeviceCal dialog(bench.instrument, bench.clock, bench.prompter);
     dialog.show();
     dialog.Edit5->setText(QStringLiteral("500"));
@@ -108,7 +108,7 @@ TEST(HardwareCalibration, ReadingsAtTheConvertersFullScaleShowOverload)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         SimulatedBench bench(1);
-        bench.system.setCell(std::make_unique<sim::ResistorCell>(0.5 / 584e-9));
+        bench.system.setCell(std::make_unique<electrochem::ResistorCell>(0.5 / 584e-9));
         bench.system.setBoardFault(sim::SimulatedSystem::Board::Converter, !c.converterAnswers);
         TDeviceCal dialog(bench.instrument, bench.clock, bench.prompter);
         dialog.show();

@@ -3,8 +3,8 @@
 
 #include "calibration/ReadingAverage.h"
 #include "common/NumberText.h"
-#include "graph/GraphScaling.h"
-#include "instrument/sim/Cell.h"
+#include "electrochem/Cell.h"
+#include "measurement/SweepLimits.h"
 
 #include "SimulatedBench.h"
 
@@ -149,19 +149,17 @@ TEST(PotentialMeterCalibration, SetZeroCorrectsTheBoardsZeroAndSurvivesARestart)
 TEST(OpenCircuitPotential, RangeFollowsTheSweepsLargestPotential)
 {
     // The potential axis of a sweep between -0.2 V and 1.0 V.
-    AxisTexts texts;
+    LimitTexts texts;
     texts.PotStart = QStringLiteral("0");
     texts.PotEnd = QStringLiteral("0");
     texts.PotMin = QStringLiteral("-200");
     texts.PotMax = QStringLiteral("1000");
     texts.CurrMin = QStringLiteral("-10");
     texts.CurrMax = QStringLiteral("10");
-    GraphState graph;
-    AxisLabels labels;
-    XYFactors(texts, 0.002, 500, 400, graph, labels);
+    SweepLimits limits = SweepLimitsOf(texts, 0.002);
 
     SimulatedBench bench(2);
-    Tshowsem dialog(bench.instrument, bench.clock, [&] { return graph.MaxAbsPotential; });
+    Tshowsem dialog(bench.instrument, bench.clock, [&] { return limits.MaxAbsPotential; });
     EXPECT_EQ(dialog.Label1->text(), QStringLiteral("Potential range: "));
     EXPECT_EQ(dialog.Panel1->text(), QStringLiteral("0.0 mV"));
     dialog.FormActivate();
@@ -179,7 +177,7 @@ TEST(OpenCircuitPotential, RangeFollowsTheSweepsLargestPotential)
                                            {2, "2 V"},
                                            {2.5, "5 V"},
                                            {9, "5 V"}}) {
-        graph.MaxAbsPotential = c.span;
+        limits.MaxAbsPotential = c.span;
         dialog.FormActivate();
         EXPECT_EQ(dialog.Label2->text(), QLatin1String(c.label)) << c.span;
     }

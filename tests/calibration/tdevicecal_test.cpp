@@ -3,7 +3,7 @@
 #include "calibration/CurrentCalibration.h"
 #include "calibration/ReadingAverage.h"
 #include "common/NumberText.h"
-#include "instrument/sim/ResistorCell.h"
+#include "electrochem/ResistorCell.h"
 
 #include "SimulatedBench.h"
 #include "common/ui/ElidedLabel.h"
@@ -276,7 +276,7 @@ TEST_P(HardwareCalibrationOnBoards, SetZeroAndFactorCorrectTheRangeAndSurviveARe
 
     // Half the range's nominal current through a resistor, at 0.5 V.
     const double nominal = CurrentDisplay(dialog.displayRow()).nominal;
-    bench.system.setCell(std::make_unique<sim::ResistorCell>(1 / nominal));
+    bench.system.setCell(std::make_unique<electrochem::ResistorCell>(1 / nominal));
     bench.system.setNoise(0);
     dialog.ComboBox2->setCurrentIndex(1);
     dialog.Edit5->setText(QStringLiteral("500"));
@@ -311,7 +311,7 @@ TEST(HardwareCalibrationWindow, AbsurdFactorCutsTheReadingInsteadOfWideningTheWi
     dialog.show();
     dialog.ComboBox2->setCurrentIndex(1);
     dialog.Edit5->setText(QStringLiteral("500"));
-    bench.system.setCell(std::make_unique<sim::ResistorCell>(1e4));
+    bench.system.setCell(std::make_unique<electrochem::ResistorCell>(1e4));
     dialog.Timer1Timer();
     QCoreApplication::processEvents();
     const int width = dialog.width();

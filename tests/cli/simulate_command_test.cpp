@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 
@@ -16,15 +18,17 @@ using redox::test::writeRaw;
 class SimulateCommand : public ::testing::Test
 {
   protected:
-    // The simulated resistor of 10 kOhm, noise-free, with this sweep.
-    Outcome Simulate(const QByteArray &sweep, const char *out = "sim.rxd")
+    // The simulated resistor of 10 kOhm, noise-free, with this sweep, unless
+    // another simulated system is given.
+    Outcome Simulate(const QByteArray &sweep, const char *out = "sim.rxd",
+                     const QByteArray &simulator = "[Simulator]\r\nCell=Resistor\r\n"
+                                                   "Resistance=10000\r\nNoise=0\r\n"
+                                                   "Board errors=0\r\n")
     {
         const QString ini = dir.filePath(QStringLiteral("sweep.ini"));
         QFile f(ini);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[Setup]\r\n" + sweep +
-                "[Simulator]\r\nCell=Resistor\r\nResistance=10000\r\nNoise=0\r\n"
-                "Board errors=0\r\n");
+        f.write("[Setup]\r\n" + sweep + simulator);
         f.close();
         return Program({QStringLiteral("--simulate"), QStringLiteral("-o"), Path(out),
                         QStringLiteral("--settings"), ini});
@@ -117,4 +121,51 @@ TEST_F(SimulateCommand, ALongRunTellsItsProgressOnStandardError)
                                    "quick.rxd");
     ASSERT_EQ(quick.exitCode, 0) << quick.err.toStdString();
     EXPECT_FALSE(quick.err.contains(QStringLiteral("simulating"))) << quick.err.toStdString();
+}
+
+// The default cell at 10 mV/s in 0.1 and in 0.01 mV steps, both finer than
+// the converter's 1 mV code: the potential moves at every code, the current
+// saws there, and the file repeats each potential over ten points at the
+// finer step. The study reads the same peaks from both. Before, the reverse
+// peak moved by 3 mV and half a per cent.
+TEST_F(SimulateCommand, AFineStepStudiesAsACoarseOne)
+{
+    const QByteArray cell = "[Simulator]\r\nCell=Redox\r\n";
+    const QByteArray sweep = "P min=0\r\nP max=800\r\nP start=0\r\nP end=0\r\nCycles=1\r\n"
+                             "C min=-50\r\nC max=50\r\nC units=uA\r\n";
+    const Outcome fast =
+        Simulate(sweep + "Sweep speed=100\r\nPotential step=1\r\n", "fast.rxd", cell);
+    ASSERT_EQ(fast.exitCode, 0) << fast.err.toStdString();
+    std::vector<QStringList> rows;
+    for (const QByteArray step : {"0.1", "0.01"}) {
+        SCOPED_TRACE(step.toStdString());
+        const QByteArray name = "slow-" + step + ".rxd";
+        const Outcome run = Simulate(sweep + "Sweep speed=10\r\nPotential step=" + step + "\r\n",
+                                     name.constData(), cell);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const Outcome study =
+            Program({QStringLiteral("--study"), Path(name.constData()), Path("fast.rxd")});
+        ASSERT_EQ(study.exitCode, 0) << study.err.toStdString();
+        const QStringList lines = study.out.split(QStringLiteral("\r\n"));
+        ASSERT_GE(lines.size(), 2);
+        rows.push_back(lines[1].split(u'\t'));
+        ASSERT_EQ(rows.back().size(), 9) << lines[1].toStdString();
+        EXPECT_EQ(rows.back()[0], QString::fromLatin1(name));
+    }
+    const QString coarse = rows[0].join(u' '), fine = rows[1].join(u' ');
+    SCOPED_TRACE((coarse + QStringLiteral(" against ") + fine).toStdString());
+    // Epc and Epa in V, then ipc and ipa in uA.
+    EXPECT_NEAR(rows[1][2].toDouble(), rows[0][2].toDouble(), 0.0005);
+    EXPECT_NEAR(rows[1][3].toDouble(), rows[0][3].toDouble(), 0.0005);
+    EXPECT_NEAR(rows[1][5].toDouble() / rows[0][5].toDouble(), 1, 0.002);
+    EXPECT_NEAR(rows[1][6].toDouble() / rows[0][6].toDouble(), 1, 0.002);
+    // Both are the reversible couple's: Randles-Sevcik, 0.4463 nFAC
+    // sqrt(nFvD/RT), gives 9.30 uA for its 1 mM, 0.0707 cm2 and
+    // D = 2.4e-5 cm2/s, which the stepped run meets to a few tenths of a per
+    // cent (each step's first microseconds go unread).
+    const double randlesSevcik = 9.305;
+    for (const QStringList &row : rows) {
+        EXPECT_NEAR(row[6].toDouble() / randlesSevcik, 1, 0.01);
+        EXPECT_NEAR(-row[5].toDouble() / randlesSevcik, 1, 0.01);
+    }
 }

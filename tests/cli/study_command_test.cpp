@@ -23,7 +23,7 @@ class StudyCommand : public ::testing::Test
     // speed order.
     void SetUp() override
     {
-        const sim::RedoxParameters p = test::BareCouple(0.01);
+        const electrochem::RedoxParameters p = test::BareCouple(0.01);
         for (const auto &[name, speed] :
              {std::pair{"c.rxd", 0.02}, std::pair{"a.rxd", 0.1}, std::pair{"b.rxd", 0.05}}) {
             files << test::SaveSweep(dir.path(), QLatin1String(name), p, speed);

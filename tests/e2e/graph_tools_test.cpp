@@ -271,10 +271,11 @@ TEST_F(GraphToolsInTheProgram, EveryCycleOfANoiseFreeRunReadsTheSamePeaksAndRati
     for (const QStringList &row : rows) {
         SCOPED_TRACE(row.join(' ').toStdString());
         ASSERT_EQ(row.size(), 8);
-        // Before, the later cycles read ipa 28.30, ipc -26.56 and a ratio of 1.07.
-        EXPECT_NEAR(row[2].toDouble() / rows[0][2].toDouble(), 1, 0.006); // ipa
-        EXPECT_NEAR(row[4].toDouble() / rows[0][4].toDouble(), 1, 0.006); // ipc
-        EXPECT_NEAR(row[7].toDouble(), 1.00, 0.011);
+        // Before, the later cycles read ipa 28.30, ipc -26.56 and a ratio of
+        // 1.07, and then still up to half a per cent off the first cycle.
+        EXPECT_NEAR(row[2].toDouble() / rows[0][2].toDouble(), 1, 0.002); // ipa
+        EXPECT_NEAR(row[4].toDouble() / rows[0][4].toDouble(), 1, 0.002); // ipc
+        EXPECT_NEAR(row[7].toDouble(), 1.00, 0.005);
         EXPECT_NEAR(row[5].toDouble(), rows[0][5].toDouble(), 0.5); // E1/2
     }
 }
@@ -398,12 +399,11 @@ TEST_F(GraphToolsInTheProgram, TheReversePeakOfAFileAtAFineStepIsThatOfTheCoarse
             ASSERT_LT(coarse[0][4].toDouble(), 0) << coarse[0].join(' ').toStdString();
             continue;
         }
-        // Still open: from 0.1 to 0.01 mV both peaks grow by 1.5 to 3 %; the
-        // finer steps agree with each other to the last digit.
-        EXPECT_NEAR(rows[0][4].toDouble() / coarse[0][4].toDouble(), 1, 0.04)
+        // Before, from 0.1 to 0.01 mV both peaks grew by 1.5 to 3 %.
+        EXPECT_NEAR(rows[0][4].toDouble() / coarse[0][4].toDouble(), 1, 0.003)
             << rows[0].join(' ').toStdString() << " against " << coarse[0].join(' ').toStdString();
-        EXPECT_NEAR(rows[0][2].toDouble() / coarse[0][2].toDouble(), 1, 0.02);
-        EXPECT_NEAR(rows[0][7].toDouble(), coarse[0][7].toDouble(), 0.015);
+        EXPECT_NEAR(rows[0][2].toDouble() / coarse[0][2].toDouble(), 1, 0.003);
+        EXPECT_NEAR(rows[0][7].toDouble(), coarse[0][7].toDouble(), 0.005);
         if (fine.empty())
             fine = rows;
         EXPECT_NEAR(rows[0][4].toDouble() / fine[0][4].toDouble(), 1, 0.002);

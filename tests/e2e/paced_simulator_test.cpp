@@ -19,23 +19,22 @@ struct PacedProgram {
     InstrumentRunDevice device{instrument};
     DataSet data;
     SweepParameters sweep;
-    GraphState graph;
+    SweepLimits limits;
     Listener listener;
-    MeasurementRun run{data, sweep, graph, device, pc, listener};
+    MeasurementRun run{data, sweep, limits, device, pc, listener};
 
     PacedProgram()
     {
         instrument.setDataAddress(888);
-        system.setCell(std::make_unique<sim::ResistorCell>(10000.0));
+        system.setCell(std::make_unique<electrochem::ResistorCell>(10000.0));
         instrument.SelDeviceChange(0);
         // 0.1 V/s in 1 mV steps: a point every 10 ms.
         sweep.SweepSpeed = 0.1;
         sweep.PotStep = 0.001;
         sweep.MeasPeriod = 0.01;
         sweep.Cycles = 1;
-        AxisTexts texts{"0", "0", "-100", "1000", "-200", "200", 2};
-        AxisLabels labels;
-        XYFactors(texts, sweep.PotStep, 1000, 700, graph, labels);
+        const LimitTexts texts{"0", "0", "-100", "1000", "-200", "200", 2};
+        limits = SweepLimitsOf(texts, sweep.PotStep);
     }
 
     // The main window's 110 ms timer for `ms` of PC time.

@@ -1,4 +1,5 @@
-#include "instrument/sim/redox/RedoxCell.h"
+#include "electrochem/RandlesSevcik.h"
+#include "electrochem/RedoxCell.h"
 #include "raw_peak.h"
 #include "simulated_bench.h"
 
@@ -48,22 +49,22 @@ Voltammogram PeaksOf(const DataSet &data)
 
 // A textbook reversible couple measured by the program's own run on ideal
 // simulated boards: 100 mV to 700 mV and back, 1 mV steps.
-Voltammogram Measure(double sweepSpeed, const sim::RedoxParameters &cell,
+Voltammogram Measure(double sweepSpeed, const electrochem::RedoxParameters &cell,
                      const QString &currentLimit)
 {
     test::SimulatedBench bench(0);
     // Half a count of converter noise, as on real boards, dithers the
     // quantisation away in the average of a point's readings.
     bench.system.setNoise(0.5);
-    bench.system.setCell(std::make_unique<sim::RedoxCell>(cell));
+    bench.system.setCell(std::make_unique<electrochem::RedoxCell>(cell));
     bench.setSweep(sweepSpeed, {"100", "100", "100", "700", "-" + currentLimit, currentLimit, 2});
     bench.runToEnd(100000, true);
     return PeaksOf(bench.data);
 }
 
-sim::RedoxParameters ReversibleCouple()
+electrochem::RedoxParameters ReversibleCouple()
 {
-    sim::RedoxParameters p;
+    electrochem::RedoxParameters p;
     p.rateConstant = 1;
     p.diffusionOx = p.diffusionRed = 1e-5;
     p.concentrationOx = 0;
@@ -78,7 +79,7 @@ sim::RedoxParameters ReversibleCouple()
 
 TEST(RedoxThroughRun, ReversiblePeakFollowsRandlesSevcikAndPeaksSeparateByFiftyEightMillivolts)
 {
-    const sim::RedoxParameters cell = ReversibleCouple();
+    const electrochem::RedoxParameters cell = ReversibleCouple();
     // The current axis, and with it the instrument's range, holds the
     // current right after each step as well as the peak: without double layer
     // and resistance that current is several times the point's average, and
@@ -86,7 +87,7 @@ TEST(RedoxThroughRun, ReversiblePeakFollowsRandlesSevcikAndPeaksSeparateByFiftyE
     for (auto [speed, limit] : {std::pair{0.01, "7"}, std::pair{0.1, "50"}}) {
         SCOPED_TRACE(speed);
         const Voltammogram v = Measure(speed, cell, QString::fromLatin1(limit));
-        const double expected = sim::RandlesSevcikPeak(cell, 1e-6, 1e-5, speed);
+        const double expected = electrochem::RandlesSevcikPeak(cell, 1e-6, 1e-5, speed);
         EXPECT_NEAR(v.anodicPeak / expected, 1.0, 0.015);
         EXPECT_LT(v.cathodicPeak, 0) << "reduction current is negative";
         const double separation = (v.anodicPotential - v.cathodicPotential) * 1000;
@@ -100,7 +101,7 @@ TEST(RedoxThroughRun, FastSweepPeakGrowsWithTheSquareRootOfTheSweepSpeed)
 {
     // At 1000 mV/s a point holds about thirteen readings; only the growth
     // with the sweep speed is pinned there.
-    const sim::RedoxParameters cell = ReversibleCouple();
+    const electrochem::RedoxParameters cell = ReversibleCouple();
     const Voltammogram slow = Measure(0.1, cell, "200");
     const Voltammogram fast = Measure(1.0, cell, "200");
     EXPECT_NEAR(fast.anodicPeak / slow.anodicPeak / std::sqrt(10.0), 1.0, 0.05);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/InstrumentRunDevice.h"
-#include "graph/GraphScaling.h"
+#include "electrochem/ResistorCell.h"
+#include "measurement/SweepLimits.h"
 #include "instrument/Instrument.h"
-#include "instrument/sim/ResistorCell.h"
 #include "instrument/sim/SimClock.h"
 #include "instrument/sim/SimulatedSystem.h"
 #include "measurement/MeasurementRun.h"
@@ -43,9 +43,9 @@ struct SimulatedBench {
     InstrumentRunDevice device{instrument};
     DataSet data;
     SweepParameters sweep;
-    GraphState graph;
+    SweepLimits limits;
     Listener listener;
-    MeasurementRun run{data, sweep, graph, device, clock, listener};
+    MeasurementRun run{data, sweep, limits, device, clock, listener};
 
     explicit SimulatedBench(int model)
     {
@@ -53,25 +53,23 @@ struct SimulatedBench {
         system.setModel(model);
         system.setBoardErrors(false);
         system.setNoise(0);
-        system.setCell(std::make_unique<sim::ResistorCell>(10000.0));
+        system.setCell(std::make_unique<electrochem::ResistorCell>(10000.0));
         instrument.SelDeviceChange(model);
-        AxisTexts texts{"0", "0", "-100", "1000", "-200", "200", 2};
-        AxisLabels labels;
+        const LimitTexts texts{"0", "0", "-100", "1000", "-200", "200", 2};
         sweep.SweepSpeed = 0.1;
         sweep.PotStep = 0.001;
         sweep.MeasPeriod = 0.01;
         sweep.Cycles = 1;
-        XYFactors(texts, sweep.PotStep, 1000, 700, graph, labels);
+        limits = SweepLimitsOf(texts, sweep.PotStep);
     }
 
     // A sweep at `speed` (V/s) in 1 mV steps with these axis texts.
-    void setSweep(double speed, const AxisTexts &texts)
+    void setSweep(double speed, const LimitTexts &texts)
     {
         sweep.SweepSpeed = speed;
         sweep.PotStep = 0.001;
         sweep.MeasPeriod = sweep.PotStep / sweep.SweepSpeed;
-        AxisLabels labels;
-        XYFactors(texts, sweep.PotStep, 1000, 700, graph, labels);
+        TakeSweepLimits(texts, sweep.PotStep, limits);
     }
 
     void runToEnd(int maxTicks = 1000, bool startMax = false)

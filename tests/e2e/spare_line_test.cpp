@@ -25,9 +25,9 @@ MeasurementText TextOf(const SimulatedBench &bench)
     m.Parameters.CurrUnitBox = QStringLiteral("uA");
     m.Points = std::span<const DataPoint>(bench.data.Points);
     m.PointCount = bench.data.PointCount;
-    m.CurrentUnitFactor = bench.graph.CurrentUnitFactor;
-    m.PotentialDigits = bench.graph.PotentialDigits;
-    m.CurrentDigits = bench.graph.CurrentDigits;
+    m.CurrentUnitFactor = bench.limits.CurrentUnitFactor;
+    m.PotentialDigits = bench.limits.PotentialDigits;
+    m.CurrentDigits = bench.limits.CurrentDigits;
     return m;
 }
 
@@ -41,12 +41,12 @@ MeasurementText TextOf(const SimulatedBench &bench)
 TEST(SpareLine, TheFileOfALaterRunEndsWithItsOwnLastPoint)
 {
     SimulatedBench bench(0);
-    bench.setSweep(1.0, AxisTexts{"0", "0", "-100", "800", "-200", "200", 2});
+    bench.setSweep(1.0, LimitTexts{"0", "0", "-100", "800", "-200", "200", 2});
     bench.runToEnd(100000);
     ASSERT_FALSE(bench.run.Running());
     ASSERT_GT(bench.data.PointCount, 1800);
 
-    bench.setSweep(1.0, AxisTexts{"0", "0", "0", "50", "-200", "200", 2});
+    bench.setSweep(1.0, LimitTexts{"0", "0", "0", "50", "-200", "200", 2});
     bench.runToEnd(100000);
     ASSERT_FALSE(bench.run.Running());
     const QByteArray file = DataFileBytes(TextOf(bench));
@@ -57,7 +57,7 @@ TEST(SpareLine, TheFileOfALaterRunEndsWithItsOwnLastPoint)
         EXPECT_LE(line.split('\t').value(0).toDouble(), 50.0) << line.constData();
 
     // What the file holds comes back as it is: opened and saved, the same bytes.
-    const DataFilePoints read = ReadDataFilePoints(file, bench.graph.CurrentUnitFactor);
+    const DataFilePoints read = ReadDataFilePoints(file, bench.limits.CurrentUnitFactor);
     MeasurementText again = TextOf(bench);
     again.Points = std::span<const DataPoint>(read.Points);
     again.PointCount = read.PointCount;

@@ -4,6 +4,7 @@
 #include "app/cli/SimulatedRun.h"
 #include "files/DataFile.h"
 #include "fit/MeasuredSweep.h"
+#include "instrument/sim/SimulatedCadence.h"
 #include "instrument/sim/SimulatorSettings.h"
 
 #include <QTemporaryDir>
@@ -46,7 +47,7 @@ inline sim::SimulatorSettings QuietRedoxCell(double noiseCounts)
 inline FitRequest RequestForFile(const cli::OpenedMeasurement &m)
 {
     return RequestFor(m.Points, m.PointCount, m.Sweep,
-                      SimulatedReadingCadence(0, m.Graph.MaxAbsPotential));
+                      sim::SimulatedReadingCadence(0, m.Limits.MaxAbsPotential));
 }
 
 } // namespace redox::fit::testing

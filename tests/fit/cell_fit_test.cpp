@@ -34,7 +34,7 @@ TEST(CellFit, RecoversTheCellFromANoisyVoltammogramStartedThirtyPercentAway)
     ASSERT_TRUE(file);
     FitRequest request = RequestForFile(*file);
     request.cell = truth.redox.parameters();
-    const sim::RedoxParameters t = request.cell;
+    const electrochem::RedoxParameters t = request.cell;
     request.cell.formalPotential = 1.3 * t.formalPotential;
     request.cell.rateConstant = 0.7 * t.rateConstant;
     request.cell.diffusionOx = 1.3 * t.diffusionOx;

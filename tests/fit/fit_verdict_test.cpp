@@ -151,7 +151,7 @@ TEST(FitStatus, SaysHowTheFitEnded)
 // the cell model would replace must be refused, named, not swapped quietly.
 TEST(FixedValues, NoCellValueIsReplacedSilently)
 {
-    using Settings = sim::RedoxSettings;
+    using Settings = electrochem::RedoxSettings;
     const struct {
         const char *what;
         QString Settings::*field;

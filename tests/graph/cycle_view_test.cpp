@@ -18,6 +18,8 @@ struct ThreeCycles {
     GraphCanvas canvas;
     GraphState graph;
     GraphInputs inputs;
+    SweepLimits limits;
+    double potStep = 0.01; // V
     AxisLabels labels;
 
     ThreeCycles()
@@ -34,10 +36,13 @@ struct ThreeCycles {
         inputs.DampingText = "0";
         inputs.DampingUnitIndex = 0;
         inputs.MeasPeriod = 0.1;
-        inputs.PotStep = 0.01;
     }
 
-    void Draw() { DrawGraph(canvas, graph, data, inputs, labels); }
+    void Draw()
+    {
+        TakeSweepLimits(inputs.Axes, potStep, limits);
+        DrawGraph(canvas, graph, limits, data, inputs, labels);
+    }
     // The colour in the middle of the row of `microamps`.
     QRgb Row(double microamps) const
     {
@@ -139,7 +144,7 @@ TEST(CycleView, EditsForTheNextRunNeverRenumberTheDataShown)
         t.inputs.Axes.PotStart = e.start;
         t.inputs.Axes.PotMin = e.min;
         t.inputs.Axes.PotMax = e.max;
-        t.inputs.PotStep = e.step;
+        t.potStep = e.step;
         t.Draw();
         EXPECT_EQ(t.data.PointCycles, before);
         EXPECT_EQ(t.Row(2), CycleColor(2).rgb() & 0xffffff);

@@ -32,7 +32,6 @@ class GraphDrawingTest : public ::testing::Test
         inputs.DampingText = "0";
         inputs.DampingUnitIndex = 0;
         inputs.MeasPeriod = 0.01;
-        inputs.PotStep = 0.001;
         inputs.Background = QColor::fromRgb(White);
         inputs.CurrentLine = QColor::fromRgb(Curve);
     }
@@ -43,7 +42,11 @@ class GraphDrawingTest : public ::testing::Test
         data.PointCount = int(points.size());
     }
 
-    void Draw() { DrawGraph(canvas, graph, data, inputs, labels); }
+    void Draw()
+    {
+        TakeSweepLimits(inputs.Axes, potStep, limits);
+        DrawGraph(canvas, graph, limits, data, inputs, labels);
+    }
     QRgb Pixel(int x, int y) const { return canvas.Image.pixel(x, y) | 0xff000000u; }
 
     int CountRow(int y, QRgb color) const
@@ -73,6 +76,8 @@ class GraphDrawingTest : public ::testing::Test
     GraphState graph;
     DataSet data;
     GraphInputs inputs;
+    SweepLimits limits;
+    double potStep = 0.001; // V
     AxisLabels labels;
 };
 

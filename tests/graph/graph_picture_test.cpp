@@ -34,8 +34,8 @@ struct Picture {
             }
         overlays.add("yesterday.rxd", {{-0.1, -15e-6}, {1.0, 15e-6}});
         AxisLabels labels;
-        XYFactors({"0", "0", "-100", "1000", "-20", "20", 2}, 0.001, 700, 500, inputs.Graph,
-                  labels);
+        const LimitTexts axes{"0", "0", "-100", "1000", "-20", "20", 2};
+        XYFactors(SweepLimitsOf(axes, 0.001), axes, 700, 500, inputs.Graph, labels);
         inputs.Labels = labels;
         inputs.Points = points;
         inputs.Cycles = cycles;

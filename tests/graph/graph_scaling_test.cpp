@@ -51,10 +51,10 @@ TEST(GridStep, AxisWithoutUsableSpanHasNoGrid)
     EXPECT_EQ(GridStep(0, 4.9e-324), 0);
 }
 
-AxisTexts Texts(const char *potMin, const char *potMax, const char *currMin, const char *currMax,
-                int unit)
+LimitTexts Texts(const char *potMin, const char *potMax, const char *currMin, const char *currMax,
+                 int unit)
 {
-    AxisTexts t;
+    LimitTexts t;
     t.PotStart = "0";
     t.PotEnd = "0";
     t.PotMin = potMin;
@@ -65,42 +65,57 @@ AxisTexts Texts(const char *potMin, const char *potMax, const char *currMin, con
     return t;
 }
 
-TEST(XYFactors, ScalesDigitsAndSpansOfTheSpecifiedAxes)
-{
+// The window's order: the limits from the texts, then the graph from them.
+struct Scaled {
+    SweepLimits limits;
     GraphState g;
     AxisLabels labels;
-    XYFactors(Texts("-500", "1000", "-20", "20", 2), 0.001, 300, 200, g, labels);
+
+    void Scale(const LimitTexts &texts, double potStep, int width, int height)
+    {
+        TakeSweepLimits(texts, potStep, limits);
+        XYFactors(limits, texts, width, height, g, labels);
+    }
+};
+
+TEST(XYFactors, ScalesDigitsAndSpansOfTheSpecifiedAxes)
+{
+    Scaled s;
+    const GraphState &g = s.g;
+    const AxisLabels &labels = s.labels;
+    s.Scale(Texts("-500", "1000", "-20", "20", 2), 0.001, 300, 200);
     EXPECT_DOUBLE_EQ(g.PotentialAxisMin, -0.5);
     EXPECT_DOUBLE_EQ(g.PotentialAxisMax, 1.0);
     EXPECT_DOUBLE_EQ(g.PotentialScale, 200);
     EXPECT_EQ(g.PotentialDigits, 1);
-    EXPECT_DOUBLE_EQ(g.MaxAbsPotential, 1.0);
+    EXPECT_DOUBLE_EQ(s.limits.MaxAbsPotential, 1.0);
     EXPECT_DOUBLE_EQ(g.CurrentUnitFactor, 1e-6);
     EXPECT_DOUBLE_EQ(g.CurrentAxisMin, -20e-6);
     EXPECT_DOUBLE_EQ(g.CurrentScale, 200 / 40e-6);
     EXPECT_EQ(g.CurrentDigits, 2);
-    EXPECT_DOUBLE_EQ(g.MaxAbsCurrent, 20e-6);
-    EXPECT_EQ(g.PointsPerCycle, 3000);
+    EXPECT_DOUBLE_EQ(s.limits.MaxAbsCurrent, 20e-6);
+    EXPECT_EQ(s.limits.PointsPerCycle, 3000);
     EXPECT_EQ(labels.Label5, "20");
     EXPECT_EQ(labels.Label6, "-20");
     EXPECT_EQ(labels.Label7, "-500");
     EXPECT_EQ(labels.Label8, "1000");
 
-    XYFactors(Texts("-500", "1000", "100", "101", 2), 0.001, 300, 200, g, labels);
+    s.Scale(Texts("-500", "1000", "100", "101", 2), 0.001, 300, 200);
     EXPECT_EQ(g.CurrentDigits, 3);
-    XYFactors(Texts("-500", "1000", "0", "5", 1), 0.001, 300, 200, g, labels);
+    s.Scale(Texts("-500", "1000", "0", "5", 1), 0.001, 300, 200);
     EXPECT_EQ(g.CurrentDigits, 3);
     EXPECT_DOUBLE_EQ(g.CurrentUnitFactor, 1e-9);
 }
 
 TEST(XYFactors, EqualPotentialLimitsKeepThePreviousAxes)
 {
-    GraphState g;
-    AxisLabels labels;
-    XYFactors(Texts("-100", "1000", "-100", "100", 2), 0.001, 400, 300, g, labels);
+    Scaled s;
+    const GraphState &g = s.g;
+    const AxisLabels &labels = s.labels;
+    s.Scale(Texts("-100", "1000", "-100", "100", 2), 0.001, 400, 300);
     const GraphState before = g;
     for (const char *max : {"-100", "-1e2", " -100.0abc"}) {
-        XYFactors(Texts("-100", max, "-5", "5", 3), 0.001, 400, 300, g, labels);
+        s.Scale(Texts("-100", max, "-5", "5", 3), 0.001, 400, 300);
         EXPECT_EQ(labels.Label8, QString::fromLatin1(max)) << "the end labels follow the edits";
         EXPECT_EQ(labels.Label5, "100") << "the current labels keep their texts";
         EXPECT_EQ(g.PotentialAxisMax, before.PotentialAxisMax);
@@ -109,33 +124,51 @@ TEST(XYFactors, EqualPotentialLimitsKeepThePreviousAxes)
         EXPECT_EQ(g.CurrentScale, before.CurrentScale);
         EXPECT_EQ(g.CurrentDigits, before.CurrentDigits);
     }
-    EXPECT_DOUBLE_EQ(g.MinPotential, -0.1) << "the potentials themselves are taken";
+    EXPECT_DOUBLE_EQ(s.limits.MinPotential, -0.1) << "the potentials themselves are taken";
 }
 
 TEST(XYFactors, EqualCurrentLimitsFallBackToOneAmpereScaledToThePlot)
 {
-    GraphState g;
-    AxisLabels labels;
-    XYFactors(Texts("-100", "1000", "7", "7", 2), 0.001, 400, 300, g, labels);
+    Scaled s;
+    const GraphState &g = s.g;
+    s.Scale(Texts("-100", "1000", "7", "7", 2), 0.001, 400, 300);
     EXPECT_EQ(g.CurrentAxisMin, 0);
     EXPECT_EQ(g.CurrentAxisMax, 1);
-    EXPECT_DOUBLE_EQ(g.MaxAbsCurrent, 1);
+    EXPECT_DOUBLE_EQ(s.limits.MaxAbsCurrent, 1);
     EXPECT_DOUBLE_EQ(g.CurrentScale, 300) << "the fallback axis fills the plot";
     EXPECT_DOUBLE_EQ(g.CurrentUnitFactor, 1e-6) << "shown currents keep the unit beside them";
 
-    XYFactors(Texts("-100", "1000", "-1e999", "1e999", 4), 0.001, 400, 300, g, labels);
+    s.Scale(Texts("-100", "1000", "-1e999", "1e999", 4), 0.001, 400, 300);
     EXPECT_EQ(g.CurrentAxisMax, 1) << "a span too large for a number falls back as well";
     EXPECT_TRUE(std::isfinite(g.CurrentScale));
 }
 
 TEST(XYFactors, PointsPerCycleNeedsAStep)
 {
-    GraphState g;
-    AxisLabels labels;
-    XYFactors(Texts("-100", "1000", "-1", "1", 2), -0.002, 400, 300, g, labels);
-    EXPECT_EQ(g.PointsPerCycle, 1100) << "from the step's magnitude";
-    XYFactors(Texts("-100", "1000", "-1", "1", 2), 0, 400, 300, g, labels);
-    EXPECT_EQ(g.PointsPerCycle, 0);
+    Scaled s;
+    s.Scale(Texts("-100", "1000", "-1", "1", 2), -0.002, 400, 300);
+    EXPECT_EQ(s.limits.PointsPerCycle, 1100) << "from the step's magnitude";
+    s.Scale(Texts("-100", "1000", "-1", "1", 2), 0, 400, 300);
+    EXPECT_EQ(s.limits.PointsPerCycle, 0);
+}
+
+TEST(UnscaledGraph, HoldsTheAxesAndDecimalsAScaledGraphHas)
+{
+    for (const LimitTexts &texts :
+         {Texts("-500", "1000", "-20", "20", 2), Texts("-100", "1000", "7", "7", 2),
+          Texts("1000", "-100", "5", "-5", 1), Texts("-100", "-100", "-5", "5", 3)}) {
+        SCOPED_TRACE((texts.PotMin + " " + texts.PotMax + " " + texts.CurrMin).toStdString());
+        Scaled s;
+        s.Scale(texts, 0.001, 400, 300);
+        const GraphState u = UnscaledGraph(s.limits);
+        EXPECT_EQ(u.PotentialAxisMin, s.g.PotentialAxisMin);
+        EXPECT_EQ(u.PotentialAxisMax, s.g.PotentialAxisMax);
+        EXPECT_EQ(u.CurrentAxisMin, s.g.CurrentAxisMin);
+        EXPECT_EQ(u.CurrentAxisMax, s.g.CurrentAxisMax);
+        EXPECT_EQ(u.CurrentUnitFactor, s.g.CurrentUnitFactor);
+        EXPECT_EQ(u.PotentialDigits, s.g.PotentialDigits);
+        EXPECT_EQ(u.CurrentDigits, s.g.CurrentDigits);
+    }
 }
 
 TEST(DampingCoefficient, PercentTimeConstantOrAsEnteredHeldWithinZeroAndOne)

@@ -21,8 +21,8 @@ struct Plot {
     explicit Plot(QString currMin = "-20", QString currMax = "20")
     {
         canvas.Image = NewPlotImage(600, 400);
-        AxisTexts axes{"0", "0", "-100", "1000", currMin, currMax, 2};
-        XYFactors(axes, 0.001, 600, 400, graph, labels);
+        const LimitTexts axes{"0", "0", "-100", "1000", currMin, currMax, 2};
+        XYFactors(SweepLimitsOf(axes, 0.001), axes, 600, 400, graph, labels);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "instrument/sim/redox/CellPresets.h"
+#include "electrochem/CellKinds.h"
 #include "instrument/ui/SimCellDialog.h"
 #include "support/FakePrompter.h"
 
@@ -132,7 +132,7 @@ TEST_F(SimCellDialogTest, PresetsFillTheirCellAndTypingLeavesThem)
 {
     SimCellDialog d(settings, prompter, 0.1);
     EXPECT_EQ(d.PresetBox->currentIndex(), 1); // the defaults are the ferrocene preset
-    const auto &presets = sim::CellPresets();
+    const auto &presets = electrochem::CellPresets();
     for (int i = 0; i < int(presets.size()); ++i) {
         SCOPED_TRACE(i);
         choosePreset(d, i + 1);

@@ -1,9 +1,7 @@
 #include "common/ProfileFile.h"
-#include "instrument/sim/CellFactory.h"
+#include "electrochem/CellKinds.h"
+#include "electrochem/RedoxCell.h"
 #include "instrument/sim/SimulatorSettings.h"
-#include "instrument/sim/redox/CellPresets.h"
-#include "instrument/sim/redox/RedoxCell.h"
-#include "instrument/sim/redox/RedoxSettings.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -14,6 +12,14 @@ namespace redox::sim
 {
 namespace
 {
+
+using electrochem::CellPreset;
+using electrochem::CellPresets;
+using electrochem::MakeCell;
+using electrochem::ParameterProblem;
+using electrochem::RedoxCell;
+using electrochem::RedoxParameters;
+using electrochem::RedoxSettings;
 
 TEST(RedoxSettings, AFreshProgramSimulatesTheFerroceneLikeCouple)
 {
@@ -73,57 +79,6 @@ TEST(RedoxSettings, TextsSurviveTheFileAsTyped)
     EXPECT_DOUBLE_EQ(p.concentrationOx, 2.5e-6);
     EXPECT_DOUBLE_EQ(p.temperature, 310.15);
     EXPECT_EQ(p.resistance, 12);
-}
-
-TEST(RedoxSettings, StrictNumbersAreWholeNumbersOnly)
-{
-    struct Case {
-        const char *text;
-        bool number;
-        double value;
-    };
-    const std::vector<Case> cases = {
-        {"1", true, 1},    {" 2.5 ", true, 2.5},     {"-3e-5", true, -3e-5}, {"+.5", true, 0.5},
-        {"5.", true, 5},   {"7.2E-6", true, 7.2e-6}, {"", false, 0},         {"  ", false, 0},
-        {"abc", false, 0}, {"12abc", false, 0},      {"1e", false, 0},       {"1,5", false, 0},
-        {"inf", false, 0}, {"nan", false, 0},        {"1e999", false, 0},    {"--1", false, 0},
-        {"+", false, 0},   {"1 2", false, 0},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.text);
-        double v = -99;
-        EXPECT_EQ(StrictNumber(QString::fromUtf8(c.text), &v), c.number);
-        if (c.number)
-            EXPECT_DOUBLE_EQ(v, c.value);
-    }
-}
-
-TEST(RedoxSettings, ProblemsNameTheFieldAndTheRule)
-{
-    using Rule = RedoxSettings::Rule;
-    struct Case {
-        Rule rule;
-        const char *text;
-        const char *problem; // empty: accepted
-    };
-    const std::vector<Case> cases = {
-        {Rule::Positive, "2.4e-5", ""},
-        {Rule::Positive, "0", "D ox must be greater than 0 cm2/s."},
-        {Rule::Positive, "-1e-5", "D ox must be greater than 0 cm2/s."},
-        {Rule::Positive, "fast", "D ox: \"fast\" is not a number."},
-        {Rule::NonNegative, "0", ""},
-        {Rule::NonNegative, "-0.1", "D ox must not be negative."},
-        {Rule::Fraction, "1", ""},
-        {Rule::Fraction, "1.01", "D ox must lie between 0 and 1."},
-        {Rule::AboveAbsoluteZero, "-273", ""},
-        {Rule::AboveAbsoluteZero, "-273.15", "D ox must be above -273.15 cm2/s."},
-        {Rule::Any, "-1e3", ""},
-        {Rule::Any, "", "D ox: \"\" is not a number."},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(ParameterProblem("D ox", "cm2/s", c.rule, c.text), QString::fromUtf8(c.problem));
-    }
 }
 
 TEST(CellPresets, EachPresetIsAValidCellThatTheFactoryBuilds)

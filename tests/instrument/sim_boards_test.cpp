@@ -1,4 +1,4 @@
-#include "instrument/sim/ResistorCell.h"
+#include "electrochem/ResistorCell.h"
 #include "instrument/sim/SimulatedSystem.h"
 #include "sim_BusDriver.h"
 
@@ -18,7 +18,7 @@ namespace
 using Mode = PotentiostatBoard::Mode;
 
 // A cell whose open-circuit potential the test sets.
-class FixedPotentialCell final : public Cell
+class FixedPotentialCell final : public electrochem::Cell
 {
   public:
     explicit FixedPotentialCell(double volts) : volts_(volts) {}
@@ -185,7 +185,7 @@ TEST_F(IdealBoards, ResistorAtHalfAVoltReadsFiftyMicroampsAnodicOnEveryModel)
         {0, 4, 1e-7, 1}, {1, 1, 1e-7, -1}, {2, 1, 1e-7, 1}, {3, 1, 1e-7, 1}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.model);
-        system.setCell(std::make_unique<ResistorCell>(10000.0));
+        system.setCell(std::make_unique<electrochem::ResistorCell>(10000.0));
         for (double volts : {0.5, -0.5, 0.0123}) {
             // D/A range 2 (0.25 mV per count) holds 0.5 V.
             // Three electrodes: code 7 on models 0 and 1, 5 on the PSXG-474.
@@ -199,7 +199,7 @@ TEST_F(IdealBoards, ResistorAtHalfAVoltReadsFiftyMicroampsAnodicOnEveryModel)
 
 TEST_F(IdealBoards, CodesSaturateAtBothEnds)
 {
-    system.setCell(std::make_unique<ResistorCell>(10.0));
+    system.setCell(std::make_unique<electrochem::ResistorCell>(10.0));
     for (int model = 0; model < 4; ++model) {
         SCOPED_TRACE(model);
         const bool mirrored = model == 1;
@@ -212,7 +212,7 @@ TEST_F(IdealBoards, CodesSaturateAtBothEnds)
 
 TEST_F(IdealBoards, SwitchedOffPotentiostatReadsZeroCurrent)
 {
-    system.setCell(std::make_unique<ResistorCell>(1000.0));
+    system.setCell(std::make_unique<electrochem::ResistorCell>(1000.0));
     switchOn(0, 1, 3000, 3, 7);
     EXPECT_NE(bus.convert(0), 2048);
     bus.setControl(0, 32 * 3 + 8);
@@ -285,7 +285,7 @@ TEST(SimulatedBoardErrors, AreSmallFixedPerRangeAndCorrectedByTheMatchingCalibra
     SimulatedSystem system;
     system.setNoise(0.0);
     simtest::BusDriver bus(system);
-    system.setCell(std::make_unique<ResistorCell>(10000.0));
+    system.setCell(std::make_unique<electrochem::ResistorCell>(10000.0));
 
     std::set<double> zeros;
     double largestGainError = 0.0;

@@ -1,7 +1,7 @@
 #include "common/Clock.h"
+#include "electrochem/RcCell.h"
+#include "electrochem/ResistorCell.h"
 #include "instrument/Instrument.h"
-#include "instrument/sim/RcCell.h"
-#include "instrument/sim/ResistorCell.h"
 #include "instrument/sim/SimClock.h"
 #include "instrument/sim/SimulatedSystem.h"
 
@@ -81,7 +81,7 @@ TEST_F(SimulatorThroughInstrument, BoardThatDoesNotAnswerMakesTheInstrumentTestF
 TEST_F(SimulatorThroughInstrument, TenKilohmAtHalfAVoltReadsFiftyMicroampsOnEveryModel)
 {
     ideal();
-    system.setCell(std::make_unique<ResistorCell>(10000.0));
+    system.setCell(std::make_unique<electrochem::ResistorCell>(10000.0));
     for (int model = 0; model < 4; ++model) {
         SCOPED_TRACE(model);
         select(model);
@@ -100,7 +100,7 @@ TEST_F(SimulatorThroughInstrument, TenKilohmAtHalfAVoltReadsFiftyMicroampsOnEver
 TEST_F(SimulatorThroughInstrument, ReadingsBeyondTheRangeSaturateAtTheEndCodes)
 {
     ideal();
-    system.setCell(std::make_unique<ResistorCell>(100.0));
+    system.setCell(std::make_unique<electrochem::ResistorCell>(100.0));
     for (int model = 0; model < 4; ++model) {
         SCOPED_TRACE(model);
         select(model);
@@ -117,7 +117,7 @@ TEST_F(SimulatorThroughInstrument, ReadingsBeyondTheRangeSaturateAtTheEndCodes)
 TEST_F(SimulatorThroughInstrument, CalibrationMatchingTheBoardErrorsReadsExactly)
 {
     system.setNoise(0.0);
-    system.setCell(std::make_unique<ResistorCell>(10000.0));
+    system.setCell(std::make_unique<electrochem::ResistorCell>(10000.0));
     for (int model = 0; model < 4; ++model) {
         SCOPED_TRACE(model);
         select(model);
@@ -146,7 +146,7 @@ TEST_F(SimulatorThroughInstrument, CalibrationMatchingTheBoardErrorsReadsExactly
 TEST_F(SimulatorThroughInstrument, MeterReadsTheChargeLeftOnAnRcCell)
 {
     ideal();
-    system.setCell(std::make_unique<RcCell>(1000.0, 1e-6));
+    system.setCell(std::make_unique<electrochem::RcCell>(1000.0, 1e-6));
     for (int model = 0; model < 4; ++model) {
         SCOPED_TRACE(model);
         select(model);

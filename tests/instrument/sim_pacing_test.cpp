@@ -1,7 +1,7 @@
 #include "calibration/ReadingAverage.h"
 #include "common/Clock.h"
+#include "electrochem/ResistorCell.h"
 #include "instrument/Instrument.h"
-#include "instrument/sim/ResistorCell.h"
 #include "instrument/sim/SimulatedSystem.h"
 
 #include <QTemporaryDir>
@@ -28,7 +28,7 @@ struct PacedSimulator : ::testing::Test {
     {
         instrument.setDataAddress(888);
         system.setBoardErrors(false);
-        system.setCell(std::make_unique<ResistorCell>(10000.0));
+        system.setCell(std::make_unique<electrochem::ResistorCell>(10000.0));
         instrument.SelDeviceChange(0);
         instrument.PotentiostatOn(2, 1e-4, 1.0, 0.1);
     }

@@ -1,6 +1,6 @@
 #include "flags/PointFlags.h"
-#include "graph/GraphState.h"
 #include "measurement/MeasurementRun.h"
+#include "measurement/SweepLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -92,23 +92,23 @@ struct Sweep {
 struct Rig {
     DataSet data;
     SweepParameters sweep;
-    GraphState graph;
+    SweepLimits limits;
     FakeDevice device;
     ManualClock clock;
     Listener listener;
-    MeasurementRun run{data, sweep, graph, device, clock, listener};
+    MeasurementRun run{data, sweep, limits, device, clock, listener};
 
     explicit Rig(const Sweep &s)
     {
-        graph.StartPotential = s.start;
-        graph.EndPotential = s.end;
-        graph.MinPotential = s.min;
-        graph.MaxPotential = s.max;
-        graph.CurrentUnitFactor = 1e-6;
-        graph.CurrentDigits = 1;
-        graph.PotentialDigits = 1;
-        graph.MaxAbsCurrent = 100e-6;
-        graph.MaxAbsPotential = std::max(std::fabs(s.min), std::fabs(s.max));
+        limits.StartPotential = s.start;
+        limits.EndPotential = s.end;
+        limits.MinPotential = s.min;
+        limits.MaxPotential = s.max;
+        limits.CurrentUnitFactor = 1e-6;
+        limits.CurrentDigits = 1;
+        limits.PotentialDigits = 1;
+        limits.MaxAbsCurrent = 100e-6;
+        limits.MaxAbsPotential = std::max(std::fabs(s.min), std::fabs(s.max));
         sweep.SweepSpeed = s.speed;
         sweep.PotStep = s.step;
         sweep.MeasPeriod = std::fabs(s.step / s.speed);
@@ -465,8 +465,8 @@ TEST(MeasurementRun, TheSpareSlotHoldsTheLastPointOfThisRunNeverAnEarlierOne)
         for (DataPoint &point : rig.data.Points)
             point = DataPoint{0.799, 6.3125e-6};
 
-        rig.graph.MinPotential = 0;
-        rig.graph.MaxPotential = 0.05;
+        rig.limits.MinPotential = 0;
+        rig.limits.MaxPotential = 0.05;
         rig.run.Start(false, 2, QStringLiteral("15.12.2026 07:00:00"));
         for (int tick = 0; rig.run.Running() && tick < 100000; ++tick) {
             if (tick == c.stopAfterTicks && c.stopAfterTicks > 0)

@@ -1,7 +1,7 @@
 #include "measurement/RunPlan.h"
 
-#include "graph/GraphState.h"
 #include "measurement/SweepEdits.h"
+#include "measurement/SweepLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -54,16 +54,16 @@ TEST(RunPlan, APeriodOfOneTimerCountRunsAndAShorterOneIsRefusedWithItsDigits)
          "The measurement period of 0.009 ms is shorter than the 0.01 ms the instrument's timer "
          "counts: enter a lower sweep speed or a larger potential step."},
     };
-    GraphState graph;
-    graph.MinPotential = -0.1;
-    graph.MaxPotential = 0.1;
+    SweepLimits limits;
+    limits.MinPotential = -0.1;
+    limits.MaxPotential = 0.1;
     for (const Case &c : cases) {
         SweepParameters sweep;
         QString text;
         ASSERT_TRUE(SweepEditChange(QString::fromLatin1(c.speed), sweep, text));
         ASSERT_TRUE(PotStepEditChange(QString::fromLatin1(c.step), sweep, text));
         sweep.Cycles = 1;
-        const RunPlan plan = PlanRun(sweep, graph, false);
+        const RunPlan plan = PlanRun(sweep, limits, false);
         EXPECT_EQ(plan.problem, QString::fromLatin1(c.refusal)) << c.speed << " / " << c.step;
         EXPECT_EQ(plan.plannedPoints > 0, !*c.refusal) << c.speed << " / " << c.step;
     }

@@ -11,7 +11,7 @@ namespace redox
 namespace
 {
 
-std::vector<StudyRow> SimulatedSeries(const sim::RedoxParameters &p,
+std::vector<StudyRow> SimulatedSeries(const electrochem::RedoxParameters &p,
                                       const std::vector<double> &speeds)
 {
     std::vector<StudyRow> rows;
@@ -30,7 +30,7 @@ const CellConstants kCell{1, 0.0707, 1e-6, 298.15};
 
 TEST(ScanRateStudyOnTheSimulator, ReversibleCoupleGivesTheDiffusionCoefficient)
 {
-    const sim::RedoxParameters p = test::BareCouple(1.0);
+    const electrochem::RedoxParameters p = test::BareCouple(1.0);
     const StudyResults s = RunStudy(SimulatedSeries(p, {0.01, 0.02, 0.05, 0.1}), kCell);
     ASSERT_TRUE(s.anodic);
     EXPECT_TRUE(s.anodicForward);

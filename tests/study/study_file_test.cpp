@@ -84,7 +84,7 @@ class StudyFiles : public ::testing::Test
             return QStringLiteral("(no such file)");
         return s.uses[std::size_t(i)].notes.join(u';');
     }
-    const sim::RedoxParameters couple = test::BareCouple(1.0);
+    const electrochem::RedoxParameters couple = test::BareCouple(1.0);
     QTemporaryDir dir;
     QStringList sound;
 };

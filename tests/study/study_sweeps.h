@@ -1,8 +1,8 @@
 #pragma once
 
+#include "electrochem/RedoxCell.h"
+#include "electrochem/Staircase.h"
 #include "files/DataFile.h"
-#include "instrument/redox_Staircase.h"
-#include "instrument/sim/redox/RedoxCell.h"
 
 #include <QDir>
 #include <QStringList>
@@ -14,9 +14,9 @@ namespace redox::test
 
 // The simulated couple without a double layer or a resistance, as the
 // accuracy checks want it: only diffusion and kinetics shape the peaks.
-inline sim::RedoxParameters BareCouple(double rateConstant, double diffusion = 1e-5)
+inline electrochem::RedoxParameters BareCouple(double rateConstant, double diffusion = 1e-5)
 {
-    sim::RedoxParameters p;
+    electrochem::RedoxParameters p;
     p.rateConstant = rateConstant;
     p.diffusionOx = p.diffusionRed = diffusion;
     p.doubleLayer = 0;
@@ -27,18 +27,18 @@ inline sim::RedoxParameters BareCouple(double rateConstant, double diffusion = 1
 // One cycle from 500 mV below the formal potential to 500 mV above it and
 // back, averaged over each step as a run does; fifty readings a step keep
 // a slow sweep as quick to compute as a fast one.
-inline std::vector<DataPoint> SimulatedSweep(const sim::RedoxParameters &p, double speed,
+inline std::vector<DataPoint> SimulatedSweep(const electrochem::RedoxParameters &p, double speed,
                                              double step = 0.002)
 {
-    sim::RedoxCell cell(p);
-    sim::test::Staircase sweep;
+    electrochem::RedoxCell cell(p);
+    electrochem::test::Staircase sweep;
     sweep.start = p.formalPotential - 0.5;
     sweep.vertex = p.formalPotential + 0.5;
     sweep.step = step;
     sweep.speed = speed;
     sweep.spacing = step / speed / 50;
     std::vector<DataPoint> points;
-    for (const sim::test::StaircasePoint &x : sweep.run(cell))
+    for (const electrochem::test::StaircasePoint &x : sweep.run(cell))
         points.push_back({x.potential, x.current});
     return points;
 }
@@ -82,8 +82,9 @@ inline QString SavePoints(const QString &dir, const QString &name, std::vector<D
 }
 
 // Saves a sweep of SimulatedSweep as a data file of the program; the path.
-inline QString SaveSweep(const QString &dir, const QString &name, const sim::RedoxParameters &p,
-                         double speed, double step = 0.002, const QStringList &flagLines = {})
+inline QString SaveSweep(const QString &dir, const QString &name,
+                         const electrochem::RedoxParameters &p, double speed, double step = 0.002,
+                         const QStringList &flagLines = {})
 {
     return SavePoints(dir, name, SimulatedSweep(p, speed, step), p.formalPotential - 0.5,
                       p.formalPotential + 0.5, speed, step, flagLines);

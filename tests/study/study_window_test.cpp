@@ -28,7 +28,7 @@ class StudyWindowTest : public test::AppFixture
     // Two runs of a quasi-reversible couple and a file that is no measurement.
     void MakeFiles()
     {
-        const sim::RedoxParameters p = test::BareCouple(0.01);
+        const electrochem::RedoxParameters p = test::BareCouple(0.01);
         slow = test::SaveSweep(dir.path(), QStringLiteral("slow.rxd"), p, 0.02);
         fast = test::SaveSweep(dir.path(), QStringLiteral("fast.rxd"), p, 0.1);
         ASSERT_FALSE(slow.isEmpty() || fast.isEmpty());
@@ -144,7 +144,7 @@ TEST_F(StudyWindowTest, AddFilesFillsTableAndPlotAndCopyGivesTheText)
 TEST_F(StudyWindowTest, APeakOnFlaggedPointsIsRedNamedAndLeftOutByDefault)
 {
     MakeFiles();
-    const sim::RedoxParameters p = test::BareCouple(0.01);
+    const electrochem::RedoxParameters p = test::BareCouple(0.01);
     const std::vector<DataPoint> points = test::SimulatedSweep(p, 0.05);
     const auto top = std::max_element(points.begin(), points.end(), [](auto &a, auto &b) {
         return a.Current < b.Current;

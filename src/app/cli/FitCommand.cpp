@@ -8,6 +8,7 @@
 #include "fit/FixedValues.h"
 #include "fit/MeasuredSweep.h"
 #include "instrument/InstrumentModel.h"
+#include "instrument/sim/SimulatedCadence.h"
 #include "instrument/sim/SimulatorSettings.h"
 
 #include <QTextStream>
@@ -32,7 +33,7 @@ int FitFile(const Request &r, const MainSettings &settings, const ProfileFile &f
 
     fit::FitRequest request =
         fit::RequestFor(opened->Points, opened->PointCount, opened->Sweep,
-                        fit::SimulatedReadingCadence(model, opened->Graph.MaxAbsPotential));
+                        sim::SimulatedReadingCadence(model, opened->Limits.MaxAbsPotential));
     request.cell = simulator.redox.parameters();
     for (const QString &key : r.Free)
         if (const auto p = fit::FitParameterNamed(key))
@@ -49,7 +50,7 @@ int FitFile(const Request &r, const MainSettings &settings, const ProfileFile &f
         return kExitFailed;
     }
     for (const QString &line : fit::FitResultLines(request, result,
-                                                   opened->Graph.CurrentUnitFactor,
+                                                   opened->Limits.CurrentUnitFactor,
                                                    opened->Parameters.CurrUnitBox))
         out << line << '\n';
     out << fit::FitStatusText(result) << '\n';

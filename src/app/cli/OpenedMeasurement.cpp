@@ -1,7 +1,7 @@
 #include "app/cli/OpenedMeasurement.h"
 
 #include "files/DataFile.h"
-#include "files/DataFileOpen.h"
+#include "files/DataFileLoad.h"
 #include "graph/GraphScaling.h"
 #include "measurement/SweepEdits.h"
 
@@ -14,8 +14,6 @@ namespace
 {
 
 // The plot size only scales pixels; units and decimals do not depend on it.
-constexpr int kPlotWidth = 1000;
-constexpr int kPlotHeight = 700;
 
 const QString kDampingUnits[] = {QStringLiteral("%"), QStringLiteral("ms"), QStringLiteral("s")};
 
@@ -36,11 +34,6 @@ QStringList UnitNames()
 
 } // namespace
 
-int CurrentUnitIndex(const QString &unit)
-{
-    return int(UnitNames().indexOf(unit));
-}
-
 MeasurementText OpenedMeasurement::Text() const
 {
     MeasurementText m;
@@ -49,17 +42,17 @@ MeasurementText OpenedMeasurement::Text() const
     m.RunStartText = RunStartText;
     m.Points = std::span<const DataPoint>(Points);
     m.PointCount = PointCount;
-    m.CurrentUnitFactor = Graph.CurrentUnitFactor;
-    m.PotentialDigits = Graph.PotentialDigits;
-    m.CurrentDigits = Graph.CurrentDigits;
+    m.CurrentUnitFactor = Limits.CurrentUnitFactor;
+    m.PotentialDigits = Limits.PotentialDigits;
+    m.CurrentDigits = Limits.CurrentDigits;
     return m;
 }
 
 std::optional<OpenedMeasurement> OpenMeasurement(const QString &path, const MainSettings &settings,
                                                  QString *error)
 {
-    QByteArray lines;
-    if (!ReadDataFileBytes(path, lines, error))
+    LoadedDataFile file;
+    if (!LoadDataFile(path, file, error))
         return std::nullopt;
 
     OpenedMeasurement m;
@@ -82,7 +75,7 @@ std::optional<OpenedMeasurement> OpenMeasurement(const QString &path, const Main
     m.PrePot = settings.PrePot;
     m.PreTime = settings.PreTime;
 
-    const DataFileSetup setup = ReadDataFileSetup(lines);
+    const DataFileSetup &setup = file.Setup;
     if (setup.RunStartText)
         m.RunStartText = *setup.RunStartText;
     const std::pair<QString *, const std::optional<QString> *> edits[] = {
@@ -103,23 +96,22 @@ std::optional<OpenedMeasurement> OpenMeasurement(const QString &path, const Main
 
     TakeSweepTexts(p.SweepEdit, p.PotStepEdit, p.CyclesEdit, m.PrePot, m.PreTime, m.Sweep);
 
-    const AxisTexts axes{p.PotStartEdit,
+    const LimitTexts axes{p.PotStartEdit,
                          p.PotEndEdit,
                          p.PotMinEdit,
                          p.PotMaxEdit,
                          p.CurrMinEdit,
                          p.CurrMaxEdit,
-                         std::max(0, CurrentUnitIndex(p.CurrUnitBox))};
-    AxisLabels labels;
-    XYFactors(axes, m.Sweep.PotStep, kPlotWidth, kPlotHeight, m.Graph, labels);
-    m.Graph.DampingFactor = DampingCoefficient(
+                         std::max(0, CurrentUnitIndexOf(p.CurrUnitBox))};
+    TakeSweepLimits(axes, m.Sweep.PotStep, m.Limits);
+    m.DampingFactor = DampingCoefficient(
         p.DampingEdit, int(dampingUnits.indexOf(p.DampingBox)), m.Sweep.MeasPeriod);
 
-    m.Description = ReadDataFileDescription(lines);
-    m.FlagLines = ReadDataFileFlagLines(lines);
-    DataFilePoints points = ReadDataFilePoints(lines, m.Graph.CurrentUnitFactor);
-    m.Points = std::move(points.Points);
-    m.PointCount = points.PointCount;
+    m.Description = std::move(file.Description);
+    m.FlagLines = std::move(file.FlagLines);
+    ScaleCurrents(file.Points, m.Limits.CurrentUnitFactor);
+    m.Points = std::move(file.Points.Points);
+    m.PointCount = file.Points.PointCount;
     return m;
 }
 

@@ -2,8 +2,8 @@
 
 #include "app/MainSettings.h"
 #include "files/MeasurementText.h"
-#include "graph/GraphState.h"
 #include "measurement/DataSet.h"
+#include "measurement/SweepLimits.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,7 +26,8 @@ struct OpenedMeasurement {
     std::vector<DataPoint> Points;
     std::int32_t PointCount = 0;
     SweepParameters Sweep;
-    GraphState Graph;
+    SweepLimits Limits;
+    double DampingFactor = 0; // weight of the previous smoothed value, for a report
 
     MeasurementText Text() const;
 };
@@ -35,8 +36,5 @@ struct OpenedMeasurement {
 // checks are those of File > Open. Nothing on failure, with the reason.
 std::optional<OpenedMeasurement> OpenMeasurement(const QString &path, const MainSettings &settings,
                                                  QString *error);
-
-// The index of a unit name in CurrUnitBox, or -1.
-int CurrentUnitIndex(const QString &unit);
 
 } // namespace redox::cli

@@ -3,6 +3,7 @@
 #include "common/NumberText.h"
 #include "common/ProfileFile.h"
 #include "files/DataFile.h"
+#include "graph/GraphScaling.h"
 #include "graph/GraphViewSettings.h"
 #include "measurement/PointFlagStore.h"
 #include "printing/ReportPdf.h"
@@ -47,7 +48,8 @@ ReportData ReportOfFile(const QString &path, const OpenedMeasurement &opened,
     data.Points.assign(opened.Points.begin(),
                        opened.Points.begin() +
                            std::ptrdiff_t(std::min(count, opened.Points.size())));
-    data.Graph = opened.Graph;
+    data.Graph = UnscaledGraph(opened.Limits);
+    data.Graph.DampingFactor = opened.DampingFactor;
     // The flags and the scale labels print as the window prints them.
     DataSet flagged;
     flagged.Points = opened.Points;

@@ -1,17 +1,17 @@
 #include "app/cli/SimulatedRun.h"
 
+#include "app/ExperimentSettings.h"
 #include "app/InstrumentRunDevice.h"
 #include "app/RunClipAdvice.h"
 #include "app/cli/OpenedMeasurement.h"
-#include "graph/GraphScaling.h"
+#include "common/NumberText.h"
+#include "files/ExperimentFile.h"
 #include "instrument/Instrument.h"
 #include "instrument/sim/SimClock.h"
 #include "instrument/sim/SimulatedSystem.h"
-#include "common/NumberText.h"
 #include "measurement/MeasurementRun.h"
 #include "measurement/PointFlagStore.h"
 #include "measurement/RunPlan.h"
-#include "measurement/SweepEdits.h"
 
 namespace redox::cli
 {
@@ -19,8 +19,6 @@ namespace redox::cli
 namespace
 {
 
-constexpr int kPlotWidth = 1000;
-constexpr int kPlotHeight = 700;
 
 // Runs shorter than this (in simulated time) end before anyone waits for them.
 constexpr double kProgressFromSeconds = 300;
@@ -78,36 +76,19 @@ std::optional<SimulatedMeasurement> SimulateSweep(const MainSettings &settings,
                                                   const QString &runStartText, QString *error,
                                                   const SimulationProgress &progress)
 {
+    // The measurement document as the window would hold it after start-up.
+    Experiment experiment;
+    ApplyExperimentSettings(experiment, settings);
+    experiment.SetDescription(description);
+    experiment.TakeLimits();
+    SweepParameters &sweep = experiment.RunSweep();
+    const SweepLimits &limits = experiment.Limits();
+
     SimulatedMeasurement result;
-    ParameterTexts &p = result.Parameters;
-    p.CurrMinEdit = settings.CMin;
-    p.CurrMaxEdit = settings.CMax;
-    const int unitIndex = CurrentUnitIndex(settings.CUnits);
-    p.CurrUnitBox = unitIndex >= 0 ? settings.CUnits : QStringLiteral("pA");
-    p.DampingEdit = settings.Damping;
-    const QStringList dampingUnits{QStringLiteral("%"), QStringLiteral("ms"), QStringLiteral("s")};
-    if (dampingUnits.contains(settings.DampingUnits))
-        p.DampingBox = settings.DampingUnits;
-    p.PotStartEdit = settings.PStart;
-    p.PotEndEdit = settings.PEnd;
-    p.PotMinEdit = settings.PMin;
-    p.PotMaxEdit = settings.PMax;
-    p.StartDirection = settings.StartDirection;
-    p.SweepEdit = settings.SweepSpeed;
-    p.PotStepEdit = settings.PotentialStep;
-    p.CyclesEdit = settings.Cycles;
-    result.Description = description;
+    result.Parameters = ParameterTextsOf(experiment);
+    const ParameterTexts &p = result.Parameters;
+    result.Description = experiment.Description();
     result.RunStartText = runStartText;
-
-    SweepParameters sweep;
-    TakeSweepTexts(p.SweepEdit, p.PotStepEdit, p.CyclesEdit, settings.PrePot, settings.PreTime,
-                   sweep);
-
-    GraphState graph;
-    AxisLabels labels;
-    XYFactors(AxisTexts{p.PotStartEdit, p.PotEndEdit, p.PotMinEdit, p.PotMaxEdit, p.CurrMinEdit,
-                        p.CurrMaxEdit, std::max(0, unitIndex)},
-              sweep.PotStep, kPlotWidth, kPlotHeight, graph, labels);
 
     // Without a PC clock the simulated boards keep their own time, which
     // moves only as the bus is used: the run never waits for the wall clock.
@@ -119,9 +100,9 @@ std::optional<SimulatedMeasurement> SimulateSweep(const MainSettings &settings,
     instrument.setDataAddress(system.dataAddress());
     instrument.SelDeviceChange(model);
     InstrumentRunDevice device(instrument);
-    DataSet data;
+    DataSet &data = experiment.Data();
     QuietListener listener(settings, p.CurrUnitBox);
-    MeasurementRun run(data, sweep, graph, device, clock, listener);
+    MeasurementRun run(data, sweep, limits, device, clock, listener);
 
     const bool startMax = settings.StartDirection == 1;
     if (QString problem = run.CheckParameters(startMax); !problem.isEmpty()) {
@@ -130,7 +111,7 @@ std::optional<SimulatedMeasurement> SimulateSweep(const MainSettings &settings,
     }
     // The window's run waits for the operator to stop it; here nobody can,
     // so a run that would not end in reasonable time is refused up front.
-    const double planned = PlanRun(sweep, graph, startMax).plannedPoints;
+    const double planned = PlanRun(sweep, limits, startMax).plannedPoints;
     const double runSeconds = sweep.PreTime + planned * sweep.MeasPeriod;
     if (!(runSeconds <= kMostSimulatedSeconds)) {
         *error = QStringLiteral("The run would take %1 (preelectrolysis %2 s, then %3 points of "
@@ -175,9 +156,9 @@ std::optional<SimulatedMeasurement> SimulateSweep(const MainSettings &settings,
 
     result.Points = std::move(data.Points);
     result.PointCount = data.PointCount;
-    result.CurrentUnitFactor = graph.CurrentUnitFactor;
-    result.PotentialDigits = graph.PotentialDigits;
-    result.CurrentDigits = graph.CurrentDigits;
+    result.CurrentUnitFactor = limits.CurrentUnitFactor;
+    result.PotentialDigits = limits.PotentialDigits;
+    result.CurrentDigits = limits.CurrentDigits;
     return result;
 }
 

@@ -1,7 +1,7 @@
 #include "app/cli/StudyCommand.h"
 
 #include "app/cli/PathMessage.h"
-#include "instrument/sim/redox/RedoxSettings.h"
+#include "electrochem/FieldCheck.h"
 #include "study/ScanRateStudy.h"
 #include "study/StudyFile.h"
 
@@ -24,7 +24,7 @@ std::optional<double> Constant(const QString &option, const QString &text, doubl
     if (text.isEmpty())
         return fallback;
     double value = 0;
-    if (!sim::StrictNumber(text, &value) || !(value > 0)) {
+    if (!electrochem::StrictNumber(text, &value) || !(value > 0)) {
         if (problem->isEmpty()) // the first wrong option is the one named
             *problem = QStringLiteral("%1: '%2' is not a positive number").arg(option, text);
         return std::nullopt;

@@ -34,7 +34,7 @@ AppWindows::AppWindows(const QString &configDir, Prompter &prompter, const QStri
             source.Points = std::span<const DataPoint>(main->Data.Points);
             source.PointCount = main->Data.PointCount;
             source.MeasPeriod = main->Sweep.MeasPeriod;
-            source.PointsPerCycle = main->Graph.PointsPerCycle;
+            source.PointsPerCycle = main->Limits.PointsPerCycle;
             source.CurrentUnitFactor = main->Graph.CurrentUnitFactor;
             source.CurrentDigits = main->Graph.CurrentDigits;
             source.DampingFactor = main->Graph.DampingFactor;
@@ -47,7 +47,7 @@ AppWindows::AppWindows(const QString &configDir, Prompter &prompter, const QStri
                                        main);
     DeviceCal = std::make_unique<TDeviceCal>(Bench->instrument(), Bench->clock(), prompter, main);
     showsem = std::make_unique<Tshowsem>(
-        Bench->instrument(), Bench->clock(), [main] { return main->Graph.MaxAbsPotential; }, main);
+        Bench->instrument(), Bench->clock(), [main] { return main->Limits.MaxAbsPotential; }, main);
     PotCal = std::make_unique<TPotCal>(Bench->instrument(), Bench->clock(), prompter, main);
 
     ProgramWindows windows;

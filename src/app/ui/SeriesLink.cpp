@@ -5,8 +5,8 @@
 #include "app/ui/TSDIAppForm.h"
 #include "app/ui/Workbench.h"
 #include "common/WindowPlace.h"
+#include "electrochem/CellKinds.h"
 #include "graph/ui/PlotArea.h"
-#include "instrument/sim/CellFactory.h"
 #include "measurement/RunNotice.h"
 #include "series/RunLength.h"
 #include "series/ui/SeriesDriver.h"
@@ -78,7 +78,7 @@ void SeriesLink::StirSolution()
     // The simulated cell starts afresh from the bulk concentrations; the
     // boards keep their errors. Real boards are not on the simulator and
     // are left alone: there the chemist stirs.
-    bench_.simulator().setCell(sim::MakeCell(bench_.simulatorSettings()));
+    bench_.simulator().setCell(electrochem::MakeCell(bench_.simulatorSettings()));
 }
 
 void SeriesLink::StopRun()
@@ -98,7 +98,7 @@ bool SeriesLink::RunCompleted() const
 
 double SeriesLink::PlannedRunSeconds(double millivoltsPerSecond) const
 {
-    const GraphState &g = form_.Graph;
+    const SweepLimits &g = form_.Limits;
     const SweepParameters &sweep = form_.Sweep;
     const std::int64_t points =
         ExpectedRunPoints(g.StartPotential, g.MinPotential, g.MaxPotential, g.EndPotential,

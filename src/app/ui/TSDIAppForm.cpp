@@ -286,9 +286,9 @@ GraphColors TSDIAppForm::Colors() const
     return windows_.GColors ? windows_.GColors->Colors() : GraphColors{};
 }
 
-AxisTexts TSDIAppForm::CurrentAxisTexts() const
+LimitTexts TSDIAppForm::CurrentAxisTexts() const
 {
-    AxisTexts t;
+    LimitTexts t;
     t.PotStart = PotStartEdit->text();
     t.PotEnd = PotEndEdit->text();
     t.PotMin = PotMinEdit->text();
@@ -703,8 +703,9 @@ void TSDIAppForm::XYFactors()
 {
     AxisLabels labels = CurrentLabels();
     const QImage &image = PaintBox2->Image();
-    redox::XYFactors(CurrentAxisTexts(), Sweep.PotStep, image.width(), image.height(), Graph,
-                     labels);
+    const LimitTexts texts = CurrentAxisTexts();
+    TakeSweepLimits(texts, Sweep.PotStep, Limits);
+    redox::XYFactors(Limits, texts, image.width(), image.height(), Graph, labels);
     Label5->setText(labels.Label5);
     Label6->setText(labels.Label6);
     Label7->setText(labels.Label7);
@@ -715,10 +716,10 @@ void TSDIAppForm::DrawGraph()
 {
     GraphInputs inputs;
     inputs.Axes = CurrentAxisTexts();
+    TakeSweepLimits(inputs.Axes, Sweep.PotStep, Limits);
     inputs.DampingText = DampingEdit->text();
     inputs.DampingUnitIndex = DampingBox->currentIndex();
     inputs.MeasPeriod = Sweep.MeasPeriod;
-    inputs.PotStep = Sweep.PotStep;
     const GraphColors colors = Colors();
     inputs.Background = colors.Background;
     inputs.CurrentLine = colors.CurrentLine;
@@ -727,7 +728,7 @@ void TSDIAppForm::DrawGraph()
         Hooks.DecorateGraph(inputs);
 
     AxisLabels labels = CurrentLabels();
-    redox::DrawGraph(PaintBox2->Canvas(), Graph, Data, inputs, labels);
+    redox::DrawGraph(PaintBox2->Canvas(), Graph, Limits, Data, inputs, labels);
     if (Hooks.GraphDecorated)
         Hooks.GraphDecorated();
     PaintBox1->ShowAxisLabels(labels);

@@ -104,6 +104,7 @@ class TSDIAppForm : public QMainWindow
 
     DataSet Data;
     SweepParameters Sweep;
+    SweepLimits Limits; // taken from the axis edits when the graph is scaled
     GraphState Graph;
 
     QString SettingsPath() const;
@@ -124,7 +125,7 @@ class TSDIAppForm : public QMainWindow
     bool WriteSettingsFile(QString *reason);
 
     GraphColors Colors() const;
-    AxisTexts CurrentAxisTexts() const;
+    LimitTexts CurrentAxisTexts() const;
 
     // "Cyclic voltammetry", followed by " [file]" after a load or save.
     void SetCaptionFileName(const QString &fileName);

@@ -2,8 +2,8 @@
 
 #include "analysis/ResistanceAnalysis.h"
 #include "app/RunClipAdvice.h"
-#include "app/ui/GraphTools.h"
 #include "app/ui/FileDrop.h"
+#include "app/ui/GraphTools.h"
 #include "app/ui/Hints.h"
 #include "app/ui/RadioGroup.h"
 #include "app/ui/RecentFilesMenu.h"
@@ -15,16 +15,16 @@
 #include "common/ProfileFile.h"
 #include "common/TextFile.h"
 #include "common/ui/Prompter.h"
+#include "electrochem/CellKinds.h"
 #include "files/DataFile.h"
 #include "files/DataFileLoad.h"
 #include "files/DataFileOpen.h"
 #include "files/MeasurementText.h"
 #include "files/TextExport.h"
-#include "flags/FlagTexts.h"
-#include "fit/ReadingCadence.h"
 #include "fit/ui/FitCommand.h"
+#include "flags/FlagTexts.h"
 #include "graph/ui/PlotArea.h"
-#include "instrument/sim/CellFactory.h"
+#include "instrument/sim/SimulatedCadence.h"
 #include "instrument/ui/SimCellDialog.h"
 #include "instrument/ui/TDevice.h"
 #include "measurement/PointFlagStore.h"
@@ -74,7 +74,7 @@ void SelectItem(QComboBox *box, const QString &text)
 Workbench::Workbench(TSDIAppForm &form, Prompter &prompter, const QString &configDir)
     : QObject(&form), form_(form), prompter_(prompter), settingsPath_(form.SettingsPath()),
       simulator_(&clock_), ports_(portDriver_, &simulator_), instrument_(portDriver_, configDir),
-      runDevice_(instrument_), run_(form.Data, form.Sweep, form.Graph, runDevice_, clock_, *this)
+      runDevice_(instrument_), run_(form.Data, form.Sweep, form.Limits, runDevice_, clock_, *this)
 {
     const ProfileFile settings(settingsPath_);
     simSettings_.load(settings);
@@ -101,8 +101,8 @@ fit::FitHost Workbench::fitHost()
                         form_.Data.Points.begin() +
                             std::ptrdiff_t(std::min(count, form_.Data.Points.size())));
         s.sweep = form_.Sweep;
-        s.cadence = fit::SimulatedReadingCadence(simulator_.model(), form_.Graph.MaxAbsPotential);
-        s.currentUnitFactor = form_.Graph.CurrentUnitFactor;
+        s.cadence = sim::SimulatedReadingCadence(simulator_.model(), form_.Limits.MaxAbsPotential);
+        s.currentUnitFactor = form_.Limits.CurrentUnitFactor;
         s.currentUnit = form_.CurrUnitBox->currentText();
         s.cell = simSettings_.redox;
         return s;
@@ -111,7 +111,7 @@ fit::FitHost Workbench::fitHost()
         graphTools_->ShowFittedCurve(std::move(curve));
     };
     host.hideCurve = [this] { graphTools_->HideFittedCurve(); };
-    host.copyToCell = [this](const sim::RedoxSettings &cell) {
+    host.copyToCell = [this](const electrochem::RedoxSettings &cell) {
         // The simulated boards belong to the acquisition thread while a run goes on.
         if (run_.Running()) {
             prompter_.message(Prompter::Icon::Information, kCaption,
@@ -182,9 +182,10 @@ void Workbench::Attach(const Windows &windows)
         *form_.Options1, prompter_,
         [this]() -> std::optional<CellConstants> {
             if (!windows_.Device || !windows_.Device->simulatorChosen() ||
-                simSettings_.cell != QLatin1String("Redox"))
+                !electrochem::CellKindNamed(simSettings_.cell).hasCouple())
                 return std::nullopt;
-            const sim::RedoxParameters p = sim::Sanitized(simSettings_.redox.parameters());
+            const electrochem::RedoxParameters p =
+                electrochem::Sanitized(simSettings_.redox.parameters());
             return CellConstants{p.electrons, p.area,
                                  std::max(p.concentrationOx, p.concentrationRed), p.temperature};
         },
@@ -419,7 +420,7 @@ RunReview Workbench::ReviewNow(bool tooFast) const
     // operation taking about as long: the simulated cadence of the model is
     // the best estimate of a reading on either.
     review.readingTime =
-        fit::SimulatedReadingCadence(simulator_.model(), form_.Graph.MaxAbsPotential).spacing;
+        sim::SimulatedReadingCadence(simulator_.model(), form_.Limits.MaxAbsPotential).spacing;
     return review;
 }
 
@@ -469,9 +470,9 @@ MeasurementText Workbench::CurrentSetupText(bool withDescription) const
     if (withDescription)
         m.Description = form_.DescriptionLines();
     m.RunStartText = form_.Data.RunStartText;
-    m.CurrentUnitFactor = form_.Graph.CurrentUnitFactor;
-    m.PotentialDigits = form_.Graph.PotentialDigits;
-    m.CurrentDigits = form_.Graph.CurrentDigits;
+    m.CurrentUnitFactor = form_.Limits.CurrentUnitFactor;
+    m.PotentialDigits = form_.Limits.PotentialDigits;
+    m.CurrentDigits = form_.Limits.CurrentDigits;
     return m;
 }
 
@@ -647,7 +648,7 @@ bool Workbench::LoadFile(const QString &path)
 
     DataSet &data = form_.Data;
     ApplySetup(file.Setup, file.Description);
-    ScaleCurrents(file.Points, form_.Graph.CurrentUnitFactor);
+    ScaleCurrents(file.Points, form_.Limits.CurrentUnitFactor);
     data.Points = std::move(file.Points.Points);
     data.PointCount = file.Points.PointCount;
     RestorePointFlags(data, file.FlagLines);

@@ -89,7 +89,8 @@ FitWindow::~FitWindow()
 
 void FitWindow::Refresh()
 {
-    const sim::RedoxSettings cell = host_.source ? host_.source().cell : sim::RedoxSettings{};
+    const electrochem::RedoxSettings cell =
+        host_.source ? host_.source().cell : electrochem::RedoxSettings{};
     for (const FitParameterInfo &info : FitParameters())
         StartEdits[int(info.id)]->setText(cell.*info.text);
 }
@@ -103,14 +104,14 @@ void FitWindow::FitButtonClick()
     ClearResults();
     source_ = host_.source();
     // The start values stand in the simulated cell's settings for the fit.
-    sim::RedoxSettings start = source_.cell;
+    electrochem::RedoxSettings start = source_.cell;
     std::vector<FitParameter> free;
     for (const FitParameterInfo &info : FitParameters()) {
         if (!FreeBoxes[int(info.id)]->isChecked())
             continue;
         const QString text = StartEdits[int(info.id)]->text();
         double value = 0;
-        if (!sim::StrictNumber(text, &value)) {
+        if (!electrochem::StrictNumber(text, &value)) {
             StatusLabel->setText(
                 QStringLiteral("%1: \"%2\" is not a number.").arg(QLatin1String(info.key), text));
             return;

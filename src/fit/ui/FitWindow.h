@@ -1,7 +1,7 @@
 #pragma once
 
+#include "electrochem/RedoxSettings.h"
 #include "fit/CellFit.h"
-#include "instrument/sim/redox/RedoxSettings.h"
 #include "measurement/DataSet.h"
 
 #include <QDialog>
@@ -29,7 +29,7 @@ struct FitSource {
     ReadingCadence cadence;
     double currentUnitFactor = 1; // A per display unit
     QString currentUnit;
-    sim::RedoxSettings cell; // the simulated cell's settings: the start values and the rest
+    electrochem::RedoxSettings cell; // the simulated cell's settings: the start values and the rest
 };
 
 // What the window asks of the program around it.
@@ -38,7 +38,7 @@ struct FitHost {
     std::function<void(std::vector<DataPoint>)> showCurve;
     // Takes the fitted curve off the graph: its results are gone.
     std::function<void()> hideCurve;
-    std::function<void(const sim::RedoxSettings &)> copyToCell;
+    std::function<void(const electrochem::RedoxSettings &)> copyToCell;
 };
 
 // "Fit cell model": a check box and a start value per parameter, Fit and

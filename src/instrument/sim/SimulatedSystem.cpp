@@ -1,7 +1,7 @@
 #include "instrument/sim/SimulatedSystem.h"
 
-#include "instrument/sim/CellFactory.h"
-#include "instrument/sim/OpenCell.h"
+#include "electrochem/CellKinds.h"
+#include "electrochem/OpenCell.h"
 #include "instrument/sim/SimulatorSettings.h"
 
 namespace redox::sim
@@ -16,7 +16,7 @@ constexpr std::uint8_t NoAnswer = 0xFF;
 
 SimulatedSystem::SimulatedSystem(Clock *realClock)
     : time_(realClock), decoder_(*this), boards_(&ModelBoards(0)), converter_(*this), timer_(time_),
-      cell_(std::make_unique<OpenCell>())
+      cell_(std::make_unique<electrochem::OpenCell>())
 {
     setModel(0);
 }
@@ -52,9 +52,9 @@ void SimulatedSystem::setModel(int model)
     updateCell();
 }
 
-void SimulatedSystem::setCell(std::unique_ptr<Cell> cell)
+void SimulatedSystem::setCell(std::unique_ptr<electrochem::Cell> cell)
 {
-    cell_ = cell ? std::move(cell) : std::make_unique<OpenCell>();
+    cell_ = cell ? std::move(cell) : std::make_unique<electrochem::OpenCell>();
     cellConnected_ = false;
     cellVolts_ = 0.0;
     updateCell();
@@ -69,7 +69,7 @@ void SimulatedSystem::setBoardErrors(bool present)
 
 void SimulatedSystem::apply(const SimulatorSettings &settings)
 {
-    setCell(MakeCell(settings));
+    setCell(electrochem::MakeCell(settings));
     setNoise(settings.noiseCounts());
     setBoardErrors(settings.withBoardErrors());
 }

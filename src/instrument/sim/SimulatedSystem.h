@@ -1,9 +1,9 @@
 #pragma once
 
+#include "electrochem/Cell.h"
 #include "instrument/PortIo.h"
 #include "instrument/sim/BoardErrors.h"
 #include "instrument/sim/BusDecoder.h"
-#include "instrument/sim/Cell.h"
 #include "instrument/sim/ConverterBoard.h"
 #include "instrument/sim/PotentiostatBoard.h"
 #include "instrument/sim/TimeBase.h"
@@ -51,8 +51,8 @@ class SimulatedSystem final : public PortIo, private BoardRegisters, private Ana
     int model() const { return model_; }
 
     // Never null; an open cell until set. A null cell means an open one.
-    void setCell(std::unique_ptr<Cell> cell);
-    Cell &cell() { return *cell_; }
+    void setCell(std::unique_ptr<electrochem::Cell> cell);
+    electrochem::Cell &cell() { return *cell_; }
     void setBoardErrors(bool present);
     bool boardErrorsPresent() const { return errorsPresent_; }
     const BoardErrors &boardErrors() const { return errors_; }
@@ -93,7 +93,7 @@ class SimulatedSystem final : public PortIo, private BoardRegisters, private Ana
     bool errorsPresent_ = true;
     BoardErrors errors_;
     std::array<bool, 3> faulty_{};
-    std::unique_ptr<Cell> cell_;
+    std::unique_ptr<electrochem::Cell> cell_;
     bool cellConnected_ = false;
     double cellVolts_ = 0.0;
 };

@@ -2,8 +2,8 @@
 
 #include "common/NumberText.h"
 #include "common/ui/Prompter.h"
-#include "instrument/sim/redox/CellPresets.h"
-#include "instrument/sim/redox/RedoxParameters.h"
+#include "electrochem/CellKinds.h"
+#include "electrochem/RandlesSevcik.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -18,24 +18,30 @@
 namespace redox
 {
 
-using sim::RedoxSettings;
+using electrochem::CellField;
+using electrochem::CellKind;
+using electrochem::CellKinds;
 using sim::SimulatorSettings;
 
 namespace
 {
 
 const QString Title = QStringLiteral("Simulated cell");
-const QStringList CellTypes = {QStringLiteral("Open"), QStringLiteral("Resistor"),
-                               QStringLiteral("RC"), QStringLiteral("Redox")};
 
-// The unknown names make a resistor, as the cell factory does.
+// The kind the simulator builds for `text`, as its place in the list.
 int cellIndex(const QString &text)
 {
-    for (int i = 0; i < CellTypes.size(); ++i) {
-        if (text.trimmed().compare(CellTypes[i], Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return 1;
+    const CellKind &kind = electrochem::CellKindNamed(text);
+    return int(&kind - CellKinds().data());
+}
+
+// "D ox" is shown in "DOxEdit".
+QString editName(const char *key)
+{
+    QString name;
+    for (const QString &word : QString::fromUtf8(key).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        name += word.left(1).toUpper() + word.mid(1);
+    return name + QStringLiteral("Edit");
 }
 
 // Amperes with a unit that leaves three significant digits before or after
@@ -68,22 +74,32 @@ SimCellDialog::SimCellDialog(SimulatorSettings &settings, Prompter &prompter, do
 
 void SimCellDialog::buildControls()
 {
-    auto edit = [this](const char *name) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        connect(e, &QLineEdit::textEdited, this, &SimCellDialog::ParameterEdited);
-        return e;
-    };
-
     CellBox = new QComboBox(this);
     CellBox->setObjectName(QStringLiteral("CellBox"));
-    CellBox->addItems(CellTypes);
+    for (const CellKind &kind : CellKinds())
+        CellBox->addItem(kind.name);
     PresetBox = new QComboBox(this);
     PresetBox->setObjectName(QStringLiteral("PresetBox"));
     PresetBox->addItem(QStringLiteral("Custom"));
-    for (const sim::CellPreset &p : sim::CellPresets())
+    for (const electrochem::CellPreset &p : electrochem::CellPresets())
         PresetBox->addItem(p.name);
 
+    DummyGroup = new QGroupBox(QStringLiteral("Resistor and RC cell"), this);
+    auto *dummyForm = new QFormLayout(DummyGroup);
+    RedoxGroup = new QGroupBox(QStringLiteral("Redox couple O + n e = R"), this);
+    auto *redoxForm = new QFormLayout(RedoxGroup);
+    for (bool couple : {false, true}) {
+        for (const CellField &field : electrochem::KindFields(couple)) {
+            auto *e = new QLineEdit(this);
+            e->setObjectName(editName(field.key));
+            connect(e, &QLineEdit::textEdited, this, &SimCellDialog::ParameterEdited);
+            const QString name = QLatin1String(field.key), unit = QString::fromUtf8(field.unit);
+            (couple ? redoxForm : dummyForm)
+                ->addRow(unit.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, unit), e);
+            parameters_.push_back({e, field, couple});
+        }
+    }
+    auto edit = [this](const char *name) { return findChild<QLineEdit *>(QLatin1String(name)); };
     ResistanceEdit = edit("ResistanceEdit");
     CapacitanceEdit = edit("CapacitanceEdit");
     ElectronsEdit = edit("ElectronsEdit");
@@ -98,35 +114,6 @@ void SimCellDialog::buildControls()
     TemperatureEdit = edit("TemperatureEdit");
     DoubleLayerEdit = edit("DoubleLayerEdit");
     UncompensatedResistanceEdit = edit("UncompensatedResistanceEdit");
-
-    using Rule = RedoxSettings::Rule;
-    parameters_ = {
-        {ResistanceEdit, QStringLiteral("Resistance"), QStringLiteral("ohm"), Rule::Positive,
-         &SimulatorSettings::resistance, nullptr},
-        {CapacitanceEdit, QStringLiteral("Capacitance"), QStringLiteral("F"), Rule::NonNegative,
-         &SimulatorSettings::capacitance, nullptr},
-    };
-    QLineEdit *redoxEdits[] = {ElectronsEdit,    FormalPotentialEdit,
-                               RateConstantEdit, TransferCoefficientEdit,
-                               DOxEdit,          DRedEdit,
-                               COxEdit,          CRedEdit,
-                               AreaEdit,         TemperatureEdit,
-                               DoubleLayerEdit,  UncompensatedResistanceEdit};
-    const auto &fields = RedoxSettings::fields();
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        parameters_.push_back({redoxEdits[i], QLatin1String(fields[i].key),
-                               QString::fromUtf8(fields[i].unit), fields[i].rule, nullptr,
-                               fields[i].text});
-
-    auto label = [](const Parameter &p) {
-        return p.unit.isEmpty() ? p.name : QStringLiteral("%1 (%2)").arg(p.name, p.unit);
-    };
-    DummyGroup = new QGroupBox(QStringLiteral("Resistor and RC cell"), this);
-    auto *dummyForm = new QFormLayout(DummyGroup);
-    RedoxGroup = new QGroupBox(QStringLiteral("Redox couple O + n e = R"), this);
-    auto *redoxForm = new QFormLayout(RedoxGroup);
-    for (const Parameter &p : parameters_)
-        (p.dummyText ? dummyForm : redoxForm)->addRow(label(p), p.edit);
 
     PeakCurrentLabel = new QLabel(this);
     PeakCurrentLabel->setObjectName(QStringLiteral("PeakCurrentLabel"));
@@ -168,7 +155,7 @@ void SimCellDialog::fill(const SimulatorSettings &settings)
     filling_ = true;
     CellBox->setCurrentIndex(cellIndex(settings.cell));
     for (const Parameter &p : parameters_)
-        p.edit->setText(p.dummyText ? settings.*p.dummyText : settings.redox.*p.redoxText);
+        p.edit->setText(p.field.in(settings));
     filling_ = false;
     selectMatchingPreset();
     updateState();
@@ -179,18 +166,18 @@ SimulatorSettings SimCellDialog::edited() const
     SimulatorSettings s = settings_;
     s.cell = CellBox->currentText();
     for (const Parameter &p : parameters_)
-        (p.dummyText ? s.*p.dummyText : s.redox.*p.redoxText) = p.edit->text();
+        p.field.in(s) = p.edit->text();
     return s;
+}
+
+const CellKind &SimCellDialog::chosenKind() const
+{
+    return electrochem::CellKindNamed(CellBox->currentText());
 }
 
 bool SimCellDialog::uses(const Parameter &p) const
 {
-    const QString cell = CellBox->currentText();
-    if (p.redoxText)
-        return cell == QLatin1String("Redox");
-    if (p.dummyText == &SimulatorSettings::capacitance)
-        return cell == QLatin1String("RC");
-    return cell == QLatin1String("Resistor") || cell == QLatin1String("RC");
+    return chosenKind().has(p.field);
 }
 
 void SimCellDialog::setSweepSpeed(double voltsPerSecond)
@@ -204,7 +191,7 @@ void SimCellDialog::OKBtnClick()
     for (const Parameter &p : parameters_) {
         if (!uses(p))
             continue;
-        const QString problem = sim::ParameterProblem(p.name, p.unit, p.rule, p.edit->text());
+        const QString problem = p.field.problem(p.edit->text());
         if (!problem.isEmpty()) {
             prompter_.message(Prompter::Icon::Warning, Title, problem, Prompter::Ok);
             p.edit->setFocus();
@@ -226,7 +213,7 @@ void SimCellDialog::CellBoxChange()
 
 void SimCellDialog::PresetBoxChange(int index)
 {
-    const auto &presets = sim::CellPresets();
+    const auto &presets = electrochem::CellPresets();
     if (index < 1 || index > int(presets.size()))
         return;
     SimulatorSettings s = edited();
@@ -243,7 +230,7 @@ void SimCellDialog::ParameterEdited()
 void SimCellDialog::selectMatchingPreset()
 {
     const SimulatorSettings s = edited();
-    const auto &presets = sim::CellPresets();
+    const auto &presets = electrochem::CellPresets();
     int index = 0;
     for (std::size_t i = 0; i < presets.size() && index == 0; ++i) {
         if (presets[i].matches(s))
@@ -254,24 +241,29 @@ void SimCellDialog::selectMatchingPreset()
 
 void SimCellDialog::updateState()
 {
-    DummyGroup->setEnabled(CellBox->currentText() == QLatin1String("Resistor") ||
-                           CellBox->currentText() == QLatin1String("RC"));
-    CapacitanceEdit->setEnabled(CellBox->currentText() == QLatin1String("RC"));
-    RedoxGroup->setEnabled(CellBox->currentText() == QLatin1String("Redox"));
+    // A group is open while the chosen kind has a field in it, and so is each
+    // of its edits.
+    bool dummy = false, couple = false;
+    for (const Parameter &p : parameters_) {
+        const bool used = uses(p);
+        p.edit->setEnabled(used);
+        (p.couple ? couple : dummy) |= used;
+    }
+    DummyGroup->setEnabled(dummy);
+    RedoxGroup->setEnabled(couple);
     updatePeak();
 }
 
 void SimCellDialog::updatePeak()
 {
-    if (CellBox->currentText() != QLatin1String("Redox")) {
+    if (!chosenKind().hasCouple()) {
         PeakCurrentLabel->setText(QString());
         return;
     }
     for (const Parameter &p : parameters_) {
-        if (p.redoxText &&
-            !sim::ParameterProblem(p.name, p.unit, p.rule, p.edit->text()).isEmpty()) {
-            PeakCurrentLabel->setText(
-                QStringLiteral("Expected peak current: %1 is not valid.").arg(p.name));
+        if (uses(p) && !p.field.problem(p.edit->text()).isEmpty()) {
+            PeakCurrentLabel->setText(QStringLiteral("Expected peak current: %1 is not valid.")
+                                          .arg(QLatin1String(p.field.key)));
             return;
         }
     }
@@ -279,17 +271,17 @@ void SimCellDialog::updatePeak()
         PeakCurrentLabel->setText(QStringLiteral("Expected peak current: no sweep speed."));
         return;
     }
-    const sim::RedoxParameters p = edited().redox.parameters();
+    const electrochem::RedoxParameters p = edited().redox.parameters();
     // The form that is there gets consumed: R on an anodic sweep, O on a
     // cathodic one.
     QStringList peaks;
     if (p.concentrationRed > 0)
-        peaks << currentText(
-                     sim::RandlesSevcikPeak(p, p.concentrationRed, p.diffusionRed, sweepSpeed_)) +
+        peaks << currentText(electrochem::RandlesSevcikPeak(p, p.concentrationRed, p.diffusionRed,
+                                                            sweepSpeed_)) +
                      QStringLiteral(" (oxidation)");
     if (p.concentrationOx > 0)
-        peaks << currentText(
-                     -sim::RandlesSevcikPeak(p, p.concentrationOx, p.diffusionOx, sweepSpeed_)) +
+        peaks << currentText(-electrochem::RandlesSevcikPeak(p, p.concentrationOx, p.diffusionOx,
+                                                             sweepSpeed_)) +
                      QStringLiteral(" (reduction)");
     const QString speed = QString::number(sweepSpeed_ * 1000, 'g', 6);
     if (peaks.isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "electrochem/CellKind.h"
 #include "instrument/sim/SimulatorSettings.h"
 
 #include <QDialog>
@@ -62,20 +63,18 @@ class SimCellDialog : public QDialog
     QPushButton *CancelBtn;
 
   private:
-    // One parameter edit: where its text lives in the settings and what it
-    // must be.
+    // One parameter edit, the field it shows, and whether it sits among the
+    // couple's fields or the dummy cells'.
     struct Parameter {
         QLineEdit *edit;
-        QString name;
-        QString unit;
-        sim::RedoxSettings::Rule rule;
-        QString sim::SimulatorSettings::*dummyText; // for Resistance and Capacitance
-        QString sim::RedoxSettings::*redoxText;     // for the redox keys
+        electrochem::CellField field;
+        bool couple;
     };
 
     void buildControls();
     void fill(const sim::SimulatorSettings &settings);
     sim::SimulatorSettings edited() const;
+    const electrochem::CellKind &chosenKind() const;
     bool uses(const Parameter &p) const;
     void updateState();
     void updatePeak();

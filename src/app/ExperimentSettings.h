@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/MainSettings.h"
+#include "measurement/Experiment.h"
+
+namespace redox
+{
+
+// The parameters of the settings file into the document, in the order the
+// main window takes them at start-up: the speed before the step, so that the
+// period follows from both. A unit the boxes do not list keeps the one
+// chosen.
+void ApplyExperimentSettings(Experiment &experiment, const MainSettings &settings);
+
+} // namespace redox

@@ -1,0 +1,86 @@
+#include "files/ExperimentFile.h"
+
+#include "measurement/PointFlagStore.h"
+
+#include <utility>
+
+namespace redox
+{
+
+ParameterTexts ParameterTextsOf(const Experiment &e)
+{
+    ParameterTexts p;
+    p.CurrMinEdit = e.Text(MethodField::CurrMinEdit);
+    p.CurrMaxEdit = e.Text(MethodField::CurrMaxEdit);
+    p.CurrUnitBox = e.Text(MethodField::CurrUnitBox);
+    p.DampingEdit = e.Text(MethodField::DampingEdit);
+    p.DampingBox = e.Text(MethodField::DampingBox);
+    p.PotStartEdit = e.Text(MethodField::PotStartEdit);
+    p.PotEndEdit = e.Text(MethodField::PotEndEdit);
+    p.PotMinEdit = e.Text(MethodField::PotMinEdit);
+    p.PotMaxEdit = e.Text(MethodField::PotMaxEdit);
+    p.StartDirection = e.StartDirection();
+    p.SweepEdit = e.Text(MethodField::SweepEdit);
+    p.PotStepEdit = e.Text(MethodField::PotStepEdit);
+    p.CyclesEdit = e.Text(MethodField::CyclesEdit);
+    return p;
+}
+
+MeasurementText MeasurementTextOf(const Experiment &e, bool withDescription, bool withPoints)
+{
+    MeasurementText m;
+    m.Parameters = ParameterTextsOf(e);
+    if (withDescription)
+        m.Description = e.Description();
+    m.RunStartText = e.Data().RunStartText;
+    m.CurrentUnitFactor = e.Limits().CurrentUnitFactor;
+    m.PotentialDigits = e.Limits().PotentialDigits;
+    m.CurrentDigits = e.Limits().CurrentDigits;
+    if (withPoints) {
+        m.Points = std::span<const DataPoint>(e.Data().Points);
+        m.PointCount = e.Data().PointCount;
+        m.FlagLines = PointFlagLines(e.Data());
+    }
+    return m;
+}
+
+void ApplyDataFileSetup(Experiment &e, const DataFileSetup &setup, const QStringList &description)
+{
+    if (setup.RunStartText)
+        e.Data().RunStartText = *setup.RunStartText;
+    const std::pair<MethodField, const std::optional<QString> *> texts[] = {
+        {MethodField::CurrMinEdit, &setup.CurrMinEdit},
+        {MethodField::CurrMaxEdit, &setup.CurrMaxEdit},
+        {MethodField::DampingEdit, &setup.DampingEdit},
+        {MethodField::PotStartEdit, &setup.PotStartEdit},
+        {MethodField::PotEndEdit, &setup.PotEndEdit},
+        {MethodField::PotMinEdit, &setup.PotMinEdit},
+        {MethodField::PotMaxEdit, &setup.PotMaxEdit},
+        {MethodField::SweepEdit, &setup.SweepEdit},
+        {MethodField::PotStepEdit, &setup.PotStepEdit},
+        {MethodField::CyclesEdit, &setup.CyclesEdit},
+        {MethodField::CurrUnitBox, &setup.CurrUnitBox},
+        {MethodField::DampingBox, &setup.DampingBox}};
+    for (const auto &[field, value] : texts)
+        if (*value)
+            e.SetText(field, **value);
+    if (setup.StartDirection)
+        e.SetStartDirection(*setup.StartDirection);
+    e.TakeLimits();
+    e.SetDescription(description);
+}
+
+void TakeLoadedFile(Experiment &e, LoadedDataFile &&file, const QString &path)
+{
+    ApplyDataFileSetup(e, file.Setup, file.Description);
+    ScaleCurrents(file.Points, e.Limits().CurrentUnitFactor);
+    DataSet &data = e.Data();
+    data.Points = std::move(file.Points.Points);
+    data.PointCount = file.Points.PointCount;
+    RestorePointFlags(data, file.FlagLines);
+    data.DataSaved = true;
+    data.AskFileName = false;
+    data.DataFileName = path;
+}
+
+} // namespace redox
