@@ -9,8 +9,7 @@
 //   bench_acquisition_pacing [--quick]   --quick: the fast sweep alone
 #include "app/InstrumentRunDevice.h"
 #include "flags/PointFlags.h"
-#include "graph/GraphScaling.h"
-#include "graph/GraphState.h"
+#include "measurement/SweepLimits.h"
 #include "instrument/Instrument.h"
 #include "instrument/sim/SimulatedSystem.h"
 #include "instrument/sim/SimulatorSettings.h"
@@ -118,12 +117,10 @@ Figures Measure(const SweepCase &sweepCase, Pacing pacing)
     sweep.PotStep = sweepCase.step;
     sweep.MeasPeriod = sweepCase.step / sweepCase.speed;
     sweep.Cycles = 1;
-    GraphState graph;
-    AxisLabels labels;
-    XYFactors(AxisTexts{"0", "0", "-100", "1000", "-100", "100", 2}, sweep.PotStep, 1000, 700,
-              graph, labels);
+    const SweepLimits limits =
+        SweepLimitsOf(LimitTexts{"0", "0", "-100", "1000", "-100", "100", 2}, sweep.PotStep);
     Listener listener;
-    MeasurementRun run(data, sweep, graph, device, pc, listener);
+    MeasurementRun run(data, sweep, limits, device, pc, listener);
 
     const double cpu0 = CpuSeconds();
     const auto start = Wall::now();
