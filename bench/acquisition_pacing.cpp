@@ -77,16 +77,18 @@ double CpuSeconds()
 }
 
 // Points more than `limit` off the curve a cubic through the two neighbours
-// on either side makes, within one leg.
+// on either side makes, within one leg. The neighbours leave out the start
+// point and each turn's point, whose charging spike is the cell's own and no
+// smooth curve's.
 int OffCurve(const DataSet &data, double limit)
 {
     int off = 0;
     const auto &p = data.Points;
-    for (int i = 2; i + 2 < data.PointCount; ++i) {
+    for (int i = 3; i + 2 < data.PointCount; ++i) {
         const auto at = [&](int k) { return p[std::size_t(k)]; };
         const double d = at(i + 1).Potential - at(i).Potential;
         bool oneLeg = true;
-        for (int k = i - 2; k < i + 2; ++k)
+        for (int k = i - 3; k < i + 2; ++k)
             oneLeg = oneLeg && (at(k + 1).Potential - at(k).Potential) * d > 0;
         if (!oneLeg)
             continue;
