@@ -85,6 +85,10 @@ std::optional<LegPeak> MainPeakOfLeg(std::span<const DataPoint> points, const Sw
         FindPeak(points, foot->last + 1, leg.last, foot->line, side, flags);
     if (!fit || fit->index >= leg.last)
         return std::nullopt;
+    // A top closer to the turn than the window its parabola is read over is
+    // the leg's end, not a wave: the current has had no room to fall.
+    if (std::fabs(points[std::size_t(leg.last)].Potential - fit->potential) < kPeakWindow)
+        return std::nullopt;
 
     const double height = std::fabs(fit->height());
     const DataPoint &top = points[std::size_t(fit->index)];

@@ -47,8 +47,9 @@ std::optional<Foot> LegFoot(std::span<const DataPoint> points, const SweepLeg &l
 // cathodic on a falling one) against the foot baseline, read without the
 // flagged points. It must stand clear of the noise (more than five times the
 // foot's rms) and the current must fall back after it by at least 2 % of its
-// height (and three times the noise) before the leg ends: a wave cut off by
-// the turn has no peak.
+// height (and three times the noise) before the leg ends, and its top must
+// lie at least kPeakWindow before the turn: a wave cut off by the turn has
+// no peak.
 struct LegPeak {
     SweepLeg leg;
     Foot foot;

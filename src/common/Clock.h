@@ -14,6 +14,8 @@ class Clock
 public:
     virtual ~Clock() = default;
     virtual std::int64_t msecs() const = 0;
+    // The same clock to the nanosecond where it has that resolution.
+    virtual std::int64_t nsecs() const { return msecs() * 1'000'000; }
     // Returns once msecs() has reached `ms`. A clock nothing can wait on
     // (the simulated instrument's own time) returns at once.
     virtual void waitUntil(std::int64_t ms) { (void)ms; }
@@ -24,6 +26,7 @@ class SystemClock final : public Clock
 public:
     SystemClock() { timer_.start(); }
     std::int64_t msecs() const override { return timer_.elapsed(); }
+    std::int64_t nsecs() const override { return timer_.nsecsElapsed(); }
     void waitUntil(std::int64_t ms) override
     {
         for (std::int64_t now = msecs(); now < ms; now = msecs())

@@ -192,6 +192,24 @@ FitResult FitCell(const FitRequest &request, const std::atomic<bool> *cancel,
     result.cell = problem.cellAt(x);
     result.rms = Rms(f, problem.scale);
     problem.model.evaluate(result.cell, result.curve);
+    if (std::find(request.free.begin(), request.free.end(), FitParameter::RateConstant) !=
+            request.free.end() &&
+        variance > 0) {
+        electrochem::RedoxParameters faster = result.cell;
+        faster.rateConstant *= kFasterRate;
+        std::vector<double> curve;
+        problem.model.evaluate(faster, curve);
+        double chi2Faster = 0;
+        for (std::size_t i = std::size_t(request.firstPoint); i < curve.size(); ++i) {
+            const double r = (curve[i] - request.measured[i]) / problem.scale;
+            chi2Faster += std::isfinite(r) ? r * r : 1e12;
+        }
+        result.fasterRateRise = (chi2Faster - chi2) / variance;
+        double most = 0;
+        for (std::size_t i = std::size_t(request.firstPoint); i < curve.size(); ++i)
+            most = std::max(most, std::abs(curve[i] - result.curve[i]));
+        result.fasterRateChange = most;
+    }
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace redox::fit
@@ -36,6 +37,19 @@ struct FitResult {
     std::vector<double> correlation;
     electrochem::RedoxParameters cell; // the fitted cell
     double rms = 0;            // A, of the residuals of the fitted points
+    // How much worse the fit gets, in units of the residual variance, with
+    // the rate constant made kFasterRate times faster and all else kept;
+    // NaN when the rate constant is not free. Near zero, the wave looks the
+    // same for any faster electron transfer: the couple is reversible at
+    // this sweep speed and the data set only a lower limit, however small
+    // the covariance makes its standard error.
+    double fasterRateRise = std::numeric_limits<double>::quiet_NaN();
+    // The largest change (A) of the fitted curve at any point with that
+    // faster rate constant; NaN when the rate constant is not free. Smaller
+    // than the rms, the change hides in the data's scatter everywhere: on
+    // noise-free data the scatter is the converter's rounding, which is no
+    // random noise for the variance above to judge by.
+    double fasterRateChange = std::numeric_limits<double>::quiet_NaN();
     int iterations = 0;
     std::vector<double> curve; // A, the fitted model at every point
 
@@ -44,6 +58,10 @@ struct FitResult {
         return outcome == Outcome::Converged || outcome == Outcome::IterationLimit;
     }
 };
+
+// How much faster the rate constant is made to see whether the data tell it
+// from a reversible couple.
+inline constexpr double kFasterRate = 1e3;
 
 // Called after each iteration with its number and the rms residual (A).
 using FitProgress = std::function<void(int iteration, double rms)>;

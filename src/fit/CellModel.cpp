@@ -1,6 +1,7 @@
 #include "fit/CellModel.h"
 
 #include "instrument/InstrumentModel.h"
+#include "measurement/StepAverage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,9 +44,18 @@ CellModel::CellModel(const SweepSampling &s)
                                                                  : s.potentials[0],
                                           c.potentialQuantum);
     steps.reserve(n);
-    readings_.reserve(n);
+    totals_.reserve(n);
     double change = origin;
     double firstSample = timerStart + c.startToSample;
+    // The run weighs a reading by the time its timer reading, taken just
+    // before it, stands for: from the timer time at which the step's
+    // potential went out (its reading that closed the point before) to the
+    // one of the reading that closes it.
+    const auto timerAt = [&](double sample) {
+        return std::floor((sample - c.timerLead - timerStart) / q + 1e-9) * q;
+    };
+    double stepStart = 0;
+    std::vector<double> timerTimes, shares;
     for (std::size_t k = 0; k < n; ++k) {
         // A point closes with the first reading whose timer count, read just
         // before it, lies beyond the point's due time.
@@ -55,19 +65,35 @@ CellModel::CellModel(const SweepSampling &s)
         const long closing = std::max(0L, long(std::ceil((closeAt - firstSample) / spacing)));
         const long readings = closing + 1;
         runReadings_ += readings;
-        readings_.push_back(double(readings));
+        timerTimes.resize(std::size_t(readings));
+        for (long j = 0; j < readings; ++j)
+            timerTimes[std::size_t(j)] = timerAt(firstSample + double(j) * spacing);
+        shares.resize(std::size_t(readings));
+        // The start point is closed by its first reading and averages its
+        // readings plainly; every later step stands for its whole length.
+        const double stepEnd = std::max(double(k) * s.period, timerTimes.back());
+        double total = 0;
+        for (std::size_t j = 0; j < shares.size(); ++j) {
+            shares[j] = k == 0 ? 1 : StepAverage::Share(stepStart, stepEnd, timerTimes, j);
+            total += shares[j];
+        }
+        totals_.push_back(total);
+        stepStart = timerTimes.back();
         Step step{change, Applied(s.potentials[k], c.potentialQuantum), int(times.size()), 0};
         const long exact = std::min<long>(readings, kExactReadings);
         for (long j = 0; j < exact; ++j) {
             times.push_back(firstSample + double(j) * spacing);
-            weights.push_back(1);
+            weights.push_back(shares[std::size_t(j)]);
         }
         const long rest = readings - exact;
         const long groups = std::min<long>(rest, kReadingGroups);
         for (long g = 0; g < groups; ++g) {
             const long a = exact + rest * g / groups, b = exact + rest * (g + 1) / groups;
+            double weight = 0;
+            for (long j = a; j < b; ++j)
+                weight += shares[std::size_t(j)];
             times.push_back(firstSample + 0.5 * double(a + b - 1) * spacing);
-            weights.push_back(double(b - a));
+            weights.push_back(weight);
         }
         step.end = int(times.size());
         steps.push_back(step);
@@ -98,9 +124,9 @@ void CellModel::evaluate(const electrochem::RedoxParameters &p, std::vector<doub
     plan_->run(p, currents);
     // Every point has a reading and so a sum; the plan cannot know of points
     // beyond the last one read.
-    currents.resize(readings_.size());
+    currents.resize(totals_.size());
     for (std::size_t k = 0; k < currents.size(); ++k)
-        currents[k] /= readings_[k];
+        currents[k] /= totals_[k];
 }
 
 } // namespace redox::fit

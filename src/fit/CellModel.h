@@ -20,7 +20,8 @@ struct SweepSampling {
 };
 
 // The simulated redox cell run through the sweep of a measurement, off the
-// bus: each point is the mean of the currents its readings would have seen.
+// bus: each point is the average of the currents its readings would have
+// seen, each reading weighted by its share of the step as the run weighs it.
 // A run reads a point a few hundred times; the model reads the start of each
 // point (where the charging current and the Cottrell spike change within
 // one reading's time) reading by reading, and the smooth rest of it as a few
@@ -33,8 +34,8 @@ class CellModel
   public:
     explicit CellModel(const SweepSampling &sampling);
 
-    int points() const { return int(readings_.size()); }
-    // Mean current (A) of each point's readings for the cell `p`.
+    int points() const { return int(totals_.size()); }
+    // Average current (A) of each point's readings for the cell `p`.
     void evaluate(const electrochem::RedoxParameters &p, std::vector<double> &currents) const;
 
     // Readings the model takes in place of the run's, over the whole sweep.
@@ -48,7 +49,9 @@ class CellModel
     static constexpr double kKernelSpacing = 0.5;
 
   private:
-    std::vector<double> readings_; // of each point in the run
+    // Each point's sum of its readings' weights: readings at the start
+    // point, seconds of its step at every other.
+    std::vector<double> totals_;
     long runReadings_ = 0;
     std::shared_ptr<const electrochem::RedoxPlan> plan_;
 };

@@ -74,6 +74,17 @@ std::vector<ParameterVerdict> Verdicts(const FitRequest &request, const FitResul
                                          "error 0)"));
             continue;
         }
+        const bool fasterFitsAsWell =
+            (std::isfinite(result.fasterRateRise) && result.fasterRateRise < kIndistinctRise) ||
+            (std::isfinite(result.fasterRateChange) && result.fasterRateChange < result.rms);
+        if (f == FitParameter::RateConstant && fasterFitsAsWell) {
+            notDetermined(QStringLiteral("a rate constant %1 times faster fits as well: the "
+                                         "couple is reversible at this sweep speed, and the "
+                                         "data set only a lower limit of about %2")
+                              .arg(kFasterRate, 0, 'g', 4)
+                              .arg(WithUnit(value, f)));
+            continue;
+        }
         if (f == FitParameter::FormalPotential) {
             const double width = SweepWidthMv(request.sampling);
             if (error > width) {

@@ -17,7 +17,7 @@ struct FlagKey {
     const char *key;
 };
 constexpr FlagKey kKeys[] = {
-    {pfClipped, "Clipped="}, {pfLate, "Late="}, {pfFewReadings, "Few readings="}};
+    {pfClipped, "Clipped="}, {pfLate, "Late="}, {pfFewReadings, "Few readings="}, {pfGap, "Gap="}};
 const QString kMostLateKey = QStringLiteral("Most late=");
 
 QString IndexRanges(std::span<const std::uint8_t> flags, std::size_t n, std::uint8_t bit)

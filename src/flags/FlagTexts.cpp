@@ -79,6 +79,10 @@ QString FlagRunMessage(const FlagCounts &counts, double mostLate, double measPer
                     .arg(MinReadingsPerPoint);
         parts << text;
     }
+    if (counts.gap > 0)
+        parts << QStringLiteral("%1 measured with a gap: the PC read no current for part of "
+                                "the step, so the point's current stands for only part of it.")
+                     .arg(PointsText(counts.gap));
     return parts.join(u'\n');
 }
 
@@ -89,6 +93,8 @@ QString FlagReadout(std::uint8_t flags)
         words << QStringLiteral("clipped");
     if (flags & (pfLate | pfFewReadings))
         words << QStringLiteral("late");
+    if (flags & pfGap)
+        words << QStringLiteral("gap");
     if (words.isEmpty())
         return {};
     return QStringLiteral(" Flagged point: ") + words.join(QStringLiteral(", "));
@@ -96,9 +102,12 @@ QString FlagReadout(std::uint8_t flags)
 
 QString FlagReportLine(const FlagCounts &counts)
 {
-    return QStringLiteral("Flagged points: %1 clipped, %2 late")
-        .arg(counts.clipped)
-        .arg(counts.late);
+    QString line = QStringLiteral("Flagged points: %1 clipped, %2 late")
+                       .arg(counts.clipped)
+                       .arg(counts.late);
+    if (counts.gap > 0)
+        line += QStringLiteral(", %1 gap").arg(counts.gap);
+    return line;
 }
 
 } // namespace redox

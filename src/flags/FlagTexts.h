@@ -28,18 +28,20 @@ QString AmpereText(double amperes);
 
 // What a run's flags say: how many points were clipped and which current
 // axis would have held them (or at least the next range), how many were late
-// and by how much at most, against the period the panel shows. Empty when no
-// point is flagged. Whether a slower sweep would help is the run's review's
-// to say (RunNotice), not this text's.
+// and by how much at most, against the period the panel shows, and how many
+// had a gap in their readings. Empty when no point is flagged. Whether a
+// slower sweep would help is the run's review's to say (RunNotice), not this
+// text's.
 QString FlagRunMessage(const FlagCounts &counts, double mostLate, double measPeriod,
                        const ClipAdvice &advice);
 
 // A marker's readout of a flagged point, in the analysis panel the marker
 // click empties: " Flagged point: clipped", "... late", "... clipped, late";
-// empty for a point without flags.
+// "... gap"; empty for a point without flags.
 QString FlagReadout(std::uint8_t flags);
 
-// The report's line: "Flagged points: 12 clipped, 0 late".
+// The report's line: "Flagged points: 12 clipped, 0 late", with ", 3 gap"
+// when points had gaps.
 QString FlagReportLine(const FlagCounts &counts);
 
 } // namespace redox

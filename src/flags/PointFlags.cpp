@@ -14,6 +14,8 @@ std::uint8_t ClassifyPoint(const PointTiming &point, double measPeriod)
         flags |= pfLate;
     if (!point.firstPoint && point.readings < MinReadingsPerPoint)
         flags |= pfFewReadings;
+    if (!point.firstPoint && point.gap)
+        flags |= pfGap;
     return flags;
 }
 
@@ -24,14 +26,15 @@ FlagCounts CountFlags(std::span<const std::uint8_t> flags, std::int64_t count)
     for (std::size_t i = 0; i < n; ++i) {
         counts.clipped += (flags[i] & pfClipped) != 0;
         counts.late += (flags[i] & (pfLate | pfFewReadings)) != 0;
+        counts.gap += (flags[i] & pfGap) != 0;
     }
     return counts;
 }
 
-std::uint8_t FlagTracker::Close(std::int32_t index, int readings, double measPeriod)
+std::uint8_t FlagTracker::Close(std::int32_t index, int readings, double measPeriod, bool gap)
 {
     const std::uint8_t flags =
-        ClassifyPoint({clipped_, stepLateness_, readings, index == 0}, measPeriod);
+        ClassifyPoint({clipped_, stepLateness_, readings, index == 0, gap}, measPeriod);
     if (flags & pfLate)
         mostLate_ = std::max(mostLate_, stepLateness_);
     clipped_ = false;

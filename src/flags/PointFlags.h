@@ -12,6 +12,7 @@ enum PointFlag : std::uint8_t {
     pfClipped = 1,     // a reading sat at the converter's end of scale
     pfLate = 2,        // its potential step came later than LateTolerance
     pfFewReadings = 4, // closed with fewer than MinReadingsPerPoint readings
+    pfGap = 8,         // its readings left part of its step unmeasured
 };
 
 // A step applied more than this fraction of the measurement period after it
@@ -41,6 +42,7 @@ struct PointTiming {
     double stepLateness = 0;  // s its potential was applied after it was due
     int readings = 0;
     bool firstPoint = false;
+    bool gap = false; // its readings did not cover its step
 };
 
 std::uint8_t ClassifyPoint(const PointTiming &point, double measPeriod);
@@ -51,11 +53,13 @@ inline bool IsFlagged(std::span<const std::uint8_t> flags, std::int64_t index)
 }
 
 // Late covers both a late step and too few readings: to the operator both
-// are the same fault, a PC that could not keep up.
+// are the same fault, a PC that could not keep up. A gap is told apart: the
+// step came in time, but a stretch of it went unread.
 struct FlagCounts {
     int clipped = 0;
     int late = 0;
-    bool any() const { return clipped > 0 || late > 0; }
+    int gap = 0;
+    bool any() const { return clipped > 0 || late > 0 || gap > 0; }
 };
 
 // Counts the points 0..count-1 (a shorter flag store counts what it holds).
@@ -73,8 +77,9 @@ class FlagTracker
         mostLate_ = 0;
     }
     void Reading(bool atFullScale) { clipped_ = clipped_ || atFullScale; }
-    // Closes point `index`; the next point starts afresh.
-    std::uint8_t Close(std::int32_t index, int readings, double measPeriod);
+    // Closes point `index`; the next point starts afresh. gap: its readings
+    // did not cover its step.
+    std::uint8_t Close(std::int32_t index, int readings, double measPeriod, bool gap = false);
     // The next point's step is applied `lateness` s after it was due.
     void StepApplied(double lateness) { stepLateness_ = lateness > 0 ? lateness : 0; }
     // The most a flagged step came late in this run, s.

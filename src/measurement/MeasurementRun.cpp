@@ -13,8 +13,18 @@ namespace redox {
 MeasurementRun::MeasurementRun(DataSet &data, SweepParameters &sweep, const SweepLimits &limits,
                                RunDevice &device, const Clock &pcClock, RunListener &listener)
     : data_(data), sweep_(sweep), limits_(limits), device_(device), clock_(pcClock),
-      listener_(listener)
+      listener_(listener), acquisition_(device, pcClock, queue_)
 {
+}
+
+MeasurementRun::~MeasurementRun()
+{
+    // The instrument and the listener may go right after: the thread ends
+    // first, and nothing more is shown.
+    if (thread_.joinable()) {
+        acquisition_.RequestStop();
+        thread_.join();
+    }
 }
 
 QString MeasurementRun::CheckParameters(bool startMax) const
@@ -22,8 +32,11 @@ QString MeasurementRun::CheckParameters(bool startMax) const
     return PlanRun(sweep_, limits_, startMax).problem;
 }
 
-QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runStartText)
+QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runStartText,
+                             bool paced)
 {
+    if (thread_.joinable())
+        return QStringLiteral("A run is still going on.");
     const RunPlan plan = PlanRun(sweep_, limits_, startMax);
     if (!plan.problem.isEmpty())
         return plan.problem;
@@ -37,217 +50,212 @@ QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runS
     Completed_ = false;
     data_.RunStartText = runStartText;
     data_.PointCount = 0;
+    lastShown_ = -1;
 
-    LegFrom_ = limits_.StartPotential;
-    LegTo_ = startMax ? limits_.MaxPotential : limits_.MinPotential;
-    sweep_.PotStep = LegFrom_ >= LegTo_ ? -std::fabs(sweep_.PotStep) : std::fabs(sweep_.PotStep);
+    leg_ = LegState();
+    leg_.from = limits_.StartPotential;
+    leg_.to = startMax ? limits_.MaxPotential : limits_.MinPotential;
+    sweep_.PotStep = leg_.from >= leg_.to ? -std::fabs(sweep_.PotStep) : std::fabs(sweep_.PotStep);
+    leg_.potStep = sweep_.PotStep;
     // The start point belongs to the first leg besides its steps, so the leg
     // ends on its vertex; a start on the vertex makes it a leg of that one
     // point, and the next leg still runs the whole way to the other vertex.
-    LegSteps_ = LegStepCount(LegTo_ - LegFrom_, sweep_.PotStep) + 1;
-    LegStep_ = 0;
-    data_.Points[0].Potential = LegFrom_;
-    LegNumber_ = 1;
+    leg_.steps = LegStepCount(leg_.to - leg_.from, sweep_.PotStep) + 1;
+    leg_.step = 0;
+    data_.Points[0].Potential = leg_.from;
+    leg_.number = 1;
 
     const auto electrodeSystem = static_cast<std::uint8_t>(electrodes);
-    if (sweep_.PreTime != 0) {
-        data_.RunState = rsPreelectrolysis;
-        listener_.SetPanel(RunListener::Panel5, QStringLiteral("Preelectrolysis"));
+    const bool hold = sweep_.PreTime != 0;
+    data_.RunState = hold ? rsPreelectrolysis : rsMeasuring;
+    listener_.SetPanel(RunListener::Panel5, hold ? QStringLiteral("Preelectrolysis")
+                                                 : QStringLiteral("Measuring"));
+    const double onPotential = hold ? sweep_.PrePot : data_.Points[0].Potential;
+    if (!paced) {
         device_.PotentiostatOn(electrodeSystem, limits_.MaxAbsCurrent, limits_.MaxAbsPotential,
-                               sweep_.PrePot);
-    } else {
-        data_.RunState = rsMeasuring;
-        listener_.SetPanel(RunListener::Panel5, QStringLiteral("Measuring"));
-        device_.PotentiostatOn(electrodeSystem, limits_.MaxAbsCurrent, limits_.MaxAbsPotential,
-                               data_.Points[0].Potential);
-        device_.TimerReset();
-        device_.TimerStart();
+                               onPotential);
+        if (!hold) {
+            device_.TimerReset();
+            device_.TimerStart();
+        }
     }
     data_.RunStartClock = clock_.msecs();
     data_.DataSaved = false;
     data_.AskFileName = true;
-    ReadingCount_ = 0;
-    CurrSum_ = 0;
-    flags_.Reset();
     data_.MostLateStep = 0;
     beyondRangeShown_ = false;
+
+    Acquisition::Setup setup;
+    setup.sweep = sweep_;
+    setup.minPotential = limits_.MinPotential;
+    setup.maxPotential = limits_.MaxPotential;
+    setup.endPotential = limits_.EndPotential;
+    setup.plannedPoints = plan.plannedPoints;
+    setup.storeSlots = data_.Points.size();
+    setup.firstPotential = data_.Points[0].Potential;
+    setup.leg = leg_;
+    setup.preelectrolysis = data_.RunState == rsPreelectrolysis;
+    setup.runStartClock = data_.RunStartClock;
+    setup.switchOn = paced;
+    setup.electrodes = electrodeSystem;
+    setup.currentSpan = limits_.MaxAbsCurrent;
+    setup.potentialSpan = limits_.MaxAbsPotential;
+    setup.onPotential = onPotential;
+    queue_.Clear();
+    pending_.clear();
+    acquisition_.Begin(setup);
+    passed_ = Acquisition::Editable{sweep_.MeasPeriod, sweep_.PotStep, sweep_.Cycles,
+                                    limits_.MinPotential, limits_.MaxPotential,
+                                    limits_.EndPotential};
+    if (paced)
+        thread_ = std::thread([this] { acquisition_.Paced(); });
     return {};
 }
 
 void MeasurementRun::Tick()
 {
-    if (data_.RunState == rsPreelectrolysis) {
-        const double remaining =
-            sweep_.PreTime - static_cast<double>(clock_.msecs() - data_.RunStartClock) * 0.001;
-        listener_.SetPanel(RunListener::Panel6, FixedText(remaining, 1) + QStringLiteral(" s"));
-        listener_.SetPanel(RunListener::Panel7, listener_.PrePotText() + QStringLiteral(" mV"));
-        listener_.SetPanel(RunListener::Panel8, CurrentText(device_.PotentiostatGetCurrent()));
-        if (remaining > 0)
+    if (thread_.joinable()) {
+        Drain();
+        return;
+    }
+    PassEdits();
+    acquisition_.Tick();
+    Drain();
+}
+
+void MeasurementRun::PassEdits()
+{
+    const Acquisition::Editable now{std::fabs(sweep_.MeasPeriod), std::fabs(sweep_.PotStep),
+                                    sweep_.Cycles,       limits_.MinPotential,
+                                    limits_.MaxPotential, limits_.EndPotential};
+    const Acquisition::Editable before{std::fabs(passed_.measPeriod), std::fabs(passed_.potStep),
+                                       passed_.cycles,       passed_.minPotential,
+                                       passed_.maxPotential, passed_.endPotential};
+    if (now == before)
+        return;
+    passed_ = now;
+    acquisition_.Edit(now);
+}
+
+void MeasurementRun::Drain()
+{
+    if (thread_.joinable())
+        PassEdits();
+    for (RunEvent &event : queue_.TakeAll())
+        pending_.push_back(event);
+    while (!pending_.empty()) {
+        const RunEvent event = pending_.front();
+        pending_.pop_front();
+        if (Apply(event))
             return;
-        device_.PotentiostatSetPotential(data_.Points[0].Potential);
+    }
+}
+
+bool MeasurementRun::Apply(const RunEvent &event)
+{
+    switch (event.kind) {
+    case RunEvent::Point:
+        ShowPoint(event);
+        return false;
+    case RunEvent::Preelectrolysis:
+        listener_.SetPanel(RunListener::Panel6, FixedText(event.seconds, 1) + QStringLiteral(" s"));
+        listener_.SetPanel(RunListener::Panel7, listener_.PrePotText() + QStringLiteral(" mV"));
+        listener_.SetPanel(RunListener::Panel8, CurrentText(event.current));
+        return false;
+    case RunEvent::Measuring:
         listener_.SetPanel(RunListener::Panel5, QStringLiteral("Measuring"));
         listener_.SetPanel(RunListener::Panel6, QString());
         listener_.SetPanel(RunListener::Panel7, QString());
         listener_.SetPanel(RunListener::Panel8, QString());
         data_.RunState = rsMeasuring;
-        device_.TimerReset();
-        device_.TimerStart();
-    }
-    if (data_.RunState == rsMeasuring)
-        Measure();
-}
-
-bool MeasurementRun::Measure()
-{
-    const double t0 = device_.GetTime();
-    double t = t0;
-    do {
-        t = device_.GetTime();
-        CurrSum_ += device_.PotentiostatGetCurrent();
-        ++ReadingCount_;
-        flags_.Reading(device_.ReadingAtFullScale());
-        if (!(t > data_.PointCount * sweep_.MeasPeriod))
-            continue;
-
-        // The store was sized for the run; a run that would leave it stops.
-        if (data_.PointCount < 0 ||
-            static_cast<std::size_t>(data_.PointCount) >= data_.Points.size()) {
-            Stop();
-            return false;
-        }
-        DataPoint &point = data_.Points[static_cast<std::size_t>(data_.PointCount)];
-        point.Current = CurrSum_ / ReadingCount_;
-        FlagPoint(static_cast<std::size_t>(data_.PointCount));
-        listener_.SetPanel(RunListener::Panel7,
-                           FixedText(point.Potential * 1000, limits_.PotentialDigits) +
-                               QStringLiteral(" mV"));
-        listener_.SetPanel(RunListener::Panel8, CurrentText(point.Current));
-        listener_.SetPanel(RunListener::Panel3, QString::number(data_.PointCount));
-        listener_.DrawPoint(point.Potential, point.Current);
-        listener_.SetPanel(RunListener::Panel4,
-                           QStringLiteral(" Reading per point: ") + QString::number(ReadingCount_));
-        CurrSum_ = 0;
-        ReadingCount_ = 0;
-
-        if (data_.PointCount + 1 >= data_.PlannedPoints) {
-            Completed_ = true;
-            Stop();
-            return false;
-        }
-        ++data_.PointCount;
-        ++LegStep_;
-        if (LegStep_ == LegSteps_)
-            ChangeSweepDirection();
-        if (LegNumber_ > LastLeg()) {
-            Completed_ = true;
-            KeepSpareSlotOfThisRun();
-            Stop();
-            return false;
-        }
-        const auto index = static_cast<std::size_t>(data_.PointCount);
-        data_.Points[index].Potential = NextPotential(data_.Points[index - 1].Potential);
-        device_.PotentiostatSetPotential(data_.Points[index].Potential);
-        // This step was due when the point before it was: at the end of its period.
-        flags_.StepApplied(t - (data_.PointCount - 1) * sweep_.MeasPeriod);
-    } while (KeepReading(t0, t));
-    return true;
-}
-
-// A tick reads for its budget, but one whose budget would run out before
-// the next step is due ends already in the middle of the period: the
-// window's own work between two ticks (a repaint, a tooltip) then has half
-// a period to finish in before the step, instead of falling wherever the
-// budget ran out, which with 10 ms points and 110 ms ticks is just when a
-// step is due, and makes that step late.
-bool MeasurementRun::KeepReading(double t0, double t) const
-{
-    if (!(t - t0 < TickBudget))
         return false;
-    const double due = data_.PointCount * sweep_.MeasPeriod;
-    return !(due - t0 >= TickBudget && due - t <= 0.5 * sweep_.MeasPeriod);
+    case RunEvent::TimingNotGuaranteed:
+        listener_.TimingNotGuaranteed();
+        return false;
+    case RunEvent::Stopped:
+        Ended(event);
+        return true;
+    }
+    return false;
 }
 
-void MeasurementRun::FlagPoint(std::size_t index)
+void MeasurementRun::ShowPoint(const RunEvent &event)
 {
-    const std::uint8_t flags = flags_.Close(data_.PointCount, ReadingCount_, sweep_.MeasPeriod);
+    const auto index = static_cast<std::size_t>(event.index);
+    data_.PointCount = event.index;
+    lastShown_ = event.index;
+    DataPoint &point = data_.Points[index];
+    point.Potential = event.potential;
+    point.Current = event.current;
     if (index < data_.PointFlags.size())
-        data_.PointFlags[index] = flags;
-    data_.MostLateStep = flags_.MostLate();
-    const bool clipped = (flags & pfClipped) != 0;
+        data_.PointFlags[index] = event.flags;
+    data_.MostLateStep = event.mostLate;
+    const bool clipped = (event.flags & pfClipped) != 0;
     if (clipped != beyondRangeShown_) {
         beyondRangeShown_ = clipped;
         listener_.SetPanel(RunListener::Panel5,
                            clipped ? kCurrentBeyondRange : QStringLiteral("Measuring"));
     }
+    listener_.SetPanel(RunListener::Panel7, FixedText(point.Potential * 1000,
+                                                      limits_.PotentialDigits) +
+                                                QStringLiteral(" mV"));
+    listener_.SetPanel(RunListener::Panel8, CurrentText(point.Current));
+    listener_.SetPanel(RunListener::Panel3, QString::number(data_.PointCount));
+    listener_.DrawPoint(point.Potential, point.Current);
+    listener_.SetPanel(RunListener::Panel4,
+                       QStringLiteral(" Reading per point: ") + QString::number(event.readings));
+
+    leg_ = event.leg;
+    sweep_.PotStep = event.leg.potStep;
+    data_.PointCount = event.nextIndex;
+    if (event.hasNext && static_cast<std::size_t>(event.nextIndex) < data_.Points.size())
+        data_.Points[static_cast<std::size_t>(event.nextIndex)].Potential = event.nextPotential;
 }
 
-void MeasurementRun::ChangeSweepDirection()
+void MeasurementRun::Ended(const RunEvent &event)
 {
-    ++LegNumber_;
-    if (LegTo_ == limits_.MaxPotential) {
-        LegFrom_ = limits_.MaxPotential;
-        LegTo_ = limits_.MinPotential;
-    } else {
-        LegFrom_ = limits_.MinPotential;
-        LegTo_ = limits_.MaxPotential;
-    }
-    if (LegNumber_ == LastLeg())
-        LegTo_ = limits_.EndPotential;
-    sweep_.PotStep = LegFrom_ > LegTo_ ? -std::fabs(sweep_.PotStep) : std::fabs(sweep_.PotStep);
-    LegStep_ = 0;
-    const std::size_t last = data_.PointCount > 0 ? static_cast<std::size_t>(data_.PointCount - 1) : 0;
-    LegSteps_ = LegStepCount(LegTo_ - data_.Points[last].Potential, sweep_.PotStep);
-    TurnIfLegEnded();
-}
-
-double MeasurementRun::NextPotential(double previous) const
-{
-    // The last point of a leg lies on its target, also when the step does not
-    // divide the way there and whatever the additions have accumulated. A
-    // leg turned by hand away from its target just takes its steps.
-    const double toTarget = LegTo_ - previous;
-    if (LegStep_ + 1 == LegSteps_ && toTarget * sweep_.PotStep > 0)
-        return LegTo_;
-    return previous + sweep_.PotStep;
-}
-
-void MeasurementRun::TurnIfLegEnded()
-{
-    // A leg of no steps could never satisfy LegStep == LegSteps (LegStep is at
-    // least 1 when compared): it would run past its target to the planned-point
-    // limit. Such a leg is over before it starts.
-    if (LegSteps_ == 0 && LegNumber_ <= LastLeg())
-        ChangeSweepDirection();
+    // The acquisition has let go of the instrument: it is the caller's again.
+    if (thread_.joinable())
+        thread_.join();
+    if (!listener_.StopOnChecked())
+        device_.PotentiostatOff();
+    data_.RunState = rsIdle;
+    Completed_ = event.completed;
+    KeepSpareSlotOfThisRun();
+    listener_.RunStopped(event.tooFast);
 }
 
 // The slot after the last point is the spare last line of a data file. A
 // slot this run never closed still holds whatever the store held before (a
-// point of an earlier measurement): it takes a copy of the last point.
+// point of an earlier measurement): it takes a copy of the last point. A run
+// that filled its planned points closed its last slot itself.
 void MeasurementRun::KeepSpareSlotOfThisRun()
 {
     const auto slot = static_cast<std::size_t>(std::max(data_.PointCount, 0));
-    if (slot > 0 && slot < data_.Points.size())
+    if (slot > 0 && slot < data_.Points.size() && data_.PointCount > lastShown_)
         data_.Points[slot] = data_.Points[slot - 1];
 }
 
 void MeasurementRun::Stop()
 {
-    // A run that completed on its planned points closed its last slot.
-    if (!Completed_)
-        KeepSpareSlotOfThisRun();
-    const double elapsed = device_.GetTime();
-    device_.TimerStop();
-    if (!listener_.StopOnChecked())
-        device_.PotentiostatOff();
-    data_.RunState = rsIdle;
-    const bool tooFast = 0.99 * elapsed > data_.PointCount * sweep_.MeasPeriod;
-    listener_.RunStopped(tooFast);
+    if (!Running())
+        return;
+    if (thread_.joinable()) {
+        acquisition_.RequestStop();
+        thread_.join();
+    } else {
+        acquisition_.Finish();
+    }
+    Drain();
 }
 
 void MeasurementRun::TurnAfterNextPoint()
 {
-    if (Running())
-        LegSteps_ = LegStep_ + 1;
+    if (!Running())
+        return;
+    acquisition_.RequestTurn();
+    // What the window shows until the acquisition's next point says more.
+    leg_.steps = leg_.step + 1;
 }
 
 QString MeasurementRun::CurrentText(double amperes) const

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "common/Clock.h"
-#include "flags/PointFlags.h"
+#include "measurement/Acquisition.h"
 #include "measurement/DataSet.h"
+#include "measurement/RunEvents.h"
 
 #include <QString>
 #include <cstdint>
+#include <deque>
+#include <thread>
 
 namespace redox {
 
@@ -47,17 +50,26 @@ public:
     virtual QString PrePotText() const = 0;
     virtual QString CurrentUnitText() const = 0;
     virtual bool StopOnChecked() const = 0;
+    // The system refused the paced run real-time scheduling: its steps may
+    // come late when the PC is busy. Told once per run.
+    virtual void TimingNotGuaranteed() {}
 };
 
 // The timer-driven measurement: optional preelectrolysis hold, then the
 // triangular staircase, one averaged point per potential step, paced by the
 // instrument's timer. The window calls Start after its own start steps
 // (instrument check, unsaved-data question, zoom undone and graph redrawn),
-// then Tick every 110 ms while Running().
+// A paced Start hands the instrument to an acquisition thread of its own,
+// and the window calls Drain now and then to take the finished points;
+// otherwise the window calls Tick every 110 ms while Running(), which reads
+// in the caller's thread (tests and the command line, whose simulated boards
+// keep their own time).
+// The data set, the parameters and the listener are only ever touched in
+// the caller's thread, by Start, Tick, Drain and Stop.
 class MeasurementRun
 {
 public:
-    static constexpr double TickBudget = 0.11; // s of instrument time per tick
+    static constexpr double TickBudget = Acquisition::TickBudget;
 
     MeasurementRun(DataSet &data, SweepParameters &sweep, const SweepLimits &limits,
                    RunDevice &device, const Clock &pcClock, RunListener &listener);
@@ -70,32 +82,45 @@ public:
     // runStartText is the date and time shown for the run. Returns what the
     // operator has to change when the run cannot start (the parameters, or
     // no memory for its points); nothing has changed then.
-    QString Start(bool startMax, int electrodes, const QString &runStartText);
+    // paced: the run goes on in its acquisition thread, which switches the
+    // instrument on; the instrument is that thread's until the run has
+    // stopped. Otherwise the instrument is switched on here and Tick reads.
+    QString Start(bool startMax, int electrodes, const QString &runStartText,
+                  bool paced = false);
+    // Reads for a tick's budget in the caller's thread, then shows what it read.
     void Tick();
+    bool Paced() const { return thread_.joinable(); }
+    // Shows the points (and panels) the acquisition has finished since the
+    // last call; ends the run here when the acquisition has stopped.
+    void Drain();
     void Stop();
     // An arrow key during a run: the leg turns after the next completed point.
     void TurnAfterNextPoint();
+
+    ~MeasurementRun();
+    MeasurementRun(const MeasurementRun &) = delete;
+    MeasurementRun &operator=(const MeasurementRun &) = delete;
 
     bool Running() const { return data_.RunState != rsIdle; }
     // The last run ended by itself after its last point, not by a stop.
     bool Completed() const { return Completed_; }
 
-    double LegFrom() const { return LegFrom_; }
-    double LegTo() const { return LegTo_; }
-    std::int32_t LegNumber() const { return LegNumber_; }
-    std::int32_t LegSteps() const { return LegSteps_; }
-    std::int32_t LegStep() const { return LegStep_; }
+    // Where the run stood after the last point shown.
+    double LegFrom() const { return leg_.from; }
+    double LegTo() const { return leg_.to; }
+    std::int32_t LegNumber() const { return leg_.number; }
+    std::int32_t LegSteps() const { return leg_.steps; }
+    std::int32_t LegStep() const { return leg_.step; }
 
 private:
-    void ChangeSweepDirection();
-    bool Measure();
-    bool KeepReading(double t0, double t) const;
-    void FlagPoint(std::size_t index);
+    // Shows one event; true when it ended the run.
+    bool Apply(const RunEvent &event);
+    void ShowPoint(const RunEvent &event);
+    void Ended(const RunEvent &event);
     void KeepSpareSlotOfThisRun();
-    void TurnIfLegEnded();
-    double NextPotential(double previous) const;
     QString CurrentText(double amperes) const;
-    std::int32_t LastLeg() const { return 2 * sweep_.Cycles + 1; }
+    // Hands the operator's edits of the parameters to the acquisition.
+    void PassEdits();
 
     DataSet &data_;
     SweepParameters &sweep_;
@@ -104,16 +129,17 @@ private:
     const Clock &clock_;
     RunListener &listener_;
 
-    double LegFrom_ = 0;
-    double LegTo_ = 0;
-    std::int32_t LegNumber_ = 0;
-    std::int32_t LegSteps_ = 0;
-    std::int32_t LegStep_ = 0;
-    double CurrSum_ = 0;
-    std::int32_t ReadingCount_ = 0;
-    FlagTracker flags_;
+    LegState leg_;
+    Acquisition::Editable passed_;
     bool beyondRangeShown_ = false;
+    std::int32_t lastShown_ = -1; // the index of the last point shown
     bool Completed_ = false;
+    RunEventQueue queue_;
+    // Taken from the queue, not yet shown: a listener that stops the run
+    // while a point is shown finds the rest here in order.
+    std::deque<RunEvent> pending_;
+    Acquisition acquisition_;
+    std::thread thread_;
 };
 
 } // namespace redox

@@ -168,9 +168,17 @@ TEST_F(FlaggedPointsInTheProgram, PcBusyForAWhileMakesLatePointsAndTheMessageSay
     EXPECT_TRUE(
         told[0].startsWith(QStringLiteral("%1 points were late, by up to ").arg(counts.late)))
         << told[0].toStdString();
-    EXPECT_TRUE(told[0].contains("(a step may come 2.5 ms late at the measurement period of "
-                                 "10.0 ms; a point needs 2 readings).\nThe PC was busy"))
+    // The step the PC was away in has a hole of 300 ms: a gap, told on a line
+    // of its own after the late ones, before the advice. The late steps
+    // after it are shorter, but each is read from its start to its end.
+    const QStringList lines = told[0].split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << told[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith("(a step may come 2.5 ms late at the measurement period of "
+                                  "10.0 ms; a point needs 2 readings)."))
         << told[0].toStdString();
+    EXPECT_EQ(counts.gap, 1);
+    EXPECT_TRUE(lines[1].startsWith("1 point was measured with a gap")) << told[0].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("The PC was busy")) << told[0].toStdString();
     EXPECT_FALSE(told[0].contains("slower sweep")) << "the boards kept 10 ms easily";
 }
 

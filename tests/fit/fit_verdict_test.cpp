@@ -121,6 +121,37 @@ TEST(FitVerdicts, StronglyCorrelatedParametersAreNotDeterminedEither)
     }
 }
 
+// A rate constant with a small standard error is still no result when a
+// thousand times faster one fits as well: by the rise of the residuals, or
+// because the curve moves by less than the rms (noise-free data, where the
+// residual is the converter's rounding).
+TEST(FitVerdicts, ARateConstantAsGoodAsAFasterOneIsOnlyALowerLimit)
+{
+    const struct {
+        double rise, change; // variances, A
+        Kind kind;
+    } cases[] = {
+        {1.5, 1e-7, Kind::NotDetermined},
+        {50, 1e-9, Kind::NotDetermined},
+        {50, 1e-7, Kind::Determined},
+        {kNaN, kNaN, Kind::Determined},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rise);
+        SCOPED_TRACE(c.change);
+        Fitted f = Result({FitParameter::RateConstant}, {35}, {15});
+        f.result.fasterRateRise = c.rise;
+        f.result.fasterRateChange = c.change;
+        const std::vector<ParameterVerdict> v = Verdicts(f.request, f.result);
+        ASSERT_EQ(v.size(), 1u);
+        EXPECT_EQ(v[0].kind, c.kind) << v[0].reason.toStdString();
+        if (c.kind == Kind::NotDetermined)
+            EXPECT_TRUE(v[0].reason.contains(QStringLiteral("reversible at this sweep speed")) &&
+                        v[0].reason.contains(QStringLiteral("lower limit of about 35 cm/s")))
+                << v[0].reason.toStdString();
+    }
+}
+
 TEST(FitStatus, SaysHowTheFitEnded)
 {
     FitResult r;

@@ -145,3 +145,45 @@ TEST(FlagTexts, RunMessageNamesTheCountsTheWiderAxisAndTheLatestStep)
 
 } // namespace
 } // namespace redox
+
+namespace redox
+{
+namespace
+{
+
+// A point whose readings left part of its step unread is a kind of its own:
+// classified apart from a late step (the start point excepted), counted,
+// stored as "Gap=", told in the run's message, the marker readout and the
+// report; a run without one tells nothing new.
+TEST(GapFlags, AGapIsClassifiedCountedStoredAndTold)
+{
+    const double period = 0.010;
+    EXPECT_EQ(ClassifyPoint({false, 0.0001, 40, false, true}, period), pfGap);
+    EXPECT_EQ(ClassifyPoint({false, 0.0030, 40, false, true}, period), pfLate | pfGap);
+    EXPECT_EQ(ClassifyPoint({false, 0, 1, true, true}, period), 0) << "the start point";
+
+    const std::uint8_t flags[] = {0, pfGap, pfGap | pfLate, pfClipped, pfGap};
+    const FlagCounts counts = CountFlags(flags, 5);
+    EXPECT_EQ(counts.gap, 3);
+    EXPECT_EQ(counts.late, 1);
+    EXPECT_EQ(counts.clipped, 1);
+    EXPECT_TRUE((FlagCounts{0, 0, 1}).any());
+
+    const QStringList lines = FlagSectionLines(flags, 5, 0.004);
+    EXPECT_EQ(lines, (QStringList{"Clipped=3", "Late=2", "Gap=1-2,4", "Most late=4.000"}));
+    EXPECT_EQ(ReadFlagSection(lines, 5).flags, std::vector<std::uint8_t>(flags, flags + 5));
+
+    const ClipAdvice advice{"10 uA", 2e-5, "100 uA", 2e-4};
+    EXPECT_EQ(FlagRunMessage({0, 0, 3}, 0, period, advice),
+              "3 points were measured with a gap: the PC read no current for part of the step, "
+              "so the point's current stands for only part of it.");
+    EXPECT_TRUE(FlagRunMessage({0, 0, 1}, 0, period, advice).startsWith("1 point was measured with"));
+    EXPECT_EQ(FlagRunMessage({1, 2, 3}, 0.004, period, advice).count(u'\n'), 2);
+    EXPECT_EQ(FlagReadout(pfGap), " Flagged point: gap");
+    EXPECT_EQ(FlagReadout(pfLate | pfGap), " Flagged point: late, gap");
+    EXPECT_EQ(FlagReportLine({4, 7, 2}), "Flagged points: 4 clipped, 7 late, 2 gap");
+    EXPECT_EQ(FlagReportLine({4, 7, 0}), "Flagged points: 4 clipped, 7 late");
+}
+
+} // namespace
+} // namespace redox

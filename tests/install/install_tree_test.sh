@@ -19,6 +19,16 @@ for f in bin/redoxlab share/redoxlab/redoxlab.html share/applications/redoxlab.d
 done
 [ -x "$usr/bin/redoxlab" ] || problem "/usr/bin/redoxlab is not executable"
 
+# The real-time limits are offered for a lab to enable, never enabled by the package.
+limits=$usr/share/redoxlab/redoxlab-realtime.conf
+[ -s "$limits" ] || problem "missing or empty: /usr/share/redoxlab/redoxlab-realtime.conf"
+grep -q '^#@lp .*rtprio' "$limits" || problem "the limits example offers no rtprio line for lp"
+if grep -v '^[[:space:]]*#' "$limits" | grep -q '[^[:space:]]'; then
+  problem "the limits example enables something by default"
+fi
+[ -e "$root/etc/security/limits.d/redoxlab-realtime.conf" ] \
+  && problem "the package puts the real-time limits into effect"
+
 # A PNG states its width and height as big-endian words at bytes 16 and 20.
 for size in 16 22 24 32 48 64 128 256; do
   png=$usr/share/icons/hicolor/${size}x${size}/apps/redoxlab.png

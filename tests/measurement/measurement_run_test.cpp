@@ -1,3 +1,4 @@
+#include "flags/PointFlags.h"
 #include "measurement/MeasurementRun.h"
 #include "measurement/SweepLimits.h"
 
@@ -22,6 +23,9 @@ public:
     double applied = 0;
     int offCalls = 0;
     std::vector<double> onPotentials;
+    // Once the timer reaches stallAt, it jumps by stallFor: the PC was away.
+    double stallAt = -1;
+    double stallFor = 0;
 
     void PotentiostatOn(std::uint8_t, double, double, double potential) override
     {
@@ -47,8 +51,13 @@ public:
 private:
     void advance()
     {
-        if (timerRunning)
-            now += secondsPerCall;
+        if (!timerRunning)
+            return;
+        now += secondsPerCall;
+        if (stallAt >= 0 && now >= stallAt) {
+            now += stallFor;
+            stallAt = -1;
+        }
     }
 };
 
@@ -389,6 +398,53 @@ TEST(MeasurementRun, HostileParametersAreRefusedOrRunWithinThePointStore)
         ASSERT_LE(rig.data.PointCount, rig.data.PlannedPoints);
         EXPECT_EQ(mV(rig.data, rig.data.PointCount - 1), c.sweep.end * 1000)
             << "the last leg is not cut short by the store";
+    }
+}
+
+// A hole in the readings of one step (the PC busy elsewhere) that still lets
+// the next step come in time left the plain mean of the rest unflagged; the
+// point now tells that its current stands for only part of its step.
+TEST(MeasurementRun, AHoleInAStepsReadingsFlagsThatPointAlone)
+{
+    const struct {
+        const char *what;
+        double stallAt, stallFor; // s
+        int point;                // the point whose step holds the hole
+        std::uint8_t flags;
+    } cases[] = {
+        {"4 ms in the middle of a 10 ms step", 0.5042, 0.004, 51, pfGap},
+        {"1 ms in the middle", 0.5042, 0.001, 51, 0},
+        // The next step comes 1.5 ms late, within the late tolerance: the
+        // hole is in the step it ended late, and the step after it, though
+        // shorter, is read from its start.
+        {"across the step's end", 0.5080, 0.0035, 51, pfGap},
+    };
+    for (const auto &c : cases) {
+        Rig rig{Sweep{}};
+        rig.device.stallAt = c.stallAt;
+        rig.device.stallFor = c.stallFor;
+        rig.runToEnd();
+        ASSERT_GT(rig.data.PointCount, 100) << c.what;
+        for (int i = 0; i < rig.data.PointCount; ++i) {
+            const std::uint8_t expected = i == c.point ? c.flags : 0;
+            EXPECT_EQ(rig.data.PointFlags[std::size_t(i)], expected) << c.what << ", point " << i;
+        }
+    }
+}
+
+// The readings of a step may bunch anywhere in it; each stands for its share
+// of the step, so a current that is constant over the step is its point's
+// current exactly, and the arrow key and the leg turns work as before.
+TEST(MeasurementRun, ConstantCurrentsAverageExactlyHoweverTheReadingsFall)
+{
+    Rig rig{Sweep{}};
+    rig.device.secondsPerCall = 0.00013; // a reading every 0.26 ms, unevenly against 10 ms
+    rig.runToEnd();
+    ASSERT_GT(rig.data.PointCount, 2000);
+    for (int i = 0; i < rig.data.PointCount; ++i) {
+        const DataPoint &p = rig.data.Points[std::size_t(i)];
+        ASSERT_NEAR(p.Current, p.Potential * 1e-6, 1e-18) << "point " << i;
+        ASSERT_EQ(rig.data.PointFlags[std::size_t(i)], 0) << "point " << i;
     }
 }
 

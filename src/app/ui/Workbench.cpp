@@ -53,6 +53,9 @@ namespace redox {
 namespace {
 
 const QString kCaption = QStringLiteral("Cyclic voltammetry");
+// How often the window takes the finished points of a paced run: the live
+// drawing stays smooth, and the end of a run is seen at once.
+constexpr int kDrainInterval = 20; // ms
 
 QString RunStartNow()
 {
@@ -109,6 +112,14 @@ fit::FitHost Workbench::fitHost()
     };
     host.hideCurve = [this] { graphTools_->HideFittedCurve(); };
     host.copyToCell = [this](const electrochem::RedoxSettings &cell) {
+        // The simulated boards belong to the acquisition thread while a run goes on.
+        if (run_.Running()) {
+            prompter_.message(Prompter::Icon::Information, kCaption,
+                              QStringLiteral("The simulated cell can change once the run has "
+                                             "ended."),
+                              Prompter::Ok);
+            return;
+        }
         simSettings_.redox = cell;
         simulator_.apply(simSettings_);
         SettingsChanged();
@@ -183,6 +194,9 @@ void Workbench::Attach(const Windows &windows)
     // The fit closes the Options menu, after the study it builds on.
     fitCommand_ = new fit::FitCommand(*form_.Options1, form_, fitHost());
     connect(form_.Timer1, &QTimer::timeout, this, [this] { run_.Tick(); });
+    drainTimer_ = new QTimer(this);
+    drainTimer_->setInterval(kDrainInterval);
+    connect(drainTimer_, &QTimer::timeout, this, [this] { run_.Drain(); });
     connect(&form_, &TSDIAppForm::GraphDrawn, this, [this] { markers_.GraphRedrawn(); });
     connect(&form_, &TSDIAppForm::DataCleared, this, [this] {
         markers_.DataSetReplaced();
@@ -206,6 +220,10 @@ void Workbench::Attach(const Windows &windows)
     portProblemLabel_ = new QLabel(&form_);
     portProblemLabel_->setObjectName(QStringLiteral("PortProblemLabel"));
     form_.statusBar()->addPermanentWidget(portProblemLabel_);
+    timingLabel_ = new QLabel(QStringLiteral("Timing not guaranteed"), &form_);
+    timingLabel_->setObjectName(QStringLiteral("TimingLabel"));
+    timingLabel_->hide();
+    form_.statusBar()->addPermanentWidget(timingLabel_);
     if (TDevice *device = windows_.Device) {
         // A model without a fourth electrode must not offer one.
         const auto followModel = [this](int model) {
@@ -314,7 +332,11 @@ void Workbench::Run()
     ApplyMarkerAction(markers_.PaintBox2DblClick(form_.Data));
 
     const QString started = RunStartNow();
-    const QString refused = run_.Start(startMax, form_.Electrodes->value(), started);
+    // The acquisition paces itself on its own thread, unless the simulated
+    // boards keep a time of their own (tests): then the window's timer
+    // ticks it, and no PC clock can make a point late.
+    const bool paced = simulator_.time().followsClock();
+    const QString refused = run_.Start(startMax, form_.Electrodes->value(), started, paced);
     if (!refused.isEmpty()) {
         form_.Data.PointCount = kept;
         form_.Redraw();
@@ -328,8 +350,13 @@ void Workbench::Run()
     graphTools_->RunStarted();
     journal_->RunStarted();
     FitDataReplaced();
-    form_.Timer1->start();
-    run_.Tick();
+    timingLabel_->hide();
+    if (paced) {
+        drainTimer_->start();
+    } else {
+        form_.Timer1->start();
+        run_.Tick();
+    }
 }
 
 void Workbench::Stop()
@@ -354,9 +381,15 @@ void Workbench::DrawPoint(double potential, double current)
                                IsFlagged(form_.Data.PointFlags, form_.Data.PointCount));
 }
 
+void Workbench::TimingNotGuaranteed()
+{
+    timingLabel_->show();
+}
+
 void Workbench::RunStopped(bool tooFast)
 {
     form_.Timer1->stop();
+    drainTimer_->stop();
     journal_->RunStopped();
     form_.UpdateRunControls();
     for (QLabel *panel : {form_.Panel3, form_.Panel4, form_.Panel5, form_.Panel6, form_.Panel7,

@@ -18,6 +18,7 @@
 #include <memory>
 
 class QLabel;
+class QTimer;
 class QPoint;
 
 namespace redox {
@@ -129,6 +130,7 @@ private:
     QString PrePotText() const override;
     QString CurrentUnitText() const override;
     bool StopOnChecked() const override;
+    void TimingNotGuaranteed() override;
 
     void StartSettingsAutoSave();
 
@@ -171,6 +173,9 @@ private:
     int openFilter_ = 0;
     QLabel *simulatedLabel_ = nullptr;
     QLabel *portProblemLabel_ = nullptr;
+    QLabel *timingLabel_ = nullptr;
+    // Takes the acquisition thread's finished points to the window.
+    QTimer *drainTimer_ = nullptr;
     std::unique_ptr<GraphTools> graphTools_;
     std::unique_ptr<RecentFilesMenu> recentFiles_;
     std::unique_ptr<FileDrop> fileDrop_;

@@ -16,8 +16,10 @@ constexpr std::int64_t NanosecondsPerMs = 1'000'000;
 
 TimeBase::TimeBase(Clock *realClock) : real_(realClock)
 {
-    if (real_)
+    if (real_) {
         realStartMs_ = real_->msecs();
+        realStartNs_ = real_->nsecs();
+    }
     setPaced(real_ != nullptr);
 }
 
@@ -47,7 +49,9 @@ void TimeBase::advance(std::int64_t nanoseconds)
 
 std::int64_t TimeBase::realNow() const
 {
-    return real_ ? (real_->msecs() - realStartMs_) * NanosecondsPerMs : 0;
+    // To the nanosecond where the clock has it: a time that moved in whole
+    // milliseconds would hold the boards' timer still between them.
+    return real_ ? real_->nsecs() - realStartNs_ : 0;
 }
 
 std::int64_t TimeBase::now() const

@@ -57,6 +57,8 @@ class TimeBase
     // advance(), never on the PC clock: tests of whole runs that must give
     // the same points however busy the machine is.
     void detachClock();
+    // Whether the time keeps step with the PC clock.
+    bool followsClock() const { return real_ != nullptr; }
     // Lets time pass without port traffic; negative values are ignored.
     void advance(std::int64_t nanoseconds);
 
@@ -75,6 +77,7 @@ class TimeBase
 
     Clock *real_;
     std::int64_t realStartMs_ = 0;
+    std::int64_t realStartNs_ = 0;
     // Raised to the real time when that is further on; mutable because
     // looking at the time is what catches up with the PC clock.
     mutable std::int64_t own_ = 0;

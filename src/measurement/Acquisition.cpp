@@ -1,0 +1,339 @@
+#include "measurement/Acquisition.h"
+
+#include "measurement/MeasurementRun.h"
+#include "measurement/RealtimePriority.h"
+#include "measurement/RunPlan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <sys/prctl.h>
+
+namespace redox
+{
+
+namespace
+{
+
+double MonotonicSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+} // namespace
+
+Acquisition::Acquisition(RunDevice &device, const Clock &pcClock, RunEventQueue &queue)
+    : device_(device), clock_(pcClock), queue_(queue)
+{
+}
+
+void Acquisition::Begin(const Setup &setup)
+{
+    setup_ = setup;
+    leg_ = setup.leg;
+    active_ = true;
+    holding_ = setup.preelectrolysis;
+    completed_ = false;
+    index_ = 0;
+    potential_ = setup.firstPotential;
+    lastTime_ = 0;
+    stepStart_ = 0;
+    readings_ = 0;
+    // The start point is closed by its first reading after the timer starts.
+    average_.Begin(0, 0);
+    flags_.Reset();
+    stopRequested_.store(false);
+    turnRequested_.store(false);
+    editPending_.store(false);
+}
+
+void Acquisition::Tick()
+{
+    if (!active_)
+        return;
+    if (holding_) {
+        Hold();
+        if (holding_)
+            return;
+    }
+    const double t0 = device_.GetTime();
+    double t = t0;
+    do {
+        if (!Read())
+            return;
+        t = lastTime_;
+    } while (KeepReading(t0, t));
+}
+
+// A tick reads for its budget, but one whose budget would run out before
+// the next step is due ends already in the middle of the period: the
+// window's own work between two ticks (a repaint, a tooltip) then has half
+// a period to finish in before the step, instead of falling wherever the
+// budget ran out, which with 10 ms points and 110 ms ticks is just when a
+// step is due, and makes that step late.
+bool Acquisition::KeepReading(double t0, double t) const
+{
+    if (!(t - t0 < TickBudget))
+        return false;
+    const double due = DueTime();
+    return !(due - t0 >= TickBudget && due - t <= 0.5 * setup_.sweep.MeasPeriod);
+}
+
+void Acquisition::Paced()
+{
+    const RealtimePriority realtime;
+    if (!realtime.granted()) {
+        RunEvent note;
+        note.kind = RunEvent::TimingNotGuaranteed;
+        queue_.Push(note);
+    }
+    if (setup_.switchOn) {
+        device_.PotentiostatOn(setup_.electrodes, setup_.currentSpan, setup_.potentialSpan,
+                               setup_.onPotential);
+        if (!holding_) {
+            device_.TimerReset();
+            device_.TimerStart();
+        }
+    }
+    // The rests end when asked, not up to 50 us later as ordinary sleeps may.
+    prctl(PR_SET_TIMERSLACK, 1UL);
+    // Sleeps to an absolute time on the PC clock, waking at least every
+    // LongestRest to see whether the run is to stop.
+    const auto sleepUntil = [this](double target) {
+        for (double now = MonotonicSeconds(); now < target; now = MonotonicSeconds()) {
+            if (stopRequested_.load(std::memory_order_relaxed))
+                return;
+            const double wake = std::min(target, now + LongestRest);
+            timespec at{};
+            at.tv_sec = static_cast<time_t>(wake);
+            at.tv_nsec = static_cast<long>((wake - static_cast<double>(at.tv_sec)) * 1e9);
+            clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
+        }
+    };
+
+    while (active_) {
+        if (stopRequested_.load(std::memory_order_relaxed)) {
+            Finish();
+            break;
+        }
+        if (holding_) {
+            Hold();
+            if (holding_) {
+                const double remaining =
+                    setup_.sweep.PreTime -
+                    static_cast<double>(clock_.msecs() - setup_.runStartClock) * 0.001;
+                sleepUntil(MonotonicSeconds() + std::clamp(remaining, 0.0, HoldRefresh));
+            }
+            continue;
+        }
+        // The instrument's timer and the PC clock run at the same rate, so
+        // the PC time of a reading maps the next reading's timer time.
+        const double pcAtReading = MonotonicSeconds();
+        if (!Read())
+            break;
+        const double next = NextReadingTime();
+        if (next - lastTime_ > ShortestRest)
+            sleepUntil(pcAtReading + (next - lastTime_));
+    }
+}
+
+// The readings of a step fall on a grid fixed to the step's start, dense
+// where the current changes fastest: just after the step it falls as one
+// over the square root of the time since, so the grid's times grow as the
+// square of the reading's number, from readings as fast as the boards answer
+// to some apart near the step's end. Readings at the same times in every step
+// see that fall alike, where readings that fell wherever a wake-up came would
+// scatter the points by as much as it changes; and a step of any length gets
+// the same number of them, so that fast and slow sweeps are averaged alike.
+// Grid times already past (a wake-up that came late) are passed over. From
+// SpinBeforeStep(period) before the step's end the readings follow each
+// other without rest, so that the reading that ends the step, and the next
+// potential, come as soon as the step is over whenever a wake-up comes late:
+// a step applied late shortens one point's step and lengthens the next.
+double Acquisition::NextReadingTime() const
+{
+    const double end = DueTime();
+    const double length = end - stepStart_;
+    // The start point is closed by the first reading after the timer
+    // starts, at once: a rest would put it wherever the wake-up came, in the
+    // steep current just after the cell is switched on.
+    if (index_ == 0 || !(length > 0))
+        return lastTime_;
+    const double since = std::max(lastTime_ - stepStart_, 0.0);
+    const double n = GridReadings;
+    const double slot = std::max(std::floor(n * std::sqrt(since / length) + 0.5), 0.0);
+    const double next = stepStart_ + length * ((slot + 0.5) / n) * ((slot + 0.5) / n);
+    return next > end - SpinBeforeStep(setup_.sweep.MeasPeriod) ? lastTime_ : next;
+}
+
+double Acquisition::SpinBeforeStep(double period)
+{
+    return std::clamp(0.1 * period, ShortestSpin, LongestSpin);
+}
+
+void Acquisition::Hold()
+{
+    const double remaining = setup_.sweep.PreTime -
+                             static_cast<double>(clock_.msecs() - setup_.runStartClock) * 0.001;
+    RunEvent panel;
+    panel.kind = RunEvent::Preelectrolysis;
+    panel.seconds = remaining;
+    panel.current = device_.PotentiostatGetCurrent();
+    queue_.Push(panel);
+    if (remaining > 0)
+        return;
+    device_.PotentiostatSetPotential(potential_);
+    RunEvent measuring;
+    measuring.kind = RunEvent::Measuring;
+    queue_.Push(measuring);
+    holding_ = false;
+    device_.TimerReset();
+    device_.TimerStart();
+}
+
+void Acquisition::Edit(const Editable &values)
+{
+    const std::lock_guard lock(editMutex_);
+    edited_ = values;
+    editPending_.store(true, std::memory_order_release);
+}
+
+void Acquisition::TakeEdits()
+{
+    if (!editPending_.exchange(false, std::memory_order_acquire))
+        return;
+    const std::lock_guard lock(editMutex_);
+    setup_.sweep.MeasPeriod = edited_.measPeriod;
+    leg_.potStep = std::copysign(std::fabs(edited_.potStep), leg_.potStep);
+    setup_.sweep.Cycles = edited_.cycles;
+    setup_.minPotential = edited_.minPotential;
+    setup_.maxPotential = edited_.maxPotential;
+    setup_.endPotential = edited_.endPotential;
+}
+
+bool Acquisition::Read()
+{
+    TakeEdits();
+    // An arrow key: the leg turns after the point under measurement.
+    if (turnRequested_.exchange(false, std::memory_order_relaxed))
+        leg_.steps = leg_.step + 1;
+    const double t = device_.GetTime();
+    const double current = device_.PotentiostatGetCurrent();
+    lastTime_ = t;
+    average_.Add(t, current);
+    ++readings_;
+    flags_.Reading(device_.ReadingAtFullScale());
+    if (!(t > DueTime()))
+        return true;
+    return ClosePoint(t);
+}
+
+bool Acquisition::ClosePoint(double t)
+{
+    // The store was sized for the run; a run that would leave it stops.
+    if (index_ < 0 || static_cast<std::size_t>(index_) >= setup_.storeSlots) {
+        Finish();
+        return false;
+    }
+    const double period = setup_.sweep.MeasPeriod;
+    average_.EndAt(t);
+    const StepAverage::Result mean = average_.Close();
+    RunEvent point;
+    point.kind = RunEvent::Point;
+    point.index = index_;
+    point.potential = potential_;
+    point.current = mean.current;
+    point.flags = flags_.Close(index_, readings_, period, mean.gap);
+    point.mostLate = flags_.MostLate();
+    point.readings = readings_;
+    readings_ = 0;
+
+    bool ended = index_ + 1 >= setup_.plannedPoints;
+    if (!ended) {
+        ++index_;
+        ++leg_.step;
+        if (leg_.step == leg_.steps)
+            ChangeSweepDirection();
+        ended = leg_.number > LastLeg();
+    }
+    if (!ended) {
+        potential_ = NextPotential(potential_);
+        device_.PotentiostatSetPotential(potential_);
+        // This step was due when the point before it was: at the end of its period.
+        flags_.StepApplied(t - (index_ - 1) * period);
+        // The step begins when its potential is applied, just after this
+        // reading, and the next point stands for that potential's whole
+        // time: a step that came late is a shorter step, fully read, not
+        // one whose first part went unread.
+        stepStart_ = t;
+        average_.Begin(t, index_ * period);
+        point.hasNext = true;
+        point.nextPotential = potential_;
+    }
+    point.nextIndex = index_;
+    point.leg = leg_;
+    queue_.Push(point);
+    if (ended) {
+        completed_ = true;
+        Finish();
+        return false;
+    }
+    return true;
+}
+
+void Acquisition::ChangeSweepDirection()
+{
+    ++leg_.number;
+    if (leg_.to == setup_.maxPotential) {
+        leg_.from = setup_.maxPotential;
+        leg_.to = setup_.minPotential;
+    } else {
+        leg_.from = setup_.minPotential;
+        leg_.to = setup_.maxPotential;
+    }
+    if (leg_.number == LastLeg())
+        leg_.to = setup_.endPotential;
+    leg_.potStep = leg_.from > leg_.to ? -std::fabs(leg_.potStep) : std::fabs(leg_.potStep);
+    leg_.step = 0;
+    // From the point just closed, whose potential is still the one applied.
+    leg_.steps = LegStepCount(leg_.to - potential_, leg_.potStep);
+    TurnIfLegEnded();
+}
+
+double Acquisition::NextPotential(double previous) const
+{
+    // The last point of a leg lies on its target, also when the step does not
+    // divide the way there and whatever the additions have accumulated. A
+    // leg turned by hand away from its target just takes its steps.
+    const double toTarget = leg_.to - previous;
+    if (leg_.step + 1 == leg_.steps && toTarget * leg_.potStep > 0)
+        return leg_.to;
+    return previous + leg_.potStep;
+}
+
+void Acquisition::TurnIfLegEnded()
+{
+    // A leg of no steps could never satisfy step == steps (step is at least
+    // 1 when compared): it would run past its target to the planned-point
+    // limit. Such a leg is over before it starts.
+    if (leg_.steps == 0 && leg_.number <= LastLeg())
+        ChangeSweepDirection();
+}
+
+void Acquisition::Finish()
+{
+    if (!active_)
+        return;
+    const double elapsed = device_.GetTime();
+    device_.TimerStop();
+    active_ = false;
+    RunEvent stopped;
+    stopped.kind = RunEvent::Stopped;
+    stopped.tooFast = 0.99 * elapsed > index_ * setup_.sweep.MeasPeriod;
+    stopped.completed = completed_;
+    queue_.Push(stopped);
+}
+
+} // namespace redox
