@@ -11,7 +11,7 @@
 #include "instrument/sim/SimulatedSystem.h"
 #include "measurement/MeasurementRun.h"
 #include "measurement/PointFlagStore.h"
-#include "measurement/RunPlan.h"
+#include "technique/Techniques.h"
 
 namespace redox::cli
 {
@@ -111,7 +111,7 @@ std::optional<SimulatedMeasurement> SimulateSweep(const MainSettings &settings,
     }
     // The window's run waits for the operator to stop it; here nobody can,
     // so a run that would not end in reasonable time is refused up front.
-    const double planned = PlanRun(sweep, limits, startMax).plannedPoints;
+    const double planned = CyclicVoltammetry().Plan(sweep, limits, startMax).plannedPoints;
     const double runSeconds = sweep.PreTime + planned * sweep.MeasPeriod;
     if (!(runSeconds <= kMostSimulatedSeconds)) {
         *error = QStringLiteral("The run would take %1 (preelectrolysis %2 s, then %3 points of "
