@@ -59,14 +59,16 @@ QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runS
     leg_ = program->Leg();
     // The step's sign follows the leg, as the window shows it.
     sweep_.PotStep = leg_.potStep;
-    data_.Points[0].Potential = program->Potential();
+    const double firstPotential = program->Potential();
+    // The first point's x: its potential, or the time the program begins at.
+    data_.Points[0].Potential = technique_.X().quantity == XQuantity::Time ? 0 : firstPotential;
 
     const auto electrodeSystem = static_cast<std::uint8_t>(electrodes);
     const bool hold = plan.holdSeconds != 0;
     data_.RunState = hold ? rsPreelectrolysis : rsMeasuring;
     listener_.SetPanel(RunListener::Panel5, hold ? QStringLiteral("Preelectrolysis")
                                                  : QStringLiteral("Measuring"));
-    const double onPotential = hold ? plan.holdPotential : data_.Points[0].Potential;
+    const double onPotential = hold ? plan.holdPotential : firstPotential;
     if (!paced) {
         device_.PotentiostatOn(electrodeSystem, limits_.MaxAbsCurrent, limits_.MaxAbsPotential,
                                onPotential);
