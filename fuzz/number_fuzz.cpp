@@ -13,7 +13,7 @@
 #include "common/TextFile.h"
 #include "graph/GraphScaling.h"
 #include "graph/GraphState.h"
-#include "measurement/RunPlan.h"
+#include "technique/cv/CvPlan.h"
 #include "measurement/SweepEdits.h"
 
 #include <cfloat>

@@ -13,7 +13,7 @@
 #include "instrument/Instrument.h"
 #include "instrument/sim/SimulatedSystem.h"
 #include "instrument/sim/SimulatorSettings.h"
-#include "measurement/RunPlan.h"
+#include "technique/cv/CvPlan.h"
 #include "measurement/SweepEdits.h"
 #include "printing/PageSettings.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "measurement/CycleNumbering.h"
+#include "technique/cv/CycleNumbering.h"
 
 namespace redox
 {

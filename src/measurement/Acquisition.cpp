@@ -2,12 +2,12 @@
 
 #include "measurement/MeasurementRun.h"
 #include "measurement/RealtimePriority.h"
-#include "measurement/RunPlan.h"
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <sys/prctl.h>
+#include <utility>
 
 namespace redox
 {
@@ -29,20 +29,19 @@ Acquisition::Acquisition(RunDevice &device, const Clock &pcClock, RunEventQueue 
 {
 }
 
-void Acquisition::Begin(const Setup &setup)
+void Acquisition::Begin(Setup setup)
 {
-    setup_ = setup;
-    leg_ = setup.leg;
+    setup_ = std::move(setup);
     active_ = true;
     holding_ = setup.preelectrolysis;
     completed_ = false;
     index_ = 0;
-    potential_ = setup.firstPotential;
+    potential_ = setup_.program->Potential();
     lastTime_ = 0;
     stepStart_ = 0;
     readings_ = 0;
     // The start point is closed by its first reading after the timer starts.
-    average_.Begin(0, 0);
+    setup_.sampler->Begin(0, 0);
     flags_.Reset();
     stopRequested_.store(false);
     turnRequested_.store(false);
@@ -78,7 +77,7 @@ bool Acquisition::KeepReading(double t0, double t) const
     if (!(t - t0 < TickBudget))
         return false;
     const double due = DueTime();
-    return !(due - t0 >= TickBudget && due - t <= 0.5 * setup_.sweep.MeasPeriod);
+    return !(due - t0 >= TickBudget && due - t <= 0.5 * setup_.measPeriod);
 }
 
 void Acquisition::Paced()
@@ -122,7 +121,7 @@ void Acquisition::Paced()
             Hold();
             if (holding_) {
                 const double remaining =
-                    setup_.sweep.PreTime -
+                    setup_.holdSeconds -
                     static_cast<double>(clock_.msecs() - setup_.runStartClock) * 0.001;
                 sleepUntil(MonotonicSeconds() + std::clamp(remaining, 0.0, HoldRefresh));
             }
@@ -165,7 +164,7 @@ double Acquisition::NextReadingTime() const
     const double n = GridReadings;
     const double slot = std::max(std::floor(n * std::sqrt(since / length) + 0.5), 0.0);
     const double next = stepStart_ + length * ((slot + 0.5) / n) * ((slot + 0.5) / n);
-    return next > end - SpinBeforeStep(setup_.sweep.MeasPeriod) ? lastTime_ : next;
+    return next > end - SpinBeforeStep(setup_.measPeriod) ? lastTime_ : next;
 }
 
 double Acquisition::SpinBeforeStep(double period)
@@ -175,7 +174,7 @@ double Acquisition::SpinBeforeStep(double period)
 
 void Acquisition::Hold()
 {
-    const double remaining = setup_.sweep.PreTime -
+    const double remaining = setup_.holdSeconds -
                              static_cast<double>(clock_.msecs() - setup_.runStartClock) * 0.001;
     RunEvent panel;
     panel.kind = RunEvent::Preelectrolysis;
@@ -205,12 +204,8 @@ void Acquisition::TakeEdits()
     if (!editPending_.exchange(false, std::memory_order_acquire))
         return;
     const std::lock_guard lock(editMutex_);
-    setup_.sweep.MeasPeriod = edited_.measPeriod;
-    leg_.potStep = std::copysign(std::fabs(edited_.potStep), leg_.potStep);
-    setup_.sweep.Cycles = edited_.cycles;
-    setup_.minPotential = edited_.minPotential;
-    setup_.maxPotential = edited_.maxPotential;
-    setup_.endPotential = edited_.endPotential;
+    setup_.measPeriod = edited_.measPeriod;
+    setup_.program->Edit(edited_);
 }
 
 bool Acquisition::Read()
@@ -218,11 +213,11 @@ bool Acquisition::Read()
     TakeEdits();
     // An arrow key: the leg turns after the point under measurement.
     if (turnRequested_.exchange(false, std::memory_order_relaxed))
-        leg_.steps = leg_.step + 1;
+        setup_.program->TurnAfterThisPoint();
     const double t = device_.GetTime();
     const double current = device_.PotentiostatGetCurrent();
     lastTime_ = t;
-    average_.Add(t, current);
+    setup_.sampler->Add(t, current);
     ++readings_;
     flags_.Reading(device_.ReadingAtFullScale());
     if (!(t > DueTime()))
@@ -237,13 +232,14 @@ bool Acquisition::ClosePoint(double t)
         Finish();
         return false;
     }
-    const double period = setup_.sweep.MeasPeriod;
-    average_.EndAt(t);
-    const StepAverage::Result mean = average_.Close();
+    const double period = setup_.measPeriod;
+    setup_.sampler->EndAt(t);
+    const PointSample mean = setup_.sampler->Close();
     RunEvent point;
     point.kind = RunEvent::Point;
     point.index = index_;
     point.potential = potential_;
+    point.time = DueTime();
     point.current = mean.current;
     point.flags = flags_.Close(index_, readings_, period, mean.gap);
     point.mostLate = flags_.MostLate();
@@ -253,13 +249,10 @@ bool Acquisition::ClosePoint(double t)
     bool ended = index_ + 1 >= setup_.plannedPoints;
     if (!ended) {
         ++index_;
-        ++leg_.step;
-        if (leg_.step == leg_.steps)
-            ChangeSweepDirection();
-        ended = leg_.number > LastLeg();
+        ended = !setup_.program->Advance();
     }
     if (!ended) {
-        potential_ = NextPotential(potential_);
+        potential_ = setup_.program->Potential();
         device_.PotentiostatSetPotential(potential_);
         // This step was due when the point before it was: at the end of its period.
         flags_.StepApplied(t - (index_ - 1) * period);
@@ -268,12 +261,13 @@ bool Acquisition::ClosePoint(double t)
         // time: a step that came late is a shorter step, fully read, not
         // one whose first part went unread.
         stepStart_ = t;
-        average_.Begin(t, index_ * period);
+        setup_.sampler->Begin(t, index_ * period);
         point.hasNext = true;
         point.nextPotential = potential_;
+        point.nextTime = DueTime();
     }
     point.nextIndex = index_;
-    point.leg = leg_;
+    point.leg = setup_.program->Leg();
     queue_.Push(point);
     if (ended) {
         completed_ = true;
@@ -281,45 +275,6 @@ bool Acquisition::ClosePoint(double t)
         return false;
     }
     return true;
-}
-
-void Acquisition::ChangeSweepDirection()
-{
-    ++leg_.number;
-    if (leg_.to == setup_.maxPotential) {
-        leg_.from = setup_.maxPotential;
-        leg_.to = setup_.minPotential;
-    } else {
-        leg_.from = setup_.minPotential;
-        leg_.to = setup_.maxPotential;
-    }
-    if (leg_.number == LastLeg())
-        leg_.to = setup_.endPotential;
-    leg_.potStep = leg_.from > leg_.to ? -std::fabs(leg_.potStep) : std::fabs(leg_.potStep);
-    leg_.step = 0;
-    // From the point just closed, whose potential is still the one applied.
-    leg_.steps = LegStepCount(leg_.to - potential_, leg_.potStep);
-    TurnIfLegEnded();
-}
-
-double Acquisition::NextPotential(double previous) const
-{
-    // The last point of a leg lies on its target, also when the step does not
-    // divide the way there and whatever the additions have accumulated. A
-    // leg turned by hand away from its target just takes its steps.
-    const double toTarget = leg_.to - previous;
-    if (leg_.step + 1 == leg_.steps && toTarget * leg_.potStep > 0)
-        return leg_.to;
-    return previous + leg_.potStep;
-}
-
-void Acquisition::TurnIfLegEnded()
-{
-    // A leg of no steps could never satisfy step == steps (step is at least
-    // 1 when compared): it would run past its target to the planned-point
-    // limit. Such a leg is over before it starts.
-    if (leg_.steps == 0 && leg_.number <= LastLeg())
-        ChangeSweepDirection();
 }
 
 void Acquisition::Finish()
@@ -331,7 +286,7 @@ void Acquisition::Finish()
     active_ = false;
     RunEvent stopped;
     stopped.kind = RunEvent::Stopped;
-    stopped.tooFast = 0.99 * elapsed > index_ * setup_.sweep.MeasPeriod;
+    stopped.tooFast = 0.99 * elapsed > index_ * setup_.measPeriod;
     stopped.completed = completed_;
     queue_.Push(stopped);
 }

@@ -5,10 +5,12 @@
 #include "measurement/DataSet.h"
 #include "measurement/InheritingMutex.h"
 #include "measurement/RunEvents.h"
-#include "measurement/StepAverage.h"
+#include "technique/PointSampler.h"
+#include "technique/PotentialProgram.h"
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 namespace redox
@@ -16,9 +18,10 @@ namespace redox
 
 class RunDevice;
 
-// The part of a run that talks to the instrument: it steps the potential,
-// reads the timer and the converter, averages each step's readings and flags
-// the point, and hands every finished point to the window through the
+// The part of a run that talks to the instrument: it applies the potential
+// the technique's program gives for each point, reads the timer and the
+// converter, hands each point's readings to the technique's sampler and
+// flags the point, and hands every finished point to the window through the
 // queue. It is driven either synchronously, a tick's budget of readings at a
 // time (tests and the command line, on the simulated boards' own time), or
 // by Paced() on a thread of its own that sleeps between readings and never
@@ -45,12 +48,12 @@ class Acquisition
     static constexpr double HoldRefresh = 0.11; // s
 
     struct Setup {
-        SweepParameters sweep;
-        double minPotential = 0, maxPotential = 0, endPotential = 0; // V
+        double measPeriod = 0; // s per point
+        double holdSeconds = 0; // of the preelectrolysis
+        std::unique_ptr<PotentialProgram> program;
+        std::unique_ptr<PointSampler> sampler;
         std::int32_t plannedPoints = 0;
         std::size_t storeSlots = 0; // of the point store
-        double firstPotential = 0;
-        LegState leg;
         bool preelectrolysis = false;
         std::int64_t runStartClock = 0; // ms on the PC clock
         // Paced runs switch the instrument on in their own thread, once it
@@ -66,7 +69,7 @@ class Acquisition
     Acquisition(RunDevice &device, const Clock &pcClock, RunEventQueue &queue);
 
     // A new run; the instrument has been switched on for it.
-    void Begin(const Setup &setup);
+    void Begin(Setup setup);
     // Reads for one tick's budget of instrument time.
     void Tick();
     // Reads until the run ends or Stop is asked for, resting between
@@ -80,34 +83,23 @@ class Acquisition
     void RequestStop() { stopRequested_.store(true, std::memory_order_relaxed); }
     void RequestTurn() { turnRequested_.store(true, std::memory_order_relaxed); }
 
-    // The parameters the operator may edit during a run: a new period or
-    // step applies from the next reading, new vertices and end at the next
-    // turn, as they did when the window's own values were read.
-    struct Editable {
-        double measPeriod = 0; // s
-        double potStep = 0;    // V, its size; the leg keeps its direction
-        std::int32_t cycles = 0;
-        double minPotential = 0, maxPotential = 0, endPotential = 0; // V
-        bool operator==(const Editable &) const = default;
-    };
+    // The parameters the operator may edit during a run: a new period
+    // applies from the next reading, the rest as the program takes them, as
+    // they did when the window's own values were read.
+    using Editable = RunEdits;
     void Edit(const Editable &values);
 
     // How long before a step's end its readings follow without rest.
     static double SpinBeforeStep(double period);
 
-    const LegState &Leg() const { return leg_; }
     std::int32_t PointIndex() const { return index_; }
 
   private:
     void Hold();
     bool Read();
     bool ClosePoint(double t);
-    void ChangeSweepDirection();
-    void TurnIfLegEnded();
-    double NextPotential(double previous) const;
     bool KeepReading(double t0, double t) const;
-    std::int32_t LastLeg() const { return 2 * setup_.sweep.Cycles + 1; }
-    double DueTime() const { return index_ * setup_.sweep.MeasPeriod; }
+    double DueTime() const { return index_ * setup_.measPeriod; }
     // The timer time of the next paced reading after the last one.
     double NextReadingTime() const;
 
@@ -115,7 +107,6 @@ class Acquisition
     const Clock &clock_;
     RunEventQueue &queue_;
     Setup setup_;
-    LegState leg_;
     bool active_ = false;
     bool holding_ = false;
     bool completed_ = false;
@@ -124,7 +115,6 @@ class Acquisition
     double lastTime_ = 0;
     double stepStart_ = 0; // s on the timer: when the step's potential was applied
     std::int32_t readings_ = 0;
-    StepAverage average_;
     FlagTracker flags_;
     void TakeEdits();
 

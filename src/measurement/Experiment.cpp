@@ -1,7 +1,6 @@
 #include "measurement/Experiment.h"
 
-#include "measurement/EntryNotice.h"
-#include "measurement/SweepEdits.h"
+#include "technique/Techniques.h"
 
 #include <iterator>
 
@@ -47,7 +46,7 @@ const QStringList &DampingUnitItems()
     return items;
 }
 
-Experiment::Experiment(QObject *parent) : QObject(parent)
+Experiment::Experiment(QObject *parent) : QObject(parent), technique_(&CyclicVoltammetry())
 {
     // The unit box shows its first item until one is chosen; the damping
     // unit starts unchosen.
@@ -77,28 +76,11 @@ bool Experiment::SetText(MethodField field, const QString &text)
 
 void Experiment::applyRule(MethodField field)
 {
-    const QString &text = texts_[At(field)];
+    const TechniqueField *rule = technique_->FieldOf(field);
+    if (!rule || !rule->take)
+        return;
     QString period;
-    bool taken = true;
-    switch (field) {
-    case MethodField::SweepEdit:
-        taken = SweepEditChange(text, sweep_, period);
-        break;
-    case MethodField::PotStepEdit:
-        taken = PotStepEditChange(text, sweep_, period);
-        break;
-    case MethodField::CyclesEdit:
-        taken = CyclesEditChange(text, sweep_);
-        break;
-    case MethodField::PrePotEdit:
-        PrePotEditChange(text, sweep_);
-        break;
-    case MethodField::PreTimeEdit:
-        PreTimeEditChange(text, sweep_);
-        break;
-    default:
-        break;
-    }
+    const bool taken = rule->take(texts_[At(field)], sweep_, period);
     taken_[At(field)] = taken;
     if (taken && !period.isEmpty()) {
         periodText_ = period;
@@ -128,17 +110,8 @@ QString Experiment::Notice(MethodField field) const
 {
     if (taken_[At(field)])
         return {};
-    const QString &text = Text(field);
-    switch (field) {
-    case MethodField::SweepEdit:
-        return SweepSpeedNotice(text, sweep_);
-    case MethodField::PotStepEdit:
-        return PotStepNotice(text, sweep_);
-    case MethodField::CyclesEdit:
-        return CyclesNotice(text, sweep_);
-    default:
-        return {};
-    }
+    const TechniqueField *rule = technique_->FieldOf(field);
+    return rule && rule->notice ? rule->notice(Text(field), sweep_) : QString();
 }
 
 LimitTexts Experiment::CurrentLimitTexts() const

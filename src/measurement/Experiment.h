@@ -12,6 +12,8 @@
 namespace redox
 {
 
+class Technique;
+
 // The texts of the method as the operator types them, one per control of
 // the parameter panel, named as the controls are.
 enum class MethodField : std::uint8_t {
@@ -82,6 +84,9 @@ class Experiment : public QObject
     // Takes the limits from the texts as they stand now.
     void TakeLimits();
 
+    // The method the texts are the fields of; its rules take them.
+    const Technique &UsedTechnique() const { return *technique_; }
+
     const QStringList &Description() const { return description_; }
     void SetDescription(const QStringList &lines);
 
@@ -97,6 +102,7 @@ class Experiment : public QObject
   private:
     void applyRule(MethodField field);
 
+    const Technique *technique_;
     std::array<QString, MethodFieldCount> texts_;
     std::array<bool, MethodFieldCount> taken_{};
     int startDirection_ = 0;

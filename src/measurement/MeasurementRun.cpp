@@ -4,16 +4,19 @@
 #include "flags/FlagTexts.h"
 #include "measurement/SweepLimits.h"
 #include "measurement/RunPlan.h"
+#include "technique/Technique.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace redox {
 
 MeasurementRun::MeasurementRun(DataSet &data, SweepParameters &sweep, const SweepLimits &limits,
-                               RunDevice &device, const Clock &pcClock, RunListener &listener)
+                               RunDevice &device, const Clock &pcClock, RunListener &listener,
+                               const Technique &technique)
     : data_(data), sweep_(sweep), limits_(limits), device_(device), clock_(pcClock),
-      listener_(listener), acquisition_(device, pcClock, queue_)
+      listener_(listener), technique_(technique), acquisition_(device, pcClock, queue_)
 {
 }
 
@@ -29,7 +32,7 @@ MeasurementRun::~MeasurementRun()
 
 QString MeasurementRun::CheckParameters(bool startMax) const
 {
-    return PlanRun(sweep_, limits_, startMax).problem;
+    return technique_.Plan(sweep_, limits_, startMax).problem;
 }
 
 QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runStartText,
@@ -37,7 +40,7 @@ QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runS
 {
     if (thread_.joinable())
         return QStringLiteral("A run is still going on.");
-    const RunPlan plan = PlanRun(sweep_, limits_, startMax);
+    const RunPlan plan = technique_.Plan(sweep_, limits_, startMax);
     if (!plan.problem.isEmpty())
         return plan.problem;
     // The plan keeps the store well inside an ordinary PC's memory, but a
@@ -52,25 +55,20 @@ QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runS
     data_.PointCount = 0;
     lastShown_ = -1;
 
-    leg_ = LegState();
-    leg_.from = limits_.StartPotential;
-    leg_.to = startMax ? limits_.MaxPotential : limits_.MinPotential;
-    sweep_.PotStep = leg_.from >= leg_.to ? -std::fabs(sweep_.PotStep) : std::fabs(sweep_.PotStep);
-    leg_.potStep = sweep_.PotStep;
-    // The start point belongs to the first leg besides its steps, so the leg
-    // ends on its vertex; a start on the vertex makes it a leg of that one
-    // point, and the next leg still runs the whole way to the other vertex.
-    leg_.steps = LegStepCount(leg_.to - leg_.from, sweep_.PotStep) + 1;
-    leg_.step = 0;
-    data_.Points[0].Potential = leg_.from;
-    leg_.number = 1;
+    std::unique_ptr<PotentialProgram> program = technique_.Program(sweep_, limits_, startMax);
+    leg_ = program->Leg();
+    // The step's sign follows the leg, as the window shows it.
+    sweep_.PotStep = leg_.potStep;
+    const double firstPotential = program->Potential();
+    // The first point's x: its potential, or the time the program begins at.
+    data_.Points[0].Potential = technique_.X().quantity == XQuantity::Time ? 0 : firstPotential;
 
     const auto electrodeSystem = static_cast<std::uint8_t>(electrodes);
-    const bool hold = sweep_.PreTime != 0;
+    const bool hold = plan.holdSeconds != 0;
     data_.RunState = hold ? rsPreelectrolysis : rsMeasuring;
     listener_.SetPanel(RunListener::Panel5, hold ? QStringLiteral("Preelectrolysis")
                                                  : QStringLiteral("Measuring"));
-    const double onPotential = hold ? sweep_.PrePot : data_.Points[0].Potential;
+    const double onPotential = hold ? plan.holdPotential : firstPotential;
     if (!paced) {
         device_.PotentiostatOn(electrodeSystem, limits_.MaxAbsCurrent, limits_.MaxAbsPotential,
                                onPotential);
@@ -86,14 +84,12 @@ QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runS
     beyondRangeShown_ = false;
 
     Acquisition::Setup setup;
-    setup.sweep = sweep_;
-    setup.minPotential = limits_.MinPotential;
-    setup.maxPotential = limits_.MaxPotential;
-    setup.endPotential = limits_.EndPotential;
+    setup.measPeriod = plan.period;
+    setup.holdSeconds = plan.holdSeconds;
+    setup.program = std::move(program);
+    setup.sampler = technique_.Sampler();
     setup.plannedPoints = plan.plannedPoints;
     setup.storeSlots = data_.Points.size();
-    setup.firstPotential = data_.Points[0].Potential;
-    setup.leg = leg_;
     setup.preelectrolysis = data_.RunState == rsPreelectrolysis;
     setup.runStartClock = data_.RunStartClock;
     setup.switchOn = paced;
@@ -103,7 +99,7 @@ QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runS
     setup.onPotential = onPotential;
     queue_.Clear();
     pending_.clear();
-    acquisition_.Begin(setup);
+    acquisition_.Begin(std::move(setup));
     passed_ = Acquisition::Editable{sweep_.MeasPeriod, sweep_.PotStep, sweep_.Cycles,
                                     limits_.MinPotential, limits_.MaxPotential,
                                     limits_.EndPotential};
@@ -184,8 +180,9 @@ void MeasurementRun::ShowPoint(const RunEvent &event)
     const auto index = static_cast<std::size_t>(event.index);
     data_.PointCount = event.index;
     lastShown_ = event.index;
+    const bool timed = technique_.X().quantity == XQuantity::Time;
     DataPoint &point = data_.Points[index];
-    point.Potential = event.potential;
+    point.Potential = timed ? event.time : event.potential;
     point.Current = event.current;
     if (index < data_.PointFlags.size())
         data_.PointFlags[index] = event.flags;
@@ -196,7 +193,7 @@ void MeasurementRun::ShowPoint(const RunEvent &event)
         listener_.SetPanel(RunListener::Panel5,
                            clipped ? kCurrentBeyondRange : QStringLiteral("Measuring"));
     }
-    listener_.SetPanel(RunListener::Panel7, FixedText(point.Potential * 1000,
+    listener_.SetPanel(RunListener::Panel7, FixedText(event.potential * 1000,
                                                       limits_.PotentialDigits) +
                                                 QStringLiteral(" mV"));
     listener_.SetPanel(RunListener::Panel8, CurrentText(point.Current));
@@ -209,7 +206,8 @@ void MeasurementRun::ShowPoint(const RunEvent &event)
     sweep_.PotStep = event.leg.potStep;
     data_.PointCount = event.nextIndex;
     if (event.hasNext && static_cast<std::size_t>(event.nextIndex) < data_.Points.size())
-        data_.Points[static_cast<std::size_t>(event.nextIndex)].Potential = event.nextPotential;
+        data_.Points[static_cast<std::size_t>(event.nextIndex)].Potential =
+            timed ? event.nextTime : event.nextPotential;
 }
 
 void MeasurementRun::Ended(const RunEvent &event)

@@ -4,6 +4,7 @@
 #include "measurement/Acquisition.h"
 #include "measurement/DataSet.h"
 #include "measurement/RunEvents.h"
+#include "technique/Techniques.h"
 
 #include <QString>
 #include <cstdint>
@@ -56,8 +57,9 @@ public:
 };
 
 // The timer-driven measurement: optional preelectrolysis hold, then the
-// triangular staircase, one averaged point per potential step, paced by the
-// instrument's timer. The window calls Start after its own start steps
+// technique's program, one point per step of it, paced by the instrument's
+// timer; the technique plans the run, gives each point's potential and
+// makes its current from the readings. The window calls Start after its own start steps
 // (instrument check, unsaved-data question, zoom undone and graph redrawn),
 // A paced Start hands the instrument to an acquisition thread of its own,
 // and the window calls Drain now and then to take the finished points;
@@ -72,7 +74,8 @@ public:
     static constexpr double TickBudget = Acquisition::TickBudget;
 
     MeasurementRun(DataSet &data, SweepParameters &sweep, const SweepLimits &limits,
-                   RunDevice &device, const Clock &pcClock, RunListener &listener);
+                   RunDevice &device, const Clock &pcClock, RunListener &listener,
+                   const Technique &technique = CyclicVoltammetry());
 
     // Empty when a run can start with these parameters, otherwise what the
     // operator has to change. startMax: the first leg rises toward
@@ -128,6 +131,7 @@ private:
     RunDevice &device_;
     const Clock &clock_;
     RunListener &listener_;
+    const Technique &technique_;
 
     LegState leg_;
     Acquisition::Editable passed_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "measurement/InheritingMutex.h"
+#include "technique/PotentialProgram.h"
 
 #include <cstdint>
 #include <mutex>
@@ -8,16 +9,6 @@
 
 namespace redox
 {
-
-// Where a run stands in its legs after a point.
-struct LegState {
-    double from = 0; // V
-    double to = 0;   // V
-    double potStep = 0; // V, its sign the leg's direction
-    std::int32_t number = 0;
-    std::int32_t steps = 0;
-    std::int32_t step = 0;
-};
 
 // What the acquisition hands to the window: finished points, the
 // preelectrolysis countdown, and the run's end. The acquisition never waits
@@ -43,6 +34,8 @@ struct RunEvent {
     std::int32_t nextIndex = 0;
     bool hasNext = false;
     double nextPotential = 0; // V, the step applied after the point
+    // s since the program began: when the point and the next one were due.
+    double time = 0, nextTime = 0;
     LegState leg;
     double seconds = 0;
     bool tooFast = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "technique/PointSampler.h"
+
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -18,7 +20,7 @@ namespace redox
 // The readings must come in time order. A reading after the step's planned
 // end (the one that finds the step over) still counts, for what remains of
 // the step; a step that ends late ends with that reading (EndAt).
-class StepAverage
+class StepAverage final : public PointSampler
 {
   public:
     // A hole in the readings longer than this share of the step, or holes
@@ -32,21 +34,19 @@ class StepAverage
     static constexpr double GapFraction = 0.25;
     static constexpr double CoverageMissing = 0.10;
 
-    struct Result {
-        double current = 0; // A
-        bool gap = false;   // the readings did not cover the step
-    };
+    // gap: the readings did not cover the step.
+    using Result = PointSample;
 
     // A new step from `start` to `end` (s on the instrument's timer). A step
     // of no length (the start point, closed by its first reading) averages
     // its readings plainly and is never a gap.
-    void Begin(double start, double end);
-    void Add(double time, double current);
+    void Begin(double start, double end) override;
+    void Add(double time, double current) override;
     // The step lasted until `end` (s), when the next potential followed its
     // last reading; an end before the planned one changes nothing.
-    void EndAt(double end);
+    void EndAt(double end) override;
     // The step's average; a step without readings is a gap with current 0.
-    Result Close() const;
+    Result Close() const override;
 
     // The part (s) of the step from `start` to `end` that reading `i` of
     // `times` (in time order, all of the step's readings) stands for. The

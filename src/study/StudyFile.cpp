@@ -5,7 +5,7 @@
 #include "files/DataFile.h"
 #include "files/DataFileLoad.h"
 #include "flags/FlagSection.h"
-#include "measurement/CycleNumbering.h"
+#include "technique/cv/CycleNumbering.h"
 #include "measurement/SweepLimits.h"
 #include "study/CurrentNoise.h"
 

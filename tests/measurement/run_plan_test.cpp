@@ -1,4 +1,4 @@
-#include "measurement/RunPlan.h"
+#include "technique/cv/CvPlan.h"
 
 #include "measurement/SweepEdits.h"
 #include "measurement/SweepLimits.h"

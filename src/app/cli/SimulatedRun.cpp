@@ -11,7 +11,7 @@
 #include "instrument/sim/SimulatedSystem.h"
 #include "measurement/MeasurementRun.h"
 #include "measurement/PointFlagStore.h"
-#include "measurement/RunPlan.h"
+#include "technique/Technique.h"
 
 namespace redox::cli
 {
@@ -102,7 +102,8 @@ std::optional<SimulatedMeasurement> SimulateSweep(const MainSettings &settings,
     InstrumentRunDevice device(instrument);
     DataSet &data = experiment.Data();
     QuietListener listener(settings, p.CurrUnitBox);
-    MeasurementRun run(data, sweep, limits, device, clock, listener);
+    const Technique &technique = experiment.UsedTechnique();
+    MeasurementRun run(data, sweep, limits, device, clock, listener, technique);
 
     const bool startMax = settings.StartDirection == 1;
     if (QString problem = run.CheckParameters(startMax); !problem.isEmpty()) {
@@ -111,7 +112,7 @@ std::optional<SimulatedMeasurement> SimulateSweep(const MainSettings &settings,
     }
     // The window's run waits for the operator to stop it; here nobody can,
     // so a run that would not end in reasonable time is refused up front.
-    const double planned = PlanRun(sweep, limits, startMax).plannedPoints;
+    const double planned = technique.Plan(sweep, limits, startMax).plannedPoints;
     const double runSeconds = sweep.PreTime + planned * sweep.MeasPeriod;
     if (!(runSeconds <= kMostSimulatedSeconds)) {
         *error = QStringLiteral("The run would take %1 (preelectrolysis %2 s, then %3 points of "

@@ -1,4 +1,4 @@
-#include "measurement/CycleNumbering.h"
+#include "technique/cv/CycleNumbering.h"
 
 #include <algorithm>
 #include <cmath>
