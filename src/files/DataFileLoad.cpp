@@ -22,6 +22,20 @@ bool LoadDataFile(const QString &path, LoadedDataFile &file, QString *error,
     return true;
 }
 
+bool ReadDataBytes(const QByteArray &bytes, const QString &fileName, LoadedDataFile &file,
+                   QString *error, const ProgressCallback &progress)
+{
+    const MeasurementReader *reader = ReaderFor(bytes, fileName, error);
+    if (!reader)
+        return false;
+    if (!reader->Read(bytes, file, progress)) {
+        if (error)
+            error->clear();
+        return false;
+    }
+    return true;
+}
+
 void ScaleCurrents(DataFilePoints &points, double currentUnitFactor)
 {
     for (DataPoint &point : points.Points)

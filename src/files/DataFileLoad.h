@@ -18,6 +18,11 @@ namespace redox
 bool LoadDataFile(const QString &path, LoadedDataFile &file, QString *error,
                   const ProgressCallback &progress = {});
 
+// The same for bytes already in memory (a journal's setup), named
+// `fileName` in a refusal.
+bool ReadDataBytes(const QByteArray &bytes, const QString &fileName, LoadedDataFile &file,
+                   QString *error, const ProgressCallback &progress = {});
+
 // Currents read in the file's unit into amperes: exactly what reading them
 // with the factor gives, as a number times 1 is that number.
 void ScaleCurrents(DataFilePoints &points, double currentUnitFactor);

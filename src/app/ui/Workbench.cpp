@@ -594,11 +594,6 @@ bool Workbench::OpenFile(const QString &path)
     return LoadFile(path);
 }
 
-void Workbench::ApplySetupLines(QByteArrayView lines)
-{
-    ApplySetup(ReadDataFileSetup(lines), ReadDataFileDescription(lines));
-}
-
 void Workbench::ApplySetup(const DataFileSetup &setup, const QStringList &description)
 {
     DataSet &data = form_.Data;
@@ -613,8 +608,8 @@ void Workbench::ApplySetup(const DataFileSetup &setup, const QStringList &descri
     for (const auto &[edit, value] : edits)
         if (*value)
             edit->setText(**value);
-    if (setup.CurrUnitBox)
-        SelectItem(form_.CurrUnitBox, *setup.CurrUnitBox);
+    if (const int unit = CurrentUnitIndexOf(setup.CurrUnitBox.value_or(QString())); unit >= 0)
+        form_.CurrUnitBox->setCurrentIndex(unit);
     if (setup.DampingBox)
         SelectItem(form_.DampingBox, *setup.DampingBox);
     if (setup.StartDirection)
