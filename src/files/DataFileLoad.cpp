@@ -2,6 +2,9 @@
 
 #include "files/DataFileOpen.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace redox
 {
 
@@ -34,6 +37,14 @@ bool ReadDataBytes(const QByteArray &bytes, const QString &fileName, LoadedDataF
         return false;
     }
     return true;
+}
+
+QString SavePathOfLoaded(const QString &path, const LoadedDataFile &file)
+{
+    if (!file.Imported)
+        return path;
+    const QFileInfo info(path);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".rxd"));
 }
 
 void ScaleCurrents(DataFilePoints &points, double currentUnitFactor)

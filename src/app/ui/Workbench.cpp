@@ -21,6 +21,7 @@
 #include "files/DataFileOpen.h"
 #include "files/MeasurementText.h"
 #include "files/TextExport.h"
+#include "files/ui/ChoosingColumns.h"
 #include "fit/ui/FitCommand.h"
 #include "flags/FlagTexts.h"
 #include "graph/ui/PlotArea.h"
@@ -630,8 +631,9 @@ bool Workbench::LoadFile(const QString &path)
     const QString kept = form_.Panel5->text();
     form_.Panel5->setText(kStatusLoading);
     const bool loaded =
-        LoadDataFile(*chosen, file, &error,
-                     prompter_.progress(kStatusLoading + u' ' + QFileInfo(*chosen).fileName()));
+        LoadDataFileChoosingColumns(*chosen, file, &error,
+                                    prompter_.progress(kStatusLoading + u' ' + QFileInfo(*chosen).fileName()),
+                                    prompter_, settingsPath_);
     if (!loaded) {
         form_.Panel5->setText(kept);
         if (!error.isEmpty())
@@ -652,12 +654,12 @@ bool Workbench::LoadFile(const QString &path)
     FitDataReplaced();
 
     data.DataSaved = true;
-    data.AskFileName = false;
+    data.AskFileName = file.Imported;
     form_.Panel5->clear();
     SetHint(form_.BitBtnRun, RunStartHint(data.RunStartText));
     form_.Label10->setText(RunTimeLabel(data.RunStartText));
     form_.Redraw();
-    data.DataFileName = *chosen;
+    data.DataFileName = SavePathOfLoaded(*chosen, file);
     form_.SetCaptionFileName(QFileInfo(*chosen).fileName());
     form_.RememberFolderOf(*chosen);
     recentFiles_->Add(*chosen);
