@@ -13,7 +13,8 @@ namespace
 QByteArray Triangle(const char *heading)
 {
     QByteArray text = QByteArray(heading) + "\r\n";
-    for (const char *row : {"0;1,5", "100;2,5", "200;3,5", "300;4,5", "200;1,0", "100;0,5", "0;0,0"})
+    for (const char *row :
+         {"0;1,5", "100;2,5", "200;3,5", "300;4,5", "200;1,0", "100;0,5", "0;0,0"})
         text += QByteArray(row) + "\r\n";
     return text;
 }

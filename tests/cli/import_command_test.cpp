@@ -30,8 +30,7 @@ std::vector<Sample> SamplesOf(const QString &path)
     if (!LoadDataFile(path, file, &error))
         return {};
     const double unit = 1e-6; // the "uA" the study's files are saved in
-    const double stepTime =
-        StrToFloat(*file.Setup.PotStepEdit) / StrToFloat(*file.Setup.SweepEdit);
+    const double stepTime = StrToFloat(*file.Setup.PotStepEdit) / StrToFloat(*file.Setup.SweepEdit);
     std::vector<Sample> samples;
     for (std::int32_t i = 0; i < file.Points.PointCount; ++i) {
         const DataPoint &p = file.Points.Points[std::size_t(i)];
@@ -72,8 +71,10 @@ TEST(ImportCommand, EveryExportStudiesAsTheDataFileDoes)
     QTemporaryDir dir;
     const electrochem::RedoxParameters p = test::BareCouple(0.01);
     QStringList files;
-    for (const auto &[name, speed] : {std::pair{"c", 0.02}, std::pair{"a", 0.1}, std::pair{"b", 0.05}})
-        files << test::SaveSweep(dir.path(), QLatin1String(name) + QStringLiteral(".rxd"), p, speed);
+    for (const auto &[name, speed] :
+         {std::pair{"c", 0.02}, std::pair{"a", 0.1}, std::pair{"b", 0.05}})
+        files << test::SaveSweep(dir.path(), QLatin1String(name) + QStringLiteral(".rxd"), p,
+                                 speed);
     const StudyResults original = Study(files);
     ASSERT_TRUE(std::isfinite(original.diffusion));
     ASSERT_TRUE(std::isfinite(original.rateConstant));
@@ -82,9 +83,9 @@ TEST(ImportCommand, EveryExportStudiesAsTheDataFileDoes)
         const char *name;
         QByteArray (*write)(const std::vector<Sample> &);
     } formats[] = {
-        {"csv", test::GenericCsv},          {"semicolons", test::GenericSemicolons},
-        {"quoted", test::QuotedTab},        {"counted", test::HeaderCount},
-        {"method", test::MethodHeader},     {"sections", test::SectionTable},
+        {"csv", test::GenericCsv},      {"semicolons", test::GenericSemicolons},
+        {"quoted", test::QuotedTab},    {"counted", test::HeaderCount},
+        {"method", test::MethodHeader}, {"sections", test::SectionTable},
     };
     for (const auto &f : formats) {
         SCOPED_TRACE(f.name);
@@ -102,7 +103,8 @@ TEST(ImportCommand, EveryExportStudiesAsTheDataFileDoes)
         }
         const Outcome studied = Program(QStringList{QStringLiteral("--study")} + exports);
         EXPECT_EQ(studied.exitCode, 0) << studied.err.toStdString();
-        EXPECT_TRUE(studied.out.contains(QStringLiteral("c.txt\t20.0\t"))) << studied.out.toStdString();
+        EXPECT_TRUE(studied.out.contains(QStringLiteral("c.txt\t20.0\t")))
+            << studied.out.toStdString();
 
         for (const QStringList &read : {exports, imported}) {
             const StudyResults r = Study(read);
@@ -119,7 +121,8 @@ TEST(ImportCommand, RefusesToOverwriteAndNamesABadLine)
 {
     QTemporaryDir dir;
     const QString csv = dir.filePath(QStringLiteral("run.csv"));
-    ASSERT_TRUE(Write(csv, "E/V,I/A\n0,1e-6\n0.1,2e-6\n0.2,2e-6\n0.3,1e-6\n0.2,0\n0.1,0\n0,1e-6\n"));
+    ASSERT_TRUE(
+        Write(csv, "E/V,I/A\n0,1e-6\n0.1,2e-6\n0.2,2e-6\n0.3,1e-6\n0.2,0\n0.1,0\n0,1e-6\n"));
     const QString out = dir.filePath(QStringLiteral("run.rxd"));
     ASSERT_TRUE(Write(out, "kept"));
     const QString bad = dir.filePath(QStringLiteral("bad.csv"));
@@ -131,22 +134,25 @@ TEST(ImportCommand, RefusesToOverwriteAndNamesABadLine)
     } cases[] = {
         {"an existing output", {"--import", csv, "-o", out}, "exists; add --force to overwrite it"},
         {"no output", {"--import", csv}, "-o OUT is needed"},
-        {"a malformed number", {"--import", bad, "-o", dir.filePath("bad.rxd")},
+        {"a malformed number",
+         {"--import", bad, "-o", dir.filePath("bad.rxd")},
          "bad.csv is not opened: line 4 holds \"4 mM\" where a number belongs."},
-        {"with another mode", {"--import", csv, "--export", out},
+        {"with another mode",
+         {"--import", csv, "--export", out},
          "--export, --report, --simulate, --fit and --import exclude each other"},
     };
     for (const auto &c : cases) {
         const Outcome o = Program(c.args);
         EXPECT_GT(o.exitCode, 0) << c.what;
-        EXPECT_TRUE(o.err.contains(QLatin1String(c.message))) << c.what << ": " << o.err.toStdString();
+        EXPECT_TRUE(o.err.contains(QLatin1String(c.message)))
+            << c.what << ": " << o.err.toStdString();
     }
     QFile kept(out);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("kept"));
 
-    const Outcome forced = Program({QStringLiteral("--import"), csv, QStringLiteral("-o"), out,
-                                    QStringLiteral("--force")});
+    const Outcome forced = Program(
+        {QStringLiteral("--import"), csv, QStringLiteral("-o"), out, QStringLiteral("--force")});
     EXPECT_EQ(forced.exitCode, 0) << forced.err.toStdString();
     LoadedDataFile file;
     QString error;

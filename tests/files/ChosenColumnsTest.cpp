@@ -1,5 +1,5 @@
-#include "FilesTestSupport.h"
 #include "files/exports/ChosenColumns.h"
+#include "FilesTestSupport.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

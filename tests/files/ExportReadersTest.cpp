@@ -1,6 +1,8 @@
 #include "FilesTestSupport.h"
 #include "files/DataFileLoad.h"
+#include "files/ExperimentFile.h"
 #include "files/MeasurementReader.h"
+#include "files/OverlayFile.h"
 #include "files/exports/ColumnNames.h"
 #include "support/ExportWriters.h"
 
@@ -28,8 +30,8 @@ std::vector<Sample> Staircase()
             const bool up = targets[leg] > k;
             k += up ? 1 : -1;
             const double e = 0.002 * k;
-            run.push_back({e, 3e-6 * std::sin(9 * e) + 4e-7 * (leg / 3) + (up ? 0 : -1e-6), 0,
-                           1 + leg / 3});
+            run.push_back(
+                {e, 3e-6 * std::sin(9 * e) + 4e-7 * (leg / 3) + (up ? 0 : -1e-6), 0, 1 + leg / 3});
         }
     for (std::size_t i = 0; i < run.size(); ++i)
         run[i].time = 0.02 * double(i);
@@ -97,6 +99,40 @@ TEST(ExportReaders, EachFormatGivesTheRunItsDataHold)
     }
 }
 
+// Overlays and the measurement document take an export as they take a
+// data file; the document is saved to a data file beside the export.
+TEST(ExportReaders, OverlaysAndTheDocumentTakeAnExport)
+{
+    const std::vector<Sample> run = Staircase();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("run.csv"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QuotedTab(run));
+    out.close();
+
+    QString error;
+    const auto overlay = ReadOverlayFile(path, 1e-9, &error);
+    ASSERT_TRUE(overlay) << error.toStdString();
+    ASSERT_EQ(overlay->size(), run.size());
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        EXPECT_NEAR((*overlay)[i].Potential, run[i].potential, 1e-9) << i;
+        EXPECT_NEAR((*overlay)[i].Current, run[i].current, 5e-12) << i;
+    }
+
+    LoadedDataFile file;
+    ASSERT_TRUE(LoadDataFile(path, file, &error)) << error.toStdString();
+    Experiment e;
+    TakeLoadedFile(e, std::move(file), path);
+    EXPECT_EQ(e.Data().PointCount, std::int32_t(run.size()));
+    EXPECT_EQ(e.Text(MethodField::SweepEdit), QStringLiteral("100"));
+    EXPECT_EQ(e.Text(MethodField::CyclesEdit), QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(e.Limits().CurrentUnitFactor, 1e-6);
+    EXPECT_NEAR(e.Data().Points[10].Current, run[10].current, 5e-12);
+    EXPECT_TRUE(e.Data().AskFileName);
+    EXPECT_EQ(e.Data().DataFileName, dir.filePath(QStringLiteral("run.rxd")));
+}
+
 // Without a scan column the cycles are counted from the sweep's returns,
 // and a measured potential's noise is no return.
 TEST(ExportReaders, CyclesFromTheReturnsWithoutAScanColumn)
@@ -125,8 +161,7 @@ TEST(ExportReaders, RefusalsNameTheirReason)
          "run.csv is not a data file: it has no [Setup], [Info] or [Data] section."},
         {"a malformed number", "E/V,I/A\n0.1,1e-6\n0.2,1.2.3\n0.1,2e-6\n",
          "run.csv is not opened: line 3 holds \"1.2.3\" where a number belongs."},
-        {"a decimal comma among decimal points",
-         "E/V;I/A\n0.1;1e-6\n0,2;2e-6\n0.1;2e-6\n",
+        {"a decimal comma among decimal points", "E/V;I/A\n0.1;1e-6\n0,2;2e-6\n0.1;2e-6\n",
          "run.csv is not opened: line 3 holds \"0,2\" where a number belongs."},
         {"a unit in a number", "E/V\tI/mA\n0.1\t4 mM\n",
          "run.csv is not opened: line 2 holds \"4 mM\" where a number belongs."},
@@ -171,9 +206,9 @@ TEST(ExportReaders, ColumnsAreKnownByNameAndUnit)
         EXPECT_EQ(m.Quantity, c.quantity) << c.heading;
         EXPECT_DOUBLE_EQ(m.ToBase, c.toBase) << c.heading;
     }
-    const ColumnChoice both = ChooseColumns(
-        {QStringLiteral("WE(1).Potential (V)"), QStringLiteral("Potential applied (V)"),
-         QStringLiteral("WE(1).Current (A)")});
+    const ColumnChoice both = ChooseColumns({QStringLiteral("WE(1).Potential (V)"),
+                                             QStringLiteral("Potential applied (V)"),
+                                             QStringLiteral("WE(1).Current (A)")});
     EXPECT_EQ(both.Potential, 1) << "the applied potential is the staircase";
 }
 
@@ -184,9 +219,11 @@ TEST(ExportReaders, CellNumbersAreWholeNumbersOrNothing)
         bool decimalComma;
         std::optional<double> value;
     } cases[] = {
-        {"1.5", false, 1.5},   {" -2.5E-3 ", false, -2.5e-3}, {"1,5", true, 1.5},
-        {"1,5", false, {}},    {"1.5", true, {}},             {"4 mM", false, {}},
-        {"nan", false, {}},    {"1,234.5", false, {}},        {"", false, {}},
+        {"1.5", false, 1.5}, {" -2.5E-3 ", false, -2.5e-3},
+        {"1,5", true, 1.5},  {"1,5", false, {}},
+        {"1.5", true, {}},   {"4 mM", false, {}},
+        {"nan", false, {}},  {"1,234.5", false, {}},
+        {"", false, {}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ReadCellNumber(QString::fromLatin1(c.cell), c.decimalComma), c.value)

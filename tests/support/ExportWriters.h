@@ -76,8 +76,10 @@ inline QByteArray QuotedTab(const std::vector<Sample> &run)
 inline QByteArray HeaderCount(const std::vector<Sample> &run)
 {
     QStringList lines{QStringLiteral("ASCII export of a potentiostat"),
-                      QStringLiteral("Nb header lines : 6"), QString(),
-                      QStringLiteral("Technique : CV"), QStringLiteral("dE/dt = 100 mV/s"),
+                      QStringLiteral("Nb header lines : 6"),
+                      QString(),
+                      QStringLiteral("Technique : CV"),
+                      QStringLiteral("dE/dt = 100 mV/s"),
                       QStringLiteral("mode\tEwe/V\t<I>/mA\ttime/s\tcycle number")};
     for (const Sample &s : run)
         lines << QStringLiteral("2\t") + Number(s.potential, "%.6f", true) + u'\t' +

@@ -630,10 +630,10 @@ bool Workbench::LoadFile(const QString &path)
     QString error;
     const QString kept = form_.Panel5->text();
     form_.Panel5->setText(kStatusLoading);
-    const bool loaded =
-        LoadDataFileChoosingColumns(*chosen, file, &error,
-                                    prompter_.progress(kStatusLoading + u' ' + QFileInfo(*chosen).fileName()),
-                                    prompter_, settingsPath_);
+    const bool loaded = LoadDataFileChoosingColumns(
+        *chosen, file, &error,
+        prompter_.progress(kStatusLoading + u' ' + QFileInfo(*chosen).fileName()), prompter_,
+        settingsPath_);
     if (!loaded) {
         form_.Panel5->setText(kept);
         if (!error.isEmpty())

@@ -120,9 +120,9 @@ bool ReadChosenColumns(const QByteArray &bytes, const QString &fileName,
     static const double currentFactors[] = {1, 1e-3, 1e-6, 1e-9};
     ColumnChoice &c = found->rows.Columns;
     c.Potential = choice.Potential;
-    c.PotentialMeaning = {ColumnQuantity::Potential,
-                          UnitFactor(choice.PotentialUnit, ChoosablePotentialUnits(),
-                                     potentialFactors)};
+    c.PotentialMeaning = {
+        ColumnQuantity::Potential,
+        UnitFactor(choice.PotentialUnit, ChoosablePotentialUnits(), potentialFactors)};
     c.Current = choice.Current;
     c.CurrentMeaning = {ColumnQuantity::Current,
                         UnitFactor(choice.CurrentUnit, ChoosableCurrentUnits(), currentFactors)};

@@ -39,13 +39,13 @@ std::optional<double> UnitFactor(ColumnQuantity quantity, QString unit)
         double factor;
     };
     static const Unit units[] = {
-        {ColumnQuantity::Potential, "", 1},   {ColumnQuantity::Potential, "V", 1},
+        {ColumnQuantity::Potential, "", 1},      {ColumnQuantity::Potential, "V", 1},
         {ColumnQuantity::Potential, "mV", 1e-3}, {ColumnQuantity::Current, "", 1},
-        {ColumnQuantity::Current, "A", 1},    {ColumnQuantity::Current, "mA", 1e-3},
-        {ColumnQuantity::Current, "uA", 1e-6}, {ColumnQuantity::Current, "nA", 1e-9},
-        {ColumnQuantity::Current, "pA", 1e-12}, {ColumnQuantity::Time, "", 1},
-        {ColumnQuantity::Time, "s", 1},       {ColumnQuantity::Time, "ms", 1e-3},
-        {ColumnQuantity::Scan, "", 1},        {ColumnQuantity::Scan, "#", 1}};
+        {ColumnQuantity::Current, "A", 1},       {ColumnQuantity::Current, "mA", 1e-3},
+        {ColumnQuantity::Current, "uA", 1e-6},   {ColumnQuantity::Current, "nA", 1e-9},
+        {ColumnQuantity::Current, "pA", 1e-12},  {ColumnQuantity::Time, "", 1},
+        {ColumnQuantity::Time, "s", 1},          {ColumnQuantity::Time, "ms", 1e-3},
+        {ColumnQuantity::Scan, "", 1},           {ColumnQuantity::Scan, "#", 1}};
     for (const Unit &u : units)
         if (u.quantity == quantity && unit == QLatin1String(u.name))
             return u.factor;

@@ -14,8 +14,8 @@ enum class ColumnQuantity { None, Potential, Current, Time, Scan };
 
 struct ColumnMeaning {
     ColumnQuantity Quantity = ColumnQuantity::None;
-    double ToBase = 1;    // the column's unit in V, A or s
-    bool Applied = false; // a potential the instrument set rather than measured
+    double ToBase = 1;     // the column's unit in V, A or s
+    bool Applied = false;  // a potential the instrument set rather than measured
     bool Averaged = false; // a current written as "<I>": the step's mean
 };
 

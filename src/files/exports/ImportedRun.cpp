@@ -166,15 +166,16 @@ std::optional<QString> ReadExportRows(const QStringList &lines, const RowsLayout
         for (int k = 0; k < 4; ++k) {
             if (columns[k] < 0)
                 continue;
-            const std::optional<double> value = ReadCellNumber(cell(columns[k]), layout.DecimalComma);
+            const std::optional<double> value =
+                ReadCellNumber(cell(columns[k]), layout.DecimalComma);
             if (!value)
                 return QStringLiteral("line %1 holds \"%2\" where a number belongs")
                     .arg(i + 1)
                     .arg(cell(columns[k]));
             values[k] = *value;
         }
-        rows.Points.push_back({values[0] * c.PotentialMeaning.ToBase,
-                               values[1] * c.CurrentMeaning.ToBase});
+        rows.Points.push_back(
+            {values[0] * c.PotentialMeaning.ToBase, values[1] * c.CurrentMeaning.ToBase});
         if (c.Time >= 0)
             rows.Times.push_back(values[2] * c.TimeMeaning.ToBase);
         if (c.Scan >= 0)
@@ -229,7 +230,8 @@ LoadedDataFile ImportedFile(ExportRows &&rows, const ExportFacts &facts)
         speed = step / *time;
     if (speed)
         s.SweepEdit = SetupNumber(*speed * 1000, 6);
-    const int cycles = rows.Scans.empty() ? std::max(1, (turns.count + 1) / 2) : ScanCount(rows.Scans);
+    const int cycles =
+        rows.Scans.empty() ? std::max(1, (turns.count + 1) / 2) : ScanCount(rows.Scans);
     s.CyclesEdit = QString::number(cycles);
 
     file.Description << QStringLiteral("Imported from a %1.").arg(facts.Format);

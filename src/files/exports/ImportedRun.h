@@ -14,9 +14,9 @@ namespace redox
 // The rows of another instrument's export, in V, A and s.
 struct ExportRows {
     std::vector<DataPoint> Points;
-    std::vector<double> Times;      // one per point, when the export has a time column
-    std::vector<double> Scans;      // one per point, when it has a scan or cycle column
-    std::vector<int> LineNumbers;   // the 1-based line each point was read from
+    std::vector<double> Times;    // one per point, when the export has a time column
+    std::vector<double> Scans;    // one per point, when it has a scan or cycle column
+    std::vector<int> LineNumbers; // the 1-based line each point was read from
 };
 
 // How the rows of one export are laid out: lines [From, To) hold them.
@@ -40,9 +40,9 @@ std::optional<QString> ReadExportRows(const QStringList &lines, const RowsLayout
 
 // What the export itself says about the run, beside its rows.
 struct ExportFacts {
-    QString Format;                    // "delimited text", said in the description
-    bool SampledAtStepEnd = false;     // else the current is the step's mean
-    std::optional<double> SweepSpeed;  // V/s, when the header gives it
+    QString Format;                   // "delimited text", said in the description
+    bool SampledAtStepEnd = false;    // else the current is the step's mean
+    std::optional<double> SweepSpeed; // V/s, when the header gives it
     std::optional<QString> RunStartText;
 };
 

@@ -29,8 +29,9 @@ bool LoadDataFileChoosingColumns(const QString &path, LoadedDataFile &file, QStr
     if (!question)
         return false;
     const QString name = QFileInfo(path).fileName();
-    QSettings settings(QFileInfo(settingsPath).absoluteDir().filePath(QStringLiteral("Column choices.ini")),
-                       QSettings::IniFormat);
+    QSettings settings(
+        QFileInfo(settingsPath).absoluteDir().filePath(QStringLiteral("Column choices.ini")),
+        QSettings::IniFormat);
     std::optional<ChosenColumns> choice = RememberedChoice(settings, *question);
     if (!choice) {
         ColumnChoiceDialog dialog(name, *question, ChosenColumns{});

@@ -30,7 +30,8 @@ ColumnChoiceDialog::ColumnChoiceDialog(const QString &fileName, const ColumnQues
 {
     setWindowTitle(QStringLiteral("Columns"));
     const QStringList &headings = question.Headings;
-    PotentialColumnBox = Box(QStringLiteral("PotentialColumnBox"), headings, proposed.Potential, this);
+    PotentialColumnBox =
+        Box(QStringLiteral("PotentialColumnBox"), headings, proposed.Potential, this);
     PotentialUnitBox = Box(QStringLiteral("PotentialUnitBox"), ChoosablePotentialUnits(),
                            int(ChoosablePotentialUnits().indexOf(proposed.PotentialUnit)), this);
     CurrentColumnBox = Box(QStringLiteral("CurrentColumnBox"), headings, proposed.Current, this);
