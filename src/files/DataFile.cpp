@@ -386,7 +386,8 @@ QString RunTimeLabel(const QString &runStartText)
 
 QStringList DataOpenFilters()
 {
-    return {QStringLiteral("Data Files (*.rxd)"), QStringLiteral("All Files (*.*)")};
+    return {QStringLiteral("Data Files (*.rxd)"), QStringLiteral("All Files (*.*)"),
+            QStringLiteral("Instrument exports (*.txt *.csv *.tsv *.dat)")};
 }
 
 QStringList DataSaveFilters()

@@ -2,6 +2,9 @@
 
 #include "files/DataFileOpen.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace redox
 {
 
@@ -20,6 +23,28 @@ bool LoadDataFile(const QString &path, LoadedDataFile &file, QString *error,
         return false;
     }
     return true;
+}
+
+bool ReadDataBytes(const QByteArray &bytes, const QString &fileName, LoadedDataFile &file,
+                   QString *error, const ProgressCallback &progress)
+{
+    const MeasurementReader *reader = ReaderFor(bytes, fileName, error);
+    if (!reader)
+        return false;
+    if (!reader->Read(bytes, file, progress)) {
+        if (error)
+            error->clear();
+        return false;
+    }
+    return true;
+}
+
+QString SavePathOfLoaded(const QString &path, const LoadedDataFile &file)
+{
+    if (!file.Imported)
+        return path;
+    const QFileInfo info(path);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".rxd"));
 }
 
 void ScaleCurrents(DataFilePoints &points, double currentUnitFactor)

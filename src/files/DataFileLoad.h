@@ -18,6 +18,16 @@ namespace redox
 bool LoadDataFile(const QString &path, LoadedDataFile &file, QString *error,
                   const ProgressCallback &progress = {});
 
+// The same for bytes already in memory (a journal's setup), named
+// `fileName` in a refusal.
+bool ReadDataBytes(const QByteArray &bytes, const QString &fileName, LoadedDataFile &file,
+                   QString *error, const ProgressCallback &progress = {});
+
+// The data file a loaded file is saved to without a dialog: the file
+// itself, or for another instrument's export the data file (".rxd") of its
+// name beside it, so that a save never turns the export into a data file.
+QString SavePathOfLoaded(const QString &path, const LoadedDataFile &file);
+
 // Currents read in the file's unit into amperes: exactly what reading them
 // with the factor gives, as a number times 1 is that number.
 void ScaleCurrents(DataFilePoints &points, double currentUnitFactor);

@@ -73,14 +73,15 @@ void ApplyDataFileSetup(Experiment &e, const DataFileSetup &setup, const QString
 void TakeLoadedFile(Experiment &e, LoadedDataFile &&file, const QString &path)
 {
     ApplyDataFileSetup(e, file.Setup, file.Description);
+    const QString savePath = SavePathOfLoaded(path, file);
     ScaleCurrents(file.Points, e.Limits().CurrentUnitFactor);
     DataSet &data = e.Data();
     data.Points = std::move(file.Points.Points);
     data.PointCount = file.Points.PointCount;
     RestorePointFlags(data, file.FlagLines);
     data.DataSaved = true;
-    data.AskFileName = false;
-    data.DataFileName = path;
+    data.AskFileName = file.Imported;
+    data.DataFileName = savePath;
 }
 
 } // namespace redox

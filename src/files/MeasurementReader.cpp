@@ -1,6 +1,9 @@
 #include "files/MeasurementReader.h"
 
 #include "files/RxdReader.h"
+#include "files/exports/ExportReaders.h"
+
+#include <algorithm>
 
 namespace redox
 {
@@ -9,6 +12,11 @@ std::span<const MeasurementReader> MeasurementReaders()
 {
     static const MeasurementReader readers[] = {
         RxdReader(),
+        QuotedTabReader(),
+        HeaderCountReader(),
+        MethodHeaderReader(),
+        SectionTableReader(),
+        DelimitedTextReader(),
     };
     return readers;
 }
@@ -16,16 +24,15 @@ std::span<const MeasurementReader> MeasurementReaders()
 const MeasurementReader *ReaderFor(const QByteArray &bytes, const QString &fileName,
                                    QString *refusal)
 {
-    std::optional<QString> first;
-    for (const MeasurementReader &reader : MeasurementReaders()) {
-        std::optional<QString> why = reader.Refusal(bytes, fileName);
-        if (!why)
-            return &reader;
-        if (!first)
-            first = std::move(why);
-    }
+    const std::span<const MeasurementReader> readers = MeasurementReaders();
+    const auto claiming = std::find_if(readers.begin(), readers.end(),
+                                       [&](const MeasurementReader &r) { return r.Claims(bytes); });
+    const MeasurementReader &asked = claiming != readers.end() ? *claiming : readers.front();
+    std::optional<QString> why = asked.Refusal(bytes, fileName);
+    if (!why && claiming != readers.end())
+        return &asked;
     if (refusal)
-        *refusal = first.value_or(QString());
+        *refusal = why.value_or(QString());
     return nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace redox
 {
@@ -22,10 +23,21 @@ struct LoadedDataFile {
     QStringList Description;
     DataFilePoints Points;
     QStringList FlagLines; // the points' flags, as ReadDataFileFlagLines gives them
+    // Another instrument's export also gives each point's time (s from the
+    // first) and how the instrument sampled the current: at the end of each
+    // step rather than over all of it.
+    std::vector<double> PointTimes;
+    bool SampledAtStepEnd = false;
+    // Read from another instrument's export, which a save must not
+    // overwrite with a data file.
+    bool Imported = false;
 };
 
 // One format of measurement files the program opens.
 struct MeasurementReader {
+    // Whether the bytes are meant to be a file of this format, readable or
+    // not: the refusal of the format that claims a file is the one told.
+    bool (*Claims)(const QByteArray &bytes);
     // Why the bytes of `fileName` are not a file of this format, as the
     // operator is told it; nothing when they are one.
     std::optional<QString> (*Refusal)(const QByteArray &bytes, const QString &fileName);
@@ -38,8 +50,9 @@ struct MeasurementReader {
 // instrument's files is one reader more here.
 std::span<const MeasurementReader> MeasurementReaders();
 
-// The first reader that takes the bytes; without one, nothing, with the
-// first reader's refusal in *refusal.
+// The first reader that claims the bytes, when it takes them; otherwise
+// nothing, with the refusal of the reader that claims them, or without one
+// the first reader's, in *refusal.
 const MeasurementReader *ReaderFor(const QByteArray &bytes, const QString &fileName,
                                    QString *refusal);
 

@@ -25,6 +25,11 @@ std::optional<QString> RxdRefusal(const QByteArray &bytes, const QString &fileNa
     return std::nullopt;
 }
 
+bool RxdClaims(const QByteArray &bytes)
+{
+    return !NotADataFileReason(bytes);
+}
+
 bool RxdRead(QByteArrayView bytes, LoadedDataFile &file, const ProgressCallback &progress)
 {
     LoadedDataFile read;
@@ -41,7 +46,7 @@ bool RxdRead(QByteArrayView bytes, LoadedDataFile &file, const ProgressCallback 
 
 MeasurementReader RxdReader()
 {
-    return MeasurementReader{RxdRefusal, RxdRead};
+    return MeasurementReader{RxdClaims, RxdRefusal, RxdRead};
 }
 
 } // namespace redox

@@ -4,6 +4,8 @@
 #include "app_fixture.h"
 #include "measurement/RunPlan.h"
 #include "series/SeriesFiles.h"
+#include "files/DataFileLoad.h"
+#include "support/ExportWriters.h"
 
 #include <QAction>
 #include <QLocale>
@@ -109,6 +111,32 @@ TEST_F(HelpPage, FilesAndCommandLineSectionsNameTheLimitsInForce)
         QLocale(QLocale::English).toString(MaxRunPoints) + QStringLiteral(" points");
     EXPECT_TRUE(page.contains(points)) << points.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral(".redoxlab-save")));
+}
+
+// Every export layout the program reads is named on the page as the
+// description of a file read from it names it, with what a save drops.
+TEST_F(HelpPage, FilesSectionNamesEveryExportLayoutItReads)
+{
+    const QString page = PageText();
+    ASSERT_FALSE(page.isEmpty());
+    std::vector<Sample> run;
+    for (int k : {0, 1, 2, 3, 4, 5, 4, 3, 2, 1, 0})
+        run.push_back({0.01 * k, 1e-6 * k, 0.1 * double(run.size()), 1});
+    for (QByteArray (*write)(const std::vector<Sample> &) :
+         {GenericCsv, GenericSemicolons, QuotedTab, HeaderCount, MethodHeader, SectionTable}) {
+        LoadedDataFile file;
+        QString error;
+        ASSERT_TRUE(ReadDataBytes(write(run), QStringLiteral("export.txt"), file, &error))
+            << error.toStdString();
+        ASSERT_FALSE(file.Description.isEmpty());
+        static const QRegularExpression format(QStringLiteral("^Imported from an? (.+)\\.$"));
+        const QString name = format.match(file.Description.first()).captured(1);
+        EXPECT_FALSE(name.isEmpty()) << file.Description.first().toStdString();
+        EXPECT_TRUE(page.contains(name)) << name.toStdString();
+    }
+    for (const char *text : {"redoxlab --import FILE -o OUT.rxd", "Instrument exports",
+                             "Dropped are: each point's time", "where a number belongs"})
+        EXPECT_TRUE(page.contains(QLatin1String(text))) << text;
 }
 
 // The peaks window says why a value is missing; each of its words is

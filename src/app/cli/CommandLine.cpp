@@ -87,6 +87,7 @@ QString HelpText()
         "       redoxlab --study FILE.rxd FILE.rxd... [--electrons N] [--area CM2]\n"
         "                [--concentration MM]\n"
         "       redoxlab --fit FILE.rxd --free KEY,KEY,... [--settings INI]\n"
+        "       redoxlab --import FILE -o OUT.rxd [--settings INI] [--force]\n"
         "\n"
         "Without an option the main window opens, with FILE.rxd loaded when given;\n"
         "with --run it starts a measurement with the stored sweep at once.\n"
@@ -109,6 +110,9 @@ QString HelpText()
         "  --free KEY,...     the parameters --fit frees, by their settings keys:\n"
         "                     Formal potential, Rate constant, Transfer coefficient,\n"
         "                     D ox, Double layer, Uncompensated resistance\n"
+        "  --import FILE      convert another instrument's text export (delimited\n"
+        "                     text with named potential and current columns) to a\n"
+        "                     data file; every command also reads such exports\n"
         "  --settings INI     the settings file to take the sweep, simulated cell and\n"
         "                     page settings from (default: the program's own)\n"
         "  --study FILE.rxd...\n"
@@ -153,8 +157,9 @@ Request ParseCommandLine(const QStringList &arguments)
                                            QStringLiteral("MM"));
     const QCommandLineOption fit(QStringLiteral("fit"), {}, QStringLiteral("FILE"));
     const QCommandLineOption free(QStringLiteral("free"), {}, QStringLiteral("KEYS"));
+    const QCommandLineOption importFile(QStringLiteral("import"), {}, QStringLiteral("FILE"));
     parser.addOptions({help, version, exportFile, report, simulate, format, output, settings, force,
-                       run, study, electrons, area, concentration, fit, free});
+                       run, study, electrons, area, concentration, fit, free, importFile});
     if (!parser.parse(arguments))
         return Invalid(parser.errorText());
 
@@ -165,7 +170,7 @@ Request ParseCommandLine(const QStringList &arguments)
     if (parser.isSet(study))
         return ParseStudy(parser,
                           {&exportFile, &report, &simulate, &format, &output, &settings, &force, &run,
-                           &fit, &free},
+                           &fit, &free, &importFile},
                           electrons, area, concentration);
     for (const QCommandLineOption *o : {&electrons, &area, &concentration})
         if (parser.isSet(*o))
@@ -173,10 +178,11 @@ Request ParseCommandLine(const QStringList &arguments)
 
     Request r;
     const int modes = int(parser.isSet(exportFile)) + int(parser.isSet(report)) +
-                      int(parser.isSet(simulate)) + int(parser.isSet(fit));
+                      int(parser.isSet(simulate)) + int(parser.isSet(fit)) +
+                      int(parser.isSet(importFile));
     if (modes > 1)
-        return Invalid(
-            QStringLiteral("--export, --report, --simulate and --fit exclude each other"));
+        return Invalid(QStringLiteral(
+            "--export, --report, --simulate, --fit and --import exclude each other"));
     if (parser.isSet(free) && !parser.isSet(fit))
         return Invalid(QStringLiteral("--free belongs to --fit"));
     const QStringList positional = parser.positionalArguments();
@@ -184,9 +190,9 @@ Request ParseCommandLine(const QStringList &arguments)
         // Options of a mode without the mode are a mistake, not a window.
         const std::pair<const QCommandLineOption *, const char *> modesOf[] = {
             {&format, "--export"},
-            {&output, "--export, --report or --simulate"},
-            {&settings, "--export, --report, --simulate or --fit"},
-            {&force, "--export, --report or --simulate"}};
+            {&output, "--export, --report, --simulate or --import"},
+            {&settings, "--export, --report, --simulate, --fit or --import"},
+            {&force, "--export, --report, --simulate or --import"}};
         for (const auto &[o, modesText] : modesOf)
             if (parser.isSet(*o))
                 return Invalid(QStringLiteral("--%1 needs %2")
@@ -199,7 +205,7 @@ Request ParseCommandLine(const QStringList &arguments)
     }
     if (parser.isSet(run))
         return Invalid(QStringLiteral("--run opens the window: it excludes --export, --report, "
-                                      "--simulate and --fit"));
+                                      "--simulate and --fit, and --import too"));
     if (!positional.isEmpty())
         return Invalid(QStringLiteral("unexpected argument \"%1\"").arg(positional.first()));
 
@@ -219,9 +225,13 @@ Request ParseCommandLine(const QStringList &arguments)
         return Invalid(QStringLiteral("--format belongs to --export"));
     if (parser.isSet(fit))
         return FitRequest(parser.value(fit), parser.value(free), r);
-    r.mode = parser.isSet(report) ? Mode::Report : Mode::Simulate;
+    r.mode = parser.isSet(report)   ? Mode::Report
+             : parser.isSet(importFile) ? Mode::Import
+                                    : Mode::Simulate;
     if (r.mode == Mode::Report)
         r.File = parser.value(report);
+    if (r.mode == Mode::Import)
+        r.File = parser.value(importFile);
     if (r.Output.isEmpty())
         return Invalid(QStringLiteral("-o OUT is needed"));
     return r;

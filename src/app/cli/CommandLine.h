@@ -9,9 +9,9 @@ namespace redox::cli
 // What the program was asked on its command line. Window: no command-line
 // mode, so the main window opens (with File, when one was named).
 struct Request {
-    enum class Mode { Window, Help, Version, Export, Report, Simulate, Study, Fit, Invalid };
+    enum class Mode { Window, Help, Version, Export, Report, Simulate, Study, Fit, Import, Invalid };
     Mode mode = Mode::Window;
-    QString File;   // the data file to open, export or report
+    QString File;   // the data file to open, export, report or import
     QString Output; // -o; empty: an export goes to standard output
     QString Format = QStringLiteral("tsv");
     QString Settings; // --settings; empty: the program's settings file

@@ -89,6 +89,20 @@ int Report(const Request &r, const MainSettings &settings, const ProfileFile &fi
     return kExitOk;
 }
 
+// Another instrument's export (or a data file) saved as a data file.
+int Import(const Request &r, const MainSettings &settings, QTextStream &err)
+{
+    QString error;
+    const auto opened = OpenMeasurement(r.File, settings, &error);
+    if (!opened)
+        return Fail(err, PathMessage(r.File, error));
+    MeasurementText text = opened->Text();
+    text.FlagLines = opened->FlagLines;
+    if (!SaveDataFile(r.Output, text, &error))
+        return Fail(err, PathMessage(r.Output, error));
+    return kExitOk;
+}
+
 int Simulate(const Request &r, const MainSettings &settings, const ProfileFile &file,
              const QString &settingsPath, QTextStream &err)
 {
@@ -151,6 +165,8 @@ int RunCommandLine(const Request &r, const QString &defaultConfigDir, QTextStrea
         return Report(r, settings, file, err);
     if (r.mode == Mode::Fit)
         return FitFile(r, settings, file, out, err);
+    if (r.mode == Mode::Import)
+        return Import(r, settings, err);
     return Simulate(r, settings, file, settingsPath, err);
 }
 

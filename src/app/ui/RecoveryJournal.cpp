@@ -5,6 +5,7 @@
 #include "app/ui/Workbench.h"
 #include "common/ui/Prompter.h"
 #include "files/DataFile.h"
+#include "files/DataFileLoad.h"
 #include "files/MeasurementText.h"
 #include "journal/JournalFiles.h"
 #include "journal/JournalReader.h"
@@ -259,7 +260,11 @@ void RecoveryJournal::Restore(const journal::JournalContents &contents)
 {
     DataSet &data = form_.Data;
     data.RunStartText.clear();
-    bench_.ApplySetupLines(contents.Setup);
+    // The setup is a data file without points; a damaged one, kept empty,
+    // leaves the parameters as they are and the description empty.
+    LoadedDataFile setup;
+    ReadDataBytes(contents.Setup, QString(), setup, nullptr);
+    bench_.ApplySetup(setup.Setup, setup.Description);
     const auto measured = std::int32_t(contents.Points.size());
     // The run's own count when it ended; one cut short ends with its points.
     const std::int32_t count =

@@ -21,6 +21,7 @@
 #include "files/DataFileOpen.h"
 #include "files/MeasurementText.h"
 #include "files/TextExport.h"
+#include "files/ui/ChoosingColumns.h"
 #include "fit/ui/FitCommand.h"
 #include "flags/FlagTexts.h"
 #include "graph/ui/PlotArea.h"
@@ -594,11 +595,6 @@ bool Workbench::OpenFile(const QString &path)
     return LoadFile(path);
 }
 
-void Workbench::ApplySetupLines(QByteArrayView lines)
-{
-    ApplySetup(ReadDataFileSetup(lines), ReadDataFileDescription(lines));
-}
-
 void Workbench::ApplySetup(const DataFileSetup &setup, const QStringList &description)
 {
     DataSet &data = form_.Data;
@@ -613,8 +609,8 @@ void Workbench::ApplySetup(const DataFileSetup &setup, const QStringList &descri
     for (const auto &[edit, value] : edits)
         if (*value)
             edit->setText(**value);
-    if (setup.CurrUnitBox)
-        SelectItem(form_.CurrUnitBox, *setup.CurrUnitBox);
+    if (const int unit = CurrentUnitIndexOf(setup.CurrUnitBox.value_or(QString())); unit >= 0)
+        form_.CurrUnitBox->setCurrentIndex(unit);
     if (setup.DampingBox)
         SelectItem(form_.DampingBox, *setup.DampingBox);
     if (setup.StartDirection)
@@ -634,9 +630,10 @@ bool Workbench::LoadFile(const QString &path)
     QString error;
     const QString kept = form_.Panel5->text();
     form_.Panel5->setText(kStatusLoading);
-    const bool loaded =
-        LoadDataFile(*chosen, file, &error,
-                     prompter_.progress(kStatusLoading + u' ' + QFileInfo(*chosen).fileName()));
+    const bool loaded = LoadDataFileChoosingColumns(
+        *chosen, file, &error,
+        prompter_.progress(kStatusLoading + u' ' + QFileInfo(*chosen).fileName()), prompter_,
+        settingsPath_);
     if (!loaded) {
         form_.Panel5->setText(kept);
         if (!error.isEmpty())
@@ -657,12 +654,12 @@ bool Workbench::LoadFile(const QString &path)
     FitDataReplaced();
 
     data.DataSaved = true;
-    data.AskFileName = false;
+    data.AskFileName = file.Imported;
     form_.Panel5->clear();
     SetHint(form_.BitBtnRun, RunStartHint(data.RunStartText));
     form_.Label10->setText(RunTimeLabel(data.RunStartText));
     form_.Redraw();
-    data.DataFileName = *chosen;
+    data.DataFileName = SavePathOfLoaded(*chosen, file);
     form_.SetCaptionFileName(QFileInfo(*chosen).fileName());
     form_.RememberFolderOf(*chosen);
     recentFiles_->Add(*chosen);

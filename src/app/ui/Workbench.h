@@ -112,9 +112,8 @@ public:
     // alone (what the recovery journal records when they change); without
     // the description too when withDescription is false.
     MeasurementText CurrentSetupText(bool withDescription = true) const;
-    // A data file's setup and description (its lines up to "[Data]") into
-    // the parameter edits and the description, as a load puts them.
-    void ApplySetupLines(QByteArrayView lines);
+    // A data file's setup and description into the parameter edits and the
+    // description, as a load puts them.
     void ApplySetup(const DataFileSetup &setup, const QStringList &description);
     RecoveryJournal &journal() { return *journal_; }
 
