@@ -1,23 +1,51 @@
 #include "app/ExperimentSettings.h"
 
+#include <array>
+#include <type_traits>
 #include <utility>
 
 namespace redox
 {
 
+namespace
+{
+
+// The settings' key for each text of the method, in the order the texts are
+// taken: the speed before the step, so that the step's rule finds a speed.
+template <typename Settings> auto SettingsTexts(Settings &s)
+{
+    using Text = std::conditional_t<std::is_const_v<Settings>, const QString *, QString *>;
+    return std::array<std::pair<MethodField, Text>, MethodFieldCount>{
+        {{MethodField::CurrMinEdit, &s.CMin},
+         {MethodField::CurrMaxEdit, &s.CMax},
+         {MethodField::CurrUnitBox, &s.CUnits},
+         {MethodField::DampingEdit, &s.Damping},
+         {MethodField::DampingBox, &s.DampingUnits},
+         {MethodField::PotMinEdit, &s.PMin},
+         {MethodField::PotMaxEdit, &s.PMax},
+         {MethodField::PotStartEdit, &s.PStart},
+         {MethodField::PotEndEdit, &s.PEnd},
+         {MethodField::SweepEdit, &s.SweepSpeed},
+         {MethodField::PotStepEdit, &s.PotentialStep},
+         {MethodField::CyclesEdit, &s.Cycles},
+         {MethodField::PreTimeEdit, &s.PreTime},
+         {MethodField::PrePotEdit, &s.PrePot}}};
+}
+
+} // namespace
+
 void ApplyExperimentSettings(Experiment &e, const MainSettings &s)
 {
-    const std::pair<MethodField, const QString *> texts[] = {
-        {MethodField::CurrMinEdit, &s.CMin},          {MethodField::CurrMaxEdit, &s.CMax},
-        {MethodField::CurrUnitBox, &s.CUnits},        {MethodField::DampingEdit, &s.Damping},
-        {MethodField::DampingBox, &s.DampingUnits},   {MethodField::PotMinEdit, &s.PMin},
-        {MethodField::PotMaxEdit, &s.PMax},           {MethodField::PotStartEdit, &s.PStart},
-        {MethodField::PotEndEdit, &s.PEnd},           {MethodField::SweepEdit, &s.SweepSpeed},
-        {MethodField::PotStepEdit, &s.PotentialStep}, {MethodField::CyclesEdit, &s.Cycles},
-        {MethodField::PreTimeEdit, &s.PreTime},       {MethodField::PrePotEdit, &s.PrePot}};
-    for (const auto &[field, text] : texts)
+    for (const auto &[field, text] : SettingsTexts(s))
         e.SetText(field, *text);
     e.SetStartDirection(s.StartDirection);
+}
+
+void CollectExperimentSettings(const Experiment &e, MainSettings &s)
+{
+    for (const auto &[field, text] : SettingsTexts(s))
+        *text = e.Text(field);
+    s.StartDirection = e.StartDirection();
 }
 
 } // namespace redox

@@ -11,5 +11,7 @@ namespace redox
 // period follows from both. A unit the boxes do not list keeps the one
 // chosen.
 void ApplyExperimentSettings(Experiment &experiment, const MainSettings &settings);
+// The method's texts and the start direction, back into the settings.
+void CollectExperimentSettings(const Experiment &experiment, MainSettings &settings);
 
 } // namespace redox

@@ -2,9 +2,6 @@
 #include "app/cli/RunCommandLine.h"
 #include "app/cli/StandardStreams.h"
 #include "app/ui/AppWindows.h"
-#include "app/ui/RecoveryJournal.h"
-#include "app/ui/TSDIAppForm.h"
-#include "app/ui/Workbench.h"
 #include "common/AppPaths.h"
 #include "common/InstanceNumber.h"
 #include "common/ui/Prompter.h"
@@ -58,14 +55,6 @@ int main(int argc, char **argv)
     const redox::InstanceNumber instance(redox::InstanceLockDir());
     redox::QtPrompter prompter;
     redox::AppWindows windows(redox::DefaultConfigDir(), prompter, redox::HelpDir());
-    windows.SDIAppForm->SetInstanceNumber(instance.Number());
-    prompter.setParent(windows.SDIAppForm.get());
-    windows.Show();
-    // A measurement a crash left unsaved is offered before anything replaces it.
-    windows.Bench->journal().OfferRecovery();
-    if (!request.File.isEmpty())
-        windows.Bench->OpenFile(request.File);
-    if (request.Run)
-        windows.Bench->Run();
+    windows.Start(instance.Number(), prompter, request.File, request.Run);
     return app.exec();
 }

@@ -105,15 +105,6 @@ inline double Smooth(GraphState &graph, double current)
 }
 } // namespace
 
-double SmoothForDisplay(GraphState &graph, double current)
-{
-    const double v = graph.PenUp ? current
-                                 : graph.FilteredCurrent * graph.DampingFactor +
-                                       current * graph.DampingComplement;
-    graph.FilteredCurrent = v;
-    return v;
-}
-
 void DrawBackground(QPainter &painter, int width, int height, const QColor &background)
 {
     if (width <= 0 || height <= 0)

@@ -38,10 +38,6 @@ double PotentialToPixel(const GraphState &graph, double potential);
 double CurrentToPixel(const GraphState &graph, double current); // height above the bottom
 QPoint ToPixel(const GraphState &graph, int height, double potential, double current);
 
-// One step of the display smoothing as the plot applies it: a lifted pen
-// starts afresh from the current itself. Updates FilteredCurrent.
-double SmoothForDisplay(GraphState &graph, double current);
-
 inline constexpr QRgb GridColor = 0x808080;
 
 // Fills the plot with the background inside a black one-pixel outline.

@@ -19,9 +19,9 @@ class FileProgressInWindow : public AppFixture
     // Points on screen that a cancelled command must leave alone.
     void ShowPoints(TSDIAppForm &form, bool saved)
     {
-        form.Data.Points = {{0.1, 2e-9}, {0.2, 3e-9}, {0.3, 0.0}};
-        form.Data.PointCount = 2;
-        form.Data.DataSaved = saved;
+        form.Document().Data().Points = {{0.1, 2e-9}, {0.2, 3e-9}, {0.3, 0.0}};
+        form.Document().Data().PointCount = 2;
+        form.Document().Data().DataSaved = saved;
         form.CurrMinEdit->setText(QStringLiteral("-123"));
     }
     QString OtherFile()
@@ -58,11 +58,11 @@ TEST_F(FileProgressInWindow, ALoadCancelledAtItsFirstReportKeepsThePointsAndTheC
     EXPECT_EQ(prompter.progresses[0].label, QStringLiteral("Loading other.rxd"));
     EXPECT_EQ(prompter.progresses[0].reports.size(), 1u) << "went on after the cancel";
     EXPECT_TRUE(prompter.messages.empty()) << "a cancel is no error";
-    EXPECT_EQ(form.Data.PointCount, 2);
-    EXPECT_EQ(form.Data.Points[1].Current, 3e-9);
+    EXPECT_EQ(form.Document().Data().PointCount, 2);
+    EXPECT_EQ(form.Document().Data().Points[1].Current, 3e-9);
     EXPECT_EQ(form.CurrMinEdit->text(), QStringLiteral("-123"));
     EXPECT_EQ(form.windowTitle(), caption);
-    EXPECT_NE(form.Data.DataFileName, path);
+    EXPECT_NE(form.Document().Data().DataFileName, path);
 }
 
 TEST_F(FileProgressInWindow, AFullLoadTakesTheBarToItsEnd)
@@ -76,9 +76,9 @@ TEST_F(FileProgressInWindow, AFullLoadTakesTheBarToItsEnd)
     EXPECT_EQ(reports.front().first, 0);
     EXPECT_EQ(reports.back().first, reports.back().second);
     EXPECT_EQ(form.CurrMinEdit->text(), QStringLiteral("-777"));
-    EXPECT_EQ(form.Data.PointCount, 1);
+    EXPECT_EQ(form.Document().Data().PointCount, 1);
     // The file says "1.00" in its unit: amperes by the unit the window ended on.
-    EXPECT_EQ(form.Data.Points[0].Current, 1.0 * form.Graph.CurrentUnitFactor);
+    EXPECT_EQ(form.Document().Data().Points[0].Current, 1.0 * form.Graph.CurrentUnitFactor);
 }
 
 TEST_F(FileProgressInWindow, ASaveCancelledAtItsFirstReportKeepsTheOldFileAndTheDataUnsaved)
@@ -87,8 +87,8 @@ TEST_F(FileProgressInWindow, ASaveCancelledAtItsFirstReportKeepsTheOldFileAndThe
     const QString path = OtherFile();
     const QByteArray old = readAll(path);
     ShowPoints(form, false);
-    form.Data.DataFileName = path;
-    form.Data.AskFileName = false;
+    form.Document().Data().DataFileName = path;
+    form.Document().Data().AskFileName = false;
     const QStringList before = Entries(dir);
     prompter.onProgress = [](qint64, qint64) { return false; };
 
@@ -99,12 +99,12 @@ TEST_F(FileProgressInWindow, ASaveCancelledAtItsFirstReportKeepsTheOldFileAndThe
     EXPECT_TRUE(prompter.messages.empty()) << "a cancel is no error";
     EXPECT_EQ(readAll(path), old);
     EXPECT_EQ(Entries(dir), before) << "a temporary file was left behind";
-    EXPECT_FALSE(form.Data.DataSaved);
+    EXPECT_FALSE(form.Document().Data().DataSaved);
 
     // Without the cancel the same save goes through.
     prompter.onProgress = nullptr;
     EXPECT_TRUE(windows->Bench->Save());
-    EXPECT_TRUE(form.Data.DataSaved);
+    EXPECT_TRUE(form.Document().Data().DataSaved);
     EXPECT_NE(readAll(path), old);
 }
 

@@ -159,14 +159,14 @@ TEST_F(FitCellModel, ReplacingTheMeasurementClearsTheResultsAndTheCurve)
          }},
         {"File, New",
          [&] {
-             if (!form.Data.DataSaved)
+             if (!form.Document().Data().DataSaved)
                  prompter.answers.push_back(Prompter::No);
              form.FileNew1->trigger();
          }},
     };
     for (const auto &[what, replace] : replacements) {
         SCOPED_TRACE(what);
-        if (!form.Data.DataSaved)
+        if (!form.Document().Data().DataSaved)
             prompter.answers.push_back(Prompter::No);
         ASSERT_TRUE(windows->Bench->OpenFile(dir.filePath("measured.rxd")));
         FitFormalPotential(w);

@@ -205,7 +205,7 @@ TEST_F(MainWindow, TypingFiveThenFiftyIntoTheMaximumRedrawsOnce)
     Wait(300);
     EXPECT_EQ(*drawn, 1);
     EXPECT_FALSE(f.Timer2->isActive());
-    EXPECT_DOUBLE_EQ(f.Limits.MaxPotential, 0.05);
+    EXPECT_DOUBLE_EQ(f.Document().Limits().MaxPotential, 0.05);
     EXPECT_EQ(f.Label8->text(), "50");
 }
 
@@ -239,8 +239,8 @@ TEST_F(MainWindow, GraphShowsInThePlotAreaWithTheChosenColours)
     prompter.colors = {QColor(200, 0, 0), QColor(0, 200, 0)};
     windows->GColors->Button2Click();
     windows->GColors->Button4Click();
-    f.Data.Points = {{0.0, 0.0}, {0.1, 10e-6}, {0.2, 10e-6}};
-    f.Data.PointCount = 3;
+    f.Document().Data().Points = {{0.0, 0.0}, {0.1, 10e-6}, {0.2, 10e-6}};
+    f.Document().Data().PointCount = 3;
     f.DrawGraph();
 
     const QImage &image = f.PaintBox2->Image();
@@ -279,17 +279,17 @@ TEST_F(MainWindow, GraphSetupShowsTheColoursAndThenRedraws)
 TEST_F(MainWindow, NewWithUnsavedDataAsksAndCancelChangesNothing)
 {
     TSDIAppForm &f = Start();
-    f.Data.DataSaved = false;
-    f.Data.PointCount = 7;
-    f.Data.DataFileName = "/data/a.rxd";
-    f.SetCaptionFileName(f.Data.DataFileName);
+    f.Document().Data().DataSaved = false;
+    f.Document().Data().PointCount = 7;
+    f.Document().Data().DataFileName = "/data/a.rxd";
+    f.SetCaptionFileName(f.Document().Data().DataFileName);
     prompter.answers = {Prompter::Cancel};
     f.FileNew1->trigger();
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, "Data not saved. Save?");
     EXPECT_EQ(prompter.messages[0].icon, Prompter::Icon::Warning);
     EXPECT_EQ(prompter.messages[0].buttons, Prompter::Yes | Prompter::No | Prompter::Cancel);
-    EXPECT_EQ(f.Data.PointCount, 7);
+    EXPECT_EQ(f.Document().Data().PointCount, 7);
     EXPECT_EQ(f.windowTitle(), "Cyclic voltammetry [/data/a.rxd]");
 }
 
@@ -298,19 +298,19 @@ TEST_F(MainWindow, NewDuringARunStopsItAndLeavesAnEmptyUnsavedDataSet)
     TSDIAppForm &f = Start();
     f.Hooks.Stop = [&f] { f.SetRunState(rsIdle); };
     f.SetRunState(rsMeasuring);
-    f.Data.DataSaved = false;
-    f.Data.PointCount = 40;
-    f.Data.RunStartText = "1.1.2024 10:00:00";
+    f.Document().Data().DataSaved = false;
+    f.Document().Data().PointCount = 40;
+    f.Document().Data().RunStartText = "1.1.2024 10:00:00";
     f.Label10->setText("Run time: 1.1.2024 10:00:00");
     auto cleared = Count(f, &TSDIAppForm::DataCleared);
     auto drawn = Count(f, &TSDIAppForm::GraphDrawn);
     prompter.answers = {Prompter::No};
     f.FileNew1->trigger();
-    EXPECT_EQ(f.Data.RunState, rsIdle);
+    EXPECT_EQ(f.Document().Data().RunState, rsIdle);
     EXPECT_TRUE(f.BitBtnRun->isEnabled());
-    EXPECT_EQ(f.Data.PointCount, 0);
-    EXPECT_FALSE(f.Data.DataSaved);
-    EXPECT_TRUE(f.Data.RunStartText.isEmpty());
+    EXPECT_EQ(f.Document().Data().PointCount, 0);
+    EXPECT_FALSE(f.Document().Data().DataSaved);
+    EXPECT_TRUE(f.Document().Data().RunStartText.isEmpty());
     EXPECT_EQ(f.Label10->text(), "Run time:");
     EXPECT_EQ(f.BitBtnRun->statusTip(), "Start of measurement");
     EXPECT_EQ(f.windowTitle(), "Cyclic voltammetry");
@@ -330,28 +330,28 @@ TEST_F(MainWindow, AnsweringYesSavesAndGoesOnOnlyWhenTheSaveHappened)
     f.Hooks.Save = [&] {
         ++saves;
         if (saveSucceeds)
-            f.Data.DataSaved = true;
+            f.Document().Data().DataSaved = true;
         return saveSucceeds;
     };
-    f.Data.DataSaved = false;
-    f.Data.PointCount = 9;
+    f.Document().Data().DataSaved = false;
+    f.Document().Data().PointCount = 9;
     prompter.answers = {Prompter::Yes};
     f.FileNew1->trigger();
     EXPECT_EQ(saves, 1);
-    EXPECT_EQ(f.Data.PointCount, 9) << "a cancelled save keeps the data";
+    EXPECT_EQ(f.Document().Data().PointCount, 9) << "a cancelled save keeps the data";
 
     saveSucceeds = true;
     prompter.answers = {Prompter::Yes};
     f.FileNew1->trigger();
     EXPECT_EQ(saves, 2);
-    EXPECT_EQ(f.Data.PointCount, 0);
+    EXPECT_EQ(f.Document().Data().PointCount, 0);
 }
 
 TEST_F(MainWindow, ClosingThroughTheTitleBarAsksAboutUnsavedDataAsExitDoes)
 {
     TSDIAppForm &f = Start();
     f.show();
-    f.Data.DataSaved = false;
+    f.Document().Data().DataSaved = false;
     prompter.answers = {Prompter::Cancel};
     EXPECT_FALSE(f.close()) << "Cancel keeps the program open";
     EXPECT_TRUE(f.isVisible());

@@ -61,10 +61,10 @@ class MainWindowLayout : public AppFixture
 // Several samples of a line through the origin: a resistor of 10 kohm.
 void ResistorCurve(TSDIAppForm &f)
 {
-    f.Data.Points.clear();
+    f.Document().Data().Points.clear();
     for (int i = 0; i <= 20; ++i)
-        f.Data.Points.push_back({i * 0.04, i * 0.04 / 10e3});
-    f.Data.PointCount = std::int32_t(f.Data.Points.size());
+        f.Document().Data().Points.push_back({i * 0.04, i * 0.04 / 10e3});
+    f.Document().Data().PointCount = std::int32_t(f.Document().Data().Points.size());
     f.PotMinEdit->setText("0");
     f.PotMaxEdit->setText("800");
     f.CurrMinEdit->setText("0");

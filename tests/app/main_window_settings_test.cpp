@@ -46,13 +46,13 @@ TEST_F(SettingsFile, NoFileGivesTheDefaultsAndTheFirstCloseWritesThemInOrder)
     EXPECT_TRUE(f.InitialDirectory().isEmpty());
     EXPECT_FALSE(f.StartMaximized());
     EXPECT_TRUE(f.DescriptionLines().isEmpty());
-    EXPECT_DOUBLE_EQ(f.Sweep.MeasPeriod, 0.01);
-    EXPECT_EQ(f.Sweep.Cycles, 1);
+    EXPECT_DOUBLE_EQ(f.Document().Sweep().MeasPeriod, 0.01);
+    EXPECT_EQ(f.Document().Sweep().Cycles, 1);
     EXPECT_EQ(f.Label3->text(), "Measurement period: 10.0 ms");
-    EXPECT_DOUBLE_EQ(f.Limits.MaxPotential, 1.0) << "XYFactors ran at start-up";
-    EXPECT_DOUBLE_EQ(f.Limits.MaxAbsCurrent, 100e-6);
-    EXPECT_TRUE(f.Data.DataSaved);
-    EXPECT_EQ(f.Data.RunState, rsIdle);
+    EXPECT_DOUBLE_EQ(f.Document().Limits().MaxPotential, 1.0) << "XYFactors ran at start-up";
+    EXPECT_DOUBLE_EQ(f.Document().Limits().MaxAbsCurrent, 100e-6);
+    EXPECT_TRUE(f.Document().Data().DataSaved);
+    EXPECT_EQ(f.Document().Data().RunState, rsIdle);
 
     EXPECT_TRUE(f.close());
     windows.reset(); // the device dialog writes its port keys as it goes
@@ -170,7 +170,7 @@ TEST_F(SettingsFile, HandEditedValuesAreBroughtIntoRangeAndWrittenBackSo)
     EXPECT_EQ(f.StartDirection->ItemIndex(), -1);
     EXPECT_EQ(f.Label3->text(), "Measurement period: 40.0 ms");
     EXPECT_EQ(f.CyclesEdit->text(), "0") << "the edit keeps the text";
-    EXPECT_EQ(f.Sweep.Cycles, 0) << "but no cycle count is taken from it";
+    EXPECT_EQ(f.Document().Sweep().Cycles, 0) << "but no cycle count is taken from it";
     EXPECT_TRUE(f.Chargeanalysis1->isChecked());
     EXPECT_TRUE(f.Resistanceanalysis1->isChecked()) << "not an integer: the default";
     EXPECT_TRUE(f.Conductanceanalysis1->isChecked());
@@ -332,9 +332,9 @@ TEST_F(SettingsFile, RejectedSweepEntriesAreMarkedAndTellTheValueInForce)
         EXPECT_TRUE(f.statusBar()->currentMessage().isEmpty()) << name;
         EXPECT_FALSE(c.edit->statusTip().contains("not used")) << name;
     }
-    EXPECT_DOUBLE_EQ(f.Sweep.SweepSpeed, 0.2);
-    EXPECT_DOUBLE_EQ(f.Sweep.PotStep, 0.002);
-    EXPECT_EQ(f.Sweep.Cycles, 3);
+    EXPECT_DOUBLE_EQ(f.Document().Sweep().SweepSpeed, 0.2);
+    EXPECT_DOUBLE_EQ(f.Document().Sweep().PotStep, 0.002);
+    EXPECT_EQ(f.Document().Sweep().Cycles, 3);
 }
 
 // "1e9" read as far as it is a count is 1: the program ran one cycle
@@ -347,13 +347,13 @@ TEST_F(SettingsFile, CyclesOf1e9FromTheFileOrTypedIsNotTakenAndSaysSo)
     EXPECT_EQ(f.statusBar()->currentMessage(),
               "Number of cycles \"1e9\" is not used; there is no number of cycles to run with.");
     f.BitBtnRun->click();
-    EXPECT_EQ(f.Data.RunState, rsIdle);
+    EXPECT_EQ(f.Document().Data().RunState, rsIdle);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, "Enter a number of cycles of at least 1.");
 
     f.CyclesEdit->setText("2");
     f.CyclesEdit->setText("1e9");
-    EXPECT_EQ(f.Sweep.Cycles, 2);
+    EXPECT_EQ(f.Document().Sweep().Cycles, 2);
     EXPECT_EQ(f.statusBar()->currentMessage(),
               "Number of cycles \"1e9\" is not used; 2 stays in force.");
 }

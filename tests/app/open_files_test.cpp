@@ -43,7 +43,7 @@ TEST_F(OpeningFiles, AFileNamedAtStartOpensAsFileOpenWould)
 {
     TSDIAppForm &form = Start();
     ASSERT_TRUE(windows->Bench->OpenFile(kFixture));
-    EXPECT_EQ(form.Data.PointCount, 2);
+    EXPECT_EQ(form.Document().Data().PointCount, 2);
     EXPECT_EQ(form.CurrUnitBox->currentText(), QStringLiteral("nA"));
     EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("example.rxd")));
 }
@@ -62,7 +62,7 @@ TEST_F(OpeningFiles, OpenAndAddOverlayStartWhereTheOperatorLastOpenedOrSavedAlso
 
     prompter.fileNames.push_back(kFixture);
     form.FileOpen1->trigger();
-    ASSERT_EQ(form.Data.PointCount, 2);
+    ASSERT_EQ(form.Document().Data().PointCount, 2);
     const QString fixtures = QFileInfo(kFixture).absolutePath();
     EXPECT_EQ(startsIn(form.FileOpen1), fixtures);
     EXPECT_EQ(startsIn(addOverlay), fixtures);
@@ -109,23 +109,23 @@ TEST_F(OpeningFiles, AFileThatIsNoDataFileIsRefusedWithAMessage)
     picture.close();
     EXPECT_FALSE(windows->Bench->OpenFile(picture.fileName()));
     EXPECT_FALSE(prompter.messages.empty());
-    EXPECT_EQ(Form().Data.PointCount, 0);
+    EXPECT_EQ(Form().Document().Data().PointCount, 0);
 }
 
 TEST_F(OpeningFiles, ADroppedFileAsksAboutUnsavedDataFirst)
 {
     TSDIAppForm &form = Start();
-    form.Data.PointCount = 1;
-    form.Data.Points.resize(2);
-    form.Data.DataSaved = false;
+    form.Document().Data().PointCount = 1;
+    form.Document().Data().Points.resize(2);
+    form.Document().Data().DataSaved = false;
     prompter.answers.push_back(Prompter::Cancel);
     Drop(kFixture);
-    EXPECT_EQ(form.Data.PointCount, 1) << "Cancel keeps the unsaved points";
+    EXPECT_EQ(form.Document().Data().PointCount, 1) << "Cancel keeps the unsaved points";
     ASSERT_FALSE(prompter.messages.empty());
 
     prompter.answers.push_back(Prompter::No);
     Drop(kFixture);
-    EXPECT_EQ(form.Data.PointCount, 2);
+    EXPECT_EQ(form.Document().Data().PointCount, 2);
 }
 
 TEST_F(OpeningFiles, DropsOfOtherThingsAreNotTaken)
@@ -165,7 +165,7 @@ TEST_F(OpeningFiles, RecentFilesAreListedAndKeptInTheirOwnSection)
     Start();
     ASSERT_EQ(Recent()->actions().size(), 1);
     Recent()->actions().first()->trigger();
-    EXPECT_EQ(Form().Data.PointCount, 2);
+    EXPECT_EQ(Form().Document().Data().PointCount, 2);
 }
 
 TEST(RecentFileListOrder, NewestFirstWithoutRepeatsAndLimited)

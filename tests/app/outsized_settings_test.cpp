@@ -77,10 +77,10 @@ TEST_F(OutsizedSettings, OutsizedCalibrationFilesDoNotStopTheStart)
     TSDIAppForm &form = Start();
     // The program measures with the defaults.
     form.BitBtnRun->click();
-    for (int i = 0; i < 3000 && form.Data.RunState != rsIdle; ++i)
+    for (int i = 0; i < 3000 && form.Document().Data().RunState != rsIdle; ++i)
         windows->Bench->run().Tick();
-    EXPECT_EQ(form.Data.RunState, rsIdle);
-    EXPECT_GT(form.Data.PointCount, 100);
+    EXPECT_EQ(form.Document().Data().RunState, rsIdle);
+    EXPECT_GT(form.Document().Data().PointCount, 100);
     prompter.answers.push_back(Prompter::No);
     form.FileExit1->trigger();
     windows.reset();

@@ -26,7 +26,7 @@ class RunKeys : public AppFixture
 
     void StartRun(TSDIAppForm &form)
     {
-        if (!form.Data.DataSaved)
+        if (!form.Document().Data().DataSaved)
             prompter.answers.push_back(Prompter::No);
         form.BitBtnRun->click();
     }

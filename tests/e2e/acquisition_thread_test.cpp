@@ -62,15 +62,17 @@ class AcquisitionThread : public AppFixture
         if (disturb)
             disturb();
         Measured m;
-        m.ended = WaitFor([&] { return form.Data.RunState == rsIdle; }, 30000);
-        const auto n = std::size_t(std::max(form.Data.PointCount, 0));
-        m.points.assign(form.Data.Points.begin(), form.Data.Points.begin() + std::ptrdiff_t(n));
-        m.flags = CountPointFlags(form.Data);
+        m.ended = WaitFor([&] { return form.Document().Data().RunState == rsIdle; }, 30000);
+        const auto n = std::size_t(std::max(form.Document().Data().PointCount, 0));
+        m.points.assign(form.Document().Data().Points.begin(),
+                        form.Document().Data().Points.begin() + std::ptrdiff_t(n));
+        m.flags = CountPointFlags(form.Document().Data());
         for (std::size_t i = 0; i < n; ++i)
-            m.flagsOf.push_back(int(form.Data.PointFlags[i]));
+            m.flagsOf.push_back(int(form.Document().Data().PointFlags[i]));
         for (std::size_t i = 0; i < n; ++i)
-            if (form.Data.PointFlags[i] != 0)
-                m.flagged += std::to_string(i) + ':' + std::to_string(form.Data.PointFlags[i]) + ' ';
+            if (form.Document().Data().PointFlags[i] != 0)
+                m.flagged += std::to_string(i) + ':' +
+                             std::to_string(form.Document().Data().PointFlags[i]) + ' ';
         m.count = std::fabs(windows->Bench->instrument().currentScale());
         return m;
     }

@@ -43,13 +43,13 @@ class FlaggedPointsInTheProgram : public AppFixture
   protected:
     void Tick(int ticks = 1)
     {
-        for (int i = 0; i < ticks && Form().Data.RunState != rsIdle; ++i)
+        for (int i = 0; i < ticks && Form().Document().Data().RunState != rsIdle; ++i)
             windows->Bench->run().Tick();
     }
     void TickToEnd()
     {
         Tick(3000);
-        ASSERT_EQ(Form().Data.RunState, rsIdle);
+        ASSERT_EQ(Form().Document().Data().RunState, rsIdle);
     }
     std::vector<QString> MessagesContaining(const QString &part) const
     {
@@ -69,7 +69,7 @@ class FlaggedPointsInTheProgram : public AppFixture
     }
     QPoint PixelOf(int index)
     {
-        const DataPoint &p = Form().Data.Points[std::size_t(index)];
+        const DataPoint &p = Form().Document().Data().Points[std::size_t(index)];
         return ToPixel(Form().Graph, Form().PaintBox2->Image().height(), p.Potential, p.Current);
     }
     void ClickMarker(int index)
@@ -86,7 +86,7 @@ TEST_F(FlaggedPointsInTheProgram, ClippedRunSaysCurrentBeyondRangeRingsThePoints
     TSDIAppForm &form = Start();
     form.BitBtnRun->click();
     bool beyondShown = false;
-    while (form.Data.RunState != rsIdle && !beyondShown) {
+    while (form.Document().Data().RunState != rsIdle && !beyondShown) {
         Tick();
         beyondShown = form.Panel5->text() == "Current beyond range";
     }
@@ -96,7 +96,7 @@ TEST_F(FlaggedPointsInTheProgram, ClippedRunSaysCurrentBeyondRangeRingsThePoints
     // Every point whose mean sits on the converter's end is flagged. (The
     // mean of a flagged point may lie anywhere: an overloaded potentiostat
     // swings between both ends.)
-    const DataSet &data = form.Data;
+    const DataSet &data = form.Document().Data();
     const double fullScale = 2047e-9; // 1 uA range: 1e-9 A a count
     int clipped = 0;
     for (int i = 0; i < data.PointCount; ++i) {
@@ -144,7 +144,7 @@ TEST_F(FlaggedPointsInTheProgram, PcBusyForAWhileMakesLatePointsAndTheMessageSay
     form.BitBtnRun->click();
     TickToEnd();
     EXPECT_TRUE(prompter.messages.empty()) << prompter.messages.front().text.toStdString();
-    EXPECT_EQ(CountPointFlags(form.Data).late, 0);
+    EXPECT_EQ(CountPointFlags(form.Document().Data()).late, 0);
     EXPECT_EQ(CountRed(form.PaintBox2->Image()), 0);
 
     prompter.answers.push_back(Prompter::No); // leave the first run unsaved
@@ -158,11 +158,11 @@ TEST_F(FlaggedPointsInTheProgram, PcBusyForAWhileMakesLatePointsAndTheMessageSay
 
     // 10 ms a point: the steps of the next thirty points all come late,
     // from nearly 300 ms down to less than one period.
-    const FlagCounts counts = CountPointFlags(form.Data);
+    const FlagCounts counts = CountPointFlags(form.Document().Data());
     EXPECT_EQ(counts.clipped, 0);
     EXPECT_GE(counts.late, 28);
     EXPECT_LE(counts.late, 31);
-    EXPECT_NEAR(form.Data.MostLateStep, 0.29, 0.011);
+    EXPECT_NEAR(form.Document().Data().MostLateStep, 0.29, 0.011);
     const std::vector<QString> told = MessagesContaining("late");
     ASSERT_EQ(told.size(), 1u);
     EXPECT_TRUE(
@@ -193,7 +193,7 @@ TEST_F(FlaggedPointsInTheProgram, AFewLatePointsAreToldInTheStatusBarNotInABox)
     Tick(10);
     windows->Bench->simulator().time().advance(40'000'000); // 40 ms elsewhere
     TickToEnd();
-    const FlagCounts counts = CountPointFlags(form.Data);
+    const FlagCounts counts = CountPointFlags(form.Document().Data());
     ASSERT_GE(counts.late, 3);
     ASSERT_LE(counts.late, 5);
     EXPECT_TRUE(prompter.messages.empty()) << prompter.messages.front().text.toStdString();
@@ -244,12 +244,12 @@ TEST_F(FlaggedPointsInTheProgram, WindowWorkBetweenTicksMakesNoStepLate)
     TSDIAppForm &form = Start();
     form.BitBtnRun->click();
     int ticks = 0;
-    while (form.Data.RunState != rsIdle && ticks++ < 3000) {
+    while (form.Document().Data().RunState != rsIdle && ticks++ < 3000) {
         windows->Bench->run().Tick();
         windows->Bench->simulator().time().advance(4'000'000); // 4 ms of window work
     }
-    ASSERT_EQ(form.Data.RunState, rsIdle);
-    EXPECT_EQ(CountPointFlags(form.Data).late, 0);
+    ASSERT_EQ(form.Document().Data().RunState, rsIdle);
+    EXPECT_EQ(CountPointFlags(form.Document().Data()).late, 0);
     EXPECT_TRUE(MessagesContaining("late").empty());
 }
 
@@ -261,15 +261,15 @@ TEST_F(FlaggedPointsInTheProgram, FileWithFlagsOpensWithThemAndReadsAsBeforeWith
     TickToEnd();
     // A description line that reads as the flags' section line stays text.
     form.SetDescriptionLines({"Ferrocene 1 mM", "[Flags]", "Clipped=0-5"});
-    const std::vector<std::uint8_t> measured = form.Data.PointFlags;
-    ASSERT_GT(CountPointFlags(form.Data).clipped, 0);
+    const std::vector<std::uint8_t> measured = form.Document().Data().PointFlags;
+    ASSERT_GT(CountPointFlags(form.Document().Data()).clipped, 0);
 
     const QString flaggedPath = dir.filePath("flagged.rxd");
     const QByteArray flagged = SavedAs(flaggedPath);
     ASSERT_FALSE(flagged.isEmpty());
 
     // The same measurement without flags, as the program wrote it before.
-    form.Data.PointFlags.assign(form.Data.PointFlags.size(), 0);
+    form.Document().Data().PointFlags.assign(form.Document().Data().PointFlags.size(), 0);
     const QString plainPath = dir.filePath("plain.rxd");
     const QByteArray plain = SavedAs(plainPath);
     ASSERT_FALSE(plain.isEmpty());
@@ -303,16 +303,16 @@ TEST_F(FlaggedPointsInTheProgram, FileWithFlagsOpensWithThemAndReadsAsBeforeWith
     // The program opens the flags with the points.
     prompter.fileNames.push_back(flaggedPath);
     form.FileOpen1->trigger();
-    const std::int32_t n = form.Data.PointCount;
+    const std::int32_t n = form.Document().Data().PointCount;
     ASSERT_GT(n, 0);
-    ASSERT_GE(form.Data.PointFlags.size(), std::size_t(n) + 1);
-    EXPECT_TRUE(
-        std::equal(measured.begin(), measured.begin() + n + 1, form.Data.PointFlags.begin()));
+    ASSERT_GE(form.Document().Data().PointFlags.size(), std::size_t(n) + 1);
+    EXPECT_TRUE(std::equal(measured.begin(), measured.begin() + n + 1,
+                           form.Document().Data().PointFlags.begin()));
     EXPECT_EQ(form.DescriptionLines(), (QStringList{"Ferrocene 1 mM", "[Flags]", "Clipped=0-5"}));
     // The plain file opens without a flag, the description's lines notwithstanding.
     prompter.fileNames.push_back(plainPath);
     form.FileOpen1->trigger();
-    EXPECT_EQ(CountPointFlags(form.Data).clipped, 0);
+    EXPECT_EQ(CountPointFlags(form.Document().Data()).clipped, 0);
 }
 
 } // namespace

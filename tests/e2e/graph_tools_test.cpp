@@ -73,9 +73,9 @@ class GraphToolsInTheProgram : public AppFixture
     void RunToEnd()
     {
         Form().BitBtnRun->click();
-        for (int i = 0; i < 2000 && Form().Data.RunState != rsIdle; ++i)
+        for (int i = 0; i < 2000 && Form().Document().Data().RunState != rsIdle; ++i)
             windows->Bench->run().Tick();
-        ASSERT_EQ(Form().Data.RunState, rsIdle);
+        ASSERT_EQ(Form().Document().Data().RunState, rsIdle);
         Form().DrawGraph();
     }
 
@@ -92,7 +92,7 @@ class GraphToolsInTheProgram : public AppFixture
     // through those around the largest (sign +1) or smallest (-1) current.
     double RawPeak(int sign)
     {
-        const DataSet &d = Form().Data;
+        const DataSet &d = Form().Document().Data();
         int top = 0;
         for (int i = 1; i < d.PointCount; ++i)
             if (sign * d.Points[std::size_t(i)].Current > sign * d.Points[std::size_t(top)].Current)
@@ -134,7 +134,7 @@ TEST_F(GraphToolsInTheProgram, PeakAnalysisBetweenMarkersIsExclusiveAndReadsTheP
     // Mark the rising leg at 250 mV, Ctrl-click it at 600 mV: the anodic
     // peak lies between.
     const auto pixelOf = [&](double volts) {
-        const DataSet &d = form.Data;
+        const DataSet &d = form.Document().Data();
         for (int i = 150; i < d.PointCount; ++i)
             if (std::abs(d.Points[std::size_t(i)].Potential - volts) < 0.0005)
                 return ToPixel(form.Graph, form.PaintBox2->Image().height(), volts,
@@ -168,7 +168,7 @@ TEST_F(GraphToolsInTheProgram, OverlaysAreDrawnKeptOverARunAndNeverSaved)
     const QString reference = dir.filePath("yesterday.rxd");
     prompter.fileNames.push_back(reference);
     form.FileSave1->trigger();
-    ASSERT_TRUE(form.Data.DataSaved);
+    ASSERT_TRUE(form.Document().Data().DataSaved);
 
     const QString picture = dir.filePath("picture.png");
     QImage(20, 20, QImage::Format_RGB32).save(picture);
@@ -248,10 +248,10 @@ TEST_F(GraphToolsInTheProgram, LiveRunInCycleColoursShowsOnlyTheChosenCycle)
     WriteIni("[Setup]\r\nCycles=2\r\n[Graph view]\r\nShown cycle=2\r\nCycle colors=1\r\n");
     TSDIAppForm &form = Start();
     form.BitBtnRun->click();
-    for (int i = 0; i < 2000 && form.Data.RunState != rsIdle; ++i)
+    for (int i = 0; i < 2000 && form.Document().Data().RunState != rsIdle; ++i)
         windows->Bench->run().Tick();
     ASSERT_EQ(form.CyclesEdit->text(), "2");
-    ASSERT_GT(form.Data.PointCount, 4000) << form.Panel4->text().toStdString();
+    ASSERT_GT(form.Document().Data().PointCount, 4000) << form.Panel4->text().toStdString();
     // Drawn live, before any full redraw: cycle 2 only, in its colour.
     const QImage &live = form.PaintBox2->Image();
     EXPECT_EQ(CountColor(live, CycleColor(1)), 0);
@@ -289,18 +289,18 @@ TEST_F(GraphToolsInTheProgram, EditsForTheNextRunChangeNoCycleOrPeakOfAnOpenedFi
     ASSERT_FALSE(SavedAs(path).isEmpty());
     prompter.fileNames.push_back(path);
     form.FileOpen1->trigger();
-    ASSERT_GT(form.Data.PointCount, 2000);
+    ASSERT_GT(form.Document().Data().PointCount, 2000);
     form.DrawGraph();
     const std::vector<QStringList> before = PeakRows();
     ASSERT_EQ(before.size(), 1u);
-    const std::vector<std::uint8_t> cycles = form.Data.PointCycles;
+    const std::vector<std::uint8_t> cycles = form.Document().Data().PointCycles;
     const QImage picture = form.PaintBox2->Image().copy();
 
     // The start typed for the next run: the data keep their one cycle,
     // their colour and their peaks.
     form.PotStartEdit->setText("-100");
     form.DrawGraph();
-    EXPECT_EQ(form.Data.PointCycles, cycles);
+    EXPECT_EQ(form.Document().Data().PointCycles, cycles);
     EXPECT_EQ(form.PaintBox2->Image(), picture);
     EXPECT_EQ(PeakRows(), before);
     // So do new vertices and a new step.
@@ -308,8 +308,8 @@ TEST_F(GraphToolsInTheProgram, EditsForTheNextRunChangeNoCycleOrPeakOfAnOpenedFi
     form.PotMaxEdit->setText("1200");
     form.PotStepEdit->setText("0.5");
     form.DrawGraph();
-    EXPECT_EQ(form.Data.PointCycles, cycles);
-    EXPECT_EQ(CycleCount(form.Data), 1);
+    EXPECT_EQ(form.Document().Data().PointCycles, cycles);
+    EXPECT_EQ(CycleCount(form.Document().Data()), 1);
     EXPECT_EQ(PeakRows(), before);
 }
 
@@ -321,7 +321,7 @@ TEST_F(GraphToolsInTheProgram, PeaksReadFromFlaggedPointsAreRedWithAllThatFollow
     const std::vector<QStringList> clean = PeakRows();
     ASSERT_EQ(clean.size(), 1u);
     // A late point two steps past the anodic top, reading 10 % high.
-    DataSet &data = form.Data;
+    DataSet &data = form.Document().Data();
     int top = 0;
     for (int i = 1; i < data.PointCount; ++i)
         if (data.Points[std::size_t(i)].Current > data.Points[std::size_t(top)].Current)
@@ -351,7 +351,7 @@ TEST_F(GraphToolsInTheProgram, AClippedRunSaysWhyItsPeaksAreMissing)
              "[Simulator]\r\nCell=Redox\r\nDouble layer=0\r\nBoard errors=0\r\n");
     Start();
     RunToEnd();
-    ASSERT_GT(CountPointFlags(Form().Data).clipped, 0);
+    ASSERT_GT(CountPointFlags(Form().Document().Data()).clipped, 0);
     const std::vector<QStringList> rows = PeakRows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], (QStringList{"1", "clipped", "clipped", "clipped", "clipped", "no peaks",
@@ -368,8 +368,9 @@ TEST_F(GraphToolsInTheProgram, TheReversePeakOfAFileAtAFineStepIsThatOfTheCoarse
              "[Simulator]\r\nCell=Redox\r\n");
     TSDIAppForm &form = Start();
     RunToEnd();
-    const std::vector<DataPoint> measured(form.Data.Points.begin(),
-                                          form.Data.Points.begin() + form.Data.PointCount);
+    const std::vector<DataPoint> measured(form.Document().Data().Points.begin(),
+                                          form.Document().Data().Points.begin() +
+                                              form.Document().Data().PointCount);
     std::vector<QStringList> coarse, fine;
     for (const char *step : {"0.1", "0.01", "0.002"}) {
         SCOPED_TRACE(step);
@@ -383,15 +384,15 @@ TEST_F(GraphToolsInTheProgram, TheReversePeakOfAFileAtAFineStepIsThatOfTheCoarse
                      measured[i].Current * (1 - w) + measured[i + 1].Current * w});
             }
         resampled.push_back(measured.back());
-        form.Data.Points = resampled;
-        form.Data.PointCount = std::int32_t(resampled.size());
-        form.Data.PointFlags.assign(resampled.size() + 1, 0);
+        form.Document().Data().Points = resampled;
+        form.Document().Data().PointCount = std::int32_t(resampled.size());
+        form.Document().Data().PointFlags.assign(resampled.size() + 1, 0);
         form.PotStepEdit->setText(step);
         const QString path = dir.filePath(QStringLiteral("fine.rxd"));
         ASSERT_FALSE(SavedAs(path).isEmpty());
         prompter.fileNames.push_back(path);
         form.FileOpen1->trigger();
-        ASSERT_EQ(form.Data.PointCount, std::int32_t(resampled.size()));
+        ASSERT_EQ(form.Document().Data().PointCount, std::int32_t(resampled.size()));
         const std::vector<QStringList> rows = PeakRows();
         ASSERT_EQ(rows.size(), 1u) << "no spurious empty cycle";
         if (coarse.empty()) {

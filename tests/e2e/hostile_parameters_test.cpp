@@ -62,24 +62,24 @@ TEST_F(HostileParameters, SettingsThatCannotMakeASweepAreRefusedAndOthersRunToTh
                 << shown->text().toStdString();
         form.BitBtnRun->click();
         if (c.refusal) {
-            EXPECT_EQ(form.Data.RunState, rsIdle);
+            EXPECT_EQ(form.Document().Data().RunState, rsIdle);
             ASSERT_EQ(prompter.messages.size(), 1u);
             EXPECT_EQ(prompter.messages[0].icon, Prompter::Icon::Information);
             EXPECT_TRUE(prompter.messages[0].text.contains(QLatin1String(c.refusal)))
                 << prompter.messages[0].text.toStdString();
             EXPECT_TRUE(form.BitBtnRun->isEnabled());
         } else {
-            for (int i = 0; i < 1000 && form.Data.RunState != rsIdle; ++i)
+            for (int i = 0; i < 1000 && form.Document().Data().RunState != rsIdle; ++i)
                 windows->Bench->run().Tick();
-            EXPECT_EQ(form.Data.RunState, rsIdle);
-            const auto first = form.Data.Points.begin();
+            EXPECT_EQ(form.Document().Data().RunState, rsIdle);
+            const auto first = form.Document().Data().Points.begin();
             EXPECT_NE(
-                std::find_if(first, first + form.Data.PointCount,
+                std::find_if(first, first + form.Document().Data().PointCount,
                              [&](const DataPoint &p) { return p.Potential == c.reaches / 1000; }),
-                first + form.Data.PointCount)
+                first + form.Document().Data().PointCount)
                 << c.reaches << " mV never applied";
         }
-        EXPECT_TRUE(Finite(form.Data));
+        EXPECT_TRUE(Finite(form.Document().Data()));
         windows.reset();
     }
 }
@@ -98,8 +98,8 @@ TEST_F(HostileParameters, RunStartTextNamesNoTimeZone)
 {
     TSDIAppForm &form = Start();
     form.BitBtnRun->click();
-    ASSERT_NE(form.Data.RunState, rsIdle);
-    const QString started = form.Data.RunStartText;
+    ASSERT_NE(form.Document().Data().RunState, rsIdle);
+    const QString started = form.Document().Data().RunStartText;
     EXPECT_EQ(form.Label10->text(), "Run time: " + started);
     const QString zone = QDateTime::currentDateTime().timeZoneAbbreviation();
     ASSERT_FALSE(zone.isEmpty());

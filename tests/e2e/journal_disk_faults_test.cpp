@@ -23,7 +23,8 @@ TEST_F(JournalFaults, AFullDiskIsToldOnceAndAFreshJournalFollowsWhenThereIsRoom)
         ASSERT_TRUE(Journal().Healthy());
 
         disk->fill(4096);
-        for (int i = 0; i < 200 && Journal().Healthy() && form.Data.RunState != rsIdle; ++i) {
+        for (int i = 0; i < 200 && Journal().Healthy() && form.Document().Data().RunState != rsIdle;
+             ++i) {
             Tick(5);
             Journal().Flush();
         }
@@ -42,17 +43,17 @@ TEST_F(JournalFaults, AFullDiskIsToldOnceAndAFreshJournalFollowsWhenThereIsRoom)
         EXPECT_TRUE(Journal().Healthy());
         EXPECT_FALSE(QFile::exists(broken));
         Tick(3000);
-        ASSERT_EQ(form.Data.RunState, rsIdle);
-        const std::vector<DataPoint> measured = form.Data.Points;
-        const std::int32_t count = form.Data.PointCount;
+        ASSERT_EQ(form.Document().Data().RunState, rsIdle);
+        const std::vector<DataPoint> measured = form.Document().Data().Points;
+        const std::int32_t count = form.Document().Data().PointCount;
         Crash();
 
         TSDIAppForm &again = StartIn(folder.path() + u'/');
         prompter.answers.push_back(Prompter::Yes);
         Recovery().OfferRecovery();
-        ASSERT_EQ(again.Data.PointCount, count);
+        ASSERT_EQ(again.Document().Data().PointCount, count);
         for (std::size_t i = 0; i < std::size_t(count); ++i)
-            ASSERT_TRUE(SameBits(again.Data.Points[i], measured[i])) << "point " << i;
+            ASSERT_TRUE(SameBits(again.Document().Data().Points[i], measured[i])) << "point " << i;
         windows.reset();
         disk.reset();
     }
@@ -76,13 +77,13 @@ TEST_F(JournalFaults, AnUnwritableSettingsFolderJournalsElsewhereAndSaysSo)
     ASSERT_EQ(told.size(), 1u);
     EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(dataFolder)));
     EXPECT_TRUE(Recovery().StatusText().startsWith(QStringLiteral("Journal in ")));
-    const std::int32_t count = form.Data.PointCount;
+    const std::int32_t count = form.Document().Data().PointCount;
     Crash();
 
     TSDIAppForm &again = StartIn(unwritable);
     prompter.answers.push_back(Prompter::Yes);
     Recovery().OfferRecovery();
-    EXPECT_EQ(again.Data.PointCount, count);
+    EXPECT_EQ(again.Document().Data().PointCount, count);
     prompter.answers.push_back(Prompter::No);
     again.FileNew1->trigger();
     EXPECT_TRUE(journal::AbandonedJournals(dataFolder).isEmpty());
@@ -104,7 +105,7 @@ TEST_F(JournalFaults, RecoveringOnAFullDiskKeepsTheOldJournalUntilAFreshOneIsCom
         StartIn(folder.path() + u'/');
         RunToEnd();
         const QString old = Journal().Path();
-        const std::int32_t count = Form().Data.PointCount;
+        const std::int32_t count = Form().Document().Data().PointCount;
         Crash();
         QFile oldFile(old);
         ASSERT_TRUE(oldFile.open(QIODevice::ReadOnly));
@@ -115,7 +116,7 @@ TEST_F(JournalFaults, RecoveringOnAFullDiskKeepsTheOldJournalUntilAFreshOneIsCom
         TSDIAppForm &again = StartIn(folder.path() + u'/');
         prompter.answers.push_back(Prompter::Yes);
         Recovery().OfferRecovery();
-        ASSERT_EQ(again.Data.PointCount, count);
+        ASSERT_EQ(again.Document().Data().PointCount, count);
         EXPECT_EQ(MessagesContaining(QStringLiteral("recovery journal cannot be written")).size(), 1u);
         EXPECT_EQ(Recovery().StatusText(), QStringLiteral("Not journalled"));
         ASSERT_TRUE(oldFile.open(QIODevice::ReadOnly));

@@ -63,14 +63,14 @@ class JournalFaults : public AppFixture
     }
     void Tick(int ticks)
     {
-        for (int i = 0; i < ticks && Form().Data.RunState != rsIdle; ++i)
+        for (int i = 0; i < ticks && Form().Document().Data().RunState != rsIdle; ++i)
             windows->Bench->run().Tick();
     }
     void RunToEnd()
     {
         Form().BitBtnRun->click();
         Tick(3000);
-        ASSERT_EQ(Form().Data.RunState, rsIdle);
+        ASSERT_EQ(Form().Document().Data().RunState, rsIdle);
     }
     RecoveryJournal &Recovery() { return windows->Bench->journal(); }
     QTemporaryDir elsewhere_;
@@ -99,7 +99,7 @@ class JournalFaults : public AppFixture
     void ShiftClick(int index, double current)
     {
         PlotArea *plot = Form().PaintBox2;
-        const DataPoint &p = Form().Data.Points[std::size_t(index)];
+        const DataPoint &p = Form().Document().Data().Points[std::size_t(index)];
         const int height = plot->Image().height();
         const QPoint at = ToPixel(Form().Graph, height, p.Potential, p.Current);
         emit plot->MouseDown(Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, at);

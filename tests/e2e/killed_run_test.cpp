@@ -74,11 +74,11 @@ TEST_F(KilledRun, AProgramKilledMidRunLosesAtMostItsLastSecondAndTheNextStartRec
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_TRUE(
         prompter.messages[0].text.endsWith(QStringLiteral("(%1 points)?").arg(read.Points.size())));
-    ASSERT_EQ(form.Data.PointCount, std::int32_t(read.Points.size()));
+    ASSERT_EQ(form.Document().Data().PointCount, std::int32_t(read.Points.size()));
     for (std::size_t i = 0; i < read.Points.size(); ++i)
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(form.Data.Points[i].Current),
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(form.Document().Data().Points[i].Current),
                   std::bit_cast<std::uint64_t>(read.Points[i].Current))
             << "point " << i;
-    EXPECT_FALSE(form.Data.DataSaved);
+    EXPECT_FALSE(form.Document().Data().DataSaved);
     EXPECT_FALSE(QFile::exists(left.first())) << "this program's own journal took them over";
 }

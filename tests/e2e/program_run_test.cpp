@@ -22,7 +22,7 @@ protected:
     void RunToEnd(TSDIAppForm &form)
     {
         form.BitBtnRun->click();
-        for (int i = 0; i < 1000 && form.Data.RunState != rsIdle; ++i)
+        for (int i = 0; i < 1000 && form.Document().Data().RunState != rsIdle; ++i)
             windows->Bench->run().Tick();
     }
 };
@@ -34,22 +34,22 @@ TEST_F(ProgramRun, FirstStartMeasuresWithTheSimulatorThenSavesAndOpensTheVoltamm
     TSDIAppForm &form = Start();
     ASSERT_TRUE(windows->Device->simulatorChosen()) << "no parallel port on a test machine";
     RunToEnd(form);
-    ASSERT_EQ(form.Data.RunState, rsIdle);
-    EXPECT_EQ(form.Data.PointCount, 2201);
-    EXPECT_FALSE(form.Data.DataSaved);
+    ASSERT_EQ(form.Document().Data().RunState, rsIdle);
+    EXPECT_EQ(form.Document().Data().PointCount, 2201);
+    EXPECT_FALSE(form.Document().Data().DataSaved);
     EXPECT_TRUE(form.BitBtnRun->isEnabled());
     EXPECT_FALSE(form.BitBtnStop->isEnabled());
     // The default cell is a one-electron couple: an anodic peak on the way up.
     double peak = 0;
-    for (int i = 0; i < form.Data.PointCount; ++i)
-        peak = std::max(peak, form.Data.Points[static_cast<size_t>(i)].Current);
+    for (int i = 0; i < form.Document().Data().PointCount; ++i)
+        peak = std::max(peak, form.Document().Data().Points[static_cast<size_t>(i)].Current);
     EXPECT_GT(peak, 10e-6);
     EXPECT_LT(peak, 60e-6);
 
     const QString path = dir.filePath("ferrocene.rxd");
     prompter.fileNames.push_back(path);
     form.FileSave1->trigger();
-    ASSERT_TRUE(form.Data.DataSaved);
+    ASSERT_TRUE(form.Document().Data().DataSaved);
     EXPECT_EQ(form.windowTitle(), "Cyclic voltammetry [ferrocene.rxd]");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -58,19 +58,20 @@ TEST_F(ProgramRun, FirstStartMeasuresWithTheSimulatorThenSavesAndOpensTheVoltamm
     ASSERT_GE(data, 0);
     EXPECT_EQ(lines.size() - 1 - (data + 1), 2202) << "2201 points and the trailing slot";
 
-    const std::vector<DataPoint> measured(form.Data.Points.begin(),
-                                          form.Data.Points.begin() + form.Data.PointCount);
+    const std::vector<DataPoint> measured(form.Document().Data().Points.begin(),
+                                          form.Document().Data().Points.begin() +
+                                              form.Document().Data().PointCount);
     form.FileNew1->trigger();
-    EXPECT_EQ(form.Data.PointCount, 0);
+    EXPECT_EQ(form.Document().Data().PointCount, 0);
     prompter.answers.push_back(Prompter::No); // New left unsaved (empty) data
     prompter.fileNames.push_back(path);
     form.FileOpen1->trigger();
-    ASSERT_EQ(form.Data.PointCount, 2201);
-    EXPECT_TRUE(form.Data.DataSaved);
+    ASSERT_EQ(form.Document().Data().PointCount, 2201);
+    EXPECT_TRUE(form.Document().Data().DataSaved);
     for (size_t i = 0; i < measured.size(); ++i) {
         // Potentials to a tenth of a millivolt, currents to the printed decimals.
-        EXPECT_NEAR(form.Data.Points[i].Potential, measured[i].Potential, 0.05e-3);
-        EXPECT_NEAR(form.Data.Points[i].Current, measured[i].Current, 0.006e-6);
+        EXPECT_NEAR(form.Document().Data().Points[i].Potential, measured[i].Potential, 0.05e-3);
+        EXPECT_NEAR(form.Document().Data().Points[i].Current, measured[i].Current, 0.006e-6);
     }
 }
 
@@ -82,15 +83,15 @@ TEST_F(ProgramRun, PointsMeasuredAfterASaveDuringARunAskAgainBeforeTheyAreLost)
         windows->Bench->run().Tick();
     prompter.fileNames.push_back(dir.filePath("partial.rxd"));
     form.FileSave1->trigger();
-    ASSERT_TRUE(form.Data.DataSaved);
+    ASSERT_TRUE(form.Document().Data().DataSaved);
     windows->Bench->run().Tick();
-    EXPECT_FALSE(form.Data.DataSaved);
+    EXPECT_FALSE(form.Document().Data().DataSaved);
     form.BitBtnStop->click();
     prompter.answers.push_back(Prompter::Cancel);
     form.FileNew1->trigger();
     ASSERT_FALSE(prompter.messages.empty());
     EXPECT_EQ(prompter.messages.back().text, "Data not saved. Save?");
-    EXPECT_GT(form.Data.PointCount, 0) << "Cancel keeps the data";
+    EXPECT_GT(form.Document().Data().PointCount, 0) << "Cancel keeps the data";
 }
 
 TEST_F(ProgramRun, SecondRunStartsOnAnEmptyGraph)
@@ -109,7 +110,7 @@ TEST_F(ProgramRun, SecondRunStartsOnAnEmptyGraph)
     ASSERT_GT(whole, 100) << form.PaintBox2->Image().width() << "x" << form.PaintBox2->Image().height();
     prompter.answers.push_back(Prompter::No); // the first voltammogram is not kept
     form.BitBtnRun->click();                   // draws the first tick's points at once
-    ASSERT_NE(form.Data.RunState, rsIdle);
+    ASSERT_NE(form.Document().Data().RunState, rsIdle);
     EXPECT_LT(curvePixels(), whole / 10) << "the previous voltammogram is still shown";
     form.BitBtnStop->click();
 }
@@ -122,7 +123,7 @@ TEST_F(ProgramRun, ReportNamesTheFileOnlyWhileThePointsAreTheFilesOwn)
     const QString path = dir.filePath("first.rxd");
     prompter.fileNames.push_back(path);
     form.FileSave1->trigger();
-    ASSERT_TRUE(form.Data.DataSaved);
+    ASSERT_TRUE(form.Document().Data().DataSaved);
     EXPECT_EQ(windows->Bench->ReportContents().DataFileName, path);
     EXPECT_EQ(windows->Bench->ReportContents().Points.size(), 2201u);
 
@@ -137,7 +138,7 @@ TEST_F(ProgramRun, RunWithoutAPotentialRangeIsRefusedWithAReason)
     TSDIAppForm &form = Start();
     form.PotMaxEdit->setText("-100");
     form.BitBtnRun->click();
-    EXPECT_EQ(form.Data.RunState, rsIdle);
+    EXPECT_EQ(form.Document().Data().RunState, rsIdle);
     ASSERT_FALSE(prompter.messages.empty());
     EXPECT_TRUE(prompter.messages.back().text.contains("Min and Max"));
 }

@@ -24,7 +24,7 @@ TEST_F(JournalFaults, OnlyDiscardAtTheRecoveryQuestionDeletesTheJournal)
         Start();
         RunToEnd();
         const QString path = Journal().Path();
-        const std::int32_t count = Form().Data.PointCount;
+        const std::int32_t count = Form().Document().Data().PointCount;
         Crash();
 
         prompter.messages.clear();
@@ -35,7 +35,7 @@ TEST_F(JournalFaults, OnlyDiscardAtTheRecoveryQuestionDeletesTheJournal)
         ASSERT_EQ(prompter.messages.size(), 1u);
         EXPECT_EQ(prompter.messages[0].buttons, Prompter::Yes | Prompter::Discard | Prompter::Cancel);
         EXPECT_EQ(QFile::exists(path), c.journalKept);
-        EXPECT_EQ(again.Data.PointCount, c.recovered ? count : 0);
+        EXPECT_EQ(again.Document().Data().PointCount, c.recovered ? count : 0);
         if (c.journalKept) {
             // Asked again at the next start.
             Recovery().OfferRecovery();
@@ -53,7 +53,7 @@ TEST_F(JournalFaults, RecoveryRestoresThePointFlags)
     WriteIni(kClippingSetup);
     Start();
     RunToEnd();
-    const DataSet measured = Form().Data;
+    const DataSet measured = Form().Document().Data();
     const FlagCounts counts = CountPointFlags(measured);
     ASSERT_GT(counts.clipped, 0) << "the run must clip for this test to mean anything";
     Crash();
@@ -61,13 +61,16 @@ TEST_F(JournalFaults, RecoveryRestoresThePointFlags)
     TSDIAppForm &again = Start();
     prompter.answers.push_back(Prompter::Yes);
     Recovery().OfferRecovery();
-    ASSERT_EQ(again.Data.PointCount, measured.PointCount);
+    ASSERT_EQ(again.Document().Data().PointCount, measured.PointCount);
     const auto n = std::size_t(measured.PointCount);
-    EXPECT_EQ(std::vector<std::uint8_t>(again.Data.PointFlags.begin(), again.Data.PointFlags.begin() + long(n)),
-              std::vector<std::uint8_t>(measured.PointFlags.begin(), measured.PointFlags.begin() + long(n)));
-    EXPECT_EQ(again.Data.MostLateStep, measured.MostLateStep);
-    EXPECT_EQ(CountPointFlags(again.Data).clipped, counts.clipped);
-    EXPECT_EQ(PointFlagLines(again.Data), PointFlagLines(measured)) << "a save writes the same [Flags]";
+    EXPECT_EQ(std::vector<std::uint8_t>(again.Document().Data().PointFlags.begin(),
+                                        again.Document().Data().PointFlags.begin() + long(n)),
+              std::vector<std::uint8_t>(measured.PointFlags.begin(),
+                                        measured.PointFlags.begin() + long(n)));
+    EXPECT_EQ(again.Document().Data().MostLateStep, measured.MostLateStep);
+    EXPECT_EQ(CountPointFlags(again.Document().Data()).clipped, counts.clipped);
+    EXPECT_EQ(PointFlagLines(again.Document().Data()), PointFlagLines(measured))
+        << "a save writes the same [Flags]";
 }
 
 // A Shift-click makes the data unsaved: it is journalled, whether the data
@@ -85,7 +88,7 @@ TEST_F(JournalFaults, ShiftClickEditsAreJournalledAndRecovered)
          [this] {
              prompter.fileNames.push_back(dir.filePath("saved.rxd"));
              Form().FileSave1->trigger();
-             ASSERT_TRUE(Form().Data.DataSaved);
+             ASSERT_TRUE(Form().Document().Data().DataSaved);
              ASSERT_FALSE(Journal().Active());
          }},
         {"just opened",
@@ -94,7 +97,7 @@ TEST_F(JournalFaults, ShiftClickEditsAreJournalledAndRecovered)
              Form().FileSave1->trigger();
              prompter.fileNames.push_back(dir.filePath("opened.rxd"));
              Form().FileOpen1->trigger();
-             ASSERT_TRUE(Form().Data.DataSaved);
+             ASSERT_TRUE(Form().Document().Data().DataSaved);
              ASSERT_FALSE(Journal().Active());
          }},
     };
@@ -103,26 +106,26 @@ TEST_F(JournalFaults, ShiftClickEditsAreJournalledAndRecovered)
         Start();
         RunToEnd();
         c.before();
-        const std::vector<DataPoint> before = Form().Data.Points;
+        const std::vector<DataPoint> before = Form().Document().Data().Points;
         ShiftClick(100, 45.10e-6);
         ShiftClick(300, -3.5e-6);
-        ASSERT_FALSE(Form().Data.DataSaved);
+        ASSERT_FALSE(Form().Document().Data().DataSaved);
         std::vector<std::size_t> moved;
         for (std::size_t i = 0; i < before.size(); ++i)
-            if (!SameBits(before[i], Form().Data.Points[i]))
+            if (!SameBits(before[i], Form().Document().Data().Points[i]))
                 moved.push_back(i);
         ASSERT_EQ(moved.size(), 2u);
-        const std::vector<DataPoint> edited = Form().Data.Points;
-        const std::int32_t count = Form().Data.PointCount;
+        const std::vector<DataPoint> edited = Form().Document().Data().Points;
+        const std::int32_t count = Form().Document().Data().PointCount;
         ASSERT_TRUE(Journal().Active());
         Crash();
 
         TSDIAppForm &again = Start();
         prompter.answers.push_back(Prompter::Yes);
         Recovery().OfferRecovery();
-        ASSERT_EQ(again.Data.PointCount, count);
+        ASSERT_EQ(again.Document().Data().PointCount, count);
         for (std::size_t i : moved)
-            EXPECT_TRUE(SameBits(again.Data.Points[i], edited[i])) << "point " << i;
+            EXPECT_TRUE(SameBits(again.Document().Data().Points[i], edited[i])) << "point " << i;
         windows.reset();
         ClearJournals(ConfigDir());
     }
@@ -133,8 +136,8 @@ TEST_F(JournalFaults, ADamagedSetupRecordStillOffersThePoints)
 {
     Start();
     RunToEnd();
-    const std::vector<DataPoint> measured = Form().Data.Points;
-    const std::int32_t count = Form().Data.PointCount;
+    const std::vector<DataPoint> measured = Form().Document().Data().Points;
+    const std::int32_t count = Form().Document().Data().PointCount;
     const QString path = Journal().Path();
     Crash();
     {
@@ -149,9 +152,9 @@ TEST_F(JournalFaults, ADamagedSetupRecordStillOffersThePoints)
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_TRUE(prompter.messages[0].text.contains(QStringLiteral("setup and description were damaged")))
         << prompter.messages[0].text.toStdString();
-    ASSERT_EQ(again.Data.PointCount, count);
+    ASSERT_EQ(again.Document().Data().PointCount, count);
     for (std::size_t i = 0; i < std::size_t(count); ++i)
-        ASSERT_TRUE(SameBits(again.Data.Points[i], measured[i])) << "point " << i;
+        ASSERT_TRUE(SameBits(again.Document().Data().Points[i], measured[i])) << "point " << i;
 }
 
 // What the recovery cannot read at start-up neither stops the start nor

@@ -24,9 +24,9 @@ class RecoveryJournalTest : public AppFixture
     void RunToEnd(TSDIAppForm &form)
     {
         form.BitBtnRun->click();
-        for (int i = 0; i < 1000 && form.Data.RunState != rsIdle; ++i)
+        for (int i = 0; i < 1000 && form.Document().Data().RunState != rsIdle; ++i)
             windows->Bench->run().Tick();
-        ASSERT_EQ(form.Data.RunState, rsIdle);
+        ASSERT_EQ(form.Document().Data().RunState, rsIdle);
     }
     journal::RunJournal &Journal() { return windows->Bench->journal().Journal(); }
     QByteArray DataFileNow() { return DataFileBytes(windows->Bench->CurrentMeasurementText()); }
@@ -52,7 +52,7 @@ TEST_F(RecoveryJournalTest, AFinishedRunStaysJournalledUntilTheOperatorLetsItsPo
          [this](TSDIAppForm &form) {
              prompter.fileNames.push_back(dir.filePath("kept.rxd"));
              form.FileSave1->trigger();
-             ASSERT_TRUE(form.Data.DataSaved);
+             ASSERT_TRUE(form.Document().Data().DataSaved);
          }},
         {"New, not saving",
          [this](TSDIAppForm &form) {
@@ -65,7 +65,7 @@ TEST_F(RecoveryJournalTest, AFinishedRunStaysJournalledUntilTheOperatorLetsItsPo
              prompter.fileNames.push_back(
                  QDir::cleanPath(REDOX_FIXTURES "/../../cli/fixtures/three_points.rxd"));
              form.FileOpen1->trigger();
-             ASSERT_TRUE(form.Data.DataSaved);
+             ASSERT_TRUE(form.Document().Data().DataSaved);
          }},
         {"Exit, not saving",
          [this](TSDIAppForm &form) {
@@ -81,10 +81,11 @@ TEST_F(RecoveryJournalTest, AFinishedRunStaysJournalledUntilTheOperatorLetsItsPo
         const QString path = Journal().Path();
         ASSERT_TRUE(QFile::exists(path)) << "a run that ended is still unsaved";
         const journal::JournalContents read = journal::ReadJournalFile(path);
-        ASSERT_EQ(read.Points.size(), std::size_t(form.Data.PointCount));
+        ASSERT_EQ(read.Points.size(), std::size_t(form.Document().Data().PointCount));
         for (std::size_t i = 0; i < read.Points.size(); ++i)
-            ASSERT_TRUE(SameBits(read.Points[i], form.Data.Points[i])) << "point " << i;
-        EXPECT_EQ(read.PointCount, form.Data.PointCount);
+            ASSERT_TRUE(SameBits(read.Points[i], form.Document().Data().Points[i]))
+                << "point " << i;
+        EXPECT_EQ(read.PointCount, form.Document().Data().PointCount);
 
         c.letGo(form);
         EXPECT_FALSE(QFile::exists(path));
@@ -102,10 +103,10 @@ TEST_F(RecoveryJournalTest, ASaveDuringARunKeepsJournallingThePointsThatFollow)
     form.FileSave1->trigger();
     for (int i = 0; i < 3; ++i)
         windows->Bench->run().Tick();
-    ASSERT_TRUE(form.Data.RunState != rsIdle);
+    ASSERT_TRUE(form.Document().Data().RunState != rsIdle);
     Journal().Flush();
     EXPECT_EQ(journal::ReadJournalFile(Journal().Path()).Points.size(),
-              std::size_t(form.Data.PointCount));
+              std::size_t(form.Document().Data().PointCount));
 }
 
 TEST_F(RecoveryJournalTest, AfterACrashYesBringsBackTheUnsavedMeasurementExactly)
@@ -119,9 +120,9 @@ TEST_F(RecoveryJournalTest, AfterACrashYesBringsBackTheUnsavedMeasurementExactly
     Wait(1300);
     Journal().Flush();
     const QByteArray expected = DataFileNow();
-    const std::vector<DataPoint> measured = form.Data.Points;
-    const std::int32_t count = form.Data.PointCount;
-    const QString started = form.Data.RunStartText;
+    const std::vector<DataPoint> measured = form.Document().Data().Points;
+    const std::int32_t count = form.Document().Data().PointCount;
+    const QString started = form.Document().Data().RunStartText;
     windows.reset(); // the program goes without its close: a crash
 
     TSDIAppForm &again = Start();
@@ -137,12 +138,12 @@ TEST_F(RecoveryJournalTest, AfterACrashYesBringsBackTheUnsavedMeasurementExactly
     EXPECT_EQ(again.PotStepEdit->text(), QStringLiteral("2"));
     EXPECT_EQ(again.DescriptionLines(),
               (QStringList{"ferrocene 1 mM", "[Data]", "glassy carbon, polished"}));
-    ASSERT_EQ(again.Data.PointCount, count);
+    ASSERT_EQ(again.Document().Data().PointCount, count);
     for (std::size_t i = 0; i < std::size_t(count); ++i)
-        ASSERT_TRUE(SameBits(again.Data.Points[i], measured[i])) << "point " << i;
+        ASSERT_TRUE(SameBits(again.Document().Data().Points[i], measured[i])) << "point " << i;
     EXPECT_EQ(DataFileNow(), expected) << "saved now, it is the file the lost program would save";
-    EXPECT_FALSE(again.Data.DataSaved);
-    EXPECT_TRUE(again.Data.AskFileName);
+    EXPECT_FALSE(again.Document().Data().DataSaved);
+    EXPECT_TRUE(again.Document().Data().AskFileName);
     EXPECT_EQ(again.windowTitle(), QStringLiteral("Cyclic voltammetry"));
 
     // Taken back, the points are journalled again by the program that has them.
@@ -164,8 +165,8 @@ TEST_F(RecoveryJournalTest, AfterACrashDiscardDeletesTheJournalAndLeavesTheWindo
     prompter.answers.push_back(Prompter::Discard);
     windows->Bench->journal().OfferRecovery();
     EXPECT_EQ(prompter.messages.size(), 1u);
-    EXPECT_EQ(again.Data.PointCount, 0);
-    EXPECT_TRUE(again.Data.DataSaved);
+    EXPECT_EQ(again.Document().Data().PointCount, 0);
+    EXPECT_TRUE(again.Document().Data().DataSaved);
     EXPECT_FALSE(QFile::exists(path));
     // Nothing left to offer at the next start.
     windows->Bench->journal().OfferRecovery();

@@ -93,7 +93,7 @@ class SavingAndOpening : public AppFixture
         emit plot->MouseUp(Qt::LeftButton, Qt::NoButton, Qt::NoModifier, middle);
         emit plot->MouseDown(Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier, higher);
         emit plot->MouseUp(Qt::LeftButton, Qt::NoButton, Qt::ShiftModifier, higher);
-        ASSERT_FALSE(Form().Data.DataSaved) << "the Shift-click edited no point";
+        ASSERT_FALSE(Form().Document().Data().DataSaved) << "the Shift-click edited no point";
     }
 
     QString reportedFile() const { return windows->Bench->ReportContents().DataFileName; }
@@ -112,7 +112,7 @@ TEST_F(SavingAndOpening, CtrlSAfterAnEditSavesIntoTheOpenedFileWithoutADialog)
 
     EXPECT_EQ(prompter.fileCaptions, std::vector<QString>{QStringLiteral("Open")})
         << "no save dialog";
-    EXPECT_TRUE(form.Data.DataSaved);
+    EXPECT_TRUE(form.Document().Data().DataSaved);
     EXPECT_NE(readBytes(a), before) << "the edited point was not written";
     EXPECT_EQ(form.windowTitle(), "Cyclic voltammetry [A.rxd]");
 }
@@ -175,7 +175,7 @@ TEST_F(SavingAndOpening, FileThatIsNoDataFileIsRefusedAndTheCurrentDataStay)
     TSDIAppForm &form = Start();
     const QString a = fileA();
     open(a);
-    ASSERT_EQ(form.Data.PointCount, 2);
+    ASSERT_EQ(form.Document().Data().PointCount, 2);
     const QString description = form.Memo1->toPlainText();
 
     for (const QString &path : {empty, noise, utf16, picture, pipe, QStringLiteral("/dev/null")}) {
@@ -186,7 +186,7 @@ TEST_F(SavingAndOpening, FileThatIsNoDataFileIsRefusedAndTheCurrentDataStay)
         ASSERT_EQ(prompter.messages.size(), 1u) << name;
         EXPECT_EQ(prompter.messages[0].icon, Prompter::Icon::Error) << name;
         EXPECT_TRUE(prompter.messages[0].text.contains(QFileInfo(path).fileName())) << name;
-        EXPECT_EQ(form.Data.PointCount, 2) << name;
+        EXPECT_EQ(form.Document().Data().PointCount, 2) << name;
         EXPECT_EQ(form.Memo1->toPlainText(), description) << name;
         EXPECT_EQ(form.windowTitle(), "Cyclic voltammetry [A.rxd]") << name;
 
@@ -203,7 +203,7 @@ TEST_F(SavingAndOpening, OpeningAndSavingAsUnchangedGivesTheSameBytes)
     const QString original = dataFile("tiny.rxd", "\\[Data]\r\nFerrocene\r\n\r\n",
                                       "0.0\t12.35\r\n-0.0\t-0.00\r\n-1.0\t-0.00\r\n-2.0\t0.00\r\n");
     open(original);
-    ASSERT_EQ(form.Data.PointCount, 3);
+    ASSERT_EQ(form.Document().Data().PointCount, 3);
     const QString copy = dir.filePath("copy.rxd");
     saveAs(copy);
     EXPECT_EQ(readBytes(copy), readBytes(original));
@@ -225,8 +225,8 @@ TEST_F(SavingAndOpening, DescriptionThatLooksLikeSectionsComesBackAfterSaveAndOp
     open(path);
     EXPECT_EQ(form.DescriptionLines(), lines);
     EXPECT_EQ(form.Memo1->toPlainText(), typed);
-    EXPECT_EQ(form.Data.PointCount, 2);
-    EXPECT_DOUBLE_EQ(form.Data.Points[0].Current, 1e-9) << "no bogus points in front";
+    EXPECT_EQ(form.Document().Data().PointCount, 2);
+    EXPECT_DOUBLE_EQ(form.Document().Data().Points[0].Current, 1e-9) << "no bogus points in front";
 }
 
 TEST_F(SavingAndOpening, ReportNamesAFileOnlyWhileThePointsAreExactlyItsOwn)
@@ -260,17 +260,18 @@ TEST_F(SavingAndOpening, TextExportLeavesTheSavedStateAsItWas)
     const QString text = dir.filePath("export.txt");
     saveAs(text, kTextExportFilter);
     ASSERT_TRUE(QFile::exists(text));
-    EXPECT_TRUE(form.Data.DataSaved);
+    EXPECT_TRUE(form.Document().Data().DataSaved);
     EXPECT_EQ(form.windowTitle(), "Cyclic voltammetry [A.rxd]");
     EXPECT_EQ(reportedFile(), a);
 
     shiftEditAPoint();
     saveAs(text, kTextExportFilter);
-    EXPECT_FALSE(form.Data.DataSaved) << "an export does not save unsaved points either";
+    EXPECT_FALSE(form.Document().Data().DataSaved)
+        << "an export does not save unsaved points either";
 
     form.show();
     form.FileSave1->trigger(); // back into A.rxd, no dialog
-    EXPECT_TRUE(form.Data.DataSaved);
+    EXPECT_TRUE(form.Document().Data().DataSaved);
     form.FileExit1->trigger();
     EXPECT_TRUE(prompter.messages.empty()) << "Exit asked again after the export";
     EXPECT_FALSE(form.isVisible());
@@ -297,10 +298,10 @@ TEST_F(SavingAndOpening, ADescriptionTypedIntoAnOpenedFileIsOfferedForSaving)
     TSDIAppForm &form = Start();
     const QString a = fileA();
     open(a);
-    ASSERT_TRUE(form.Data.DataSaved);
+    ASSERT_TRUE(form.Document().Data().DataSaved);
     form.Memo1->moveCursor(QTextCursor::End);
     form.Memo1->insertPlainText(QStringLiteral(" at 25 C"));
-    EXPECT_FALSE(form.Data.DataSaved);
+    EXPECT_FALSE(form.Document().Data().DataSaved);
 
     prompter.answers = {Prompter::Yes};
     open(fileB());
@@ -308,7 +309,7 @@ TEST_F(SavingAndOpening, ADescriptionTypedIntoAnOpenedFileIsOfferedForSaving)
     EXPECT_EQ(prompter.messages[0].text, "Data not saved. Save?");
     EXPECT_TRUE(readBytes(a).contains("first at 25 C\r\n")) << readBytes(a).constData();
     EXPECT_EQ(form.DescriptionLines(), QStringList{QStringLiteral("second")});
-    EXPECT_TRUE(form.Data.DataSaved) << "a description filled in by Open is no change";
+    EXPECT_TRUE(form.Document().Data().DataSaved) << "a description filled in by Open is no change";
 }
 
 // Save As that does not save (cancelled, or failing) changes nothing about
@@ -330,8 +331,8 @@ TEST_F(SavingAndOpening, ASaveAsThatDoesNotSaveLeavesTheSavedStateAndTheStatusAs
         prompter.messages.clear();
         prompter.fileNames.push_back(c.answer);
         form.FileSaveAs1->trigger();
-        EXPECT_TRUE(form.Data.DataSaved) << c.what;
-        EXPECT_FALSE(form.Data.AskFileName) << c.what;
+        EXPECT_TRUE(form.Document().Data().DataSaved) << c.what;
+        EXPECT_FALSE(form.Document().Data().AskFileName) << c.what;
         EXPECT_EQ(form.Panel5->text(), status) << c.what;
         EXPECT_NE(form.Panel5->text(), kStatusSaving) << c.what;
         EXPECT_EQ(prompter.messages.size(), c.errors) << c.what;
@@ -358,6 +359,6 @@ TEST_F(SavingAndOpening, AFailedSaveOfEditedDataLeavesThemUnsavedAndTheStatusCle
     form.FileSave1->trigger();
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].icon, Prompter::Icon::Error);
-    EXPECT_FALSE(form.Data.DataSaved);
+    EXPECT_FALSE(form.Document().Data().DataSaved);
     EXPECT_NE(form.Panel5->text(), kStatusSaving);
 }

@@ -155,9 +155,9 @@ TEST_F(SeriesInTheProgram, WritesOneFileAtEachSpeedOverlaysEachRunAndAsksOnceAbo
     // The points on screen are the last run's, and so is the speed: a Save As
     // now writes the speed they were measured at, not the one typed before.
     EXPECT_EQ(Form().SweepEdit->text(), "100") << "the speed of the points on screen";
-    EXPECT_DOUBLE_EQ(Form().Sweep.SweepSpeed, 0.1);
-    EXPECT_TRUE(Form().Data.DataSaved);
-    EXPECT_EQ(Form().Data.DataFileName, PathOf("fc_100mVs.rxd"));
+    EXPECT_DOUBLE_EQ(Form().Document().Sweep().SweepSpeed, 0.1);
+    EXPECT_TRUE(Form().Document().Data().DataSaved);
+    EXPECT_EQ(Form().Document().Data().DataFileName, PathOf("fc_100mVs.rxd"));
 
     // Each file holds a whole run at its own speed: the setup says so, and the
     // reversible peak grows with the square root of the speed. Runs back to
@@ -197,7 +197,7 @@ TEST_F(SeriesInTheProgram, AStopDuringTheSecondRunKeepsTheFirstFileAndWritesNone
         Drive(window, [&] {
             const SeriesSequence &s = window.Driver().Sequence();
             return s.phase() == SeriesSequence::Phase::Running && s.Index() == 1 &&
-                   Form().Data.PointCount > 40;
+                   Form().Document().Data().PointCount > 40;
         });
         ASSERT_TRUE(windows->Bench->run().Running()) << way.what;
         EXPECT_EQ(window.RunLabel->text(), "Run 2 of 3, 100 mV/s");
@@ -304,7 +304,7 @@ TEST_F(SeriesInTheProgram, FlaggedPointsAreToldOnceAtTheEndWithoutHoldingUpTheNe
     SeriesWindow &window = OpenSeries();
     window.SpeedsEdit->setText("50, 100");
     window.StartButton->click();
-    Drive(window, [&] { return Form().Data.PointCount > 20; });
+    Drive(window, [&] { return Form().Document().Data().PointCount > 20; });
     // The PC is held up elsewhere while the boards' timer runs on.
     windows->Bench->simulator().time().advance(300'000'000);
     Drive(window, [&] {
@@ -350,7 +350,7 @@ TEST_F(SeriesInTheProgram, TheAdviceOnLatePointsComesOnceForTheWholeSeries)
     for (int run = 0; run < 2; ++run) {
         Drive(window, [&] {
             return window.Driver().Sequence().Index() == run && windows->Bench->run().Running() &&
-                   Form().Data.PointCount > 20;
+                   Form().Document().Data().PointCount > 20;
         });
         // The PC is held up elsewhere while the boards' timer runs on.
         windows->Bench->simulator().time().advance(300'000'000);
@@ -408,11 +408,11 @@ TEST_F(SeriesInTheProgram, TheProgressBarCountsTheTimeOfTheRuns)
     window.SpeedsEdit->setText("50, 100");
     window.StartButton->click();
     // Halfway through the 50 mV/s run is a third of the series' time.
-    Drive(window, [&] { return Form().Data.PointCount >= 600; });
+    Drive(window, [&] { return Form().Document().Data().PointCount >= 600; });
     EXPECT_NEAR(window.Driver().Percent(), 33, 1);
     Drive(window, [&] {
         return window.Driver().Sequence().Index() == 1 && windows->Bench->run().Running() &&
-               Form().Data.PointCount >= 600;
+               Form().Document().Data().PointCount >= 600;
     });
     EXPECT_NEAR(window.Driver().Percent(), 83, 1);
 }

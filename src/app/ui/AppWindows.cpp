@@ -1,11 +1,13 @@
 #include "app/ui/AppWindows.h"
 
+#include "app/ui/RecoveryJournal.h"
 #include "app/ui/TAboutBox.h"
 #include "app/ui/TSDIAppForm.h"
 #include "app/ui/Workbench.h"
 #include "calibration/ui/TDeviceCal.h"
 #include "calibration/ui/TPotCal.h"
 #include "calibration/ui/Tshowsem.h"
+#include "common/ui/Prompter.h"
 #include "files/ui/TViewdata.h"
 #include "graph/ui/TGColors.h"
 #include "instrument/ui/TDevice.h"
@@ -31,14 +33,14 @@ AppWindows::AppWindows(const QString &configDir, Prompter &prompter, const QStri
         settingsPath,
         [main] {
             ViewSource source;
-            source.Points = std::span<const DataPoint>(main->Data.Points);
-            source.PointCount = main->Data.PointCount;
-            source.MeasPeriod = main->Sweep.MeasPeriod;
-            source.PointsPerCycle = main->Limits.PointsPerCycle;
+            source.Points = std::span<const DataPoint>(main->Document().Data().Points);
+            source.PointCount = main->Document().Data().PointCount;
+            source.MeasPeriod = main->Document().Sweep().MeasPeriod;
+            source.PointsPerCycle = main->Document().Limits().PointsPerCycle;
             source.CurrentUnitFactor = main->Graph.CurrentUnitFactor;
             source.CurrentDigits = main->Graph.CurrentDigits;
             source.DampingFactor = main->Graph.DampingFactor;
-            source.CurrUnitBox = main->CurrUnitBox->currentText();
+            source.CurrUnitBox = main->Document().Text(MethodField::CurrUnitBox);
             return source;
         },
         prompter, main);
@@ -47,7 +49,8 @@ AppWindows::AppWindows(const QString &configDir, Prompter &prompter, const QStri
                                        main);
     DeviceCal = std::make_unique<TDeviceCal>(Bench->instrument(), Bench->clock(), prompter, main);
     showsem = std::make_unique<Tshowsem>(
-        Bench->instrument(), Bench->clock(), [main] { return main->Limits.MaxAbsPotential; }, main);
+        Bench->instrument(), Bench->clock(),
+        [main] { return main->Document().Limits().MaxAbsPotential; }, main);
     PotCal = std::make_unique<TPotCal>(Bench->instrument(), Bench->clock(), prompter, main);
 
     ProgramWindows windows;
@@ -89,6 +92,18 @@ void AppWindows::Show()
         SDIAppForm->showMaximized();
     else
         SDIAppForm->show();
+}
+
+void AppWindows::Start(int instanceNumber, QtPrompter &prompter, const QString &file, bool run)
+{
+    SDIAppForm->SetInstanceNumber(instanceNumber);
+    prompter.setParent(SDIAppForm.get());
+    Show();
+    Bench->journal().OfferRecovery();
+    if (!file.isEmpty())
+        Bench->OpenFile(file);
+    if (run)
+        Bench->Run();
 }
 
 } // namespace redox

@@ -9,6 +9,7 @@ class QWidget;
 namespace redox {
 
 class Prompter;
+class QtPrompter;
 class TAboutBox;
 class TDevice;
 class TDeviceCal;
@@ -34,6 +35,11 @@ public:
 
     // Shows the main window, maximised when it was left so.
     void Show();
+    // The program as the operator starts it: the instance number in the
+    // title, the prompter's dialogs over the main window, the window shown,
+    // a measurement a crash left unsaved offered before anything replaces
+    // it, then the file given opened and, when asked, a run started.
+    void Start(int instanceNumber, QtPrompter &prompter, const QString &file, bool run);
 
     std::unique_ptr<TSDIAppForm> SDIAppForm;
     // The port driver, instrument, simulator and run: made with the main

@@ -118,7 +118,7 @@ void GraphTools::FillCyclesMenu()
     Cycles1->clear();
     for (QAction *a : cycleGroup_->actions())
         cycleGroup_->removeAction(a);
-    const int count = std::min(CycleCount(form_.Data), kMenuCycles);
+    const int count = std::min(CycleCount(form_.Document().Data()), kMenuCycles);
     const auto add = [this](const QString &text, int cycle) {
         QAction *a = Cycles1->addAction(text);
         a->setObjectName(QStringLiteral("Cycle%1").arg(cycle));
@@ -174,7 +174,7 @@ void GraphTools::Decorated()
     painter.setPen(Qt::black);
     if (Scalelabels1->isChecked())
         DrawScaleLabels(painter, form_.Graph, image.width(), image.height(),
-                        form_.CurrUnitBox->currentText(), LabelFont());
+                        form_.Document().Text(MethodField::CurrUnitBox), LabelFont());
     DrawOverlayLegend(painter, overlays_, image.width(), image.height(), LabelFont(),
                       form_.Colors().Background);
 }
@@ -204,7 +204,7 @@ PointRange GraphTools::ShownRange() const
 {
     // The cycle numbers are those of the last full redraw; until the next
     // one (a load or a run has just changed the points) every point counts.
-    const DataSet &data = form_.Data;
+    const DataSet &data = form_.Document().Data();
     if (cycles_.Cycle == 0 || std::int64_t(data.PointCycles.size()) != data.PointCount)
         return {0, std::max(data.PointCount, 0)};
     return ShownPointsOrAll(data, cycles_.Cycle);
@@ -213,7 +213,7 @@ PointRange GraphTools::ShownRange() const
 PeaksSource GraphTools::PeaksData() const
 {
     PeaksSource source;
-    DataSet &data = form_.Data;
+    DataSet &data = form_.Document().Data();
     ComputePointCycles(data);
     const std::size_t count = data.PointCycles.size();
     source.Points.assign(data.Points.begin(), data.Points.begin() + std::ptrdiff_t(count));
@@ -226,23 +226,24 @@ PeaksSource GraphTools::PeaksData() const
     source.ShownFirst = shown.first;
     source.ShownEnd = shown.end;
     source.UnitFactor = form_.Graph.CurrentUnitFactor;
-    source.UnitText = form_.CurrUnitBox->currentText();
+    source.UnitText = form_.Document().Text(MethodField::CurrUnitBox);
     return source;
 }
 
 std::optional<QString> GraphTools::PeakAnalysisBetween(std::int32_t first, std::int32_t second)
 {
-    const std::optional<PeakFit> peak = PeakBetweenMarkers(form_.Data, first, second);
+    const std::optional<PeakFit> peak = PeakBetweenMarkers(form_.Document().Data(), first, second);
     if (!peak)
         return std::nullopt;
-    const DataPoint &a = form_.Data.Points[std::size_t(first)];
-    const DataPoint &b = form_.Data.Points[std::size_t(second)];
+    const DataPoint &a = form_.Document().Data().Points[std::size_t(first)];
+    const DataPoint &b = form_.Document().Data().Points[std::size_t(second)];
     const PeakMarks marks{a.Potential,     a.Current,     b.Potential,   b.Current,
                           peak->potential, peak->current, peak->baseline};
     QImage &image = form_.PaintBox2->Canvas().Image;
     if (!DrawPeakMarks(image, form_.Graph, marks, Qt::red).isEmpty())
         form_.PaintBox2->update();
-    return PeakAnalysis(form_.Data, form_.Graph, form_.CurrUnitBox->currentText(), first, second);
+    return PeakAnalysis(form_.Document().Data(), form_.Graph,
+                        form_.Document().Text(MethodField::CurrUnitBox), first, second);
 }
 
 GraphPictureInputs GraphTools::PictureInputs() const
@@ -253,7 +254,7 @@ GraphPictureInputs GraphTools::PictureInputs() const
     inputs.Labels.Label6 = form_.Label6->text();
     inputs.Labels.Label7 = form_.Label7->text();
     inputs.Labels.Label8 = form_.Label8->text();
-    DataSet &data = form_.Data;
+    DataSet &data = form_.Document().Data();
     ComputePointCycles(data);
     const PointRange shown = ShownPointsOrAll(data, cycles_.Cycle);
     if (!shown.empty()) {
@@ -266,7 +267,7 @@ GraphPictureInputs GraphTools::PictureInputs() const
     const GraphColors colors = form_.Colors();
     inputs.Background = colors.Background;
     inputs.CurveColor = colors.CurrentLine;
-    inputs.UnitText = form_.CurrUnitBox->currentText();
+    inputs.UnitText = form_.Document().Text(MethodField::CurrUnitBox);
     inputs.ScaleLabels = Scalelabels1->isChecked();
     inputs.CycleColors = cycles_.Colors;
     return inputs;

@@ -19,6 +19,10 @@ RadioGroup::RadioGroup(const QString &title, const QStringList &items, int colum
         buttons_->addButton(button, i);
         layout->addWidget(button, i % rows, i / rows);
     }
+    connect(buttons_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            emit ItemIndexChanged();
+    });
 }
 
 int RadioGroup::ItemIndex() const

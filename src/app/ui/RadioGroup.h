@@ -22,6 +22,10 @@ class RadioGroup : public QGroupBox
     int ItemIndex() const;
     void SetItemIndex(int index);
 
+  signals:
+    // Another button was checked, by the operator or by SetItemIndex.
+    void ItemIndexChanged();
+
   private:
     QButtonGroup *buttons_;
 };

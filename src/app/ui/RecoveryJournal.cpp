@@ -13,7 +13,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <algorithm>
@@ -41,7 +40,8 @@ RecoveryJournal::RecoveryJournal(TSDIAppForm &form, Workbench &bench, Prompter &
     pollTimer_.setInterval(1000);
     connect(&pollTimer_, &QTimer::timeout, this, &RecoveryJournal::Poll);
     pollTimer_.start();
-    connect(form_.Memo1, &QPlainTextEdit::textChanged, this, [this] { ++descriptionChanges_; });
+    connect(&form_.Document(), &Experiment::DescriptionChanged, this,
+            [this] { ++descriptionChanges_; });
     connect(&form_, &TSDIAppForm::DataCleared, this, &RecoveryJournal::DataReplaced);
     connect(&form_, &TSDIAppForm::Closing, this, &RecoveryJournal::DataReplaced);
     status_ = new QLabel(&form_);
@@ -65,7 +65,7 @@ const QByteArray &RecoveryJournal::CurrentSetup()
 
 journal::JournalSnapshot RecoveryJournal::Snapshot()
 {
-    const DataSet &data = form_.Data;
+    const DataSet &data = form_.Document().Data();
     const std::size_t count = std::min(std::size_t(std::max(data.PointCount, 0)), data.Points.size());
     journal::JournalSnapshot snapshot;
     snapshot.Setup = CurrentSetup();
@@ -142,7 +142,7 @@ void RecoveryJournal::RunStarted()
 
 void RecoveryJournal::PointCompleted(std::int32_t index, double potential, double current)
 {
-    const DataSet &data = form_.Data;
+    const DataSet &data = form_.Document().Data();
     const std::uint32_t flags =
         index >= 0 && std::size_t(index) < data.PointFlags.size() ? data.PointFlags[std::size_t(index)]
                                                                   : 0;
@@ -151,13 +151,13 @@ void RecoveryJournal::PointCompleted(std::int32_t index, double potential, doubl
 
 void RecoveryJournal::RunStopped()
 {
-    journal_.Ended(form_.Data.PointCount);
+    journal_.Ended(form_.Document().Data().PointCount);
 }
 
 void RecoveryJournal::PointEdited(std::int32_t index)
 {
     if (journal_.Healthy())
-        journal_.Edit(index, form_.Data.Points[std::size_t(index)]);
+        journal_.Edit(index, form_.Document().Data().Points[std::size_t(index)]);
     else
         StartFromData();
 }
@@ -177,7 +177,7 @@ void RecoveryJournal::DataReplaced()
 
 void RecoveryJournal::Poll()
 {
-    const DataSet &data = form_.Data;
+    const DataSet &data = form_.Document().Data();
     if (!journal_.Active()) {
         // Unsaved points without a journal: one that could not be made, or
         // a change to data that had been saved.
@@ -258,7 +258,7 @@ void RecoveryJournal::OfferRecovery()
 
 void RecoveryJournal::Restore(const journal::JournalContents &contents)
 {
-    DataSet &data = form_.Data;
+    DataSet &data = form_.Document().Data();
     data.RunStartText.clear();
     // The setup is a data file without points; a damaged one, kept empty,
     // leaves the parameters as they are and the description empty.

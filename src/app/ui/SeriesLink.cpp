@@ -57,12 +57,12 @@ SeriesLink::~SeriesLink()
 
 QString SeriesLink::SweepSpeedText() const
 {
-    return form_.SweepEdit->text();
+    return form_.Document().Text(MethodField::SweepEdit);
 }
 
 void SeriesLink::SetSweepSpeedText(const QString &text)
 {
-    form_.SweepEdit->setText(text);
+    form_.Document().SetText(MethodField::SweepEdit, text);
 }
 
 bool SeriesLink::StartRun()
@@ -98,18 +98,18 @@ bool SeriesLink::RunCompleted() const
 
 double SeriesLink::PlannedRunSeconds(double millivoltsPerSecond) const
 {
-    const SweepLimits &g = form_.Limits;
-    const SweepParameters &sweep = form_.Sweep;
+    const SweepLimits &g = form_.Document().Limits();
+    const SweepParameters &sweep = form_.Document().Sweep();
     const std::int64_t points =
         ExpectedRunPoints(g.StartPotential, g.MinPotential, g.MaxPotential, g.EndPotential,
-                          form_.StartDirection->ItemIndex() == 1, sweep.Cycles, sweep.PotStep);
+                          form_.Document().StartDirection() == 1, sweep.Cycles, sweep.PotStep);
     return ExpectedRunSeconds(points, sweep.PotStep, millivoltsPerSecond / 1000, sweep.PreTime);
 }
 
 double SeriesLink::RunFraction() const
 {
-    const DataSet &data = form_.Data;
-    const SweepParameters &sweep = form_.Sweep;
+    const DataSet &data = form_.Document().Data();
+    const SweepParameters &sweep = form_.Document().Sweep();
     const double planned = PlannedRunSeconds(sweep.SweepSpeed * 1000);
     const double done =
         data.RunState == rsPreelectrolysis

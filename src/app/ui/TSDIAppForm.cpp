@@ -1,6 +1,8 @@
 #include "app/ui/TSDIAppForm.h"
 
+#include "app/ExperimentSettings.h"
 #include "app/ui/EntryMark.h"
+#include "app/ui/ExperimentBinding.h"
 #include "app/ui/HelpWindow.h"
 #include "app/ui/Hints.h"
 #include "app/ui/RadioGroup.h"
@@ -11,7 +13,6 @@
 #include "graph/ui/GraphFrame.h"
 #include "graph/ui/PlotArea.h"
 #include "graph/ui/TGColors.h"
-#include "measurement/EntryNotice.h"
 #include "measurement/SweepEdits.h"
 
 #include <QAction>
@@ -132,11 +133,13 @@ void TSDIAppForm::ConnectHandlers()
     connect(Helpindex1, &QAction::triggered, this, &TSDIAppForm::Helpindex1Click);
     connect(HelpAbout1, &QAction::triggered, this, &TSDIAppForm::HelpAbout1Execute);
 
-    connect(SweepEdit, &QLineEdit::textChanged, this, &TSDIAppForm::SweepEditChange);
-    connect(PotStepEdit, &QLineEdit::textChanged, this, &TSDIAppForm::PotStepEditChange);
-    connect(CyclesEdit, &QLineEdit::textChanged, this, &TSDIAppForm::CyclesEditChange);
-    connect(PrePotEdit, &QLineEdit::textChanged, this, &TSDIAppForm::PrePotEditChange);
-    connect(PreTimeEdit, &QLineEdit::textChanged, this, &TSDIAppForm::PreTimeEditChange);
+    // The document applies the entries' rules; the panel shows what came of
+    // them. The binding comes first, so that every other handler of an edit
+    // finds the document changed.
+    binding_ = new ExperimentBinding(experiment_, *Panel1, *StartDirection, *Memo1, this);
+    connect(&experiment_, &Experiment::PeriodTextChanged, this,
+            &TSDIAppForm::ShowMeasurementPeriod);
+    connect(&experiment_, &Experiment::TextChanged, this, &TSDIAppForm::ShowEntryNotice);
     connect(StopOn, &QCheckBox::toggled, this, &TSDIAppForm::StopOnClick);
 
     for (QLineEdit *edit :
@@ -150,11 +153,10 @@ void TSDIAppForm::ConnectHandlers()
     connect(PaintBox2, &PlotArea::Resized, this, &TSDIAppForm::Redraw);
 }
 
-// Start-up: the parameters come from the settings file through the controls,
-// whose change handlers derive the numeric values.
+// Start-up: the parameters come from the settings file into the document,
+// whose rules derive the numbers; the controls show what it holds.
 void TSDIAppForm::FormCreate()
 {
-    CurrUnitBox->setCurrentIndex(0);
     const ProfileFile file(SettingsPath());
     const MainSettings settings = ReadMainSettings(file);
     ApplySettings(settings);
@@ -174,33 +176,14 @@ void TSDIAppForm::FormCreate()
                               .arg(file.Refused()),
                           Prompter::Ok);
     XYFactors();
-    Memo1->clear();
     SetDescriptionLines(ReadDescription(file));
-    ResetDataSetAtStart(Data);
+    ResetDataSetAtStart(experiment_.Data());
     UpdateRunControls();
 }
 
 void TSDIAppForm::ApplySettings(const MainSettings &s)
 {
-    CurrMinEdit->setText(s.CMin);
-    CurrMaxEdit->setText(s.CMax);
-    // A unit that is not in the list (letter case counts) keeps the selection.
-    if (const int unit = CurrUnitBox->findText(s.CUnits); unit >= 0)
-        CurrUnitBox->setCurrentIndex(unit);
-    DampingEdit->setText(s.Damping);
-    if (const int unit = DampingBox->findText(s.DampingUnits); unit >= 0)
-        DampingBox->setCurrentIndex(unit);
-    PotMinEdit->setText(s.PMin);
-    PotMaxEdit->setText(s.PMax);
-    PotStartEdit->setText(s.PStart);
-    PotEndEdit->setText(s.PEnd);
-    StartDirection->SetItemIndex(s.StartDirection);
-    // The speed before the step, so that the step's handler finds a speed.
-    SweepEdit->setText(s.SweepSpeed);
-    PotStepEdit->setText(s.PotentialStep);
-    CyclesEdit->setText(s.Cycles);
-    PreTimeEdit->setText(s.PreTime);
-    PrePotEdit->setText(s.PrePot);
+    ApplyExperimentSettings(experiment_, s);
     Electrodes->setValue(s.ElectrodeSystem);
     StopOn->setChecked(s.ElectrodesOn);
     Chargeanalysis1->setChecked(s.ChargeAnalysis);
@@ -217,21 +200,7 @@ void TSDIAppForm::ApplySettings(const MainSettings &s)
 MainSettings TSDIAppForm::CollectSettings() const
 {
     MainSettings s;
-    s.CMin = CurrMinEdit->text();
-    s.CMax = CurrMaxEdit->text();
-    s.CUnits = CurrUnitBox->currentText();
-    s.Damping = DampingEdit->text();
-    s.DampingUnits = DampingBox->currentText();
-    s.PMin = PotMinEdit->text();
-    s.PMax = PotMaxEdit->text();
-    s.PStart = PotStartEdit->text();
-    s.PEnd = PotEndEdit->text();
-    s.StartDirection = StartDirection->ItemIndex();
-    s.SweepSpeed = SweepEdit->text();
-    s.PotentialStep = PotStepEdit->text();
-    s.Cycles = CyclesEdit->text();
-    s.PreTime = PreTimeEdit->text();
-    s.PrePot = PrePotEdit->text();
+    CollectExperimentSettings(experiment_, s);
     s.ElectrodeSystem = Electrodes->value();
     s.ElectrodesOn = StopOn->isChecked();
     s.ChargeAnalysis = Chargeanalysis1->isChecked();
@@ -260,43 +229,22 @@ void TSDIAppForm::AttachWindows(const ProgramWindows &windows)
 
 QStringList TSDIAppForm::DescriptionLines() const
 {
-    const QString text = Memo1->toPlainText();
-    if (text.isEmpty())
-        return {};
-    QStringList lines = text.split(u'\n');
-    if (lines.size() > 1 && lines.last().isEmpty())
-        lines.removeLast(); // a final line end starts no line of its own
-    return lines;
+    return experiment_.Description();
 }
 
 void TSDIAppForm::SetDescriptionLines(const QStringList &lines)
 {
-    // DescriptionLines drops one final line end, so a description that ends
-    // in an empty line gets one more: it comes back exactly as it went in.
-    QString text = lines.join(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        text.append(u'\n');
-    settingDescription_ = true;
-    Memo1->setPlainText(text);
-    settingDescription_ = false;
+    experiment_.SetDescription(lines);
+}
+
+bool TSDIAppForm::SettingDescription() const
+{
+    return binding_->Showing();
 }
 
 GraphColors TSDIAppForm::Colors() const
 {
     return windows_.GColors ? windows_.GColors->Colors() : GraphColors{};
-}
-
-LimitTexts TSDIAppForm::CurrentAxisTexts() const
-{
-    LimitTexts t;
-    t.PotStart = PotStartEdit->text();
-    t.PotEnd = PotEndEdit->text();
-    t.PotMin = PotMinEdit->text();
-    t.PotMax = PotMaxEdit->text();
-    t.CurrMin = CurrMinEdit->text();
-    t.CurrMax = CurrMaxEdit->text();
-    t.CurrUnitIndex = CurrUnitBox->currentIndex();
-    return t;
 }
 
 AxisLabels TSDIAppForm::CurrentLabels() const
@@ -338,13 +286,13 @@ void TSDIAppForm::ShowAnalysisResult(const QString &text)
 
 void TSDIAppForm::SetRunState(std::int32_t state)
 {
-    Data.RunState = state;
+    experiment_.Data().RunState = state;
     UpdateRunControls();
 }
 
 void TSDIAppForm::UpdateRunControls()
 {
-    const bool idle = Data.RunState == rsIdle;
+    const bool idle = experiment_.Data().RunState == rsIdle;
     BitBtnRun->setEnabled(idle);
     Run1->setEnabled(idle);
     BitBtnStop->setEnabled(!idle);
@@ -359,7 +307,7 @@ void TSDIAppForm::UpdateRunControls()
 
 bool TSDIAppForm::ConfirmDataLoss()
 {
-    if (Data.DataSaved)
+    if (experiment_.Data().DataSaved)
         return true;
     switch (prompter_.message(Prompter::Icon::Warning, QStringLiteral("Warning"),
                               QStringLiteral("Data not saved. Save?"),
@@ -394,9 +342,9 @@ void TSDIAppForm::FileNew1Execute()
 {
     if (!ConfirmDataLoss())
         return;
-    if (Data.RunState != rsIdle)
+    if (experiment_.Data().RunState != rsIdle)
         BitBtnStopClick();
-    ResetDataSetForNew(Data);
+    ResetDataSetForNew(experiment_.Data());
     emit DataCleared();
     Label10->setText(QStringLiteral("Run time:"));
     DrawGraph();
@@ -626,8 +574,13 @@ void TSDIAppForm::ShowMeasurementPeriod(const QString &text)
 
 // An entry that is not taken is marked at its edit, and the status bar says
 // which value the run goes on with; taking an entry clears both.
-void TSDIAppForm::ShowEntryNotice(QLineEdit *edit, const QString &notice)
+void TSDIAppForm::ShowEntryNotice(MethodField field)
 {
+    if (field != MethodField::SweepEdit && field != MethodField::PotStepEdit &&
+        field != MethodField::CyclesEdit)
+        return;
+    auto *edit = qobject_cast<QLineEdit *>(binding_->Control(field));
+    const QString notice = experiment_.Notice(field);
     const QString previous = EntryNotice(edit);
     MarkEntry(edit, notice);
     if (!notice.isEmpty())
@@ -636,43 +589,10 @@ void TSDIAppForm::ShowEntryNotice(QLineEdit *edit, const QString &notice)
         statusBar()->clearMessage();
 }
 
-void TSDIAppForm::SweepEditChange()
-{
-    QString period;
-    const bool taken = redox::SweepEditChange(SweepEdit->text(), Sweep, period);
-    if (taken)
-        ShowMeasurementPeriod(period);
-    ShowEntryNotice(SweepEdit, taken ? QString() : SweepSpeedNotice(SweepEdit->text(), Sweep));
-}
-
-void TSDIAppForm::PotStepEditChange()
-{
-    QString period;
-    const bool taken = redox::PotStepEditChange(PotStepEdit->text(), Sweep, period);
-    if (taken)
-        ShowMeasurementPeriod(period);
-    ShowEntryNotice(PotStepEdit, taken ? QString() : PotStepNotice(PotStepEdit->text(), Sweep));
-}
-
-void TSDIAppForm::CyclesEditChange()
-{
-    const bool taken = redox::CyclesEditChange(CyclesEdit->text(), Sweep);
-    ShowEntryNotice(CyclesEdit, taken ? QString() : CyclesNotice(CyclesEdit->text(), Sweep));
-}
-
-void TSDIAppForm::PrePotEditChange()
-{
-    redox::PrePotEditChange(PrePotEdit->text(), Sweep);
-}
-
-void TSDIAppForm::PreTimeEditChange()
-{
-    redox::PreTimeEditChange(PreTimeEdit->text(), Sweep);
-}
-
 void TSDIAppForm::StopOnClick()
 {
-    if (StopOnClickSwitchesOff(StopOn->isChecked(), Data.RunState) && Hooks.PotentiostatOff)
+    if (StopOnClickSwitchesOff(StopOn->isChecked(), experiment_.Data().RunState) &&
+        Hooks.PotentiostatOff)
         Hooks.PotentiostatOff();
 }
 
@@ -703,9 +623,9 @@ void TSDIAppForm::XYFactors()
 {
     AxisLabels labels = CurrentLabels();
     const QImage &image = PaintBox2->Image();
-    const LimitTexts texts = CurrentAxisTexts();
-    TakeSweepLimits(texts, Sweep.PotStep, Limits);
-    redox::XYFactors(Limits, texts, image.width(), image.height(), Graph, labels);
+    const LimitTexts texts = experiment_.CurrentLimitTexts();
+    experiment_.TakeLimits();
+    redox::XYFactors(experiment_.Limits(), texts, image.width(), image.height(), Graph, labels);
     Label5->setText(labels.Label5);
     Label6->setText(labels.Label6);
     Label7->setText(labels.Label7);
@@ -715,11 +635,11 @@ void TSDIAppForm::XYFactors()
 void TSDIAppForm::DrawGraph()
 {
     GraphInputs inputs;
-    inputs.Axes = CurrentAxisTexts();
-    TakeSweepLimits(inputs.Axes, Sweep.PotStep, Limits);
-    inputs.DampingText = DampingEdit->text();
-    inputs.DampingUnitIndex = DampingBox->currentIndex();
-    inputs.MeasPeriod = Sweep.MeasPeriod;
+    inputs.Axes = experiment_.CurrentLimitTexts();
+    experiment_.TakeLimits();
+    inputs.DampingText = experiment_.Text(MethodField::DampingEdit);
+    inputs.DampingUnitIndex = experiment_.DampingUnitIndex();
+    inputs.MeasPeriod = experiment_.Sweep().MeasPeriod;
     const GraphColors colors = Colors();
     inputs.Background = colors.Background;
     inputs.CurrentLine = colors.CurrentLine;
@@ -728,7 +648,8 @@ void TSDIAppForm::DrawGraph()
         Hooks.DecorateGraph(inputs);
 
     AxisLabels labels = CurrentLabels();
-    redox::DrawGraph(PaintBox2->Canvas(), Graph, Limits, Data, inputs, labels);
+    redox::DrawGraph(PaintBox2->Canvas(), Graph, experiment_.Limits(), experiment_.Data(), inputs,
+                     labels);
     if (Hooks.GraphDecorated)
         Hooks.GraphDecorated();
     PaintBox1->ShowAxisLabels(labels);

@@ -5,7 +5,7 @@
 #include "graph/GraphDrawing.h"
 #include "graph/GraphScaling.h"
 #include "graph/GraphState.h"
-#include "measurement/DataSet.h"
+#include "measurement/Experiment.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -28,6 +28,7 @@ class QToolButton;
 namespace redox
 {
 
+class ExperimentBinding;
 class GraphFrame;
 class HelpWindow;
 class PlotArea;
@@ -83,7 +84,7 @@ struct ProgramWindows {
 
 // "Cyclic voltammetry": the parameter panel, the graph with its status
 // panels and the description, the menus and the tool bar. It owns the
-// measurement data set, the sweep parameters and the graph state; the
+// measurement document, which its controls mirror, and the graph state; the
 // parameters come from the settings file at creation and go back at close.
 class TSDIAppForm : public QMainWindow
 {
@@ -98,13 +99,13 @@ class TSDIAppForm : public QMainWindow
     // The other windows exist only after the main window; they are handed
     // over once all are created.
     void AttachWindows(const ProgramWindows &windows);
-    const ProgramWindows &Windows() const { return windows_; }
 
     MainWindowHooks Hooks;
 
-    DataSet Data;
-    SweepParameters Sweep;
-    SweepLimits Limits; // taken from the axis edits when the graph is scaled
+    // The measurement the panel shows: its texts, numbers, description and
+    // points. The sweep's limits are taken from it when the graph is scaled.
+    Experiment &Document() { return experiment_; }
+    const Experiment &Document() const { return experiment_; }
     GraphState Graph;
 
     QString SettingsPath() const;
@@ -118,14 +119,13 @@ class TSDIAppForm : public QMainWindow
     QStringList DescriptionLines() const;
     void SetDescriptionLines(const QStringList &lines);
     // Whether Memo1 is being filled by the program, not typed into.
-    bool SettingDescription() const { return settingDescription_; }
+    bool SettingDescription() const;
 
     // The settings file as the window's controls and hooks have it now,
     // written as a whole; false with a message for the operator.
     bool WriteSettingsFile(QString *reason);
 
     GraphColors Colors() const;
-    LimitTexts CurrentAxisTexts() const;
 
     // "Cyclic voltammetry", followed by " [file]" after a load or save.
     void SetCaptionFileName(const QString &fileName);
@@ -158,17 +158,16 @@ class TSDIAppForm : public QMainWindow
     QAction *Chargeanalysis1, *Resistanceanalysis1, *Conductanceanalysis1, *Peakanalysis1;
     QAction *Graphsetup1, *Devicesetup1, *Calibration1, *Potentialmetercalibration1;
     QAction *Helpindex1, *HelpAbout1;
-    QMenu *File1, *Edit1, *Work1, *Options1, *Setup1, *Help1;
+    QMenu *File1, *Edit1, *Work1, *Options1, *Setup1;
     QToolButton *PrintButton, *SpeedButton1, *SpeedButton2;
     QPushButton *BitBtnRun, *BitBtnStop;
 
-    QWidget *Panel1, *Panel2;
-    QGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox5, *GroupBox6;
+    QWidget *Panel1;
     QLineEdit *CurrMinEdit, *CurrMaxEdit, *DampingEdit;
     QComboBox *CurrUnitBox, *DampingBox;
     QLineEdit *PotStartEdit, *PotEndEdit, *PotMinEdit, *PotMaxEdit;
     RadioGroup *StartDirection;
-    QLineEdit *SweepEdit, *PotStepEdit, *CyclesEdit, *PrePotEdit, *PreTimeEdit;
+    QLineEdit *SweepEdit, *PotStepEdit, *CyclesEdit;
     QSpinBox *Electrodes;
     QCheckBox *StopOn;
     QLabel *Label3, *Label10;
@@ -213,11 +212,6 @@ class TSDIAppForm : public QMainWindow
     void Helpindex1Click();
     void HelpAbout1Execute();
 
-    void SweepEditChange();
-    void PotStepEditChange();
-    void CyclesEditChange();
-    void PrePotEditChange();
-    void PreTimeEditChange();
     void StopOnClick();
 
     void Redraw();
@@ -245,11 +239,19 @@ class TSDIAppForm : public QMainWindow
     void ApplySettings(const MainSettings &settings);
     MainSettings CollectSettings() const;
     void ShowMeasurementPeriod(const QString &text);
-    void ShowEntryNotice(QLineEdit *edit, const QString &notice);
+    void ShowEntryNotice(MethodField field);
     void ChooseAnalysis(QAction *chosen);
     void ShowModal(QDialog *dialog);
     AxisLabels CurrentLabels() const;
 
+    // Controls no other part of the program touches.
+    QMenu *Help1;
+    QWidget *Panel2;
+    QGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox5, *GroupBox6;
+    QLineEdit *PrePotEdit, *PreTimeEdit;
+
+    Experiment experiment_;
+    ExperimentBinding *binding_ = nullptr;
     QString configDir_;
     QString helpDir_;
     Prompter &prompter_;
@@ -261,7 +263,6 @@ class TSDIAppForm : public QMainWindow
     bool startMaximized_ = false;
     bool exitConfirmed_ = false;
     bool closed_ = false;
-    bool settingDescription_ = false;
 };
 
 } // namespace redox

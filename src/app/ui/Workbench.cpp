@@ -19,6 +19,7 @@
 #include "files/DataFile.h"
 #include "files/DataFileLoad.h"
 #include "files/DataFileOpen.h"
+#include "files/ExperimentFile.h"
 #include "files/MeasurementText.h"
 #include "files/TextExport.h"
 #include "files/ui/ChoosingColumns.h"
@@ -30,12 +31,12 @@
 #include "instrument/ui/TDevice.h"
 #include "measurement/PointFlagStore.h"
 #include "measurement/RunNotice.h"
+#include "printing/ExperimentReport.h"
 #include "printing/ui/PrintReport.h"
 #include "printing/ui/TPage.h"
 #include "printing/ui/TPrintBox1.h"
 #include "study/ui/StudyMenu.h"
 
-#include <QComboBox>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFileInfo>
@@ -63,19 +64,13 @@ QString RunStartNow()
     return RunStartDateTimeText(QDateTime::currentDateTime(), QLocale::system());
 }
 
-void SelectItem(QComboBox *box, const QString &text)
-{
-    const int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index >= 0)
-        box->setCurrentIndex(index);
-}
-
 } // namespace
 
 Workbench::Workbench(TSDIAppForm &form, Prompter &prompter, const QString &configDir)
     : QObject(&form), form_(form), prompter_(prompter), settingsPath_(form.SettingsPath()),
       simulator_(&clock_), ports_(portDriver_, &simulator_), instrument_(portDriver_, configDir),
-      runDevice_(instrument_), run_(form.Data, form.Sweep, form.Limits, runDevice_, clock_, *this)
+      runDevice_(instrument_), run_(form.Document().Data(), form.Document().RunSweep(),
+                                    form.Document().Limits(), runDevice_, clock_, *this)
 {
     const ProfileFile settings(settingsPath_);
     simSettings_.load(settings);
@@ -97,14 +92,15 @@ fit::FitHost Workbench::fitHost()
     fit::FitHost host;
     host.source = [this] {
         fit::FitSource s;
-        const auto count = std::size_t(std::max(form_.Data.PointCount, 0));
-        s.points.assign(form_.Data.Points.begin(),
-                        form_.Data.Points.begin() +
-                            std::ptrdiff_t(std::min(count, form_.Data.Points.size())));
-        s.sweep = form_.Sweep;
-        s.cadence = sim::SimulatedReadingCadence(simulator_.model(), form_.Limits.MaxAbsPotential);
-        s.currentUnitFactor = form_.Limits.CurrentUnitFactor;
-        s.currentUnit = form_.CurrUnitBox->currentText();
+        const auto count = std::size_t(std::max(form_.Document().Data().PointCount, 0));
+        s.points.assign(form_.Document().Data().Points.begin(),
+                        form_.Document().Data().Points.begin() +
+                            std::ptrdiff_t(std::min(count, form_.Document().Data().Points.size())));
+        s.sweep = form_.Document().Sweep();
+        s.cadence = sim::SimulatedReadingCadence(simulator_.model(),
+                                                 form_.Document().Limits().MaxAbsPotential);
+        s.currentUnitFactor = form_.Document().Limits().CurrentUnitFactor;
+        s.currentUnit = form_.Document().Text(MethodField::CurrUnitBox);
         s.cell = simSettings_.redox;
         return s;
     };
@@ -213,7 +209,7 @@ void Workbench::Attach(const Windows &windows)
             [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) { MouseMove(pos); });
     connect(plot, &PlotArea::MouseUp, this, &Workbench::MouseUp);
     connect(plot, &PlotArea::DblClick, this,
-            [this] { ApplyMarkerAction(markers_.PaintBox2DblClick(form_.Data)); });
+            [this] { ApplyMarkerAction(markers_.PaintBox2DblClick(form_.Document().Data())); });
 
     simulatedLabel_ = new QLabel(QStringLiteral("Simulated instrument"), &form_);
     simulatedLabel_->setObjectName(QStringLiteral("SimulatedLabel"));
@@ -265,8 +261,8 @@ void Workbench::StartSettingsAutoSave()
     // A description typed in belongs to the points on screen: they are no
     // longer what their file holds.
     connect(form_.Memo1, &QPlainTextEdit::textChanged, this, [this] {
-        if (!form_.SettingDescription() && form_.Data.PointCount > 0)
-            form_.Data.DataSaved = false;
+        if (!form_.SettingDescription() && form_.Document().Data().PointCount > 0)
+            form_.Document().Data().DataSaved = false;
     });
 }
 
@@ -297,7 +293,7 @@ void Workbench::PortProblem(const QString &problem)
 void Workbench::SimulatedCell()
 {
     sim::SimulatorSettings edited = simSettings_;
-    SimCellDialog dialog(edited, prompter_, form_.Sweep.SweepSpeed, windows_.Device);
+    SimCellDialog dialog(edited, prompter_, form_.Document().Sweep().SweepSpeed, windows_.Device);
     if (prompter_.exec(dialog) != QDialog::Accepted)
         return;
     simSettings_ = edited;
@@ -314,7 +310,7 @@ void Workbench::Run()
     if (!form_.InstrumentCheck())
         return;
     form_.XYFactors();
-    const bool startMax = form_.StartDirection->ItemIndex() == 1;
+    const bool startMax = form_.Document().StartDirection() == 1;
     const QString problem = run_.CheckParameters(startMax);
     if (!problem.isEmpty()) {
         prompter_.message(Prompter::Icon::Information, kCaption, problem, Prompter::Ok);
@@ -327,10 +323,10 @@ void Workbench::Run()
     // old points dropped first, it draws the empty axes. Should the run
     // still be refused (the unzoomed limits, or no memory for its points),
     // the old points come back.
-    const std::int32_t kept = form_.Data.PointCount;
-    form_.Data.PointCount = 0;
+    const std::int32_t kept = form_.Document().Data().PointCount;
+    form_.Document().Data().PointCount = 0;
     markers_.DataSetReplaced();
-    ApplyMarkerAction(markers_.PaintBox2DblClick(form_.Data));
+    ApplyMarkerAction(markers_.PaintBox2DblClick(form_.Document().Data()));
 
     const QString started = RunStartNow();
     // The acquisition paces itself on its own thread, unless the simulated
@@ -339,7 +335,7 @@ void Workbench::Run()
     const bool paced = simulator_.time().followsClock();
     const QString refused = run_.Start(startMax, form_.Electrodes->value(), started, paced);
     if (!refused.isEmpty()) {
-        form_.Data.PointCount = kept;
+        form_.Document().Data().PointCount = kept;
         form_.Redraw();
         prompter_.message(Prompter::Icon::Information, kCaption, refused, Prompter::Ok);
         return;
@@ -376,10 +372,11 @@ void Workbench::SetPanel(Panel panel, const QString &text)
 void Workbench::DrawPoint(double potential, double current)
 {
     // A point measured after a save during the run is not in the file.
-    form_.Data.DataSaved = false;
-    journal_->PointCompleted(form_.Data.PointCount, potential, current);
-    graphTools_->DrawLivePoint(potential, current,
-                               IsFlagged(form_.Data.PointFlags, form_.Data.PointCount));
+    form_.Document().Data().DataSaved = false;
+    journal_->PointCompleted(form_.Document().Data().PointCount, potential, current);
+    graphTools_->DrawLivePoint(
+        potential, current,
+        IsFlagged(form_.Document().Data().PointFlags, form_.Document().Data().PointCount));
 }
 
 void Workbench::TimingNotGuaranteed()
@@ -413,26 +410,27 @@ RunReview Workbench::ReviewNow(bool tooFast) const
 {
     RunReview review;
     review.tooFast = tooFast;
-    review.counts = CountPointFlags(form_.Data);
-    review.points = form_.Data.PointCount;
-    review.mostLate = form_.Data.MostLateStep;
-    review.measPeriod = form_.Sweep.MeasPeriod;
+    review.counts = CountPointFlags(form_.Document().Data());
+    review.points = form_.Document().Data().PointCount;
+    review.mostLate = form_.Document().Data().MostLateStep;
+    review.measPeriod = form_.Document().Sweep().MeasPeriod;
     // Real boards talk the same bus protocol as the simulated ones, a port
     // operation taking about as long: the simulated cadence of the model is
     // the best estimate of a reading on either.
     review.readingTime =
-        sim::SimulatedReadingCadence(simulator_.model(), form_.Limits.MaxAbsPotential).spacing;
+        sim::SimulatedReadingCadence(simulator_.model(), form_.Document().Limits().MaxAbsPotential)
+            .spacing;
     return review;
 }
 
 QString Workbench::PrePotText() const
 {
-    return form_.PrePotEdit->text();
+    return form_.Document().Text(MethodField::PrePotEdit);
 }
 
 QString Workbench::CurrentUnitText() const
 {
-    return form_.CurrUnitBox->currentText();
+    return form_.Document().Text(MethodField::CurrUnitBox);
 }
 
 bool Workbench::StopOnChecked() const
@@ -444,37 +442,12 @@ bool Workbench::StopOnChecked() const
 
 MeasurementText Workbench::CurrentMeasurementText() const
 {
-    MeasurementText m = CurrentSetupText();
-    m.Points = std::span<const DataPoint>(form_.Data.Points);
-    m.PointCount = form_.Data.PointCount;
-    m.FlagLines = PointFlagLines(form_.Data);
-    return m;
+    return MeasurementTextOf(form_.Document());
 }
 
 MeasurementText Workbench::CurrentSetupText(bool withDescription) const
 {
-    MeasurementText m;
-    ParameterTexts &p = m.Parameters;
-    p.CurrMinEdit = form_.CurrMinEdit->text();
-    p.CurrMaxEdit = form_.CurrMaxEdit->text();
-    p.CurrUnitBox = form_.CurrUnitBox->currentText();
-    p.DampingEdit = form_.DampingEdit->text();
-    p.DampingBox = form_.DampingBox->currentText();
-    p.PotStartEdit = form_.PotStartEdit->text();
-    p.PotEndEdit = form_.PotEndEdit->text();
-    p.PotMinEdit = form_.PotMinEdit->text();
-    p.PotMaxEdit = form_.PotMaxEdit->text();
-    p.StartDirection = form_.StartDirection->ItemIndex();
-    p.SweepEdit = form_.SweepEdit->text();
-    p.PotStepEdit = form_.PotStepEdit->text();
-    p.CyclesEdit = form_.CyclesEdit->text();
-    if (withDescription)
-        m.Description = form_.DescriptionLines();
-    m.RunStartText = form_.Data.RunStartText;
-    m.CurrentUnitFactor = form_.Limits.CurrentUnitFactor;
-    m.PotentialDigits = form_.Limits.PotentialDigits;
-    m.CurrentDigits = form_.Limits.CurrentDigits;
-    return m;
+    return MeasurementTextOf(form_.Document(), withDescription, false);
 }
 
 bool Workbench::Save()
@@ -484,7 +457,7 @@ bool Workbench::Save()
 
 Workbench::SaveOutcome Workbench::SaveData()
 {
-    DataSet &data = form_.Data;
+    DataSet &data = form_.Document().Data();
     if (data.DataSaved)
         saveDialogName_ = data.DataFileName;
     // Without a dialog the points go back to the file they came from, never
@@ -537,7 +510,7 @@ Workbench::SaveOutcome Workbench::SaveData()
 
 bool Workbench::SaveTo(const QString &path, QString *error, const ProgressCallback &progress)
 {
-    DataSet &data = form_.Data;
+    DataSet &data = form_.Document().Data();
     const QString kept = form_.Panel5->text();
     form_.Panel5->setText(kStatusSaving);
     if (!SaveDataFile(path, CurrentMeasurementText(), error, progress)) {
@@ -558,7 +531,7 @@ bool Workbench::SaveTo(const QString &path, QString *error, const ProgressCallba
 
 void Workbench::SaveAs()
 {
-    DataSet &data = form_.Data;
+    DataSet &data = form_.Document().Data();
     const bool saved = data.DataSaved;
     const bool askFileName = data.AskFileName;
     data.DataSaved = false;
@@ -597,27 +570,8 @@ bool Workbench::OpenFile(const QString &path)
 
 void Workbench::ApplySetup(const DataFileSetup &setup, const QStringList &description)
 {
-    DataSet &data = form_.Data;
-    if (setup.RunStartText)
-        data.RunStartText = *setup.RunStartText;
-    const std::pair<QLineEdit *, const std::optional<QString> *> edits[] = {
-        {form_.CurrMinEdit, &setup.CurrMinEdit},   {form_.CurrMaxEdit, &setup.CurrMaxEdit},
-        {form_.DampingEdit, &setup.DampingEdit},   {form_.PotStartEdit, &setup.PotStartEdit},
-        {form_.PotEndEdit, &setup.PotEndEdit},     {form_.PotMinEdit, &setup.PotMinEdit},
-        {form_.PotMaxEdit, &setup.PotMaxEdit},     {form_.SweepEdit, &setup.SweepEdit},
-        {form_.PotStepEdit, &setup.PotStepEdit},   {form_.CyclesEdit, &setup.CyclesEdit}};
-    for (const auto &[edit, value] : edits)
-        if (*value)
-            edit->setText(**value);
-    if (const int unit = CurrentUnitIndexOf(setup.CurrUnitBox.value_or(QString())); unit >= 0)
-        form_.CurrUnitBox->setCurrentIndex(unit);
-    if (setup.DampingBox)
-        SelectItem(form_.DampingBox, *setup.DampingBox);
-    if (setup.StartDirection)
-        form_.StartDirection->SetItemIndex(*setup.StartDirection);
+    ApplyDataFileSetup(form_.Document(), setup, description);
     form_.XYFactors();
-
-    form_.SetDescriptionLines(description);
 }
 
 bool Workbench::LoadFile(const QString &path)
@@ -643,23 +597,17 @@ bool Workbench::LoadFile(const QString &path)
     if (run_.Running())
         run_.Stop();
 
-    DataSet &data = form_.Data;
-    ApplySetup(file.Setup, file.Description);
-    ScaleCurrents(file.Points, form_.Limits.CurrentUnitFactor);
-    data.Points = std::move(file.Points.Points);
-    data.PointCount = file.Points.PointCount;
-    RestorePointFlags(data, file.FlagLines);
+    TakeLoadedFile(form_.Document(), std::move(file), *chosen);
+    form_.XYFactors();
     markers_.DataSetReplaced();
     journal_->DataReplaced();
     FitDataReplaced();
 
-    data.DataSaved = true;
-    data.AskFileName = file.Imported;
+    const DataSet &data = form_.Document().Data();
     form_.Panel5->clear();
     SetHint(form_.BitBtnRun, RunStartHint(data.RunStartText));
     form_.Label10->setText(RunTimeLabel(data.RunStartText));
     form_.Redraw();
-    data.DataFileName = SavePathOfLoaded(*chosen, file);
     form_.SetCaptionFileName(QFileInfo(*chosen).fileName());
     form_.RememberFolderOf(*chosen);
     recentFiles_->Add(*chosen);
@@ -686,30 +634,17 @@ ReportData Workbench::ReportContents() const
     // The report names a file only while the points are exactly what it
     // holds: an edited point, a later run or points measured after a save
     // during the run are not in it.
-    if (form_.Data.DataSaved && !form_.Data.AskFileName)
-        report.DataFileName = form_.Data.DataFileName;
-    report.RunStartText = form_.Data.RunStartText;
+    if (form_.Document().Data().DataSaved && !form_.Document().Data().AskFileName)
+        report.DataFileName = form_.Document().Data().DataFileName;
+    report.RunStartText = form_.Document().Data().RunStartText;
     report.Description = form_.DescriptionLines();
-    report.FlagLine = PointFlagReportLine(form_.Data);
-    ReportParameters &p = report.Parameters;
-    p.PotStart = form_.PotStartEdit->text();
-    p.PotEnd = form_.PotEndEdit->text();
-    p.PotMin = form_.PotMinEdit->text();
-    p.PotMax = form_.PotMaxEdit->text();
-    p.SweepSpeed = form_.SweepEdit->text();
-    p.PotStep = form_.PotStepEdit->text();
-    p.Cycles = form_.CyclesEdit->text();
-    p.PrePot = form_.PrePotEdit->text();
-    p.PreTime = form_.PreTimeEdit->text();
-    p.Damping = form_.DampingEdit->text();
-    p.DampingUnit = form_.DampingBox->currentText();
-    p.CurrMin = form_.CurrMinEdit->text();
-    p.CurrMax = form_.CurrMaxEdit->text();
-    p.CurrUnit = form_.CurrUnitBox->currentText();
-    const auto count = static_cast<std::size_t>(std::max(0, form_.Data.PointCount));
-    report.Points.assign(form_.Data.Points.begin(),
-                         form_.Data.Points.begin() +
-                             static_cast<std::ptrdiff_t>(std::min(count, form_.Data.Points.size())));
+    report.FlagLine = PointFlagReportLine(form_.Document().Data());
+    report.Parameters = ReportParametersOf(form_.Document());
+    const auto count = static_cast<std::size_t>(std::max(0, form_.Document().Data().PointCount));
+    report.Points.assign(
+        form_.Document().Data().Points.begin(),
+        form_.Document().Data().Points.begin() +
+            static_cast<std::ptrdiff_t>(std::min(count, form_.Document().Data().Points.size())));
     report.Graph = form_.Graph;
     report.Overlays = graphTools_->Overlays();
     report.ScaleLabels = graphTools_->ScaleLabelsShown();
@@ -723,7 +658,7 @@ PlotContext Workbench::CurrentPlot() const
     PlotContext plot;
     plot.graph = form_.Graph;
     plot.height = form_.PaintBox2->Image().height();
-    plot.unitText = form_.CurrUnitBox->currentText();
+    plot.unitText = form_.Document().Text(MethodField::CurrUnitBox);
     const PointRange shown = graphTools_->ShownRange();
     plot.shownFirst = shown.first;
     plot.shownEnd = shown.end;
@@ -732,21 +667,23 @@ PlotContext Workbench::CurrentPlot() const
 
 ZoomAxisTexts Workbench::CurrentZoomTexts() const
 {
-    return {form_.PotMinEdit->text(), form_.PotMaxEdit->text(), form_.CurrMinEdit->text(),
-            form_.CurrMaxEdit->text()};
+    return {form_.Document().Text(MethodField::PotMinEdit),
+            form_.Document().Text(MethodField::PotMaxEdit),
+            form_.Document().Text(MethodField::CurrMinEdit),
+            form_.Document().Text(MethodField::CurrMaxEdit)};
 }
 
 void Workbench::SetZoomTexts(const ZoomAxisTexts &texts)
 {
-    form_.PotMinEdit->setText(texts.PotMin);
-    form_.PotMaxEdit->setText(texts.PotMax);
-    form_.CurrMinEdit->setText(texts.CurrMin);
-    form_.CurrMaxEdit->setText(texts.CurrMax);
+    form_.Document().SetText(MethodField::PotMinEdit, texts.PotMin);
+    form_.Document().SetText(MethodField::PotMaxEdit, texts.PotMax);
+    form_.Document().SetText(MethodField::CurrMinEdit, texts.CurrMin);
+    form_.Document().SetText(MethodField::CurrMaxEdit, texts.CurrMax);
 }
 
 void Workbench::MouseDown(Qt::MouseButton button, QPoint pos)
 {
-    ApplyMarkerAction(markers_.PaintBox2MouseDown(button, pos.x(), pos.y(), form_.Data,
+    ApplyMarkerAction(markers_.PaintBox2MouseDown(button, pos.x(), pos.y(), form_.Document().Data(),
                                                   CurrentPlot(), form_.Panel5->text(),
                                                   form_.PaintBox2->Canvas().Image));
 }
@@ -760,10 +697,9 @@ void Workbench::MouseMove(QPoint pos)
 void Workbench::MouseUp(Qt::MouseButton button, Qt::MouseButtons buttons,
                         Qt::KeyboardModifiers modifiers, QPoint pos)
 {
-    ApplyMarkerAction(markers_.PaintBox2MouseUp(button, ShiftState{modifiers, buttons}, pos.x(),
-                                                pos.y(), form_.Data, CurrentPlot(),
-                                                CurrentZoomTexts(),
-                                                form_.PaintBox2->Canvas().Image));
+    ApplyMarkerAction(markers_.PaintBox2MouseUp(
+        button, ShiftState{modifiers, buttons}, pos.x(), pos.y(), form_.Document().Data(),
+        CurrentPlot(), CurrentZoomTexts(), form_.PaintBox2->Canvas().Image));
 }
 
 void Workbench::ApplyMarkerAction(const MarkerAction &action)
@@ -786,9 +722,10 @@ void Workbench::ApplyMarkerAction(const MarkerAction &action)
         menu.Chargeanalysis1 = form_.Chargeanalysis1->isChecked();
         menu.Resistanceanalysis1 = form_.Resistanceanalysis1->isChecked();
         menu.Conductanceanalysis1 = form_.Conductanceanalysis1->isChecked();
-        if (const auto text = SelectedAnalysis(form_.Data, form_.Sweep, form_.Graph,
-                                               form_.CurrUnitBox->currentText(), menu,
-                                               action.analysis->first, action.analysis->second))
+        if (const auto text =
+                SelectedAnalysis(form_.Document().Data(), form_.Document().Sweep(), form_.Graph,
+                                 form_.Document().Text(MethodField::CurrUnitBox), menu,
+                                 action.analysis->first, action.analysis->second))
             form_.ShowAnalysisResult(*text);
     }
     if (action.editedPoint)
