@@ -1,5 +1,6 @@
 #include "app/cli/CommandLine.h"
 
+#include "electrochem/FieldCheck.h"
 #include "fit/FitParameters.h"
 
 #include <QCommandLineParser>
@@ -53,9 +54,35 @@ Request ParseStudy(const QCommandLineParser &parser,
     return r;
 }
 
-// Keys are separated by commas; blanks around a key do not count.
-Request FitRequest(const QString &file, const QString &keys, Request r)
+struct FitOptions {
+    const QCommandLineOption &free, &cycle, &range, &sampling, &sameD;
+};
+
+// --cycle N: a whole number from 1 on, nothing else ("2.5", "2nd" and "0" are
+// refused, never read as part of themselves).
+bool ParseCycle(const QString &text, int *cycle)
 {
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok || n < 1)
+        return false;
+    *cycle = n;
+    return true;
+}
+
+// --range LOW,HIGH in mV: two numbers, the first below the second.
+bool ParseRange(const QString &text, double *low, double *high)
+{
+    const QStringList parts = text.split(u',');
+    return parts.size() == 2 && electrochem::StrictNumber(parts[0], low) &&
+           electrochem::StrictNumber(parts[1], high) && *low < *high;
+}
+
+// Keys are separated by commas; blanks around a key do not count.
+Request FitRequest(const QCommandLineParser &parser, const QString &file, const FitOptions &o,
+                   Request r)
+{
+    const QString keys = parser.value(o.free);
     r.mode = Mode::Fit;
     r.File = file;
     if (!r.Output.isEmpty() || r.Force)
@@ -72,6 +99,19 @@ Request FitRequest(const QString &file, const QString &keys, Request r)
     }
     if (r.Free.isEmpty())
         return Invalid(QStringLiteral("--fit needs --free with at least one parameter"));
+    if (parser.isSet(o.cycle) && !ParseCycle(parser.value(o.cycle), &r.Cycle))
+        return Invalid(QStringLiteral("--cycle: '%1' is not a cycle number (1, 2, ...)")
+                           .arg(parser.value(o.cycle)));
+    if (parser.isSet(o.range) && !ParseRange(parser.value(o.range), &r.RangeLow, &r.RangeHigh))
+        return Invalid(QStringLiteral("--range: '%1' is not LOW,HIGH in mV with LOW below HIGH")
+                           .arg(parser.value(o.range)));
+    if (parser.isSet(o.sampling)) {
+        r.Sampling = parser.value(o.sampling);
+        if (r.Sampling != QLatin1String("averaged") && r.Sampling != QLatin1String("end"))
+            return Invalid(
+                QStringLiteral("unknown sampling \"%1\" (averaged or end)").arg(r.Sampling));
+    }
+    r.SameDiffusion = parser.isSet(o.sameD);
     return r;
 }
 
@@ -86,7 +126,8 @@ QString HelpText()
         "       redoxlab --simulate -o OUT.rxd [--settings INI] [--force]\n"
         "       redoxlab --study FILE.rxd FILE.rxd... [--electrons N] [--area CM2]\n"
         "                [--concentration MM]\n"
-        "       redoxlab --fit FILE.rxd --free KEY,KEY,... [--settings INI]\n"
+        "       redoxlab --fit FILE.rxd --free KEY,KEY,... [--cycle N] [--range LOW,HIGH]\n"
+        "                [--sampling averaged|end] [--same-d] [--settings INI]\n"
         "\n"
         "Without an option the main window opens, with FILE.rxd loaded when given;\n"
         "with --run it starts a measurement with the stored sweep at once.\n"
@@ -108,7 +149,16 @@ QString HelpText()
         "                     \"Stopped after N iterations without converging.\"\n"
         "  --free KEY,...     the parameters --fit frees, by their settings keys:\n"
         "                     Formal potential, Rate constant, Transfer coefficient,\n"
-        "                     D ox, Double layer, Uncompensated resistance\n"
+        "                     D ox, Double layer, Uncompensated resistance;\n"
+        "                     a value not named keeps the settings' value\n"
+        "  --cycle N          fit cycle N alone; the model runs through the cycles\n"
+        "                     before it, as the measurement did (default: all)\n"
+        "  --range LOW,HIGH   fit only the points from LOW to HIGH mV\n"
+        "  --sampling averaged|end\n"
+        "                     how the instrument took each point: the current\n"
+        "                     averaged over the step, or sampled at its end\n"
+        "                     (default: averaged, as this program measures)\n"
+        "  --same-d           D red = D ox: D red takes D ox's value, fitted or not\n"
         "  --settings INI     the settings file to take the sweep, simulated cell and\n"
         "                     page settings from (default: the program's own)\n"
         "  --study FILE.rxd...\n"
@@ -153,8 +203,13 @@ Request ParseCommandLine(const QStringList &arguments)
                                            QStringLiteral("MM"));
     const QCommandLineOption fit(QStringLiteral("fit"), {}, QStringLiteral("FILE"));
     const QCommandLineOption free(QStringLiteral("free"), {}, QStringLiteral("KEYS"));
+    const QCommandLineOption cycle(QStringLiteral("cycle"), {}, QStringLiteral("N"));
+    const QCommandLineOption range(QStringLiteral("range"), {}, QStringLiteral("LOW,HIGH"));
+    const QCommandLineOption sampling(QStringLiteral("sampling"), {}, QStringLiteral("HOW"));
+    const QCommandLineOption sameD(QStringLiteral("same-d"), {});
     parser.addOptions({help, version, exportFile, report, simulate, format, output, settings, force,
-                       run, study, electrons, area, concentration, fit, free});
+                       run, study, electrons, area, concentration, fit, free, cycle, range,
+                       sampling, sameD});
     if (!parser.parse(arguments))
         return Invalid(parser.errorText());
 
@@ -165,7 +220,7 @@ Request ParseCommandLine(const QStringList &arguments)
     if (parser.isSet(study))
         return ParseStudy(parser,
                           {&exportFile, &report, &simulate, &format, &output, &settings, &force, &run,
-                           &fit, &free},
+                           &fit, &free, &cycle, &range, &sampling, &sameD},
                           electrons, area, concentration);
     for (const QCommandLineOption *o : {&electrons, &area, &concentration})
         if (parser.isSet(*o))
@@ -177,8 +232,11 @@ Request ParseCommandLine(const QStringList &arguments)
     if (modes > 1)
         return Invalid(
             QStringLiteral("--export, --report, --simulate and --fit exclude each other"));
-    if (parser.isSet(free) && !parser.isSet(fit))
-        return Invalid(QStringLiteral("--free belongs to --fit"));
+    if (!parser.isSet(fit))
+        for (const QCommandLineOption *o : {&free, &cycle, &range, &sampling, &sameD})
+            if (parser.isSet(*o))
+                return Invalid(
+                    QStringLiteral("--%1 belongs to --fit").arg(o->names().constLast()));
     const QStringList positional = parser.positionalArguments();
     if (modes == 0) {
         // Options of a mode without the mode are a mistake, not a window.
@@ -218,7 +276,7 @@ Request ParseCommandLine(const QStringList &arguments)
     if (parser.isSet(format))
         return Invalid(QStringLiteral("--format belongs to --export"));
     if (parser.isSet(fit))
-        return FitRequest(parser.value(fit), parser.value(free), r);
+        return FitRequest(parser, parser.value(fit), {free, cycle, range, sampling, sameD}, r);
     r.mode = parser.isSet(report) ? Mode::Report : Mode::Simulate;
     if (r.mode == Mode::Report)
         r.File = parser.value(report);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <limits>
 
 namespace redox::cli
 {
@@ -21,6 +22,12 @@ struct Request {
     // --study: n, area in cm2, concentration in mM; empty keeps the default.
     QString Electrons, Area, Concentration;
     QStringList Free; // --free: the settings keys of the parameters to fit
+    int Cycle = 0;     // --cycle: the one cycle --fit fits; 0: every cycle
+    // --range: the potentials (mV) --fit fits between; infinite when not given.
+    double RangeLow = -std::numeric_limits<double>::infinity();
+    double RangeHigh = std::numeric_limits<double>::infinity();
+    QString Sampling;      // --sampling: "averaged" or "end"; empty: as the file was measured
+    bool SameDiffusion = false; // --same-d: "D red = D ox" while --fit fits
     QString Problem; // why the command line is Invalid
 };
 
