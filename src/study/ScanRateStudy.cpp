@@ -1,5 +1,7 @@
 #include "study/ScanRateStudy.h"
 
+#include "study/WorkingCurve.h"
+
 #include <QStringList>
 #include <cmath>
 #include <limits>
@@ -132,6 +134,7 @@ StudyResults RunStudy(const std::vector<StudyRow> &rows, const CellConstants &co
                                                        forward->originSlopeError)
                 : kNaN;
 
+    s.knownDiffusion = std::isfinite(options.knownDiffusion) && options.knownDiffusion > 0;
     double sum = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const StudyRow &r = rows[i];
@@ -142,10 +145,21 @@ StudyResults RunStudy(const std::vector<StudyRow> &rows, const CellConstants &co
             both ? NDeltaEpAt25C(constants.electrons, r.Separation(), constants.temperature)
                  : kNaN;
         k.reversible = std::isfinite(k.nDeltaEp) && k.nDeltaEp < kReversibleLimit;
-        k.psi = NicholsonPsi(k.nDeltaEp);
-        k.rateConstant = k.psi && std::isfinite(s.diffusion) && s.diffusion > 0
-                             ? RateConstantFromPsi(k.psi->value, s.diffusion, constants.electrons,
-                                                   r.Speed, constants.temperature)
+        const double d = s.knownDiffusion ? options.knownDiffusion : s.diffusion;
+        if (r.Staircase && !k.reversible && both && std::isfinite(d) && d > 0) {
+            const WorkingCurveCell cell{constants, d, r.Speed, r.Peaks.halfWave,
+                                        r.Peaks.anodicFirst};
+            if (const auto psi = WorkingCurvePsi(*r.Staircase, cell, r.Separation()))
+                k.psi = Psi{*psi, PsiForm::WorkingCurve};
+            else
+                k.reversible = true; // closer than the curve's fastest couple
+            s.workingCurve = true;
+        } else if (!r.Staircase) {
+            k.psi = NicholsonPsi(k.nDeltaEp);
+        }
+        k.rateConstant = k.psi && std::isfinite(d) && d > 0
+                             ? RateConstantFromPsi(k.psi->value, d, constants.electrons, r.Speed,
+                                                   constants.temperature)
                              : kNaN;
         if (std::isfinite(k.rateConstant)) {
             sum += k.rateConstant;
@@ -208,9 +222,13 @@ QString StudyResultsText(const StudyResults &s, const CellConstants &c)
     text += QStringLiteral("D / cm²/s\t%1\t%2\tfrom the %3 (forward) peaks, line through 0\r\n")
                 .arg(Number(s.diffusion, 'e', 3), Number(s.diffusionError, 'e', 1),
                      s.anodicForward ? QStringLiteral("anodic") : QStringLiteral("cathodic"));
-    text += QStringLiteral("k0 / cm/s\t%1\t\tmean of %2 speeds\r\n")
-                .arg(Number(s.rateConstant, 'g', 3))
-                .arg(s.rateConstantSpeeds);
+    QString basis = QStringLiteral("mean of %1 speeds").arg(s.rateConstantSpeeds);
+    if (s.workingCurve)
+        basis += QStringLiteral(", ψ from the working curve the cell model computes for each "
+                                "file's staircase");
+    if (s.knownDiffusion)
+        basis += QStringLiteral(", with the D given");
+    text += QStringLiteral("k0 / cm/s\t%1\t\t%2\r\n").arg(Number(s.rateConstant, 'g', 3), basis);
     text += QStringLiteral("n\t%1\r\n").arg(c.electrons);
     text += QStringLiteral("Area / cm²\t%1\r\n").arg(c.area);
     text +=

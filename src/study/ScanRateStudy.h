@@ -6,6 +6,7 @@
 #include "study/StudyRow.h"
 
 #include <QStringList>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct StudyOptions {
     // A peak read from points the run flagged is shown but left out of D
     // and k0 unless this is set.
     bool useFlaggedPeaks = false;
+    // cm2/s: a D known beforehand, which k0 then rests on in place of the
+    // one the peaks give; NaN: none.
+    double knownDiffusion = std::numeric_limits<double>::quiet_NaN();
 };
 
 // Which peaks of one row the lines and k0 use, and why any other is not.
@@ -57,6 +61,10 @@ struct StudyResults {
     std::vector<SpeedKinetics> kinetics; // one per row
     double rateConstant = 0;             // cm/s, mean over the speeds that give one; NaN if none
     int rateConstantSpeeds = 0;
+    // Whether k0 rests on a D known beforehand, and whether its psi came
+    // from the working curve of the files' own staircases.
+    bool knownDiffusion = false;
+    bool workingCurve = false;
 };
 
 // The rows in order of speed. A peak is left out, with a note, when the

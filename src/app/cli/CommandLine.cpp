@@ -37,7 +37,7 @@ Request Invalid(const QString &problem)
 Request ParseStudy(const QCommandLineParser &parser,
                    std::initializer_list<const QCommandLineOption *> others,
                    const QCommandLineOption &electrons, const QCommandLineOption &area,
-                   const QCommandLineOption &concentration)
+                   const QCommandLineOption &concentration, const QCommandLineOption &diffusion)
 {
     for (const QCommandLineOption *o : others)
         if (parser.isSet(*o))
@@ -51,6 +51,7 @@ Request ParseStudy(const QCommandLineParser &parser,
     r.Electrons = parser.value(electrons);
     r.Area = parser.value(area);
     r.Concentration = parser.value(concentration);
+    r.Diffusion = parser.value(diffusion);
     return r;
 }
 
@@ -125,7 +126,7 @@ QString HelpText()
         "       redoxlab --report FILE.rxd -o OUT.pdf [--force]\n"
         "       redoxlab --simulate -o OUT.rxd [--settings INI] [--force]\n"
         "       redoxlab --study FILE.rxd FILE.rxd... [--electrons N] [--area CM2]\n"
-        "                [--concentration MM]\n"
+        "                [--concentration MM] [--diffusion CM2S]\n"
         "       redoxlab --fit FILE.rxd --free KEY,KEY,... [--cycle N] [--range LOW,HIGH]\n"
         "                [--sampling averaged|end] [--same-d] [--settings INI]\n"
         "\n"
@@ -168,6 +169,8 @@ QString HelpText()
         "  --electrons N, --area CM2, --concentration MM\n"
         "                     the couple's n, the electrode area (cm2) and the bulk\n"
         "                     concentration (mM) for --study (default 1, 0.0707, 1)\n"
+        "  --diffusion CM2S   a D known beforehand (cm2/s): --study gives k0 from it\n"
+        "                     in place of the D of the peaks\n"
         "  -o, --output OUT   the file to write\n"
         "  --force            overwrite OUT when it exists\n"
         "  -h, --help         show this help\n"
@@ -201,6 +204,7 @@ Request ParseCommandLine(const QStringList &arguments)
     const QCommandLineOption area(QStringLiteral("area"), {}, QStringLiteral("CM2"));
     const QCommandLineOption concentration(QStringLiteral("concentration"), {},
                                            QStringLiteral("MM"));
+    const QCommandLineOption diffusion(QStringLiteral("diffusion"), {}, QStringLiteral("CM2S"));
     const QCommandLineOption fit(QStringLiteral("fit"), {}, QStringLiteral("FILE"));
     const QCommandLineOption free(QStringLiteral("free"), {}, QStringLiteral("KEYS"));
     const QCommandLineOption cycle(QStringLiteral("cycle"), {}, QStringLiteral("N"));
@@ -209,7 +213,7 @@ Request ParseCommandLine(const QStringList &arguments)
     const QCommandLineOption sameD(QStringLiteral("same-d"), {});
     parser.addOptions({help, version, exportFile, report, simulate, format, output, settings, force,
                        run, study, electrons, area, concentration, fit, free, cycle, range,
-                       sampling, sameD});
+                       sampling, sameD, diffusion});
     if (!parser.parse(arguments))
         return Invalid(parser.errorText());
 
@@ -221,8 +225,8 @@ Request ParseCommandLine(const QStringList &arguments)
         return ParseStudy(parser,
                           {&exportFile, &report, &simulate, &format, &output, &settings, &force, &run,
                            &fit, &free, &cycle, &range, &sampling, &sameD},
-                          electrons, area, concentration);
-    for (const QCommandLineOption *o : {&electrons, &area, &concentration})
+                          electrons, area, concentration, diffusion);
+    for (const QCommandLineOption *o : {&electrons, &area, &concentration, &diffusion})
         if (parser.isSet(*o))
             return Invalid(QStringLiteral("--%1 belongs to --study").arg(o->names().constLast()));
 

@@ -21,6 +21,7 @@ struct Request {
     QStringList Files; // --study: the measurements, one a speed
     // --study: n, area in cm2, concentration in mM; empty keeps the default.
     QString Electrons, Area, Concentration;
+    QString Diffusion; // --diffusion: a D known (cm2/s) for k0; empty: the peaks' D
     QStringList Free; // --free: the settings keys of the parameters to fit
     int Cycle = 0;     // --cycle: the one cycle --fit fits; 0: every cycle
     // --range: the potentials (mV) --fit fits between; infinite when not given.

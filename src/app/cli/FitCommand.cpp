@@ -7,6 +7,7 @@
 #include "fit/FitText.h"
 #include "fit/FixedValues.h"
 #include "fit/MeasuredSweep.h"
+#include "fit/Plausibility.h"
 #include "instrument/InstrumentModel.h"
 #include "instrument/sim/SimulatedCadence.h"
 #include "instrument/sim/SimulatorSettings.h"
@@ -65,6 +66,8 @@ int FitFile(const Request &r, const MainSettings &settings, const ProfileFile &f
         out << line << '\n';
     out << fit::FitStatusText(result) << '\n';
     out.flush();
+    for (const QString &warning : fit::FitWarnings(request, result))
+        err << "redoxlab: warning: " << warning << Qt::endl;
     return kExitOk;
 }
 

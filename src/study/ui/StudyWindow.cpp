@@ -1,5 +1,8 @@
 #include "study/ui/StudyWindow.h"
 
+#include "electrochem/FieldCheck.h"
+#include "study/StudyWarnings.h"
+
 #include "common/NumberText.h"
 #include "common/ui/Named.h"
 #include "common/ui/TabTextTable.h"
@@ -132,6 +135,22 @@ CellConstants StudyWindow::Constants() const
     return c;
 }
 
+QString StudyWindow::ConstantsProblem() const
+{
+    // A text that is not wholly a positive number ("4,5", "4 mM") is refused,
+    // never read as the number it begins with.
+    const std::pair<const QLineEdit *, QString> edits[] = {
+        {ElectronsEdit, QStringLiteral("n")},
+        {AreaEdit, QStringLiteral("Area")},
+        {ConcentrationEdit, QStringLiteral("Concentration")}};
+    for (const auto &[edit, name] : edits) {
+        double value = 0;
+        if (!electrochem::StrictNumber(edit->text(), &value) || !(value > 0))
+            return QStringLiteral("%1: '%2' is not a positive number").arg(name, edit->text());
+    }
+    return {};
+}
+
 void StudyWindow::SetFiles(const QStringList &paths)
 {
     paths_.clear();
@@ -201,15 +220,25 @@ QString StudyWindow::Text() const
 
 void StudyWindow::Recompute()
 {
-    results_ = RunStudy(rows_, Constants(), StudyOptions{UseFlaggedBox->isChecked()});
+    const QString problem = ConstantsProblem();
+    results_ = problem.isEmpty()
+                   ? RunStudy(rows_, Constants(), StudyOptions{UseFlaggedBox->isChecked()})
+                   : StudyResults{};
     ShowTable();
     ShowPlot();
-    ResultsText->setPlainText(StudyResultsText(results_, Constants()));
+    ResultsText->setPlainText(problem.isEmpty() ? StudyResultsText(results_, Constants())
+                                                : QStringLiteral("Not computed: ") + problem);
     QString note = rows_.size() < 2
                        ? QStringLiteral("Add measurements of one couple at two or more sweep "
                                         "speeds.")
                        : QStringLiteral("First cycle of each file; D by Randles-Sevcik from the "
-                                        "forward peaks, k0 by Nicholson's method (see Help).");
+                                        "forward peaks, k0 from the working curve the cell model "
+                                        "computes for each file's staircase (see Help).");
+    if (!problem.isEmpty())
+        note = QStringLiteral("Not computed: %1.").arg(problem);
+    else if (rows_.size() >= 2)
+        for (const QString &warning : StudyWarnings(rows_, results_, Constants()))
+            note += QStringLiteral("\nWarning: ") + warning;
     QStringList noted;
     for (std::size_t i = 0; i < results_.uses.size() && i < rows_.size(); ++i)
         if (!results_.uses[i].notes.isEmpty())
