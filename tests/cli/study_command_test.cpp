@@ -4,8 +4,10 @@
 #include "study/study_sweeps.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace redox
 {
@@ -117,6 +119,16 @@ TEST_F(StudyCommand, BadRequestsFailOnStandardError)
          {"--export", files[0], "--electrons", "2"},
          2,
          QStringLiteral("--electrons")},
+        {"a decimal comma in the concentration",
+         {"--study", files[0], files[1], "--concentration", "4,5"},
+         2,
+         QStringLiteral("--concentration: '4,5' is not a positive number")},
+        {"a known D with a unit",
+         {"--study", files[0], files[1], "--diffusion", "1e-5 cm2/s"},
+         2,
+         QStringLiteral("--diffusion: '1e-5 cm2/s' is not a positive number")},
+        {"a known D without --study", {"--export", files[0], "--diffusion", "1e-5"}, 2,
+         QStringLiteral("--diffusion belongs to --study")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -126,6 +138,59 @@ TEST_F(StudyCommand, BadRequestsFailOnStandardError)
         EXPECT_TRUE(o.err.contains(QStringLiteral("redoxlab: "))) << o.err.toStdString();
         EXPECT_TRUE(o.err.contains(c.names)) << o.err.toStdString();
     }
+}
+
+// What looks wrong is said on standard error, and the study still printed:
+// "--concentration 0.004" (molar by mistake) once gave D 0.70 cm2/s in silence.
+TEST_F(StudyCommand, WarnsOfAnImplausibleDAConcentrationInTheWrongUnitAndALineOffTheOrigin)
+{
+    // Peaks that stay the same height at every speed: not Randles-Sevcik.
+    QStringList flat;
+    for (const auto &[name, speed] : {std::pair{"f1.rxd", 0.02}, std::pair{"f2.rxd", 0.1}}) {
+        electrochem::RedoxParameters p = test::BareCouple(0.01);
+        p.concentrationRed = 1e-6 * std::sqrt(0.02 / speed);
+        flat << test::SaveSweep(dir.path(), QLatin1String(name), p, speed);
+    }
+    const struct {
+        const char *what;
+        QStringList arguments;
+        QStringList warnings;
+    } cases[] = {
+        {"molar by mistake",
+         QStringList{"--study"} + files + QStringList{"--concentration", "0.004"},
+         {"redoxlab: warning: a concentration of 0.004 mM looks like one in mol/L",
+          "redoxlab: warning: D = "}},
+        {"micromolar by mistake",
+         QStringList{"--study"} + files + QStringList{"--concentration", "5000"},
+         {"redoxlab: warning: a concentration of 5000 mM looks like one in µM",
+          "lies outside 1e-07 to 0.0001 cm²/s"}},
+        {"peaks that do not grow", QStringList{"--study"} + flat,
+         {"redoxlab: warning: the line of ip against √v misses the origin by"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome o = Program(c.arguments);
+        EXPECT_EQ(o.exitCode, 0) << o.err.toStdString();
+        EXPECT_TRUE(o.out.contains(QStringLiteral("\r\nk0 / cm/s\t"))) << o.out.toStdString();
+        for (const QString &w : c.warnings)
+            EXPECT_TRUE(o.err.contains(w)) << o.err.toStdString();
+    }
+}
+
+// A D known beforehand gives k0 in place of the peaks' D, and the output says
+// so and where psi came from.
+TEST_F(StudyCommand, AKnownDiffusionCoefficientGivesTheRateConstant)
+{
+    const Outcome o = Program(QStringList{QStringLiteral("--study")} + files +
+                              QStringList{QStringLiteral("--diffusion"), QStringLiteral("1e-5")});
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("\r\nk0 / cm/s\t([0-9.e-]+)\t\tmean of 3 speeds, ψ from "
+                                          "the working curve the cell model computes for each "
+                                          "file's staircase, with the D given\r\n"))
+            .match(o.out);
+    ASSERT_TRUE(m.hasMatch()) << o.out.toStdString();
+    EXPECT_NEAR(m.captured(1).toDouble(), 0.01, 0.0005);
 }
 
 // A study whose table never arrives is no result: full or closed standard
