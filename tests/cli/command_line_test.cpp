@@ -312,6 +312,27 @@ TEST_F(CommandLine, FitOfALaterCycleRecoversTheCell)
     }
 }
 
+// A D no solute in a liquid has is printed, and warned of on standard error:
+// it most likely comes from a constant of the cell in a wrong unit.
+TEST_F(CommandLine, FitWarnsOfADiffusionCoefficientNoLiquidHas)
+{
+    const QString file = Measured("slow.rxd", "Sweep speed=200\r\nPotential step=2\r\n",
+                                  "Cell=Redox\r\nRate constant=0.01\r\nD ox=2e-4\r\n"
+                                  "D red=2e-4\r\nBoard errors=0\r\n");
+    ASSERT_FALSE(HasFailure());
+    const QString start = Path("start.ini");
+    EXPECT_TRUE(writeRaw(start, "[Setup]\r\n[Simulator]\r\nCell=Redox\r\nRate constant=0.01\r\n"
+                                "D ox=1e-4\r\nBoard errors=0\r\n"));
+    const Outcome o = Program({QStringLiteral("--fit"), file, QStringLiteral("--free"),
+                               QStringLiteral("Formal potential,D ox"), QStringLiteral("--same-d"),
+                               QStringLiteral("--settings"), start});
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    EXPECT_TRUE(o.out.contains(QStringLiteral("D ox = 2.00"))) << o.out.toStdString();
+    EXPECT_TRUE(o.err.contains(QStringLiteral("redoxlab: warning: D = 2.00e-04 cm²/s lies outside "
+                                              "1e-07 to 0.0001 cm²/s")))
+        << o.err.toStdString();
+}
+
 TEST_F(CommandLine, FitRefusesUnknownParametersMissingFilesAndNothingFree)
 {
     const QString settings = Settings();
