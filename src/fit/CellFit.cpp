@@ -134,8 +134,8 @@ FitResult FitCell(const FitRequest &request, const std::atomic<bool> *cancel,
     double scale = 0;
     for (double i : request.measured)
         scale = std::max(scale, std::abs(i));
-    Problem problem{&request, std::move(fitted), CellModel(request.sampling),
-                    scale > 0 ? scale : 1.0, {}};
+    Problem problem{
+        &request, std::move(fitted), CellModel(request.sampling), scale > 0 ? scale : 1.0, {}};
 
     gsl_set_error_handler_off();
     gsl_multifit_nlinear_fdf fdf{};

@@ -14,7 +14,7 @@ namespace redox::fit
 
 struct FitRequest {
     SweepSampling sampling;
-    std::vector<double> measured; // A, one per point of the sampling
+    std::vector<double> measured;      // A, one per point of the sampling
     electrochem::RedoxParameters cell; // every value the fit does not free, and the start values
     std::vector<FitParameter> free;
     // "D red = D ox": D red takes D ox's value throughout, given or fitted.
@@ -50,7 +50,7 @@ struct FitResult {
     // row by row (p x p); NaN where the covariance gives none.
     std::vector<double> correlation;
     electrochem::RedoxParameters cell; // the fitted cell
-    double rms = 0;            // A, of the residuals of the fitted points
+    double rms = 0;                    // A, of the residuals of the fitted points
     // How much worse the fit gets, in units of the residual variance, with
     // the rate constant made kFasterRate times faster and all else kept;
     // NaN when the rate constant is not free. Near zero, the wave looks the

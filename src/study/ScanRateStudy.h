@@ -37,6 +37,9 @@ struct StudyOptions {
     // cm2/s: a D known beforehand, which k0 then rests on in place of the
     // one the peaks give; NaN: none.
     double knownDiffusion = std::numeric_limits<double>::quiet_NaN();
+    // Which peaks give D: the anodic ones (true), the cathodic ones (false),
+    // or, when not chosen, those of the first wave, the species in the bulk.
+    std::optional<bool> anodicGivesDiffusion;
 };
 
 // Which peaks of one row the lines and k0 use, and why any other is not.
@@ -54,6 +57,7 @@ struct StudyResults {
     // The peak that comes first in a cycle rises from a flat foot and gives
     // the diffusion coefficient; the one after the turn is read on a decay.
     bool anodicForward = true;
+    bool directionChosen = false; // the direction was chosen, not read off the files
     double diffusion = 0;                // cm2/s, from the forward line
     double diffusionError = 0;           // cm2/s, from the slope's error
     std::vector<RowUse> uses;            // one per row

@@ -17,9 +17,9 @@ namespace redox
 // a ladder of psi, and the measured separation is read off between them.
 struct WorkingCurveCell {
     CellConstants constants;
-    double diffusion = 0;     // cm2/s
-    double speed = 0;         // V/s
-    double halfWave = 0;      // V, where the couple sits on the sweep
+    double diffusion = 0;      // cm2/s
+    double speed = 0;          // V/s
+    double halfWave = 0;       // V, where the couple sits on the sweep
     bool reducedInBulk = true; // the first wave oxidises
 };
 

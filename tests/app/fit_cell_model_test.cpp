@@ -7,14 +7,14 @@
 #include "fit/ui/FitWindow.h"
 
 #include <QAction>
-#include <functional>
-#include <tuple>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <functional>
+#include <tuple>
 
 namespace redox::test
 {
@@ -91,7 +91,8 @@ class FitCellModel : public AppFixture
     // copy asked for all the same leaves the cell as it was (400 mV).
     void ExpectNoResults(fit::FitWindow &w)
     {
-        EXPECT_TRUE(w.ResultText->toPlainText().isEmpty()) << w.ResultText->toPlainText().toStdString();
+        EXPECT_TRUE(w.ResultText->toPlainText().isEmpty())
+            << w.ResultText->toPlainText().toStdString();
         EXPECT_FALSE(w.CopyToCellButton->isEnabled());
         EXPECT_TRUE(windows->Bench->graphTools().Overlays().empty());
         w.CopyToCellButtonClick();
@@ -235,8 +236,8 @@ TEST_F(FitCellModel, ACancelledOrFailedFitLeavesNoEarlierResults)
         const char *status;
     } cases[] = {
         {"cancelled", fit::FitParameter::RateConstant, "0.5", true, "Fit cancelled."},
-        {"refused", fit::FitParameter::Resistance, "0",
-         false, "Not fitted: Uncompensated resistance: the start value must be greater than 0"},
+        {"refused", fit::FitParameter::Resistance, "0", false,
+         "Not fitted: Uncompensated resistance: the start value must be greater than 0"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

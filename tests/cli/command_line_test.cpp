@@ -293,8 +293,9 @@ TEST_F(CommandLine, FitOfALaterCycleRecoversTheCell)
                   .exitCode,
               0);
     const QString start = Path("start.ini");
-    EXPECT_TRUE(writeRaw(start, "[Setup]\r\n[Simulator]\r\nCell=Redox\r\nFormal potential=420\r\n"
-                                "Rate constant=0.003\r\nD ox=1e-5\r\nD red=2e-5\r\nBoard errors=0\r\n"));
+    EXPECT_TRUE(writeRaw(start,
+                         "[Setup]\r\n[Simulator]\r\nCell=Redox\r\nFormal potential=420\r\n"
+                         "Rate constant=0.003\r\nD ox=1e-5\r\nD red=2e-5\r\nBoard errors=0\r\n"));
     const Outcome o = Program({QStringLiteral("--fit"), file, QStringLiteral("--free"),
                                QStringLiteral("Formal potential,Rate constant,D ox"),
                                QStringLiteral("--cycle"), QStringLiteral("3"),
@@ -385,7 +386,8 @@ TEST_F(CommandLine, FitRefusesUnknownParametersMissingFilesAndNothingFree)
         {"a range with a unit",
          {"--fit", line, "--free", "D ox", "--range", "250 mV,550"},
          "--range: '250 mV,550'"},
-        {"a range upside down", {"--fit", line, "--free", "D ox", "--range", "550,250"},
+        {"a range upside down",
+         {"--fit", line, "--free", "D ox", "--range", "550,250"},
          "--range: '550,250'"},
         {"an unknown sampling",
          {"--fit", line, "--free", "D ox", "--sampling", "middle"},

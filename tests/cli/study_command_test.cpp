@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace redox
 {
@@ -127,7 +127,13 @@ TEST_F(StudyCommand, BadRequestsFailOnStandardError)
          {"--study", files[0], files[1], "--diffusion", "1e-5 cm2/s"},
          2,
          QStringLiteral("--diffusion: '1e-5 cm2/s' is not a positive number")},
-        {"a known D without --study", {"--export", files[0], "--diffusion", "1e-5"}, 2,
+        {"an unknown direction for D",
+         {"--study", files[0], files[1], "--d-from", "forward"},
+         2,
+         QStringLiteral("unknown direction \"forward\" for --d-from (anodic or cathodic)")},
+        {"a known D without --study",
+         {"--export", files[0], "--diffusion", "1e-5"},
+         2,
          QStringLiteral("--diffusion belongs to --study")},
     };
     for (const Case &c : cases) {
@@ -164,7 +170,8 @@ TEST_F(StudyCommand, WarnsOfAnImplausibleDAConcentrationInTheWrongUnitAndALineOf
          QStringList{"--study"} + files + QStringList{"--concentration", "5000"},
          {"redoxlab: warning: a concentration of 5000 mM looks like one in µM",
           "lies outside 1e-07 to 0.0001 cm²/s"}},
-        {"peaks that do not grow", QStringList{"--study"} + flat,
+        {"peaks that do not grow",
+         QStringList{"--study"} + flat,
          {"redoxlab: warning: the line of ip against √v misses the origin by"}},
     };
     for (const auto &c : cases) {
@@ -193,14 +200,43 @@ TEST_F(StudyCommand, AKnownDiffusionCoefficientGivesTheRateConstant)
     EXPECT_NEAR(m.captured(1).toDouble(), 0.01, 0.0005);
 }
 
+// D comes from the peaks chosen: the files start toward positive
+// potentials, so the anodic peaks unless the cathodic ones are asked for.
+TEST_F(StudyCommand, TheDirectionChosenGivesD)
+{
+    std::vector<StudyRow> rows;
+    for (int i : {0, 2, 1}) {
+        QString error;
+        const std::optional<StudyRow> row = ReadStudyFile(files[i], &error);
+        ASSERT_TRUE(row) << error.toStdString();
+        rows.push_back(*row);
+    }
+    const StudyResults found = RunStudy(rows, CellConstants{});
+    ASSERT_TRUE(found.anodicForward);
+    for (const auto &[direction, d] : {std::pair{"anodic", found.diffusionAnodic},
+                                       std::pair{"cathodic", found.diffusionCathodic}}) {
+        SCOPED_TRACE(direction);
+        const Outcome o = Program(QStringList{QStringLiteral("--study")} + files +
+                                  QStringList{QStringLiteral("--d-from"), direction});
+        ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+        EXPECT_TRUE(o.out.contains(QStringLiteral("from the %1 (chosen) peaks, line through 0")
+                                       .arg(QLatin1String(direction))))
+            << o.out.toStdString();
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("\r\nD / cm²/s\t([0-9.e+-]+)\t")).match(o.out);
+        ASSERT_TRUE(m.hasMatch()) << o.out.toStdString();
+        EXPECT_NEAR(m.captured(1).toDouble() / d, 1, 1e-3);
+    }
+    EXPECT_NE(found.diffusionAnodic, found.diffusionCathodic);
+}
+
 // A study whose table never arrives is no result: full or closed standard
 // output fails the command.
 TEST_F(StudyCommand, OutputThatDoesNotArriveFailsTheStudy)
 {
     const QStringList arguments = QStringList{QStringLiteral("--study")} + files;
-    const Outcome full = Program(arguments, [](QProcess &p) {
-        p.setStandardOutputFile(QStringLiteral("/dev/full"));
-    });
+    const Outcome full = Program(
+        arguments, [](QProcess &p) { p.setStandardOutputFile(QStringLiteral("/dev/full")); });
     EXPECT_EQ(full.exitCode, 1);
     EXPECT_TRUE(full.err.contains(QStringLiteral("standard output: No space left on device")))
         << full.err.toStdString();

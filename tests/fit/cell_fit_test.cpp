@@ -129,10 +129,9 @@ TEST(CellFit, ALaterCycleFitsAsWellAsTheFirst)
     for (int cycle : {1, 3}) {
         SCOPED_TRACE(cycle);
         QString problem;
-        auto request =
-            RequestForCycle(file->Points, file->PointCount, file->Sweep,
-                            sim::SimulatedReadingCadence(0, file->Limits.MaxAbsPotential), cycle,
-                            &problem);
+        auto request = RequestForCycle(
+            file->Points, file->PointCount, file->Sweep,
+            sim::SimulatedReadingCadence(0, file->Limits.MaxAbsPotential), cycle, &problem);
         ASSERT_TRUE(request) << problem.toStdString();
         request->cell = t;
         request->cell.formalPotential = t.formalPotential + 0.02;

@@ -5,17 +5,17 @@
 #include "study/ui/StudyWindow.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QLabel>
-#include <algorithm>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace redox
 {
@@ -97,7 +97,8 @@ TEST_F(StudyWindowTest, AMalformedConstantIsRefusedAndAnImplausibleOneWarnedOf)
     prompter.fileLists.push_back({slow, fast});
     w.AddFilesButton->click();
     ASSERT_EQ(w.Table->rowCount(), 2);
-    ASSERT_FALSE(w.Note->text().contains(QStringLiteral("Warning"))) << w.Note->text().toStdString();
+    ASSERT_FALSE(w.Note->text().contains(QStringLiteral("Warning")))
+        << w.Note->text().toStdString();
     const struct {
         const char *typed;
         const char *note;
@@ -177,9 +178,8 @@ TEST_F(StudyWindowTest, APeakOnFlaggedPointsIsRedNamedAndLeftOutByDefault)
     MakeFiles();
     const electrochem::RedoxParameters p = test::BareCouple(0.01);
     const std::vector<DataPoint> points = test::SimulatedSweep(p, 0.05);
-    const auto top = std::max_element(points.begin(), points.end(), [](auto &a, auto &b) {
-        return a.Current < b.Current;
-    });
+    const auto top = std::max_element(points.begin(), points.end(),
+                                      [](auto &a, auto &b) { return a.Current < b.Current; });
     const auto at = int(top - points.begin());
     const QString late = test::SaveSweep(dir.path(), QStringLiteral("late.rxd"), p, 0.05, 0.002,
                                          {QStringLiteral("Late=%1-%2").arg(at - 1).arg(at + 1)});

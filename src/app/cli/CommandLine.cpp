@@ -37,7 +37,8 @@ Request Invalid(const QString &problem)
 Request ParseStudy(const QCommandLineParser &parser,
                    std::initializer_list<const QCommandLineOption *> others,
                    const QCommandLineOption &electrons, const QCommandLineOption &area,
-                   const QCommandLineOption &concentration, const QCommandLineOption &diffusion)
+                   const QCommandLineOption &concentration, const QCommandLineOption &diffusion,
+                   const QCommandLineOption &dFrom)
 {
     for (const QCommandLineOption *o : others)
         if (parser.isSet(*o))
@@ -52,6 +53,12 @@ Request ParseStudy(const QCommandLineParser &parser,
     r.Area = parser.value(area);
     r.Concentration = parser.value(concentration);
     r.Diffusion = parser.value(diffusion);
+    r.DiffusionFrom = parser.value(dFrom);
+    if (parser.isSet(dFrom) && r.DiffusionFrom != QLatin1String("anodic") &&
+        r.DiffusionFrom != QLatin1String("cathodic"))
+        return Invalid(
+            QStringLiteral("unknown direction \"%1\" for --d-from (anodic or cathodic)")
+                .arg(r.DiffusionFrom));
     return r;
 }
 
@@ -126,7 +133,7 @@ QString HelpText()
         "       redoxlab --report FILE.rxd -o OUT.pdf [--force]\n"
         "       redoxlab --simulate -o OUT.rxd [--settings INI] [--force]\n"
         "       redoxlab --study FILE.rxd FILE.rxd... [--electrons N] [--area CM2]\n"
-        "                [--concentration MM] [--diffusion CM2S]\n"
+        "                [--concentration MM] [--diffusion CM2S] [--d-from anodic|cathodic]\n"
         "       redoxlab --fit FILE.rxd --free KEY,KEY,... [--cycle N] [--range LOW,HIGH]\n"
         "                [--sampling averaged|end] [--same-d] [--settings INI]\n"
         "\n"
@@ -171,6 +178,9 @@ QString HelpText()
         "                     concentration (mM) for --study (default 1, 0.0707, 1)\n"
         "  --diffusion CM2S   a D known beforehand (cm2/s): --study gives k0 from it\n"
         "                     in place of the D of the peaks\n"
+        "  --d-from anodic|cathodic\n"
+        "                     the peaks --study takes D from (default: those of\n"
+        "                     the first wave, the species in the bulk)\n"
         "  -o, --output OUT   the file to write\n"
         "  --force            overwrite OUT when it exists\n"
         "  -h, --help         show this help\n"
@@ -205,15 +215,16 @@ Request ParseCommandLine(const QStringList &arguments)
     const QCommandLineOption concentration(QStringLiteral("concentration"), {},
                                            QStringLiteral("MM"));
     const QCommandLineOption diffusion(QStringLiteral("diffusion"), {}, QStringLiteral("CM2S"));
+    const QCommandLineOption dFrom(QStringLiteral("d-from"), {}, QStringLiteral("DIRECTION"));
     const QCommandLineOption fit(QStringLiteral("fit"), {}, QStringLiteral("FILE"));
     const QCommandLineOption free(QStringLiteral("free"), {}, QStringLiteral("KEYS"));
     const QCommandLineOption cycle(QStringLiteral("cycle"), {}, QStringLiteral("N"));
     const QCommandLineOption range(QStringLiteral("range"), {}, QStringLiteral("LOW,HIGH"));
     const QCommandLineOption sampling(QStringLiteral("sampling"), {}, QStringLiteral("HOW"));
     const QCommandLineOption sameD(QStringLiteral("same-d"), {});
-    parser.addOptions({help, version, exportFile, report, simulate, format, output, settings, force,
-                       run, study, electrons, area, concentration, fit, free, cycle, range,
-                       sampling, sameD, diffusion});
+    parser.addOptions({help,     version, exportFile, report, simulate,  format, output,
+                       settings, force,   run,        study,  electrons, area,   concentration,
+                       fit,      free,    cycle,      range,  sampling,  sameD,  diffusion, dFrom});
     if (!parser.parse(arguments))
         return Invalid(parser.errorText());
 
@@ -223,10 +234,10 @@ Request ParseCommandLine(const QStringList &arguments)
         return Of(Mode::Version);
     if (parser.isSet(study))
         return ParseStudy(parser,
-                          {&exportFile, &report, &simulate, &format, &output, &settings, &force, &run,
-                           &fit, &free, &cycle, &range, &sampling, &sameD},
-                          electrons, area, concentration, diffusion);
-    for (const QCommandLineOption *o : {&electrons, &area, &concentration, &diffusion})
+                          {&exportFile, &report, &simulate, &format, &output, &settings, &force,
+                           &run, &fit, &free, &cycle, &range, &sampling, &sameD},
+                          electrons, area, concentration, diffusion, dFrom);
+    for (const QCommandLineOption *o : {&electrons, &area, &concentration, &diffusion, &dFrom})
         if (parser.isSet(*o))
             return Invalid(QStringLiteral("--%1 belongs to --study").arg(o->names().constLast()));
 
@@ -239,8 +250,7 @@ Request ParseCommandLine(const QStringList &arguments)
     if (!parser.isSet(fit))
         for (const QCommandLineOption *o : {&free, &cycle, &range, &sampling, &sameD})
             if (parser.isSet(*o))
-                return Invalid(
-                    QStringLiteral("--%1 belongs to --fit").arg(o->names().constLast()));
+                return Invalid(QStringLiteral("--%1 belongs to --fit").arg(o->names().constLast()));
     const QStringList positional = parser.positionalArguments();
     if (modes == 0) {
         // Options of a mode without the mode are a mistake, not a window.

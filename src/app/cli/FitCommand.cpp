@@ -60,9 +60,8 @@ int FitFile(const Request &r, const MainSettings &settings, const ProfileFile &f
         err << "redoxlab: " << PathMessage(r.File, fit::FitStatusText(result)) << Qt::endl;
         return kExitFailed;
     }
-    for (const QString &line : fit::FitResultLines(request, result,
-                                                   opened->Limits.CurrentUnitFactor,
-                                                   opened->Parameters.CurrUnitBox))
+    for (const QString &line : fit::FitResultLines(
+             request, result, opened->Limits.CurrentUnitFactor, opened->Parameters.CurrUnitBox))
         out << line << '\n';
     out << fit::FitStatusText(result) << '\n';
     out.flush();

@@ -58,6 +58,8 @@ int RunStudyCommand(const Request &r, QTextStream &out, QTextStream &err)
         return fail(problem, kExitUsage);
     StudyOptions options;
     options.knownDiffusion = *diffusion;
+    if (!r.DiffusionFrom.isEmpty())
+        options.anodicGivesDiffusion = r.DiffusionFrom == QLatin1String("anodic");
     const CellConstants constants{*n, *area, *mM * kMolPerCm3PerMilliMolar, defaults.temperature};
 
     std::vector<StudyRow> rows;

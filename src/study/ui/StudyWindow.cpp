@@ -5,8 +5,8 @@
 
 #include "common/NumberText.h"
 #include "common/ui/Named.h"
-#include "common/ui/TabTextTable.h"
 #include "common/ui/Prompter.h"
+#include "common/ui/TabTextTable.h"
 #include "files/DataFile.h"
 #include "study/StudyFile.h"
 #include "study/ui/StudyPlot.h"
@@ -70,8 +70,9 @@ StudyWindow::StudyWindow(Prompter &prompter, QWidget *parent) : QDialog(parent),
     ElectronsEdit = Named(new QLineEdit(QStringLiteral("1"), this), "ElectronsEdit");
     AreaEdit = Named(new QLineEdit(QStringLiteral("0.0707"), this), "AreaEdit");
     ConcentrationEdit = Named(new QLineEdit(QStringLiteral("1"), this), "ConcentrationEdit");
-    UseFlaggedBox = Named(new QCheckBox(QStringLiteral("&Use peaks read from flagged points"), this),
-                          "UseFlaggedBox");
+    UseFlaggedBox =
+        Named(new QCheckBox(QStringLiteral("&Use peaks read from flagged points"), this),
+              "UseFlaggedBox");
     ResultsText = Named(new QPlainTextEdit(this), "ResultsText");
     ResultsText->setReadOnly(true);
     ResultsText->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -221,9 +222,9 @@ QString StudyWindow::Text() const
 void StudyWindow::Recompute()
 {
     const QString problem = ConstantsProblem();
-    results_ = problem.isEmpty()
-                   ? RunStudy(rows_, Constants(), StudyOptions{UseFlaggedBox->isChecked()})
-                   : StudyResults{};
+    StudyOptions options;
+    options.useFlaggedPeaks = UseFlaggedBox->isChecked();
+    results_ = problem.isEmpty() ? RunStudy(rows_, Constants(), options) : StudyResults{};
     ShowTable();
     ShowPlot();
     ResultsText->setPlainText(problem.isEmpty() ? StudyResultsText(results_, Constants())
@@ -242,8 +243,8 @@ void StudyWindow::Recompute()
     QStringList noted;
     for (std::size_t i = 0; i < results_.uses.size() && i < rows_.size(); ++i)
         if (!results_.uses[i].notes.isEmpty())
-            noted << QStringLiteral("%1: %2").arg(rows_[i].File,
-                                                  results_.uses[i].notes.join(QStringLiteral("; ")));
+            noted << QStringLiteral("%1: %2").arg(
+                rows_[i].File, results_.uses[i].notes.join(QStringLiteral("; ")));
     if (!noted.isEmpty())
         note += u'\n' + noted.join(u'\n');
     Note->setText(note);
