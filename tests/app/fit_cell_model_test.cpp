@@ -127,6 +127,7 @@ TEST_F(FitCellModel, WarnsOfADiffusionCoefficientNoLiquidHas)
     ASSERT_TRUE(w);
     FreeOnly(*w, fit::FitParameter::DiffusionOx, QStringLiteral("1e-4"));
     w->FreeBoxes[int(fit::FitParameter::FormalPotential)]->setChecked(true);
+    w->FreeBoxes[int(fit::FitParameter::RateConstant)]->setChecked(true);
     w->StartEdits[int(fit::FitParameter::RateConstant)]->setText(QStringLiteral("0.01"));
     w->SameDiffusionBox->setChecked(true);
     w->FitButton->click();
