@@ -23,6 +23,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // What the solver's callbacks see.
 struct Problem {
     const FitRequest *request;
+    std::vector<int> fitted;
     CellModel model;
     double scale; // A; residuals are divided by it to keep them near 1
     std::vector<double> curve;
@@ -33,6 +34,8 @@ struct Problem {
         for (std::size_t j = 0; j < request->free.size(); ++j)
             SetSettingsValue(c, request->free[j],
                              FromSolver(request->free[j], gsl_vector_get(x, j)));
+        if (request->diffusionRedIsOx)
+            c.diffusionRed = c.diffusionOx;
         return c;
     }
 };
@@ -41,10 +44,10 @@ int Residuals(const gsl_vector *x, void *data, gsl_vector *f)
 {
     auto &p = *static_cast<Problem *>(data);
     p.model.evaluate(p.cellAt(x), p.curve);
-    const auto first = std::size_t(p.request->firstPoint);
-    for (std::size_t i = first; i < p.curve.size(); ++i) {
+    for (std::size_t j = 0; j < p.fitted.size(); ++j) {
+        const auto i = std::size_t(p.fitted[j]);
         const double r = (p.curve[i] - p.request->measured[i]) / p.scale;
-        gsl_vector_set(f, i - first, std::isfinite(r) ? r : 1e6);
+        gsl_vector_set(f, j, std::isfinite(r) ? r : 1e6);
     }
     return GSL_SUCCESS;
 }
@@ -65,6 +68,19 @@ double Rms(const gsl_vector *f, double scale)
 }
 
 } // namespace
+
+std::vector<int> FitRequest::fittedPoints() const
+{
+    const int points = int(std::min(sampling.potentials.size(), measured.size()));
+    const int end = endPoint < 0 ? points : std::min(endPoint, points);
+    std::vector<int> fitted;
+    for (int i = std::max(firstPoint, 0); i < end; ++i) {
+        const double e = sampling.potentials[std::size_t(i)];
+        if (e >= lowPotential && e <= highPotential)
+            fitted.push_back(i);
+    }
+    return fitted;
+}
 
 bool HoldsPeak(const SweepSampling &sampling, const std::vector<double> &measured)
 {
@@ -94,7 +110,8 @@ FitResult FitCell(const FitRequest &request, const std::atomic<bool> *cancel,
         result.problem = QStringLiteral("the measurement has no current for every point");
         return result;
     }
-    const int used = points - std::max(request.firstPoint, 0);
+    std::vector<int> fitted = request.fittedPoints();
+    const int used = int(fitted.size());
     if (used <= int(p)) {
         result.problem = QStringLiteral("%1 points cannot fit %2 parameters").arg(used).arg(p);
         return result;
@@ -117,7 +134,8 @@ FitResult FitCell(const FitRequest &request, const std::atomic<bool> *cancel,
     double scale = 0;
     for (double i : request.measured)
         scale = std::max(scale, std::abs(i));
-    Problem problem{&request, CellModel(request.sampling), scale > 0 ? scale : 1.0, {}};
+    Problem problem{
+        &request, std::move(fitted), CellModel(request.sampling), scale > 0 ? scale : 1.0, {}};
 
     gsl_set_error_handler_off();
     gsl_multifit_nlinear_fdf fdf{};
@@ -200,14 +218,14 @@ FitResult FitCell(const FitRequest &request, const std::atomic<bool> *cancel,
         std::vector<double> curve;
         problem.model.evaluate(faster, curve);
         double chi2Faster = 0;
-        for (std::size_t i = std::size_t(request.firstPoint); i < curve.size(); ++i) {
+        double most = 0;
+        for (int k : problem.fitted) {
+            const auto i = std::size_t(k);
             const double r = (curve[i] - request.measured[i]) / problem.scale;
             chi2Faster += std::isfinite(r) ? r * r : 1e12;
+            most = std::max(most, std::abs(curve[i] - result.curve[i]));
         }
         result.fasterRateRise = (chi2Faster - chi2) / variance;
-        double most = 0;
-        for (std::size_t i = std::size_t(request.firstPoint); i < curve.size(); ++i)
-            most = std::max(most, std::abs(curve[i] - result.curve[i]));
         result.fasterRateChange = most;
     }
     return result;

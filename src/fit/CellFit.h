@@ -14,16 +14,30 @@ namespace redox::fit
 
 struct FitRequest {
     SweepSampling sampling;
-    std::vector<double> measured; // A, one per point of the sampling
+    std::vector<double> measured;      // A, one per point of the sampling
     electrochem::RedoxParameters cell; // every value the fit does not free, and the start values
     std::vector<FitParameter> free;
+    // "D red = D ox": D red takes D ox's value throughout, given or fitted.
+    // Otherwise D red keeps the value the cell gives, like every value that
+    // is not free.
+    bool diffusionRedIsOx = false;
     // Points from this one on enter the fit. The first point of a run is a
     // reading or two of the charging spike at the very switching-on, and
     // the second still carries its tail, which depends on microseconds of
     // timing (and after a preelectrolysis on when in its last millisecond
     // the run turned to the sweep).
     int firstPoint = 2;
+    // Points from this one on stay out of the fit; -1: none. The model still
+    // runs from the first point, so a later cycle is fitted on the
+    // concentrations every earlier one left behind.
+    int endPoint = -1;
+    // V: only points whose potential lies within enter the fit.
+    double lowPotential = -std::numeric_limits<double>::infinity();
+    double highPotential = std::numeric_limits<double>::infinity();
     int maxIterations = 100;
+
+    // The points that enter the fit, in order.
+    std::vector<int> fittedPoints() const;
 };
 
 struct FitResult {
@@ -36,7 +50,7 @@ struct FitResult {
     // row by row (p x p); NaN where the covariance gives none.
     std::vector<double> correlation;
     electrochem::RedoxParameters cell; // the fitted cell
-    double rms = 0;            // A, of the residuals of the fitted points
+    double rms = 0;                    // A, of the residuals of the fitted points
     // How much worse the fit gets, in units of the residual variance, with
     // the rate constant made kFasterRate times faster and all else kept;
     // NaN when the rate constant is not free. Near zero, the wave looks the

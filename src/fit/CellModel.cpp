@@ -77,9 +77,19 @@ CellModel::CellModel(const SweepSampling &s)
             shares[j] = k == 0 ? 1 : StepAverage::Share(stepStart, stepEnd, timerTimes, j);
             total += shares[j];
         }
-        totals_.push_back(total);
         stepStart = timerTimes.back();
         Step step{change, Applied(s.potentials[k], c.potentialQuantum), int(times.size()), 0};
+        if (s.pointSampling == PointSampling::EndOfStep) {
+            totals_.push_back(1);
+            times.push_back(firstSample + double(closing) * spacing);
+            weights.push_back(1);
+            step.end = int(times.size());
+            steps.push_back(step);
+            change = firstSample + double(closing) * spacing + c.afterSample;
+            firstSample = change + c.firstDelay;
+            continue;
+        }
+        totals_.push_back(total);
         const long exact = std::min<long>(readings, kExactReadings);
         for (long j = 0; j < exact; ++j) {
             times.push_back(firstSample + double(j) * spacing);

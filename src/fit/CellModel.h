@@ -10,6 +10,12 @@
 namespace redox::fit
 {
 
+// How an instrument turns a step's current into its point: this program
+// averages every reading of the step; many instruments take the current
+// once, at the step's end, where the charging current and most of the
+// step's Cottrell spike have died away (a lower peak, wider apart).
+enum class PointSampling { Averaged, EndOfStep };
+
 // How a measurement was taken, as far as the current it shows depends on it.
 struct SweepSampling {
     std::vector<double> potentials; // V, each point's potential as the run set it
@@ -17,6 +23,7 @@ struct SweepSampling {
     double preTime = 0;             // s of preelectrolysis before the sweep; 0: none
     double prePotential = 0;        // V
     ReadingCadence cadence;
+    PointSampling pointSampling = PointSampling::Averaged;
 };
 
 // The simulated redox cell run through the sweep of a measurement, off the
@@ -28,7 +35,8 @@ struct SweepSampling {
 // groups of readings, each taken at its middle reading and counted as many
 // times as it holds readings. Against the all-readings mean the difference
 // stays far below a count of the converter. The readings fall at the same
-// times whatever the cell, so their plan is made once, here.
+// times whatever the cell, so their plan is made once, here. Sampled at the
+// step's end, a point is the one reading that closes its step.
 class CellModel
 {
   public:

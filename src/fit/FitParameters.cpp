@@ -79,10 +79,6 @@ void SetSettingsValue(electrochem::RedoxParameters &c, FitParameter p, double va
         c.transferCoefficient = value;
         break;
     case FitParameter::DiffusionOx:
-        if (c.diffusionOx > 0 && c.diffusionRed > 0)
-            c.diffusionRed *= value / c.diffusionOx;
-        else
-            c.diffusionRed = value;
         c.diffusionOx = value;
         break;
     case FitParameter::DoubleLayer:

@@ -36,8 +36,8 @@ std::optional<FitParameter> FitParameterNamed(const QString &key);
 
 // The value of `p` in the settings' unit, read from / written into the cell.
 double SettingsValue(const electrochem::RedoxParameters &cell, FitParameter p);
-// D red follows D ox at the ratio the cell had, so a fit of D ox keeps the
-// couple's ratio of diffusion coefficients.
+// Sets that value alone: D ox leaves D red as given (a fit that should move
+// them together says so, see FitRequest::diffusionRedIsOx).
 void SetSettingsValue(electrochem::RedoxParameters &cell, FitParameter p, double value);
 
 // The solver works on values that keep each parameter where a cell can have

@@ -13,7 +13,7 @@ electrochem::RedoxSettings WithFittedValues(const electrochem::RedoxSettings &se
     for (std::size_t j = 0; j < request.free.size() && j < result.values.size(); ++j) {
         const FitParameter p = request.free[j];
         s.*InfoOf(p).text = text(result.values[j]);
-        if (p == FitParameter::DiffusionOx)
+        if (p == FitParameter::DiffusionOx && request.diffusionRedIsOx)
             s.diffusionRed = text(result.cell.diffusionRed);
     }
     return s;

@@ -20,7 +20,7 @@ inline constexpr double kReversibleLimit = 61; // mV of n dEp (at 25 C)
 inline constexpr double kPsiFormsMeet = 150.2; // mV of n dEp (at 25 C)
 
 // Which form gave psi.
-enum class PsiForm { Lavagnini, KlinglerKochi };
+enum class PsiForm { Lavagnini, KlinglerKochi, WorkingCurve };
 
 struct Psi {
     double value = 0;

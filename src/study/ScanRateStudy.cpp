@@ -1,5 +1,7 @@
 #include "study/ScanRateStudy.h"
 
+#include "study/WorkingCurve.h"
+
 #include <QStringList>
 #include <cmath>
 #include <limits>
@@ -13,7 +15,7 @@ namespace
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 std::optional<LineFit> PeakLine(const std::vector<StudyRow> &rows, const std::vector<RowUse> &uses,
-                               bool anodic)
+                                bool anodic)
 {
     std::vector<double> x, y;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -91,8 +93,8 @@ RowUse UseOf(const std::vector<StudyRow> &rows, std::size_t i, const StudyOption
     };
     use.anodic = judge(r.Peaks.anodic, anodicClear, r.AnodicFlagged, QStringLiteral("Epa"),
                        QStringLiteral("anodic"));
-    use.cathodic = judge(r.Peaks.cathodic, cathodicClear, r.CathodicFlagged,
-                         QStringLiteral("Epc"), QStringLiteral("cathodic"));
+    use.cathodic = judge(r.Peaks.cathodic, cathodicClear, r.CathodicFlagged, QStringLiteral("Epc"),
+                         QStringLiteral("cathodic"));
     return use;
 }
 
@@ -124,14 +126,15 @@ StudyResults RunStudy(const std::vector<StudyRow> &rows, const CellConstants &co
     s.diffusionAnodic = s.anodic ? DiffusionFromSlope(s.anodic->originSlope, constants) : kNaN;
     s.diffusionCathodic =
         s.cathodic ? DiffusionFromSlope(s.cathodic->originSlope, constants) : kNaN;
-    s.anodicForward = AnodicForward(rows, s.uses);
+    s.directionChosen = options.anodicGivesDiffusion.has_value();
+    s.anodicForward = options.anodicGivesDiffusion.value_or(AnodicForward(rows, s.uses));
     const std::optional<LineFit> &forward = s.anodicForward ? s.anodic : s.cathodic;
     s.diffusion = s.anodicForward ? s.diffusionAnodic : s.diffusionCathodic;
-    s.diffusionError =
-        forward ? s.diffusion * DiffusionRelativeError(forward->originSlope,
-                                                       forward->originSlopeError)
-                : kNaN;
+    s.diffusionError = forward ? s.diffusion * DiffusionRelativeError(forward->originSlope,
+                                                                      forward->originSlopeError)
+                               : kNaN;
 
+    s.knownDiffusion = std::isfinite(options.knownDiffusion) && options.knownDiffusion > 0;
     double sum = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const StudyRow &r = rows[i];
@@ -139,13 +142,23 @@ StudyResults RunStudy(const std::vector<StudyRow> &rows, const CellConstants &co
         const bool both = s.uses[i].anodic && s.uses[i].cathodic;
         SpeedKinetics k;
         k.nDeltaEp =
-            both ? NDeltaEpAt25C(constants.electrons, r.Separation(), constants.temperature)
-                 : kNaN;
+            both ? NDeltaEpAt25C(constants.electrons, r.Separation(), constants.temperature) : kNaN;
         k.reversible = std::isfinite(k.nDeltaEp) && k.nDeltaEp < kReversibleLimit;
-        k.psi = NicholsonPsi(k.nDeltaEp);
-        k.rateConstant = k.psi && std::isfinite(s.diffusion) && s.diffusion > 0
-                             ? RateConstantFromPsi(k.psi->value, s.diffusion, constants.electrons,
-                                                   r.Speed, constants.temperature)
+        const double d = s.knownDiffusion ? options.knownDiffusion : s.diffusion;
+        if (r.Staircase && !k.reversible && both && std::isfinite(d) && d > 0) {
+            const WorkingCurveCell cell{constants, d, r.Speed, r.Peaks.halfWave,
+                                        r.Peaks.anodicFirst};
+            if (const auto psi = WorkingCurvePsi(*r.Staircase, cell, r.Separation()))
+                k.psi = Psi{*psi, PsiForm::WorkingCurve};
+            else
+                k.reversible = true; // closer than the curve's fastest couple
+            s.workingCurve = true;
+        } else if (!r.Staircase) {
+            k.psi = NicholsonPsi(k.nDeltaEp);
+        }
+        k.rateConstant = k.psi && std::isfinite(d) && d > 0
+                             ? RateConstantFromPsi(k.psi->value, d, constants.electrons, r.Speed,
+                                                   constants.temperature)
                              : kNaN;
         if (std::isfinite(k.rateConstant)) {
             sum += k.rateConstant;
@@ -188,29 +201,32 @@ QString StudyTableText(const std::vector<StudyRow> &rows, const StudyResults &re
 
 QString StudyResultsText(const StudyResults &s, const CellConstants &c)
 {
-    QString text =
-        QStringLiteral("Line\tSlope / µA (V/s)^-1/2\t±\tIntercept / µA\t±\t"
-                       "Slope through 0 / µA (V/s)^-1/2\t±\tD / cm²/s\r\n");
+    QString text = QStringLiteral("Line\tSlope / µA (V/s)^-1/2\t±\tIntercept / µA\t±\t"
+                                  "Slope through 0 / µA (V/s)^-1/2\t±\tD / cm²/s\r\n");
     const auto line = [&](const QString &name, const std::optional<LineFit> &fit, double d) {
         if (!fit)
             return name + QStringLiteral("\t\t\t\t\t\t\t\r\n");
-        return QStringList({name, Number(fit->slope * 1e6, 'g', 5),
-                            Number(fit->slopeError * 1e6, 'g', 2),
-                            Number(fit->intercept * 1e6, 'g', 4),
-                            Number(fit->interceptError * 1e6, 'g', 2),
-                            Number(fit->originSlope * 1e6, 'g', 5),
-                            Number(fit->originSlopeError * 1e6, 'g', 2), Number(d, 'e', 3)})
+        return QStringList(
+                   {name, Number(fit->slope * 1e6, 'g', 5), Number(fit->slopeError * 1e6, 'g', 2),
+                    Number(fit->intercept * 1e6, 'g', 4), Number(fit->interceptError * 1e6, 'g', 2),
+                    Number(fit->originSlope * 1e6, 'g', 5),
+                    Number(fit->originSlopeError * 1e6, 'g', 2), Number(d, 'e', 3)})
                    .join(u'\t') +
                QStringLiteral("\r\n");
     };
     text += line(QStringLiteral("ipa vs √v"), s.anodic, s.diffusionAnodic);
     text += line(QStringLiteral("ipc vs √v"), s.cathodic, s.diffusionCathodic);
-    text += QStringLiteral("D / cm²/s\t%1\t%2\tfrom the %3 (forward) peaks, line through 0\r\n")
+    text += QStringLiteral("D / cm²/s\t%1\t%2\tfrom the %3 (%4) peaks, line through 0\r\n")
                 .arg(Number(s.diffusion, 'e', 3), Number(s.diffusionError, 'e', 1),
-                     s.anodicForward ? QStringLiteral("anodic") : QStringLiteral("cathodic"));
-    text += QStringLiteral("k0 / cm/s\t%1\t\tmean of %2 speeds\r\n")
-                .arg(Number(s.rateConstant, 'g', 3))
-                .arg(s.rateConstantSpeeds);
+                     s.anodicForward ? QStringLiteral("anodic") : QStringLiteral("cathodic"),
+                     s.directionChosen ? QStringLiteral("chosen") : QStringLiteral("forward"));
+    QString basis = QStringLiteral("mean of %1 speeds").arg(s.rateConstantSpeeds);
+    if (s.workingCurve)
+        basis += QStringLiteral(", ψ from the working curve the cell model computes for each "
+                                "file's staircase");
+    if (s.knownDiffusion)
+        basis += QStringLiteral(", with the D given");
+    text += QStringLiteral("k0 / cm/s\t%1\t\t%2\r\n").arg(Number(s.rateConstant, 'g', 3), basis);
     text += QStringLiteral("n\t%1\r\n").arg(c.electrons);
     text += QStringLiteral("Area / cm²\t%1\r\n").arg(c.area);
     text +=
@@ -218,8 +234,9 @@ QString StudyResultsText(const StudyResults &s, const CellConstants &c)
     text += QStringLiteral("Temperature / K\t%1\r\n").arg(c.temperature);
     for (std::size_t i = 0; i < s.uses.size(); ++i)
         if (!s.uses[i].notes.isEmpty())
-            text += QStringLiteral("Note\t%1\t%2\r\n")
-                        .arg(s.files.value(qsizetype(i)), s.uses[i].notes.join(QStringLiteral("; ")));
+            text +=
+                QStringLiteral("Note\t%1\t%2\r\n")
+                    .arg(s.files.value(qsizetype(i)), s.uses[i].notes.join(QStringLiteral("; ")));
     return text;
 }
 

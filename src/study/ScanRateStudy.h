@@ -6,6 +6,7 @@
 #include "study/StudyRow.h"
 
 #include <QStringList>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,12 @@ struct StudyOptions {
     // A peak read from points the run flagged is shown but left out of D
     // and k0 unless this is set.
     bool useFlaggedPeaks = false;
+    // cm2/s: a D known beforehand, which k0 then rests on in place of the
+    // one the peaks give; NaN: none.
+    double knownDiffusion = std::numeric_limits<double>::quiet_NaN();
+    // Which peaks give D: the anodic ones (true), the cathodic ones (false),
+    // or, when not chosen, those of the first wave, the species in the bulk.
+    std::optional<bool> anodicGivesDiffusion;
 };
 
 // Which peaks of one row the lines and k0 use, and why any other is not.
@@ -50,6 +57,7 @@ struct StudyResults {
     // The peak that comes first in a cycle rises from a flat foot and gives
     // the diffusion coefficient; the one after the turn is read on a decay.
     bool anodicForward = true;
+    bool directionChosen = false; // the direction was chosen, not read off the files
     double diffusion = 0;                // cm2/s, from the forward line
     double diffusionError = 0;           // cm2/s, from the slope's error
     std::vector<RowUse> uses;            // one per row
@@ -57,6 +65,10 @@ struct StudyResults {
     std::vector<SpeedKinetics> kinetics; // one per row
     double rateConstant = 0;             // cm/s, mean over the speeds that give one; NaN if none
     int rateConstantSpeeds = 0;
+    // Whether k0 rests on a D known beforehand, and whether its psi came
+    // from the working curve of the files' own staircases.
+    bool knownDiffusion = false;
+    bool workingCurve = false;
 };
 
 // The rows in order of speed. A peak is left out, with a note, when the

@@ -55,6 +55,17 @@ std::optional<StudyRow> ReadStudyFile(const QString &path, QString *error)
     std::size_t firstCycle = 0;
     while (firstCycle < points.size() && data.PointCycles[firstCycle] == data.PointCycles[0])
         ++firstCycle;
+    // The program's own staircase, averaged over each step: its working
+    // curve gives k0. A file that does not say its step keeps the published
+    // curve.
+    const double step = setup.PotStepEdit ? StrToFloat(*setup.PotStepEdit) / 1000 : 0;
+    if (step > 0 && std::isfinite(step)) {
+        fit::SweepSampling staircase;
+        staircase.period = step / speed;
+        for (std::size_t k = 0; k < firstCycle; ++k)
+            staircase.potentials.push_back(points[k].Potential);
+        row.Staircase = std::move(staircase);
+    }
     row.Noise = PointToPointNoise(points.first(firstCycle));
     row.MedianCurrent = MedianCurrent(points.first(firstCycle));
     return row;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "analysis/CyclePeaks.h"
+#include "fit/CellModel.h"
 
 #include <QString>
+#include <optional>
 #include <span>
 
 namespace redox
@@ -21,6 +23,10 @@ struct StudyRow {
     // first cycle and the median of its currents; 0 when not known.
     double Noise = 0;
     double MedianCurrent = 0;
+    // The staircase the file ran and how its points were sampled, for the
+    // working curve that reads k0 off the peak separation; none: Nicholson's
+    // published curve for a linear sweep.
+    std::optional<fit::SweepSampling> Staircase;
 
     // Epa - Epc in V; NaN unless both peaks were found.
     double Separation() const;

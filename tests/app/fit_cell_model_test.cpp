@@ -7,14 +7,14 @@
 #include "fit/ui/FitWindow.h"
 
 #include <QAction>
-#include <functional>
-#include <tuple>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <functional>
+#include <tuple>
 
 namespace redox::test
 {
@@ -91,13 +91,56 @@ class FitCellModel : public AppFixture
     // copy asked for all the same leaves the cell as it was (400 mV).
     void ExpectNoResults(fit::FitWindow &w)
     {
-        EXPECT_TRUE(w.ResultText->toPlainText().isEmpty()) << w.ResultText->toPlainText().toStdString();
+        EXPECT_TRUE(w.ResultText->toPlainText().isEmpty())
+            << w.ResultText->toPlainText().toStdString();
         EXPECT_FALSE(w.CopyToCellButton->isEnabled());
         EXPECT_TRUE(windows->Bench->graphTools().Overlays().empty());
         w.CopyToCellButtonClick();
         EXPECT_EQ(CellFormalPotential(), QStringLiteral("400"));
     }
 };
+
+// A fitted D that no solute in a liquid has is shown with a warning; with
+// "D red = D ox" the simulated cell's own D red (2.4e-5) does not hold the
+// fit back.
+TEST_F(FitCellModel, WarnsOfADiffusionCoefficientNoLiquidHas)
+{
+    MainSettings settings;
+    settings.PMin = settings.PStart = settings.PEnd = QStringLiteral("200");
+    settings.PMax = QStringLiteral("600");
+    settings.PotentialStep = QStringLiteral("2");
+    settings.SweepSpeed = QStringLiteral("200");
+    sim::SimulatorSettings cell;
+    cell.redox.rateConstant = QStringLiteral("0.01");
+    cell.redox.diffusionOx = cell.redox.diffusionRed = QStringLiteral("2e-4");
+    cell.boardErrors = QStringLiteral("0");
+    QString error;
+    const auto measured =
+        cli::SimulateSweep(settings, {}, cell, 0, ConfigDir(), QStringLiteral("now"), &error);
+    ASSERT_TRUE(measured) << error.toStdString();
+    const QString path = dir.filePath(QStringLiteral("fast.rxd"));
+    ASSERT_TRUE(SaveDataFile(path, measured->Text(), &error));
+    TSDIAppForm &form = Start();
+    ASSERT_TRUE(windows->Bench->OpenFile(path));
+    form.findChild<QAction *>(QStringLiteral("Fitcellmodel1"))->trigger();
+    auto *w = form.findChild<fit::FitWindow *>();
+    ASSERT_TRUE(w);
+    FreeOnly(*w, fit::FitParameter::DiffusionOx, QStringLiteral("1e-4"));
+    w->FreeBoxes[int(fit::FitParameter::FormalPotential)]->setChecked(true);
+    w->FreeBoxes[int(fit::FitParameter::RateConstant)]->setChecked(true);
+    w->StartEdits[int(fit::FitParameter::RateConstant)]->setText(QStringLiteral("0.01"));
+    w->SameDiffusionBox->setChecked(true);
+    w->FitButton->click();
+    ASSERT_TRUE(WaitFor([&] { return !w->Running(); }, 60000));
+    ASSERT_TRUE(w->StatusLabel->text().startsWith(QStringLiteral("Converged")))
+        << w->StatusLabel->text().toStdString();
+    const QString shown = w->ResultText->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("D ox = 2.00"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("\nWarning: D = 2.00e-04 cm²/s lies outside 1e-07 "
+                                              "to 0.0001 cm²/s")))
+        << shown.toStdString();
+    EXPECT_TRUE(prompter.messages.empty());
+}
 
 TEST_F(FitCellModel, FitsInTheBackgroundDrawsTheCurveAndCopiesIntoTheSimulatedCell)
 {
@@ -194,8 +237,8 @@ TEST_F(FitCellModel, ACancelledOrFailedFitLeavesNoEarlierResults)
         const char *status;
     } cases[] = {
         {"cancelled", fit::FitParameter::RateConstant, "0.5", true, "Fit cancelled."},
-        {"refused", fit::FitParameter::Resistance, "0",
-         false, "Not fitted: Uncompensated resistance: the start value must be greater than 0"},
+        {"refused", fit::FitParameter::Resistance, "0", false,
+         "Not fitted: Uncompensated resistance: the start value must be greater than 0"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

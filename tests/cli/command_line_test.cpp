@@ -278,6 +278,62 @@ TEST_F(CommandLine, FitSaysWhatTheDataDoNotDetermine)
         << o.out.toStdString();
 }
 
+// The third of three cycles, fitted on the model of the whole run: on a
+// model of fresh solution D came out 65 % low.
+TEST_F(CommandLine, FitOfALaterCycleRecoversTheCell)
+{
+    const QString ini = Path("cycles.ini");
+    EXPECT_TRUE(writeRaw(ini, "[Setup]\r\nP min=200\r\nP max=600\r\nP start=200\r\nP "
+                              "end=200\r\nSweep speed=200\r\nPotential step=2\r\nCycles=3"
+                              "\r\n[Simulator]\r\nCell=Redox\r\nRate constant=0.005\r\n"
+                              "D ox=7e-6\r\nD red=7e-6\r\nBoard errors=0\r\n"));
+    const QString file = Path("cycles.rxd");
+    ASSERT_EQ(Program({QStringLiteral("--simulate"), QStringLiteral("-o"), file,
+                       QStringLiteral("--settings"), ini})
+                  .exitCode,
+              0);
+    const QString start = Path("start.ini");
+    EXPECT_TRUE(writeRaw(start,
+                         "[Setup]\r\n[Simulator]\r\nCell=Redox\r\nFormal potential=420\r\n"
+                         "Rate constant=0.003\r\nD ox=1e-5\r\nD red=2e-5\r\nBoard errors=0\r\n"));
+    const Outcome o = Program({QStringLiteral("--fit"), file, QStringLiteral("--free"),
+                               QStringLiteral("Formal potential,Rate constant,D ox"),
+                               QStringLiteral("--cycle"), QStringLiteral("3"),
+                               QStringLiteral("--same-d"), QStringLiteral("--settings"), start});
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    const QStringList lines = o.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5) << o.out.toStdString();
+    const double truth[] = {400, 0.005, 7e-6};
+    const double within[] = {1, 0.0005, 0.21e-6};
+    for (int j = 0; j < 3; ++j) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^.+ = ([-0-9.e+]+) \u00B1 ")).match(lines[j]);
+        ASSERT_TRUE(m.hasMatch()) << lines[j].toStdString();
+        EXPECT_NEAR(m.captured(1).toDouble(), truth[j], within[j]) << lines[j].toStdString();
+    }
+}
+
+// A D no solute in a liquid has is printed, and warned of on standard error:
+// it most likely comes from a constant of the cell in a wrong unit.
+TEST_F(CommandLine, FitWarnsOfADiffusionCoefficientNoLiquidHas)
+{
+    const QString file = Measured("slow.rxd", "Sweep speed=200\r\nPotential step=2\r\n",
+                                  "Cell=Redox\r\nRate constant=0.01\r\nD ox=2e-4\r\n"
+                                  "D red=2e-4\r\nBoard errors=0\r\n");
+    ASSERT_FALSE(HasFailure());
+    const QString start = Path("start.ini");
+    EXPECT_TRUE(writeRaw(start, "[Setup]\r\n[Simulator]\r\nCell=Redox\r\nRate constant=0.01\r\n"
+                                "D ox=1e-4\r\nBoard errors=0\r\n"));
+    const Outcome o = Program({QStringLiteral("--fit"), file, QStringLiteral("--free"),
+                               QStringLiteral("Formal potential,D ox"), QStringLiteral("--same-d"),
+                               QStringLiteral("--settings"), start});
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    EXPECT_TRUE(o.out.contains(QStringLiteral("D ox = 2.00"))) << o.out.toStdString();
+    EXPECT_TRUE(o.err.contains(QStringLiteral("redoxlab: warning: D = 2.00e-04 cm²/s lies outside "
+                                              "1e-07 to 0.0001 cm²/s")))
+        << o.err.toStdString();
+}
+
 TEST_F(CommandLine, FitRefusesUnknownParametersMissingFilesAndNothingFree)
 {
     const QString settings = Settings();
@@ -317,6 +373,29 @@ TEST_F(CommandLine, FitRefusesUnknownParametersMissingFilesAndNothingFree)
         {"a run with it",
          {"--run", "--fit", kFixture, "--free", "D ox"},
          "excludes --export, --report, --simulate and --fit"},
+        {"a cycle the file does not hold",
+         {"--fit", line, "--free", "Formal potential", "--cycle", "2", "--settings", settings},
+         "the measurement has no cycle 2 (it holds 1)"},
+        {"a cycle number that is none",
+         {"--fit", line, "--free", "D ox", "--cycle", "2.5", "--settings", settings},
+         "--cycle: '2.5' is not a cycle number"},
+        {"cycle 0", {"--fit", line, "--free", "D ox", "--cycle", "0"}, "--cycle: '0'"},
+        {"a decimal comma in the range",
+         {"--fit", line, "--free", "D ox", "--range", "250,5,550"},
+         "--range: '250,5,550' is not LOW,HIGH in mV"},
+        {"a range with a unit",
+         {"--fit", line, "--free", "D ox", "--range", "250 mV,550"},
+         "--range: '250 mV,550'"},
+        {"a range upside down",
+         {"--fit", line, "--free", "D ox", "--range", "550,250"},
+         "--range: '550,250'"},
+        {"an unknown sampling",
+         {"--fit", line, "--free", "D ox", "--sampling", "middle"},
+         "unknown sampling \"middle\" (averaged or end)"},
+        {"a fit option without the fit",
+         {"--export", line, "--cycle", "1"},
+         "--cycle belongs to --fit"},
+        {"D red = D ox without the fit", {"--same-d", line}, "--same-d belongs to --fit"},
     };
     for (const auto &c : cases) {
         const Outcome o = Program(c.args);

@@ -4,7 +4,9 @@
 #include "study/study_sweeps.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace redox
@@ -117,6 +119,22 @@ TEST_F(StudyCommand, BadRequestsFailOnStandardError)
          {"--export", files[0], "--electrons", "2"},
          2,
          QStringLiteral("--electrons")},
+        {"a decimal comma in the concentration",
+         {"--study", files[0], files[1], "--concentration", "4,5"},
+         2,
+         QStringLiteral("--concentration: '4,5' is not a positive number")},
+        {"a known D with a unit",
+         {"--study", files[0], files[1], "--diffusion", "1e-5 cm2/s"},
+         2,
+         QStringLiteral("--diffusion: '1e-5 cm2/s' is not a positive number")},
+        {"an unknown direction for D",
+         {"--study", files[0], files[1], "--d-from", "forward"},
+         2,
+         QStringLiteral("unknown direction \"forward\" for --d-from (anodic or cathodic)")},
+        {"a known D without --study",
+         {"--export", files[0], "--diffusion", "1e-5"},
+         2,
+         QStringLiteral("--diffusion belongs to --study")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,14 +146,97 @@ TEST_F(StudyCommand, BadRequestsFailOnStandardError)
     }
 }
 
+// What looks wrong is said on standard error, and the study still printed:
+// "--concentration 0.004" (molar by mistake) once gave D 0.70 cm2/s in silence.
+TEST_F(StudyCommand, WarnsOfAnImplausibleDAConcentrationInTheWrongUnitAndALineOffTheOrigin)
+{
+    // Peaks that stay the same height at every speed: not Randles-Sevcik.
+    QStringList flat;
+    for (const auto &[name, speed] : {std::pair{"f1.rxd", 0.02}, std::pair{"f2.rxd", 0.1}}) {
+        electrochem::RedoxParameters p = test::BareCouple(0.01);
+        p.concentrationRed = 1e-6 * std::sqrt(0.02 / speed);
+        flat << test::SaveSweep(dir.path(), QLatin1String(name), p, speed);
+    }
+    const struct {
+        const char *what;
+        QStringList arguments;
+        QStringList warnings;
+    } cases[] = {
+        {"molar by mistake",
+         QStringList{"--study"} + files + QStringList{"--concentration", "0.004"},
+         {"redoxlab: warning: a concentration of 0.004 mM looks like one in mol/L",
+          "redoxlab: warning: D = "}},
+        {"micromolar by mistake",
+         QStringList{"--study"} + files + QStringList{"--concentration", "5000"},
+         {"redoxlab: warning: a concentration of 5000 mM looks like one in µM",
+          "lies outside 1e-07 to 0.0001 cm²/s"}},
+        {"peaks that do not grow",
+         QStringList{"--study"} + flat,
+         {"redoxlab: warning: the line of ip against √v misses the origin by"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome o = Program(c.arguments);
+        EXPECT_EQ(o.exitCode, 0) << o.err.toStdString();
+        EXPECT_TRUE(o.out.contains(QStringLiteral("\r\nk0 / cm/s\t"))) << o.out.toStdString();
+        for (const QString &w : c.warnings)
+            EXPECT_TRUE(o.err.contains(w)) << o.err.toStdString();
+    }
+}
+
+// A D known beforehand gives k0 in place of the peaks' D, and the output says
+// so and where psi came from.
+TEST_F(StudyCommand, AKnownDiffusionCoefficientGivesTheRateConstant)
+{
+    const Outcome o = Program(QStringList{QStringLiteral("--study")} + files +
+                              QStringList{QStringLiteral("--diffusion"), QStringLiteral("1e-5")});
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("\r\nk0 / cm/s\t([0-9.e-]+)\t\tmean of 3 speeds, ψ from "
+                                          "the working curve the cell model computes for each "
+                                          "file's staircase, with the D given\r\n"))
+            .match(o.out);
+    ASSERT_TRUE(m.hasMatch()) << o.out.toStdString();
+    EXPECT_NEAR(m.captured(1).toDouble(), 0.01, 0.0005);
+}
+
+// D comes from the peaks chosen: the files start toward positive
+// potentials, so the anodic peaks unless the cathodic ones are asked for.
+TEST_F(StudyCommand, TheDirectionChosenGivesD)
+{
+    std::vector<StudyRow> rows;
+    for (int i : {0, 2, 1}) {
+        QString error;
+        const std::optional<StudyRow> row = ReadStudyFile(files[i], &error);
+        ASSERT_TRUE(row) << error.toStdString();
+        rows.push_back(*row);
+    }
+    const StudyResults found = RunStudy(rows, CellConstants{});
+    ASSERT_TRUE(found.anodicForward);
+    for (const auto &[direction, d] : {std::pair{"anodic", found.diffusionAnodic},
+                                       std::pair{"cathodic", found.diffusionCathodic}}) {
+        SCOPED_TRACE(direction);
+        const Outcome o = Program(QStringList{QStringLiteral("--study")} + files +
+                                  QStringList{QStringLiteral("--d-from"), direction});
+        ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+        EXPECT_TRUE(o.out.contains(QStringLiteral("from the %1 (chosen) peaks, line through 0")
+                                       .arg(QLatin1String(direction))))
+            << o.out.toStdString();
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("\r\nD / cm²/s\t([0-9.e+-]+)\t")).match(o.out);
+        ASSERT_TRUE(m.hasMatch()) << o.out.toStdString();
+        EXPECT_NEAR(m.captured(1).toDouble() / d, 1, 1e-3);
+    }
+    EXPECT_NE(found.diffusionAnodic, found.diffusionCathodic);
+}
+
 // A study whose table never arrives is no result: full or closed standard
 // output fails the command.
 TEST_F(StudyCommand, OutputThatDoesNotArriveFailsTheStudy)
 {
     const QStringList arguments = QStringList{QStringLiteral("--study")} + files;
-    const Outcome full = Program(arguments, [](QProcess &p) {
-        p.setStandardOutputFile(QStringLiteral("/dev/full"));
-    });
+    const Outcome full = Program(
+        arguments, [](QProcess &p) { p.setStandardOutputFile(QStringLiteral("/dev/full")); });
     EXPECT_EQ(full.exitCode, 1);
     EXPECT_TRUE(full.err.contains(QStringLiteral("standard output: No space left on device")))
         << full.err.toStdString();

@@ -1,6 +1,7 @@
 #include "SimulatedFile.h"
 
 #include "fit/CellFit.h"
+#include "fit/CellModel.h"
 #include "fit/FitVerdict.h"
 
 #include <algorithm>
@@ -43,6 +44,7 @@ TEST(CellFit, RecoversTheCellFromANoisyVoltammogramStartedThirtyPercentAway)
     request.cell.resistance = 1.3 * t.resistance;
     request.free = {FitParameter::FormalPotential, FitParameter::RateConstant,
                     FitParameter::DiffusionOx, FitParameter::DoubleLayer, FitParameter::Resistance};
+    request.diffusionRedIsOx = true;
 
     int reported = 0;
     const FitResult r = FitCell(request, nullptr, [&](int iteration, double) {
@@ -57,7 +59,7 @@ TEST(CellFit, RecoversTheCellFromANoisyVoltammogramStartedThirtyPercentAway)
     EXPECT_NEAR(r.cell.diffusionOx, t.diffusionOx, 0.03 * t.diffusionOx);
     EXPECT_NEAR(r.cell.doubleLayer, t.doubleLayer, 0.10 * t.doubleLayer);
     EXPECT_NEAR(r.cell.resistance, t.resistance, 0.10 * t.resistance);
-    // D red kept its ratio to D ox, here 1.
+    // D red followed D ox, as asked.
     EXPECT_DOUBLE_EQ(r.cell.diffusionRed, r.cell.diffusionOx);
     // The values come back in the settings' units, with errors that are
     // neither zero nor larger than the value.
@@ -71,6 +73,129 @@ TEST(CellFit, RecoversTheCellFromANoisyVoltammogramStartedThirtyPercentAway)
     // readings) plus what the model leaves, well under a count (50 nA).
     EXPECT_LT(r.rms, 25e-9);
     ASSERT_EQ(r.curve.size(), request.measured.size());
+}
+
+// D red is not free: it keeps the value given, whatever D ox starts at.
+// Carried along at D ox's start ratio instead, it shifted the half-wave
+// potential and the formal potential with it by (RT/2F) ln 1.3, 3.4 mV.
+TEST(CellFit, DiffusionRedNotFreeKeepsItsGivenValue)
+{
+    // Ox in the bulk, reduced on the first sweep: its peak fixes D ox, and
+    // the half-wave potential then fixes E0 for the D red given.
+    MainSettings settings;
+    settings.PMin = QStringLiteral("150");
+    settings.PMax = QStringLiteral("650");
+    settings.PStart = QStringLiteral("650");
+    settings.PEnd = QStringLiteral("650");
+    settings.PotentialStep = QStringLiteral("2");
+    sim::SimulatorSettings truth = MeasuredCell();
+    truth.redox.diffusionOx = truth.redox.diffusionRed = QStringLiteral("1e-5");
+    truth.redox.concentrationOx = QStringLiteral("1");
+    truth.redox.concentrationRed = QStringLiteral("0");
+    const auto file = SimulatedFile(settings, truth);
+    ASSERT_TRUE(file);
+    FitRequest request = RequestForFile(*file);
+    request.cell = truth.redox.parameters();
+    const electrochem::RedoxParameters t = request.cell;
+    request.cell.diffusionOx = 1.3e-5;
+    request.free = {FitParameter::FormalPotential, FitParameter::RateConstant,
+                    FitParameter::DiffusionOx};
+    const FitResult r = FitCell(request);
+    ASSERT_EQ(r.outcome, FitResult::Outcome::Converged) << r.problem.toStdString();
+    EXPECT_EQ(r.cell.diffusionRed, 1e-5);
+    EXPECT_NEAR(r.cell.formalPotential, t.formalPotential, 0.5e-3);
+    EXPECT_NEAR(r.cell.diffusionOx, 1e-5, 0.03e-5);
+    EXPECT_NEAR(r.cell.rateConstant, t.rateConstant, 0.10 * t.rateConstant);
+}
+
+// A later cycle starts on the diffusion layer the earlier ones left: fitted
+// on a model of fresh solution, cycle 3 of such a run gave D 65 % low.
+TEST(CellFit, ALaterCycleFitsAsWellAsTheFirst)
+{
+    MainSettings settings;
+    settings.PMin = QStringLiteral("150");
+    settings.PMax = QStringLiteral("650");
+    settings.PStart = QStringLiteral("150");
+    settings.PEnd = QStringLiteral("150");
+    settings.PotentialStep = QStringLiteral("2");
+    settings.SweepSpeed = QStringLiteral("200");
+    settings.Cycles = QStringLiteral("3");
+    sim::SimulatorSettings truth = QuietRedoxCell(0.5);
+    truth.redox.rateConstant = QStringLiteral("0.002");
+    truth.redox.diffusionOx = truth.redox.diffusionRed = QStringLiteral("7e-6");
+    const auto file = SimulatedFile(settings, truth);
+    ASSERT_TRUE(file);
+    const electrochem::RedoxParameters t = truth.redox.parameters();
+    for (int cycle : {1, 3}) {
+        SCOPED_TRACE(cycle);
+        QString problem;
+        auto request = RequestForCycle(
+            file->Points, file->PointCount, file->Sweep,
+            sim::SimulatedReadingCadence(0, file->Limits.MaxAbsPotential), cycle, &problem);
+        ASSERT_TRUE(request) << problem.toStdString();
+        request->cell = t;
+        request->cell.formalPotential = t.formalPotential + 0.02;
+        request->cell.rateConstant = 0.7 * t.rateConstant;
+        request->cell.diffusionOx = request->cell.diffusionRed = 1.3 * t.diffusionOx;
+        request->diffusionRedIsOx = true;
+        request->free = {FitParameter::FormalPotential, FitParameter::RateConstant,
+                         FitParameter::DiffusionOx};
+        const FitResult r = FitCell(*request);
+        ASSERT_EQ(r.outcome, FitResult::Outcome::Converged) << r.problem.toStdString();
+        EXPECT_NEAR(r.cell.formalPotential, t.formalPotential, 1e-3);
+        EXPECT_NEAR(r.cell.rateConstant, t.rateConstant, 0.10 * t.rateConstant);
+        EXPECT_NEAR(r.cell.diffusionOx, t.diffusionOx, 0.03 * t.diffusionOx);
+        EXPECT_LT(r.rms, 25e-9);
+    }
+    QString problem;
+    EXPECT_FALSE(RequestForCycle(file->Points, file->PointCount, file->Sweep, {}, 4, &problem));
+    EXPECT_EQ(problem, QStringLiteral("the measurement has no cycle 4 (it holds 3)"));
+}
+
+// Many instruments take a point's current once, at the end of its step.
+// Such data, fitted with a model that averages the step, give a biased D
+// and k0; fitted with the end-of-step model, the cell.
+TEST(CellFit, EndOfStepDataFitWithTheEndOfStepModel)
+{
+    const sim::SimulatorSettings truth = MeasuredCell();
+    MainSettings settings;
+    settings.PotentialStep = QStringLiteral("2.44");
+    const auto file = SimulatedFile(settings, truth);
+    ASSERT_TRUE(file);
+    FitRequest request = RequestForFile(*file);
+    const electrochem::RedoxParameters t = truth.redox.parameters();
+    std::vector<double> averaged, end;
+    CellModel(request.sampling).evaluate(t, averaged);
+    request.sampling.pointSampling = PointSampling::EndOfStep;
+    CellModel(request.sampling).evaluate(t, end);
+    // The data: the cell sampled at each step's end, with the scatter the
+    // simulated boards gave this very sweep.
+    for (std::size_t k = 0; k < end.size(); ++k)
+        request.measured[k] = end[k] + (request.measured[k] - averaged[k]);
+    const auto top = [](const std::vector<double> &i) {
+        return *std::max_element(i.begin() + 2, i.end());
+    };
+    EXPECT_LT(top(end), 0.985 * top(averaged));
+
+    request.cell = t;
+    request.cell.formalPotential = t.formalPotential + 0.02;
+    request.cell.rateConstant = 0.7 * t.rateConstant;
+    request.cell.diffusionOx = request.cell.diffusionRed = 1.3 * t.diffusionOx;
+    request.diffusionRedIsOx = true;
+    request.free = {FitParameter::FormalPotential, FitParameter::RateConstant,
+                    FitParameter::DiffusionOx};
+    const FitResult r = FitCell(request);
+    ASSERT_EQ(r.outcome, FitResult::Outcome::Converged) << r.problem.toStdString();
+    EXPECT_NEAR(r.cell.formalPotential, t.formalPotential, 1e-3);
+    EXPECT_NEAR(r.cell.rateConstant, t.rateConstant, 0.10 * t.rateConstant);
+    EXPECT_NEAR(r.cell.diffusionOx, t.diffusionOx, 0.03 * t.diffusionOx);
+
+    request.sampling.pointSampling = PointSampling::Averaged;
+    const FitResult wrong = FitCell(request);
+    ASSERT_TRUE(wrong.usable()) << wrong.problem.toStdString();
+    // The averaged model cannot follow them: it leaves the charging current
+    // the end of the step no longer shows.
+    EXPECT_GT(wrong.rms, 2 * r.rms);
 }
 
 // A short sweep is enough for what does not depend on the fit's outcome.

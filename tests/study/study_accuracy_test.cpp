@@ -65,5 +65,52 @@ TEST(ScanRateStudyOnTheSimulator, QuasiReversibleCouplesGiveTheRateConstant)
     }
 }
 
+// The staircase of test::SimulatedSweep as the cell model takes it: its
+// readings evenly spaced over each step and averaged plainly.
+fit::SweepSampling SweepStaircase(const std::vector<DataPoint> &points, double speed,
+                                  double step = 0.002)
+{
+    fit::SweepSampling s;
+    for (const DataPoint &p : points)
+        s.potentials.push_back(p.Potential);
+    s.period = step / speed;
+    s.cadence.spacing = s.period / 50;
+    s.cadence.afterSample = 0;
+    s.cadence.firstDelay = s.cadence.spacing;
+    s.cadence.timerLead = 0;
+    s.cadence.connectToStart = 0;
+    s.cadence.startToSample = s.cadence.spacing;
+    return s;
+}
+
+// Read on the working curve of the sweeps' own staircase, k0 comes out as
+// the cell's: the published curve for a linear sweep read 5 to 10 % high
+// (psi 1.00 for a true 0.904 at k0 0.01 cm/s).
+TEST(ScanRateStudyOnTheSimulator, TheWorkingCurveOfTheStaircaseGivesTheRateConstant)
+{
+    struct Case {
+        double k0;    // cm/s
+        double speed; // V/s
+    };
+    const Case cases[] = {{0.002, 0.02}, {0.002, 0.5}, {0.005, 0.1}, {0.01, 0.1},
+                          {0.01, 0.5},   {0.02, 0.5},  {0.05, 0.5}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "k0 " << c.k0 << " at " << c.speed << " V/s");
+        const electrochem::RedoxParameters p = test::BareCouple(c.k0);
+        const std::vector<DataPoint> points = test::SimulatedSweep(p, c.speed);
+        StudyRow row;
+        row.Speed = c.speed;
+        row.Peaks = FirstCyclePeaks(points, std::vector<std::uint8_t>(points.size(), 1));
+        row.Staircase = SweepStaircase(points, c.speed);
+        StudyOptions known;
+        known.knownDiffusion = 1e-5;
+        const StudyResults s = RunStudy({row}, kCell, known);
+        ASSERT_EQ(s.kinetics.size(), 1u);
+        ASSERT_TRUE(s.kinetics[0].psi);
+        EXPECT_EQ(s.kinetics[0].psi->form, PsiForm::WorkingCurve);
+        EXPECT_NEAR(s.rateConstant / c.k0, 1, 0.05) << "dEp " << row.Separation() * 1e3;
+    }
+}
+
 } // namespace
 } // namespace redox

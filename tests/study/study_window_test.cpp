@@ -5,17 +5,17 @@
 #include "study/ui/StudyWindow.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QLabel>
-#include <algorithm>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace redox
 {
@@ -86,6 +86,38 @@ TEST_F(StudyWindowTest, ConstantsTypedAreKeptWithoutTheSimulatedRedoxCell)
     EXPECT_EQ(OpenFromMenu().ElectronsEdit->text(), QStringLiteral("3"));
 }
 
+// A constant that is not wholly a number is refused, never cut to the
+// number it begins with ("4,5" read as 4 was 27 % off); one in the wrong
+// unit is computed and warned of.
+TEST_F(StudyWindowTest, AMalformedConstantIsRefusedAndAnImplausibleOneWarnedOf)
+{
+    MakeFiles();
+    Start();
+    StudyWindow &w = OpenFromMenu();
+    prompter.fileLists.push_back({slow, fast});
+    w.AddFilesButton->click();
+    ASSERT_EQ(w.Table->rowCount(), 2);
+    ASSERT_FALSE(w.Note->text().contains(QStringLiteral("Warning")))
+        << w.Note->text().toStdString();
+    const struct {
+        const char *typed;
+        const char *note;
+    } cases[] = {
+        {"4,5", "Not computed: Concentration: '4,5' is not a positive number."},
+        {"4 mM", "Not computed: Concentration: '4 mM' is not a positive number."},
+        {"0.001", "Warning: a concentration of 0.001 mM looks like one in mol/L"},
+        {"0.001", "Warning: D = "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        w.ConcentrationEdit->setText(QLatin1String(c.typed));
+        EXPECT_TRUE(w.Note->text().contains(QLatin1String(c.note))) << w.Note->text().toStdString();
+    }
+    w.ConcentrationEdit->setText(QStringLiteral("4,5"));
+    EXPECT_TRUE(w.ResultsText->toPlainText().startsWith(QStringLiteral("Not computed")));
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
 TEST_F(StudyWindowTest, AddFilesFillsTableAndPlotAndCopyGivesTheText)
 {
     MakeFiles();
@@ -146,9 +178,8 @@ TEST_F(StudyWindowTest, APeakOnFlaggedPointsIsRedNamedAndLeftOutByDefault)
     MakeFiles();
     const electrochem::RedoxParameters p = test::BareCouple(0.01);
     const std::vector<DataPoint> points = test::SimulatedSweep(p, 0.05);
-    const auto top = std::max_element(points.begin(), points.end(), [](auto &a, auto &b) {
-        return a.Current < b.Current;
-    });
+    const auto top = std::max_element(points.begin(), points.end(),
+                                      [](auto &a, auto &b) { return a.Current < b.Current; });
     const auto at = int(top - points.begin());
     const QString late = test::SaveSweep(dir.path(), QStringLiteral("late.rxd"), p, 0.05, 0.002,
                                          {QStringLiteral("Late=%1-%2").arg(at - 1).arg(at + 1)});

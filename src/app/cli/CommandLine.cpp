@@ -1,5 +1,6 @@
 #include "app/cli/CommandLine.h"
 
+#include "electrochem/FieldCheck.h"
 #include "fit/FitParameters.h"
 
 #include <QCommandLineParser>
@@ -36,7 +37,8 @@ Request Invalid(const QString &problem)
 Request ParseStudy(const QCommandLineParser &parser,
                    std::initializer_list<const QCommandLineOption *> others,
                    const QCommandLineOption &electrons, const QCommandLineOption &area,
-                   const QCommandLineOption &concentration)
+                   const QCommandLineOption &concentration, const QCommandLineOption &diffusion,
+                   const QCommandLineOption &dFrom)
 {
     for (const QCommandLineOption *o : others)
         if (parser.isSet(*o))
@@ -50,12 +52,45 @@ Request ParseStudy(const QCommandLineParser &parser,
     r.Electrons = parser.value(electrons);
     r.Area = parser.value(area);
     r.Concentration = parser.value(concentration);
+    r.Diffusion = parser.value(diffusion);
+    r.DiffusionFrom = parser.value(dFrom);
+    if (parser.isSet(dFrom) && r.DiffusionFrom != QLatin1String("anodic") &&
+        r.DiffusionFrom != QLatin1String("cathodic"))
+        return Invalid(
+            QStringLiteral("unknown direction \"%1\" for --d-from (anodic or cathodic)")
+                .arg(r.DiffusionFrom));
     return r;
 }
 
-// Keys are separated by commas; blanks around a key do not count.
-Request FitRequest(const QString &file, const QString &keys, Request r)
+struct FitOptions {
+    const QCommandLineOption &free, &cycle, &range, &sampling, &sameD;
+};
+
+// --cycle N: a whole number from 1 on, nothing else ("2.5", "2nd" and "0" are
+// refused, never read as part of themselves).
+bool ParseCycle(const QString &text, int *cycle)
 {
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok || n < 1)
+        return false;
+    *cycle = n;
+    return true;
+}
+
+// --range LOW,HIGH in mV: two numbers, the first below the second.
+bool ParseRange(const QString &text, double *low, double *high)
+{
+    const QStringList parts = text.split(u',');
+    return parts.size() == 2 && electrochem::StrictNumber(parts[0], low) &&
+           electrochem::StrictNumber(parts[1], high) && *low < *high;
+}
+
+// Keys are separated by commas; blanks around a key do not count.
+Request FitRequest(const QCommandLineParser &parser, const QString &file, const FitOptions &o,
+                   Request r)
+{
+    const QString keys = parser.value(o.free);
     r.mode = Mode::Fit;
     r.File = file;
     if (!r.Output.isEmpty() || r.Force)
@@ -72,6 +107,19 @@ Request FitRequest(const QString &file, const QString &keys, Request r)
     }
     if (r.Free.isEmpty())
         return Invalid(QStringLiteral("--fit needs --free with at least one parameter"));
+    if (parser.isSet(o.cycle) && !ParseCycle(parser.value(o.cycle), &r.Cycle))
+        return Invalid(QStringLiteral("--cycle: '%1' is not a cycle number (1, 2, ...)")
+                           .arg(parser.value(o.cycle)));
+    if (parser.isSet(o.range) && !ParseRange(parser.value(o.range), &r.RangeLow, &r.RangeHigh))
+        return Invalid(QStringLiteral("--range: '%1' is not LOW,HIGH in mV with LOW below HIGH")
+                           .arg(parser.value(o.range)));
+    if (parser.isSet(o.sampling)) {
+        r.Sampling = parser.value(o.sampling);
+        if (r.Sampling != QLatin1String("averaged") && r.Sampling != QLatin1String("end"))
+            return Invalid(
+                QStringLiteral("unknown sampling \"%1\" (averaged or end)").arg(r.Sampling));
+    }
+    r.SameDiffusion = parser.isSet(o.sameD);
     return r;
 }
 
@@ -85,8 +133,9 @@ QString HelpText()
         "       redoxlab --report FILE.rxd -o OUT.pdf [--force]\n"
         "       redoxlab --simulate -o OUT.rxd [--settings INI] [--force]\n"
         "       redoxlab --study FILE.rxd FILE.rxd... [--electrons N] [--area CM2]\n"
-        "                [--concentration MM]\n"
-        "       redoxlab --fit FILE.rxd --free KEY,KEY,... [--settings INI]\n"
+        "                [--concentration MM] [--diffusion CM2S] [--d-from anodic|cathodic]\n"
+        "       redoxlab --fit FILE.rxd --free KEY,KEY,... [--cycle N] [--range LOW,HIGH]\n"
+        "                [--sampling averaged|end] [--same-d] [--settings INI]\n"
         "       redoxlab --import FILE -o OUT.rxd [--settings INI] [--force]\n"
         "\n"
         "Without an option the main window opens, with FILE.rxd loaded when given;\n"
@@ -109,7 +158,16 @@ QString HelpText()
         "                     \"Stopped after N iterations without converging.\"\n"
         "  --free KEY,...     the parameters --fit frees, by their settings keys:\n"
         "                     Formal potential, Rate constant, Transfer coefficient,\n"
-        "                     D ox, Double layer, Uncompensated resistance\n"
+        "                     D ox, Double layer, Uncompensated resistance;\n"
+        "                     a value not named keeps the settings' value\n"
+        "  --cycle N          fit cycle N alone; the model runs through the cycles\n"
+        "                     before it, as the measurement did (default: all)\n"
+        "  --range LOW,HIGH   fit only the points from LOW to HIGH mV\n"
+        "  --sampling averaged|end\n"
+        "                     how the instrument took each point: the current\n"
+        "                     averaged over the step, or sampled at its end\n"
+        "                     (default: averaged, as this program measures)\n"
+        "  --same-d           D red = D ox: D red takes D ox's value, fitted or not\n"
         "  --import FILE      convert another instrument's text export (delimited\n"
         "                     text with named potential and current columns) to a\n"
         "                     data file; every command also reads such exports\n"
@@ -122,6 +180,11 @@ QString HelpText()
         "  --electrons N, --area CM2, --concentration MM\n"
         "                     the couple's n, the electrode area (cm2) and the bulk\n"
         "                     concentration (mM) for --study (default 1, 0.0707, 1)\n"
+        "  --diffusion CM2S   a D known beforehand (cm2/s): --study gives k0 from it\n"
+        "                     in place of the D of the peaks\n"
+        "  --d-from anodic|cathodic\n"
+        "                     the peaks --study takes D from (default: those of\n"
+        "                     the first wave, the species in the bulk)\n"
         "  -o, --output OUT   the file to write\n"
         "  --force            overwrite OUT when it exists\n"
         "  -h, --help         show this help\n"
@@ -155,11 +218,19 @@ Request ParseCommandLine(const QStringList &arguments)
     const QCommandLineOption area(QStringLiteral("area"), {}, QStringLiteral("CM2"));
     const QCommandLineOption concentration(QStringLiteral("concentration"), {},
                                            QStringLiteral("MM"));
+    const QCommandLineOption diffusion(QStringLiteral("diffusion"), {}, QStringLiteral("CM2S"));
+    const QCommandLineOption dFrom(QStringLiteral("d-from"), {}, QStringLiteral("DIRECTION"));
     const QCommandLineOption fit(QStringLiteral("fit"), {}, QStringLiteral("FILE"));
     const QCommandLineOption free(QStringLiteral("free"), {}, QStringLiteral("KEYS"));
+    const QCommandLineOption cycle(QStringLiteral("cycle"), {}, QStringLiteral("N"));
+    const QCommandLineOption range(QStringLiteral("range"), {}, QStringLiteral("LOW,HIGH"));
+    const QCommandLineOption sampling(QStringLiteral("sampling"), {}, QStringLiteral("HOW"));
+    const QCommandLineOption sameD(QStringLiteral("same-d"), {});
     const QCommandLineOption importFile(QStringLiteral("import"), {}, QStringLiteral("FILE"));
-    parser.addOptions({help, version, exportFile, report, simulate, format, output, settings, force,
-                       run, study, electrons, area, concentration, fit, free, importFile});
+    parser.addOptions({help,     version, exportFile, report, simulate,  format, output,
+                       settings, force,   run,        study,  electrons, area,   concentration,
+                       fit,      free,    cycle,      range,  sampling,  sameD,  diffusion, dFrom,
+                       importFile});
     if (!parser.parse(arguments))
         return Invalid(parser.errorText());
 
@@ -169,10 +240,10 @@ Request ParseCommandLine(const QStringList &arguments)
         return Of(Mode::Version);
     if (parser.isSet(study))
         return ParseStudy(parser,
-                          {&exportFile, &report, &simulate, &format, &output, &settings, &force, &run,
-                           &fit, &free, &importFile},
-                          electrons, area, concentration);
-    for (const QCommandLineOption *o : {&electrons, &area, &concentration})
+                          {&exportFile, &report, &simulate, &format, &output, &settings, &force,
+                           &run, &fit, &free, &cycle, &range, &sampling, &sameD, &importFile},
+                          electrons, area, concentration, diffusion, dFrom);
+    for (const QCommandLineOption *o : {&electrons, &area, &concentration, &diffusion, &dFrom})
         if (parser.isSet(*o))
             return Invalid(QStringLiteral("--%1 belongs to --study").arg(o->names().constLast()));
 
@@ -183,8 +254,10 @@ Request ParseCommandLine(const QStringList &arguments)
     if (modes > 1)
         return Invalid(QStringLiteral(
             "--export, --report, --simulate, --fit and --import exclude each other"));
-    if (parser.isSet(free) && !parser.isSet(fit))
-        return Invalid(QStringLiteral("--free belongs to --fit"));
+    if (!parser.isSet(fit))
+        for (const QCommandLineOption *o : {&free, &cycle, &range, &sampling, &sameD})
+            if (parser.isSet(*o))
+                return Invalid(QStringLiteral("--%1 belongs to --fit").arg(o->names().constLast()));
     const QStringList positional = parser.positionalArguments();
     if (modes == 0) {
         // Options of a mode without the mode are a mistake, not a window.
@@ -224,10 +297,10 @@ Request ParseCommandLine(const QStringList &arguments)
     if (parser.isSet(format))
         return Invalid(QStringLiteral("--format belongs to --export"));
     if (parser.isSet(fit))
-        return FitRequest(parser.value(fit), parser.value(free), r);
-    r.mode = parser.isSet(report)   ? Mode::Report
+        return FitRequest(parser, parser.value(fit), {free, cycle, range, sampling, sameD}, r);
+    r.mode = parser.isSet(report)       ? Mode::Report
              : parser.isSet(importFile) ? Mode::Import
-                                    : Mode::Simulate;
+                                        : Mode::Simulate;
     if (r.mode == Mode::Report)
         r.File = parser.value(report);
     if (r.mode == Mode::Import)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <limits>
 
 namespace redox::cli
 {
@@ -16,12 +17,20 @@ struct Request {
     QString Format = QStringLiteral("tsv");
     QString Settings; // --settings; empty: the program's settings file
     bool Force = false;
-    bool Run = false; // --run: the window starts a measurement at once
+    bool Run = false;  // --run: the window starts a measurement at once
     QStringList Files; // --study: the measurements, one a speed
     // --study: n, area in cm2, concentration in mM; empty keeps the default.
     QString Electrons, Area, Concentration;
-    QStringList Free; // --free: the settings keys of the parameters to fit
-    QString Problem; // why the command line is Invalid
+    QString DiffusionFrom; // --d-from: "anodic" or "cathodic"; empty: the first wave's
+    QString Diffusion; // --diffusion: a D known (cm2/s) for k0; empty: the peaks' D
+    QStringList Free;  // --free: the settings keys of the parameters to fit
+    int Cycle = 0;     // --cycle: the one cycle --fit fits; 0: every cycle
+    // --range: the potentials (mV) --fit fits between; infinite when not given.
+    double RangeLow = -std::numeric_limits<double>::infinity();
+    double RangeHigh = std::numeric_limits<double>::infinity();
+    QString Sampling;           // --sampling: "averaged" or "end"; empty: as the file was measured
+    bool SameDiffusion = false; // --same-d: "D red = D ox" while --fit fits
+    QString Problem;            // why the command line is Invalid
 };
 
 // arguments as QCoreApplication::arguments() gives them, the program first.

@@ -7,6 +7,7 @@
 #include "fit/FitText.h"
 #include "fit/FixedValues.h"
 #include "fit/MeasuredSweep.h"
+#include "fit/Plausibility.h"
 #include "instrument/InstrumentModel.h"
 #include "instrument/sim/SimulatedCadence.h"
 #include "instrument/sim/SimulatorSettings.h"
@@ -31,15 +32,25 @@ int FitFile(const Request &r, const MainSettings &settings, const ProfileFile &f
     if (!IsValidModel(model))
         model = 0;
 
-    fit::FitRequest request =
-        fit::RequestFor(opened->Points, opened->PointCount, opened->Sweep,
-                        sim::SimulatedReadingCadence(model, opened->Limits.MaxAbsPotential));
+    QString problem;
+    std::optional<fit::FitRequest> cycle = fit::RequestForCycle(
+        opened->Points, opened->PointCount, opened->Sweep,
+        sim::SimulatedReadingCadence(model, opened->Limits.MaxAbsPotential), r.Cycle, &problem);
+    if (!cycle) {
+        err << "redoxlab: " << PathMessage(r.File, problem) << Qt::endl;
+        return kExitFailed;
+    }
+    fit::FitRequest &request = *cycle;
+    request.lowPotential = r.RangeLow / 1000;
+    request.highPotential = r.RangeHigh / 1000;
+    if (r.Sampling == QLatin1String("end"))
+        request.sampling.pointSampling = fit::PointSampling::EndOfStep;
+    request.diffusionRedIsOx = r.SameDiffusion;
     request.cell = simulator.redox.parameters();
     for (const QString &key : r.Free)
         if (const auto p = fit::FitParameterNamed(key))
             request.free.push_back(*p);
-    if (const QString problem = fit::FixedValuesProblem(simulator.redox, request.free);
-        !problem.isEmpty()) {
+    if (problem = fit::FixedValuesProblem(simulator.redox, request.free); !problem.isEmpty()) {
         err << "redoxlab: " << problem << Qt::endl;
         return kExitFailed;
     }
@@ -49,12 +60,13 @@ int FitFile(const Request &r, const MainSettings &settings, const ProfileFile &f
         err << "redoxlab: " << PathMessage(r.File, fit::FitStatusText(result)) << Qt::endl;
         return kExitFailed;
     }
-    for (const QString &line : fit::FitResultLines(request, result,
-                                                   opened->Limits.CurrentUnitFactor,
-                                                   opened->Parameters.CurrUnitBox))
+    for (const QString &line : fit::FitResultLines(
+             request, result, opened->Limits.CurrentUnitFactor, opened->Parameters.CurrUnitBox))
         out << line << '\n';
     out << fit::FitStatusText(result) << '\n';
     out.flush();
+    for (const QString &warning : fit::FitWarnings(request, result))
+        err << "redoxlab: warning: " << warning << Qt::endl;
     return kExitOk;
 }
 

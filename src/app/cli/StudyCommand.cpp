@@ -4,10 +4,12 @@
 #include "electrochem/FieldCheck.h"
 #include "study/ScanRateStudy.h"
 #include "study/StudyFile.h"
+#include "study/StudyWarnings.h"
 
 #include <QTextStream>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace redox::cli
 {
@@ -49,8 +51,15 @@ int RunStudyCommand(const Request &r, QTextStream &out, QTextStream &err)
     const std::optional<double> mM =
         Constant(QStringLiteral("--concentration"), r.Concentration,
                  defaults.concentration / kMolPerCm3PerMilliMolar, &problem);
-    if (!n || !area || !mM)
+    const std::optional<double> diffusion =
+        Constant(QStringLiteral("--diffusion"), r.Diffusion,
+                 std::numeric_limits<double>::quiet_NaN(), &problem);
+    if (!n || !area || !mM || !diffusion)
         return fail(problem, kExitUsage);
+    StudyOptions options;
+    options.knownDiffusion = *diffusion;
+    if (!r.DiffusionFrom.isEmpty())
+        options.anodicGivesDiffusion = r.DiffusionFrom == QLatin1String("anodic");
     const CellConstants constants{*n, *area, *mM * kMolPerCm3PerMilliMolar, defaults.temperature};
 
     std::vector<StudyRow> rows;
@@ -63,7 +72,9 @@ int RunStudyCommand(const Request &r, QTextStream &out, QTextStream &err)
     }
     std::stable_sort(rows.begin(), rows.end(),
                      [](const StudyRow &a, const StudyRow &b) { return a.Speed < b.Speed; });
-    const StudyResults results = RunStudy(rows, constants);
+    const StudyResults results = RunStudy(rows, constants, options);
+    for (const QString &warning : StudyWarnings(rows, results, constants))
+        err << "redoxlab: warning: " << warning << Qt::endl;
     out << StudyTableText(rows, results) << QStringLiteral("\r\n")
         << StudyResultsText(results, constants);
     out.flush();

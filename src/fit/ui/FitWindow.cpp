@@ -6,6 +6,7 @@
 #include "fit/FittedSettings.h"
 #include "fit/FixedValues.h"
 #include "fit/MeasuredSweep.h"
+#include "fit/Plausibility.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -49,6 +50,16 @@ FitWindow::FitWindow(FitHost host, QWidget *parent) : QDialog(parent), host_(std
         grid->addWidget(StartEdits[i], i + 1, 1);
         grid->addWidget(new QLabel(unit), i + 1, 2);
     }
+    SameDiffusionBox = Named(new QCheckBox(QStringLiteral("D red = D ox")), "SameDiffusionBox");
+    SameDiffusionBox->setToolTip(QStringLiteral("D red takes D ox's value, fitted or not; "
+                                                "unchecked, D red keeps the simulated cell's"));
+    EndOfStepBox = Named(new QCheckBox(QStringLiteral("Current sampled at the &end of each step")),
+                         "EndOfStepBox");
+    EndOfStepBox->setToolTip(QStringLiteral("As many instruments take it; unchecked, averaged "
+                                            "over the step, as this program measures"));
+    const int below = int(FitParameters().size()) + 1;
+    grid->addWidget(SameDiffusionBox, below, 0, 1, 3);
+    grid->addWidget(EndOfStepBox, below + 1, 0, 1, 3);
     FitButton = Named(new QPushButton(QStringLiteral("&Fit")), "FitButton");
     CancelButton = Named(new QPushButton(QStringLiteral("&Cancel")), "CancelButton");
     CopyToCellButton =
@@ -127,6 +138,9 @@ void FitWindow::FitButtonClick()
                           source_.cadence);
     request_.cell = start.parameters();
     request_.free = free;
+    request_.diffusionRedIsOx = SameDiffusionBox->isChecked();
+    if (EndOfStepBox->isChecked())
+        request_.sampling.pointSampling = PointSampling::EndOfStep;
 
     cancel_ = false;
     replaced_ = false;
@@ -181,9 +195,11 @@ void FitWindow::Finished()
         if (!AllDetermined(verdicts))
             status += QStringLiteral(" Some values are not results: see below.");
         StatusLabel->setText(status);
-        ResultText->setPlainText(
-            FitResultLines(request_, r, source_.currentUnitFactor, source_.currentUnit)
-                .join(u'\n'));
+        QStringList lines =
+            FitResultLines(request_, r, source_.currentUnitFactor, source_.currentUnit);
+        for (const QString &warning : FitWarnings(request_, r))
+            lines << QStringLiteral("Warning: ") + warning;
+        ResultText->setPlainText(lines.join(u'\n'));
         if (r.outcome == FitResult::Outcome::Converged && AllDetermined(verdicts)) {
             lastResult_ = r;
             lastRequest_ = request_;
@@ -235,6 +251,8 @@ void FitWindow::UpdateButtons()
     CopyToCellButton->setEnabled(!thread_ && lastResult_.has_value());
     for (QCheckBox *box : FreeBoxes)
         box->setEnabled(!thread_);
+    SameDiffusionBox->setEnabled(!thread_);
+    EndOfStepBox->setEnabled(!thread_);
     for (QLineEdit *edit : StartEdits)
         edit->setEnabled(!thread_);
 }

@@ -69,6 +69,8 @@ class FitWindow final : public QDialog
 
     std::array<QCheckBox *, kFitParameterCount> FreeBoxes{};
     std::array<QLineEdit *, kFitParameterCount> StartEdits{};
+    QCheckBox *SameDiffusionBox;
+    QCheckBox *EndOfStepBox;
     QPushButton *FitButton, *CancelButton, *CopyToCellButton;
     QProgressBar *FitProgress;
     QLabel *StatusLabel;

@@ -1,9 +1,12 @@
 #include "study/ui/StudyWindow.h"
 
+#include "electrochem/FieldCheck.h"
+#include "study/StudyWarnings.h"
+
 #include "common/NumberText.h"
 #include "common/ui/Named.h"
-#include "common/ui/TabTextTable.h"
 #include "common/ui/Prompter.h"
+#include "common/ui/TabTextTable.h"
 #include "files/DataFile.h"
 #include "study/StudyFile.h"
 #include "study/ui/StudyPlot.h"
@@ -67,8 +70,9 @@ StudyWindow::StudyWindow(Prompter &prompter, QWidget *parent) : QDialog(parent),
     ElectronsEdit = Named(new QLineEdit(QStringLiteral("1"), this), "ElectronsEdit");
     AreaEdit = Named(new QLineEdit(QStringLiteral("0.0707"), this), "AreaEdit");
     ConcentrationEdit = Named(new QLineEdit(QStringLiteral("1"), this), "ConcentrationEdit");
-    UseFlaggedBox = Named(new QCheckBox(QStringLiteral("&Use peaks read from flagged points"), this),
-                          "UseFlaggedBox");
+    UseFlaggedBox =
+        Named(new QCheckBox(QStringLiteral("&Use peaks read from flagged points"), this),
+              "UseFlaggedBox");
     ResultsText = Named(new QPlainTextEdit(this), "ResultsText");
     ResultsText->setReadOnly(true);
     ResultsText->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -130,6 +134,22 @@ CellConstants StudyWindow::Constants() const
     c.concentration = StrToFloat(ConcentrationEdit->text()) * kMolPerCm3PerMilliMolar;
     c.temperature = temperature_;
     return c;
+}
+
+QString StudyWindow::ConstantsProblem() const
+{
+    // A text that is not wholly a positive number ("4,5", "4 mM") is refused,
+    // never read as the number it begins with.
+    const std::pair<const QLineEdit *, QString> edits[] = {
+        {ElectronsEdit, QStringLiteral("n")},
+        {AreaEdit, QStringLiteral("Area")},
+        {ConcentrationEdit, QStringLiteral("Concentration")}};
+    for (const auto &[edit, name] : edits) {
+        double value = 0;
+        if (!electrochem::StrictNumber(edit->text(), &value) || !(value > 0))
+            return QStringLiteral("%1: '%2' is not a positive number").arg(name, edit->text());
+    }
+    return {};
 }
 
 void StudyWindow::SetFiles(const QStringList &paths)
@@ -201,20 +221,30 @@ QString StudyWindow::Text() const
 
 void StudyWindow::Recompute()
 {
-    results_ = RunStudy(rows_, Constants(), StudyOptions{UseFlaggedBox->isChecked()});
+    const QString problem = ConstantsProblem();
+    StudyOptions options;
+    options.useFlaggedPeaks = UseFlaggedBox->isChecked();
+    results_ = problem.isEmpty() ? RunStudy(rows_, Constants(), options) : StudyResults{};
     ShowTable();
     ShowPlot();
-    ResultsText->setPlainText(StudyResultsText(results_, Constants()));
+    ResultsText->setPlainText(problem.isEmpty() ? StudyResultsText(results_, Constants())
+                                                : QStringLiteral("Not computed: ") + problem);
     QString note = rows_.size() < 2
                        ? QStringLiteral("Add measurements of one couple at two or more sweep "
                                         "speeds.")
                        : QStringLiteral("First cycle of each file; D by Randles-Sevcik from the "
-                                        "forward peaks, k0 by Nicholson's method (see Help).");
+                                        "forward peaks, k0 from the working curve the cell model "
+                                        "computes for each file's staircase (see Help).");
+    if (!problem.isEmpty())
+        note = QStringLiteral("Not computed: %1.").arg(problem);
+    else if (rows_.size() >= 2)
+        for (const QString &warning : StudyWarnings(rows_, results_, Constants()))
+            note += QStringLiteral("\nWarning: ") + warning;
     QStringList noted;
     for (std::size_t i = 0; i < results_.uses.size() && i < rows_.size(); ++i)
         if (!results_.uses[i].notes.isEmpty())
-            noted << QStringLiteral("%1: %2").arg(rows_[i].File,
-                                                  results_.uses[i].notes.join(QStringLiteral("; ")));
+            noted << QStringLiteral("%1: %2").arg(
+                rows_[i].File, results_.uses[i].notes.join(QStringLiteral("; ")));
     if (!noted.isEmpty())
         note += u'\n' + noted.join(u'\n');
     Note->setText(note);

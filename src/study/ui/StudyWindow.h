@@ -48,6 +48,8 @@ class StudyWindow : public QDialog
     void ClearClick();
     // Table and results as the clipboard gets them.
     QString Text() const;
+    // Why the constants typed cannot serve the study; empty when they can.
+    QString ConstantsProblem() const;
     const std::vector<StudyRow> &Rows() const { return rows_; }
     const StudyResults &Results() const { return results_; }
 
