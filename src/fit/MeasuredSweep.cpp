@@ -1,6 +1,6 @@
 #include "fit/MeasuredSweep.h"
 
-#include "measurement/CycleNumbering.h"
+#include "technique/cv/CycleNumbering.h"
 
 #include <algorithm>
 

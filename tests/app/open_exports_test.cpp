@@ -39,13 +39,13 @@ TEST_F(OpeningExports, AnExportOpensAndIsSavedAsADataFileOfItsOwn)
     TSDIAppForm &form = Start();
     const QString csv = Write("run.csv", Triangle("E/mV;I/uA"));
     ASSERT_TRUE(windows->Bench->OpenFile(csv));
-    EXPECT_EQ(form.Data.PointCount, 7);
-    EXPECT_DOUBLE_EQ(form.Data.Points[3].Potential, 0.3);
-    EXPECT_NEAR(form.Data.Points[3].Current, 4.5e-6, 1e-15);
+    EXPECT_EQ(form.Document().Data().PointCount, 7);
+    EXPECT_DOUBLE_EQ(form.Document().Data().Points[3].Potential, 0.3);
+    EXPECT_NEAR(form.Document().Data().Points[3].Current, 4.5e-6, 1e-15);
     EXPECT_EQ(form.CurrUnitBox->currentText(), QStringLiteral("uA"));
     EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("run.csv")));
-    EXPECT_TRUE(form.Data.AskFileName);
-    EXPECT_EQ(form.Data.DataFileName, dir.filePath(QStringLiteral("run.rxd")));
+    EXPECT_TRUE(form.Document().Data().AskFileName);
+    EXPECT_EQ(form.Document().Data().DataFileName, dir.filePath(QStringLiteral("run.rxd")));
 
     prompter.fileNames.push_back(std::nullopt);
     form.FileSave1->trigger();
@@ -74,18 +74,18 @@ TEST_F(OpeningExports, UnknownColumnsAreChosenOnceForTheirHeadings)
     ASSERT_TRUE(windows->Bench->OpenFile(first));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(prompter.execTitles.back(), QStringLiteral("Columns"));
-    EXPECT_DOUBLE_EQ(form.Data.Points[3].Potential, 0.3);
-    EXPECT_NEAR(form.Data.Points[3].Current, 4.5e-6, 1e-15);
+    EXPECT_DOUBLE_EQ(form.Document().Data().Points[3].Potential, 0.3);
+    EXPECT_NEAR(form.Document().Data().Points[3].Current, 4.5e-6, 1e-15);
 
     const QString second = Write("second.txt", Triangle("Spannung;Strom").replace("4,5", "9,5"));
     ASSERT_TRUE(windows->Bench->OpenFile(second));
     EXPECT_EQ(asked, 1) << "the headings' columns are remembered";
-    EXPECT_NEAR(form.Data.Points[3].Current, 9.5e-6, 1e-15);
+    EXPECT_NEAR(form.Document().Data().Points[3].Current, 9.5e-6, 1e-15);
 
     prompter.onExec = [&](QDialog &) { return int(QDialog::Rejected); };
     const QString other = Write("other.txt", Triangle("a;b"));
     EXPECT_FALSE(windows->Bench->OpenFile(other));
-    EXPECT_NEAR(form.Data.Points[3].Current, 9.5e-6, 1e-15) << "the points stay";
+    EXPECT_NEAR(form.Document().Data().Points[3].Current, 9.5e-6, 1e-15) << "the points stay";
     EXPECT_TRUE(prompter.messages.empty()) << "a cancel is no error";
 }
 
