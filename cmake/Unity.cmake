@@ -1,9 +1,9 @@
 # With REDOX_UNITY a target's sources are compiled a few at a time, each
 # batch as one source that includes them (CMake's unity build). Once the
-# headers come precompiled, what is left of a test file is mostly gtest's
-# expansions and the Qt and gtest templates they instantiate; a batch
-# generates each of those once instead of once per file, and reads the
-# precompiled header once.
+# headers come precompiled, a library file still pays for loading the
+# precompiled header, and a test file is mostly gtest's expansions and the Qt
+# and gtest templates they instantiate; a batch loads the header once and
+# generates each template once instead of once per file.
 #
 # The files of a batch share one translation unit: two files of one folder
 # must not define the same name in an anonymous namespace, nor lean on a
