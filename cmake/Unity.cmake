@@ -37,4 +37,10 @@ function(redox_unity target)
   math(EXPR batches "(${count} + ${REDOX_UNITY_BATCH} - 1) / ${REDOX_UNITY_BATCH}")
   math(EXPR size "(${count} + ${batches} - 1) / ${batches}")
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
+  # In a batch a test file is no longer the main file, and g++ takes its
+  # fixture in an anonymous namespace for one in a header: it would warn of
+  # every test built on it.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
