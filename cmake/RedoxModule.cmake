@@ -20,6 +20,7 @@ function(redox_module name)
   target_link_libraries(redox_${name} PUBLIC Qt6::Core Qt6::Gui ${ARG_DEPS})
   target_compile_options(redox_${name} PRIVATE -Wall -Wextra)
   redox_precompile(redox_${name} logic)
+  redox_unity(redox_${name})
   set(REDOX_LOGIC_MODULES ${REDOX_LOGIC_MODULES} redox_${name} CACHE INTERNAL "")
 
   file(GLOB_RECURSE ui_sources CONFIGURE_DEPENDS
@@ -30,6 +31,7 @@ function(redox_module name)
                           Qt6::PrintSupport ${ARG_UI_DEPS})
     target_compile_options(redox_${name}_ui PRIVATE -Wall -Wextra)
     redox_precompile(redox_${name}_ui ui)
+    redox_unity(redox_${name}_ui)
     set(REDOX_UI_MODULES ${REDOX_UI_MODULES} redox_${name}_ui CACHE INTERNAL "")
   endif()
 endfunction()
@@ -47,6 +49,7 @@ function(redox_tests name)
   target_compile_definitions(test_${name} PRIVATE
       REDOX_FIXTURES="${dir}/fixtures")
   redox_precompile(test_${name} test)
+  redox_unity(test_${name})
   gtest_discover_tests(test_${name}
       DISCOVERY_MODE PRE_TEST
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")

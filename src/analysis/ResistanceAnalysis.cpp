@@ -26,7 +26,7 @@ constexpr std::array<AnalysisUnit, 5> kConductanceUnits{{
     {1e-12, " pS"},
 }};
 
-bool isValidIndex(const DataSet &data, std::int32_t index)
+bool isValidPointIndex(const DataSet &data, std::int32_t index)
 {
     return index >= 0 && index < data.PointCount && std::size_t(index) < data.Points.size();
 }
@@ -41,7 +41,7 @@ QString scaledText(double value, const AnalysisUnit &unit)
 
 std::optional<LineFit> FitLine(const DataSet &data, std::int32_t first, std::int32_t second)
 {
-    if (first == second || !isValidIndex(data, first) || !isValidIndex(data, second))
+    if (first == second || !isValidPointIndex(data, first) || !isValidPointIndex(data, second))
         return std::nullopt;
     const std::int32_t lo = std::min(first, second);
     const std::int32_t hi = std::max(first, second);

@@ -14,7 +14,7 @@ namespace redox {
 namespace {
 
 // Points between two progress reports: a few milliseconds of work.
-constexpr std::int64_t kProgressPoints = 1 << 16;
+constexpr std::int64_t kExportProgressPoints = 1 << 16;
 
 // FixedText's characters, written into the bytes; the rare digit counts
 // beyond what FixedChars handles take the text route.
@@ -71,7 +71,7 @@ std::optional<QByteArray> TextExportBytes(const MeasurementText &m,
     qsizetype used = bytes.size();
     bytes.resize(used + qsizetype(32 * points) + lineRoom);
     PreferLargePages(bytes.data(), std::size_t(bytes.size()));
-    ProgressTicker ticker(progress, points, kProgressPoints);
+    ProgressTicker ticker(progress, points, kExportProgressPoints);
     for (std::int64_t slot = 0; slot < points; ++slot) {
         if (!ticker.at(slot))
             return std::nullopt;

@@ -22,7 +22,7 @@ using redox::test::readAll;
 using redox::test::SmallDisk;
 using redox::test::writeRaw;
 
-const QString kFixture = QStringLiteral(REDOX_FIXTURES "/three_points.rxd");
+const QString kThreePoints = QStringLiteral(REDOX_FIXTURES "/three_points.rxd");
 
 // A measurement of `points` points: its text export is about 14 bytes a point.
 QByteArray DataFile(int points, const QByteArray &flags = {})
@@ -61,7 +61,7 @@ TEST_F(CommandLineOutput, StandardOutputThatDoesNotArriveFailsTheCommand)
     } commands[] = {
         {"help", {"--help"}},
         {"tsv export", {"--export", big, "--settings", settings}},
-        {"csv export", {"--export", kFixture, "--format", "csv", "--settings", settings}},
+        {"csv export", {"--export", kThreePoints, "--format", "csv", "--settings", settings}},
     };
     for (const auto &c : commands) {
         const Outcome full = Program(
@@ -98,7 +98,7 @@ TEST_F(CommandLineOutput, StandardOutputThatDoesNotArriveFailsTheCommand)
 TEST_F(CommandLineOutput, AnOutputThatIsTheInputIsRefusedEvenWithForce)
 {
     const QString data = Path("x.rxd");
-    const QByteArray original = readAll(kFixture);
+    const QByteArray original = readAll(kThreePoints);
     EXPECT_TRUE(writeRaw(data, original));
     ASSERT_TRUE(QFile::link(data, Path("link.rxd")));
     ASSERT_TRUE(QFile::link(Path("link.rxd"), Path("link2.rxd")));
@@ -141,7 +141,7 @@ TEST_F(CommandLineOutput, AReportThatDoesNotFitOnTheDiskFailsAndKeepsTheEarlierR
     const QString settings = Settings();
     const QString report = disk.filePath("r.pdf");
     const QStringList args{QStringLiteral("--report"),
-                           kFixture,
+                           kThreePoints,
                            QStringLiteral("-o"),
                            report,
                            QStringLiteral("--force"),

@@ -21,7 +21,7 @@ using redox::test::writeRaw;
 namespace
 {
 
-QStringList filesIn(const QString &folder)
+QStringList entriesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                       QDir::NoDotAndDotDot,
@@ -101,7 +101,7 @@ TEST(SaveTemporary, ASaveClearsOnlyTheDeadTemporariesOfThisProgram)
     ::close(busy);
 
     EXPECT_EQ(readAll(target), QByteArray("new"));
-    EXPECT_EQ(filesIn(dir.path()),
+    EXPECT_EQ(entriesIn(dir.path()),
               QStringList({QStringLiteral(".dir.rxd.11111111.redoxlab-save"),
                            QStringLiteral(".ln.rxd.22222222.redoxlab-save"),
                            QStringLiteral(".run.rxd.00c0ffee.redoxlab-save"),

@@ -1,5 +1,5 @@
-#include "app/app_fixture.h"
 #include "app/ui/RecoveryJournal.h"
+#include "e2e/journal_faults_fixture.h"
 #include "files/DataFile.h"
 #include "files/MeasurementText.h"
 #include "journal/JournalFiles.h"
@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <bit>
 #include <functional>
 
 using namespace redox;
@@ -31,12 +30,6 @@ class RecoveryJournalTest : public AppFixture
     journal::RunJournal &Journal() { return windows->Bench->journal().Journal(); }
     QByteArray DataFileNow() { return DataFileBytes(windows->Bench->CurrentMeasurementText()); }
 };
-
-bool SameBits(const DataPoint &a, const DataPoint &b)
-{
-    return std::bit_cast<std::uint64_t>(a.Potential) == std::bit_cast<std::uint64_t>(b.Potential) &&
-           std::bit_cast<std::uint64_t>(a.Current) == std::bit_cast<std::uint64_t>(b.Current);
-}
 
 } // namespace
 

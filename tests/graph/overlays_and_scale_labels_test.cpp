@@ -146,7 +146,7 @@ TEST(Overlays, ManyOverlaysKeepTheLegendSmall)
         int width, height;
     };
     for (const Case &c : {Case{3, 600, 400}, Case{50, 600, 400}, Case{50, 300, 120}}) {
-        SCOPED_TRACE(testing::Message() << c.overlays << " on " << c.width << "x" << c.height);
+        SCOPED_TRACE(::testing::Message() << c.overlays << " on " << c.width << "x" << c.height);
         OverlaySet overlays;
         for (int k = 0; k < c.overlays; ++k)
             overlays.add(QStringLiteral("a rather long measurement name %1.rxd").arg(k),

@@ -17,7 +17,7 @@ using namespace redox::journal;
 namespace
 {
 
-const QByteArray kSetup = "[Setup]\r\nDate time=15.12.2026 14:39:00\r\nP step=1\r\n[Info]\r\n"
+const QByteArray kSetupRecord = "[Setup]\r\nDate time=15.12.2026 14:39:00\r\nP step=1\r\n[Info]\r\n"
                           "K3[Fe(CN)6] 1 mM\r\n[Data]\r\n";
 
 // Values a text round trip would spoil: a negative zero, the smallest and
@@ -44,7 +44,7 @@ void ExpectPoints(const std::vector<DataPoint> &got, std::size_t count)
 QByteArray Journal(const std::vector<DataPoint> &points, bool ended)
 {
     std::vector<char> out(kMagic, kMagic + kMagicSize);
-    AppendSetupRecord(out, kSetup);
+    AppendSetupRecord(out, kSetupRecord);
     for (std::size_t i = 0; i < points.size(); ++i)
         AppendPointRecord(out, std::int32_t(i), points[i]);
     if (ended)
@@ -52,7 +52,7 @@ QByteArray Journal(const std::vector<DataPoint> &points, bool ended)
     return QByteArray(out.data(), qsizetype(out.size()));
 }
 
-QByteArray ReadAll(const QString &path)
+QByteArray FileBytes(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -64,11 +64,11 @@ TEST(JournalWriter, WhatTheRunAppendsComesBackBitForBitWithTheLastSetup)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("run.journal");
-    const QByteArray laterSetup = QByteArray(kSetup).replace("1 mM", "2 mM typed after the run");
+    const QByteArray laterSetup = QByteArray(kSetupRecord).replace("1 mM", "2 mM typed after the run");
     {
         JournalWriter writer(path);
         ASSERT_TRUE(writer.isOpen());
-        writer.appendSetup(kSetup);
+        writer.appendSetup(kSetupRecord);
         for (std::size_t i = 0; i < kPoints.size(); ++i)
             writer.appendPoint(std::int32_t(i), kPoints[i]);
         writer.appendSetup(laterSetup);
@@ -76,7 +76,7 @@ TEST(JournalWriter, WhatTheRunAppendsComesBackBitForBitWithTheLastSetup)
         writer.flush();
         EXPECT_TRUE(writer.healthy());
         // Flushed means readable by another program now, not only at the close.
-        const JournalContents live = ReadJournal(ReadAll(path));
+        const JournalContents live = ReadJournal(FileBytes(path));
         EXPECT_EQ(live.Points.size(), kPoints.size());
     }
     const JournalContents read = ReadJournalFile(path);
@@ -92,13 +92,13 @@ TEST(JournalWriter, PointsReachTheFileWithoutAnyoneAskingForAFlush)
     QTemporaryDir dir;
     const QString path = dir.filePath("run.journal");
     JournalWriter writer(path, std::chrono::milliseconds(100));
-    writer.appendSetup(kSetup);
+    writer.appendSetup(kSetupRecord);
     writer.appendPoint(0, kPoints[0]);
     // A liveness check, not a speed one: the writer's own timer must get the
     // point out; the deadline only keeps a broken writer from hanging the test.
     std::size_t onDisk = 0;
     for (int i = 0; i < 500 && onDisk == 0; ++i) {
-        onDisk = ReadJournal(ReadAll(path)).Points.size();
+        onDisk = ReadJournal(FileBytes(path)).Points.size();
         if (onDisk == 0)
             QThread::msleep(10);
     }
@@ -122,7 +122,7 @@ TEST(JournalReader, DamagedJournalsGiveBackEveryCompletePointBeforeTheDamage)
     const QByteArray whole = Journal(kPoints, false);
     const qsizetype lastRecord = whole.size() - kPointRecordSize;
     const qsizetype setupRecord = kMagicSize;
-    const qsizetype firstPoint = setupRecord + kRecordOverhead + kSetup.size();
+    const qsizetype firstPoint = setupRecord + kRecordOverhead + kSetupRecord.size();
 
     struct Case {
         const char *name;
@@ -145,7 +145,7 @@ TEST(JournalReader, DamagedJournalsGiveBackEveryCompletePointBeforeTheDamage)
          true},
         // A damaged setup record costs the setup, not the points after it.
         {"huge setup length", patched(setupRecord + 1, "\xff\xff\xff\xff"), 5, true, true, false},
-        {"setup length one short", patched(setupRecord + 1, QByteArray(1, char(kSetup.size() - 1))), 5,
+        {"setup length one short", patched(setupRecord + 1, QByteArray(1, char(kSetupRecord.size() - 1))), 5,
          true, true, false},
         {"flipped byte in the setup", patched(setupRecord + 20, "#"), 5, true, true, false},
         {"setup record of an unknown type", patched(setupRecord, "Z"), 5, true, true, false},
@@ -156,7 +156,7 @@ TEST(JournalReader, DamagedJournalsGiveBackEveryCompletePointBeforeTheDamage)
         {"intact record of a slot out of order",
          [&] {
              std::vector<char> out(kMagic, kMagic + kMagicSize);
-             AppendSetupRecord(out, kSetup);
+             AppendSetupRecord(out, kSetupRecord);
              for (std::int32_t slot : {0, 1, 2, 7, 3})
                  AppendPointRecord(out, slot, kPoints[std::size_t(slot % 5)]);
              return QByteArray(out.data(), qsizetype(out.size()));
@@ -171,7 +171,7 @@ TEST(JournalReader, DamagedJournalsGiveBackEveryCompletePointBeforeTheDamage)
         EXPECT_EQ(read.Damaged, c.damaged);
         ExpectPoints(read.Points, c.points);
         if (c.points > 0)
-            EXPECT_EQ(read.Setup, c.setupKept ? kSetup : QByteArray());
+            EXPECT_EQ(read.Setup, c.setupKept ? kSetupRecord : QByteArray());
     }
     // Cut at every byte of the last record, as a kill during a write leaves it.
     for (qsizetype cut = lastRecord; cut < whole.size(); ++cut) {
@@ -189,7 +189,7 @@ TEST(JournalReader, DamagedJournalsGiveBackEveryCompletePointBeforeTheDamage)
 TEST(JournalReader, AfterDamageTheNextIntactRecordsAreReadOn)
 {
     std::vector<char> out(kMagic, kMagic + kMagicSize);
-    AppendSetupRecord(out, kSetup);
+    AppendSetupRecord(out, kSetupRecord);
     const qsizetype firstSetupByte = kMagicSize + 5;
     AppendPointRecord(out, 0, kPoints[0]);
     AppendSetupRecord(out, "[Setup]\r\n[Info]\r\nlater\r\n[Data]\r\n");
@@ -222,7 +222,7 @@ TEST(JournalWriter, FlagBitsAndEditedPointsComeBack)
     {
         JournalWriter writer(path);
         ASSERT_TRUE(writer.isOpen());
-        writer.appendSetup(kSetup);
+        writer.appendSetup(kSetupRecord);
         for (std::size_t i = 0; i < 4; ++i)
             writer.appendPoint(std::int32_t(i), kPoints[i]);
         writer.appendFlags(1, 1, 0.0);

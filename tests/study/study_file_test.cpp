@@ -16,7 +16,7 @@ namespace redox
 namespace
 {
 
-const CellConstants kCell{1, 0.0707, 1e-6, 298.15};
+const CellConstants kStudyCell{1, 0.0707, 1e-6, 298.15};
 
 // One cycle from -100 to 900 mV and back in 2 mV steps with nothing but
 // noise of `sigma` A on a charging current of `charging` A (positive on the
@@ -74,7 +74,7 @@ class StudyFiles : public ::testing::Test
         }
         std::stable_sort(rows.begin(), rows.end(),
                          [](const StudyRow &a, const StudyRow &b) { return a.Speed < b.Speed; });
-        return RunStudy(rows, kCell);
+        return RunStudy(rows, kStudyCell);
     }
     // The notes on the file called `name`.
     static QString NotesOn(const StudyResults &s, const QString &name)

@@ -23,7 +23,7 @@ namespace redox
 namespace
 {
 
-const QString kCaption = QStringLiteral("Cyclic voltammetry");
+const QString kJournalCaption = QStringLiteral("Cyclic voltammetry");
 
 QString SameFolder(const QString &folder)
 {
@@ -100,7 +100,7 @@ void RecoveryJournal::JournalWorks()
     if (elsewhereTold_)
         return;
     elsewhereTold_ = true;
-    prompter_.message(Prompter::Icon::Information, kCaption,
+    prompter_.message(Prompter::Icon::Information, kJournalCaption,
                       QStringLiteral("The settings folder %1 cannot be written, so the recovery "
                                      "journal of the unsaved measurement is kept in %2.")
                           .arg(QDir::toNativeSeparators(settingsFolder),
@@ -114,7 +114,7 @@ void RecoveryJournal::JournalFails()
     if (failureTold_)
         return;
     failureTold_ = true;
-    prompter_.message(Prompter::Icon::Warning, kCaption,
+    prompter_.message(Prompter::Icon::Warning, kJournalCaption,
                       QStringLiteral("The recovery journal cannot be written (%1).\nUntil it can, "
                                      "a crash would lose the unsaved measurement: save it to keep "
                                      "it safe.")
@@ -227,7 +227,7 @@ void RecoveryJournal::OfferRecovery()
                       .arg(when.value_or(QString()))
                       .arg(contents.Points.size());
         const Prompter::Button answer =
-            prompter_.message(Prompter::Icon::Question, kCaption, question,
+            prompter_.message(Prompter::Icon::Question, kJournalCaption, question,
                               Prompter::Yes | Prompter::Discard | Prompter::Cancel);
         // Only "Discard" gives the measurement up; Esc or closing the box
         // leaves the journal for the next start.
@@ -249,7 +249,7 @@ void RecoveryJournal::OfferRecovery()
         StartFromData();
     }
     if (!leftAlone.isEmpty())
-        prompter_.message(Prompter::Icon::Warning, kCaption,
+        prompter_.message(Prompter::Icon::Warning, kJournalCaption,
                           QStringLiteral("These recovery journals could not be read and are left "
                                          "as they are:\n%1")
                               .arg(leftAlone.join(u'\n')),

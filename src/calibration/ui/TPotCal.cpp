@@ -26,7 +26,7 @@ namespace redox
 namespace
 {
 
-constexpr int kTimerIntervalMs = 200;
+constexpr int kPotTimerIntervalMs = 200;
 
 } // namespace
 
@@ -79,7 +79,7 @@ void TPotCal::buildControls()
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kTimerIntervalMs);
+    Timer1->setInterval(kPotTimerIntervalMs);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(GroupBox1, 0, 0);

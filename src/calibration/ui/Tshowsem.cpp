@@ -18,7 +18,7 @@ namespace redox
 namespace
 {
 
-constexpr int kTimerIntervalMs = 300;
+constexpr int kShowTimerIntervalMs = 300;
 
 } // namespace
 
@@ -48,7 +48,7 @@ void Tshowsem::buildControls()
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kTimerIntervalMs);
+    Timer1->setInterval(kShowTimerIntervalMs);
 
     auto *rangeRow = new QHBoxLayout;
     rangeRow->addWidget(Label1);
