@@ -12,7 +12,7 @@ namespace
 {
 
 // The headings stand within the first lines, as for any delimited text.
-constexpr int kHeadingWithin = 100;
+constexpr int kChosenHeadingWithin = 100;
 
 bool AllNumbers(const QStringList &cells, bool decimalComma)
 {
@@ -30,7 +30,7 @@ struct FoundRows {
 // it is the heading line, unless it is itself numbers.
 std::optional<FoundRows> FindRows(const QStringList &lines)
 {
-    for (int i = 0; i < kHeadingWithin && i + 1 < int(lines.size()); ++i) {
+    for (int i = 0; i < kChosenHeadingWithin && i + 1 < int(lines.size()); ++i) {
         const QChar delimiter = DelimiterOf(lines[i]);
         const QStringList cells = SplitCells(lines[i], delimiter);
         if (cells.size() < 2)

@@ -8,11 +8,11 @@ namespace
 {
 
 // The headings stand within the first lines, after any notes.
-constexpr int kHeadingWithin = 100;
+constexpr int kDelimitedHeadingWithin = 100;
 
 std::optional<ExportLayout> DelimitedTextLayout(const QStringList &lines)
 {
-    for (int i = 0; i < kHeadingWithin && i < int(lines.size()); ++i) {
+    for (int i = 0; i < kDelimitedHeadingWithin && i < int(lines.size()); ++i) {
         RowsLayout rows;
         rows.Delimiter = DelimiterOf(lines[i]);
         rows.Columns = ChooseColumns(SplitCells(lines[i], rows.Delimiter));

@@ -10,7 +10,7 @@ namespace
 {
 
 // The headings follow the method within this many lines.
-constexpr int kHeadingWithin = 200;
+constexpr int kMethodHeadingWithin = 200;
 
 std::optional<ExportLayout> MethodHeaderLayout(const QStringList &lines)
 {
@@ -19,7 +19,7 @@ std::optional<ExportLayout> MethodHeaderLayout(const QStringList &lines)
         QRegularExpression::CaseInsensitiveOption);
     ExportLayout layout;
     int methodLines = 0;
-    for (int i = 0; i < kHeadingWithin && i < int(lines.size()); ++i) {
+    for (int i = 0; i < kMethodHeadingWithin && i < int(lines.size()); ++i) {
         const QString &line = lines[i];
         if (line.contains(u'=')) {
             ++methodLines;
