@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/AnalysisMenu.h"
+
 #include "graph/GraphState.h"
 #include "measurement/DataSet.h"
 
@@ -8,13 +10,6 @@
 #include <optional>
 
 namespace redox {
-
-// The checked items of the Options menu.
-struct AnalysisMenu {
-    bool Chargeanalysis1 = false;
-    bool Resistanceanalysis1 = false;
-    bool Conductanceanalysis1 = false;
-};
 
 struct LineFit {
     double slope = 0;         // dI/dE, S
