@@ -13,10 +13,10 @@ namespace redox
 // standard deviation of repeated blanks (or, without them, of the points
 // about the line, the usual stand-in).
 struct CalibrationLine {
-    StraightLine line;         // A per (mol/cm3), A
+    StraightLine line;         // A per unit of concentration, A
     double blankDeviation = 0; // A
     bool fromBlanks = false;   // s_blank from repeated blanks, not from the scatter
-    double detectionLimit = 0; // mol/cm3; NaN without a deviation to go by
+    double detectionLimit = 0; // in the concentrations' unit; NaN without a deviation to go by
 
     // The concentration a peak current stands for, on the line.
     double concentrationOf(double current) const { return (current - line.intercept) / line.slope; }
