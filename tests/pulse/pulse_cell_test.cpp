@@ -68,6 +68,8 @@ TEST(PulseOnCell, DifferentialPulsePeakAndWidthOfAReversibleCouple)
         // Equal diffusion coefficients: E1/2 is the formal potential.
         EXPECT_NEAR(peak->potential, DifferentialPulsePeakPotential(0.4, c.wave.amplitude), 0.001);
         EXPECT_NEAR(peak->width / DifferentialPulseWidth(electrochem::NernstFactor(c.cell)), 1, 0.03);
+        // Pulses towards the wave's far side raise the current their way.
+        EXPECT_GT(peak->current * c.wave.amplitude, 0);
     }
 }
 

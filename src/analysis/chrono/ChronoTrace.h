@@ -28,8 +28,8 @@ struct ElectrodeAmount {
 };
 
 // The step that the point at `time` belongs to: the last one that began
-// before it (a point at the very instant of a step ends the interval before
-// it); -1 before the first.
+// before it (a point at the very instant of a step, or a rounding past it,
+// ends the interval before it); -1 before the first.
 int StepOf(const ChronoTrace &trace, double time);
 
 } // namespace redox

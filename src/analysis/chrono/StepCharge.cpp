@@ -5,20 +5,11 @@
 namespace redox
 {
 
-int StepOf(const ChronoTrace &trace, double time)
-{
-    int step = -1;
-    for (std::size_t k = 0; k < trace.steps.size(); ++k)
-        if (time > trace.steps[k])
-            step = int(k);
-    return step;
-}
-
 namespace
 {
 
-// The charge of a + b/sqrt(s) from s1 to s2, the line through (s1, i1) and
-// (s2, i2) in 1/sqrt(s).
+// The charge from `from` to `to` of a + b/sqrt(s), the line in 1/sqrt(s)
+// through (s1, i1) and (s2, i2).
 double SqrtLineCharge(double s1, double i1, double s2, double i2, double from, double to)
 {
     const double u1 = 1 / std::sqrt(s1), u2 = 1 / std::sqrt(s2);

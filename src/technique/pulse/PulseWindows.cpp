@@ -33,6 +33,8 @@ void PulseWindows::Add(double time, double current)
 
 void PulseWindows::EndAt(double)
 {
+    // The windows stay where they were planned: a late end only held the
+    // second phase's potential longer.
 }
 
 double PulseWindows::WindowMean(int phase) const
