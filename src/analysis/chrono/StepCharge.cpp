@@ -13,6 +13,8 @@ namespace
 double SqrtLineCharge(double s1, double i1, double s2, double i2, double from, double to)
 {
     const double u1 = 1 / std::sqrt(s1), u2 = 1 / std::sqrt(s2);
+    if (!(u1 != u2)) // two readings at one time: nothing to draw a curve by
+        return i2 * (to - from);
     const double b = (i2 - i1) / (u2 - u1);
     const double a = i1 - b * u1;
     return a * (to - from) + 2 * b * (std::sqrt(to) - std::sqrt(from));
