@@ -11,8 +11,8 @@ namespace redox
 struct StraightLine {
     double slope = 0;
     double intercept = 0;
-    double slopeError = 0;     // NaN with two points: no scatter to judge by
-    double interceptError = 0; // likewise
+    double slopeError = 0;        // NaN with two points: no scatter to judge by
+    double interceptError = 0;    // likewise
     double residualDeviation = 0; // s of the points about the line, likewise
     int count = 0;
 

@@ -21,8 +21,8 @@ const ElectrodeAmount kAmount{1, 0.0707, 1e-6};
 // nFAC sqrt(D / pi): the Cottrell current times sqrt(t).
 double CottrellScale(double sign)
 {
-    return sign * kAmount.electrons * electrochem::kFaraday * kAmount.area *
-           kAmount.concentration * std::sqrt(kD / std::numbers::pi);
+    return sign * kAmount.electrons * electrochem::kFaraday * kAmount.area * kAmount.concentration *
+           std::sqrt(kD / std::numbers::pi);
 }
 
 // An ideal double step of tau at t0 = 1 s, sampled every `interval`: the

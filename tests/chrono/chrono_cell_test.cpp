@@ -59,7 +59,8 @@ ChronoTrace DoubleStepOnCell(const RedoxParameters &p, CurrentSampling sampling,
             average.Add(t, last);
         }
         trace.time.push_back(end);
-        trace.current.push_back(sampling == CurrentSampling::AtTime ? last : average.Close().current);
+        trace.current.push_back(sampling == CurrentSampling::AtTime ? last
+                                                                    : average.Close().current);
     }
     return trace;
 }

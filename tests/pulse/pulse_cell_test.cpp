@@ -36,7 +36,8 @@ double PulseUnit(const RedoxParameters &p, double tp)
     const bool reduced = p.concentrationRed > 0;
     const double c = reduced ? p.concentrationRed : p.concentrationOx;
     const double d = reduced ? p.diffusionRed : p.diffusionOx;
-    return p.electrons * electrochem::kFaraday * p.area * c * std::sqrt(d / (std::numbers::pi * tp));
+    return p.electrons * electrochem::kFaraday * p.area * c *
+           std::sqrt(d / (std::numbers::pi * tp));
 }
 
 RedoxParameters Oxidised()
@@ -67,7 +68,8 @@ TEST(PulseOnCell, DifferentialPulsePeakAndWidthOfAReversibleCouple)
         ASSERT_TRUE(peak);
         // Equal diffusion coefficients: E1/2 is the formal potential.
         EXPECT_NEAR(peak->potential, DifferentialPulsePeakPotential(0.4, c.wave.amplitude), 0.001);
-        EXPECT_NEAR(peak->width / DifferentialPulseWidth(electrochem::NernstFactor(c.cell)), 1, 0.03);
+        EXPECT_NEAR(peak->width / DifferentialPulseWidth(electrochem::NernstFactor(c.cell)), 1,
+                    0.03);
         // Pulses towards the wave's far side raise the current their way.
         EXPECT_GT(peak->current * c.wave.amplitude, 0);
     }
@@ -86,8 +88,14 @@ TEST(PulseOnCell, SquareWaveNetPeakOfAReversibleCouple)
     // for its own windows.
     for (const Case &c : {
              // Osteryoung and O'Dea's value for n dEs = 10 mV, n Esw = 50 mV.
-             Case{"10 mV steps, 50 mV, 25 Hz", Reversible(), {0.0, 0.8, 0.01, 0.05, 25, 0.0002}, 0.928},
-             Case{"5 mV steps, 25 mV, 100 Hz", Reversible(), {0.0, 0.8, 0.005, 0.025, 100, 0.0005}, 0},
+             Case{"10 mV steps, 50 mV, 25 Hz",
+                  Reversible(),
+                  {0.0, 0.8, 0.01, 0.05, 25, 0.0002},
+                  0.928},
+             Case{"5 mV steps, 25 mV, 100 Hz",
+                  Reversible(),
+                  {0.0, 0.8, 0.005, 0.025, 100, 0.0005},
+                  0},
              Case{"reduction, falling", Oxidised(), {0.8, 0.0, 0.01, 0.05, 25, 0.0002}, 0.928},
          }) {
         SCOPED_TRACE(c.name);
@@ -106,8 +114,8 @@ TEST(PulseOnCell, SquareWaveNetPeakOfAReversibleCouple)
         // The forward, reverse and net currents of every point against the
         // sum of Cottrell terms for the same waveform and windows.
         std::vector<double> forward, reverse;
-        const std::vector<double> net =
-            ReversiblePulseCurrents(program, 0.4, electrochem::NernstFactor(c.cell), &forward, &reverse);
+        const std::vector<double> net = ReversiblePulseCurrents(
+            program, 0.4, electrochem::NernstFactor(c.cell), &forward, &reverse);
         const auto theory = FindPulsePeak(run.potential, net, c.wave.initial, c.wave.final);
         ASSERT_TRUE(theory);
         const double theoryPeak = std::abs(theory->current);

@@ -78,8 +78,8 @@ TEST(ReversiblePulse, SmallDifferentialPulsePeaksHalfThePulseBeforeTheHalfWavePo
     for (double amplitude : {0.002, -0.002}) {
         SCOPED_TRACE(amplitude);
         const double up = amplitude > 0 ? 1 : -1;
-        const PulseProgram program =
-            DescribeDifferentialPulse({0.4 - up * 0.3, 0.4 + up * 0.3, 0.002, amplitude, 0.05, 1, 0});
+        const PulseProgram program = DescribeDifferentialPulse(
+            {0.4 - up * 0.3, 0.4 + up * 0.3, 0.002, amplitude, 0.05, 1, 0});
         const std::vector<double> net = ReversiblePulseCurrents(program, 0.4, kF);
         std::vector<double> e;
         for (const PulsePoint &p : program.points)

@@ -24,16 +24,34 @@ TEST(PulseWaveform, PointsCarryTheirPhasesInTheScanDirection)
     };
     const Case cases[] = {
         {"differential pulse up, pulse up",
-         DescribeDifferentialPulse({0.1, 0.2, 0.005, 0.025, 0.05, 0.5, 0.01}), 21, 0.2,
-         {{0.1, 0.45}, {0.125, 0.05}}, {{0.2, 0.45}, {0.225, 0.05}}, 1},
+         DescribeDifferentialPulse({0.1, 0.2, 0.005, 0.025, 0.05, 0.5, 0.01}),
+         21,
+         0.2,
+         {{0.1, 0.45}, {0.125, 0.05}},
+         {{0.2, 0.45}, {0.225, 0.05}},
+         1},
         {"differential pulse down, pulse down",
-         DescribeDifferentialPulse({0.3, -0.2, 0.01, -0.05, 0.1, 0.2, 0.02}), 51, -0.2,
-         {{0.3, 0.1}, {0.25, 0.1}}, {{-0.2, 0.1}, {-0.25, 0.1}}, 1},
+         DescribeDifferentialPulse({0.3, -0.2, 0.01, -0.05, 0.1, 0.2, 0.02}),
+         51,
+         -0.2,
+         {{0.3, 0.1}, {0.25, 0.1}},
+         {{-0.2, 0.1}, {-0.25, 0.1}},
+         1},
         // A step that does not divide the range ends at the nearest step.
-        {"square wave up", DescribeSquareWave({0, 0.5004, 0.004, 0.025, 25, 0.002}), 126, 0.5,
-         {{0.025, 0.02}, {-0.025, 0.02}}, {{0.525, 0.02}, {0.475, 0.02}}, -1},
-        {"square wave down", DescribeSquareWave({0.2, 0, 0.01, 0.05, 100, 0.001}), 21, 0,
-         {{0.15, 0.005}, {0.25, 0.005}}, {{-0.05, 0.005}, {0.05, 0.005}}, -1},
+        {"square wave up",
+         DescribeSquareWave({0, 0.5004, 0.004, 0.025, 25, 0.002}),
+         126,
+         0.5,
+         {{0.025, 0.02}, {-0.025, 0.02}},
+         {{0.525, 0.02}, {0.475, 0.02}},
+         -1},
+        {"square wave down",
+         DescribeSquareWave({0.2, 0, 0.01, 0.05, 100, 0.001}),
+         21,
+         0,
+         {{0.15, 0.005}, {0.25, 0.005}},
+         {{-0.05, 0.005}, {0.05, 0.005}},
+         -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,7 +118,8 @@ TEST(PulseWaveform, ChecksRefuseWhatARunCannotDo)
         {"no window", swvWith([](auto &p) { p.window = 0; }), "sampling window greater than 0"},
     };
     for (const Case &c : cases)
-        EXPECT_TRUE(c.problem.contains(QLatin1String(c.says))) << c.name << ": " << c.problem.toStdString();
+        EXPECT_TRUE(c.problem.contains(QLatin1String(c.says)))
+            << c.name << ": " << c.problem.toStdString();
 }
 
 TEST(PulseWaveform, WindowsAverageTheirReadingsAndTakeTheDifference)

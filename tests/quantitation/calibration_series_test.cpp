@@ -47,13 +47,14 @@ TEST(CalibrationSeries, LineInterceptAndDetectionLimit)
 TEST(CalibrationSeries, NoLineWithoutTwoDifferentStandards)
 {
     EXPECT_FALSE(FitCalibration(std::vector<double>{1}, std::vector<double>{1e-7}));
-    EXPECT_FALSE(FitCalibration(std::vector<double>{2, 2, 2}, std::vector<double>{1e-7, 2e-7, 3e-7}));
+    EXPECT_FALSE(
+        FitCalibration(std::vector<double>{2, 2, 2}, std::vector<double>{1e-7, 2e-7, 3e-7}));
     // Two standards make a line but show no scatter; blanks still give a limit.
     const auto two = FitCalibration(std::vector<double>{1, 2}, std::vector<double>{1e-7, 2e-7});
     ASSERT_TRUE(two);
     EXPECT_TRUE(std::isnan(two->detectionLimit));
-    const auto withBlanks = FitCalibration(std::vector<double>{1, 2}, std::vector<double>{1e-7, 2e-7},
-                                           std::vector<double>{0, 2e-9});
+    const auto withBlanks = FitCalibration(
+        std::vector<double>{1, 2}, std::vector<double>{1e-7, 2e-7}, std::vector<double>{0, 2e-9});
     ASSERT_TRUE(withBlanks);
     EXPECT_NEAR(withBlanks->detectionLimit, 3 * std::sqrt(2e-18) / 1e-7, 1e-9);
 }

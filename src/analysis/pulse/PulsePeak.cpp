@@ -28,8 +28,8 @@ double CurveAt(std::span<const double> x, std::span<const double> y, double e)
 
 // Where the curve h falls to `level` walking from the top at k by `by`
 // (+1 or -1), interpolated between the points; NaN if it never does.
-double HalfCrossing(std::span<const double> x, const std::vector<double> &h, std::size_t k,
-                    int by, double level)
+double HalfCrossing(std::span<const double> x, const std::vector<double> &h, std::size_t k, int by,
+                    double level)
 {
     for (std::size_t j = k; j < h.size(); j += std::size_t(by)) {
         const std::size_t next = j + std::size_t(by);

@@ -13,7 +13,7 @@ struct PulsePeak {
     double potential = 0; // V, the top of the parabola through the highest point and its neighbours
     double current = 0;   // A above the baseline, signed as the peak points
     double baseline = 0;  // A, the baseline at the peak
-    double width = 0;     // V, full width at half height; NaN when a side does not come down to half
+    double width = 0; // V, full width at half height; NaN when a side does not come down to half
     std::size_t index = 0; // the highest point
 };
 

@@ -77,8 +77,7 @@ double SquareWaveNetPeak(double step, double amplitude, double f)
         wave.step = step;
         wave.amplitude = amplitude;
         wave.frequency = 1;
-        const std::vector<double> net =
-            ReversiblePulseCurrents(DescribeSquareWave(wave), 0, f);
+        const std::vector<double> net = ReversiblePulseCurrents(DescribeSquareWave(wave), 0, f);
         peak = std::max(peak, *std::max_element(net.begin(), net.end()));
     }
     return peak;

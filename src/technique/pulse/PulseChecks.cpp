@@ -73,9 +73,9 @@ QString PulseProblem(const DifferentialPulse &p)
         problem = PhaseProblem(p.pulseWidth, QStringLiteral("The pulse"),
                                QStringLiteral("enter a longer pulse width"), p.window);
     if (problem.isEmpty())
-        problem = PhaseProblem(p.interval - p.pulseWidth, QStringLiteral("The time before the pulse"),
-                               QStringLiteral("enter a longer interval or a shorter pulse width"),
-                               p.window);
+        problem = PhaseProblem(
+            p.interval - p.pulseWidth, QStringLiteral("The time before the pulse"),
+            QStringLiteral("enter a longer interval or a shorter pulse width"), p.window);
     return problem;
 }
 

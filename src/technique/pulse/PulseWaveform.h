@@ -42,13 +42,13 @@ struct PulseProgram {
 // `pulseWidth` at the end of each `interval`. The current just before the
 // pulse is subtracted from the current at its end.
 struct DifferentialPulse {
-    double initial = 0;   // V
-    double final = 0;     // V
-    double step = 0;      // V, the staircase's step, > 0
-    double amplitude = 0; // V, signed
+    double initial = 0;    // V
+    double final = 0;      // V
+    double step = 0;       // V, the staircase's step, > 0
+    double amplitude = 0;  // V, signed
     double pulseWidth = 0; // s
-    double interval = 0;  // s, from one pulse to the next
-    double window = 0;    // s
+    double interval = 0;   // s, from one pulse to the next
+    double window = 0;     // s
 };
 
 // Square wave (Osteryoung): on each staircase potential a forward half
