@@ -6,7 +6,11 @@
 // neighbours, and the CPU the acquisition used. Run by hand (about a
 // minute and a half); it is built but never run by the tests.
 //
-//   bench_acquisition_pacing [--quick]   --quick: the fast sweep alone
+//   bench_acquisition_pacing [--quick] [--idle] [--trace]
+//     --quick: the fast sweep alone
+//     --idle:  without the two busy processes
+//     --trace: after each run on the acquisition thread, where the time of
+//              every late or gap point went (see PrintTrace)
 #include "app/InstrumentRunDevice.h"
 #include "flags/PointFlags.h"
 #include "measurement/SweepLimits.h"
@@ -14,11 +18,13 @@
 #include "instrument/sim/SimulatedSystem.h"
 #include "instrument/sim/SimulatorSettings.h"
 #include "measurement/MeasurementRun.h"
+#include "measurement/PacingTrace.h"
 #include "measurement/PointFlagStore.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -100,7 +106,48 @@ int OffCurve(const DataSet &data, double limit)
     return off;
 }
 
-Figures Measure(const SweepCase &sweepCase, Pacing pacing)
+// For every flagged point of a traced run, the passes of the acquisition
+// loop from the point before it to the point after it whose reading or rest
+// took longer than it should: a reading (timer, converter, closing the
+// point, handing it to the window) that took over 0.3 ms, or a rest that
+// ended over 0.3 ms after it was asked to. A long reading is the program's
+// own (or the simulated boards waiting for the PC clock); a late wake-up is
+// the scheduler's or the virtual machine's.
+void PrintTrace(const PacingTrace &trace, const DataSet &data)
+{
+    std::printf("  acquisition thread: %ld minor and %ld major page faults, %ld times the "
+                "processor taken away\n",
+                trace.minorFaults, trace.majorFaults, trace.involuntarySwitches);
+    double longestRead = 0, latestWake = 0;
+    for (std::size_t i = 0; i < trace.used; ++i) {
+        const PacingTrace::Pass &p = trace.passes[i];
+        longestRead = std::max(longestRead, p.read - p.begin);
+        if (p.wakeAsked > 0)
+            latestWake = std::max(latestWake, p.woke - p.wakeAsked);
+    }
+    std::printf("  longest reading %.3f ms, latest wake-up %.3f ms\n", longestRead * 1e3,
+                latestWake * 1e3);
+    for (int point = 1; point < data.PointCount; ++point) {
+        if (data.PointFlags[std::size_t(point)] == 0)
+            continue;
+        std::printf("  point %d flags %d:", point, int(data.PointFlags[std::size_t(point)]));
+        for (std::size_t i = 0; i < trace.used; ++i) {
+            const PacingTrace::Pass &p = trace.passes[i];
+            if (p.point < point - 1 || p.point > point + 1)
+                continue;
+            const double reading = p.read - p.begin;
+            const double late = p.wakeAsked > 0 ? p.woke - p.wakeAsked : 0;
+            if (reading > 0.3e-3)
+                std::printf(" [timer %.3f ms: reading took %.3f ms]", p.timer * 1e3,
+                            reading * 1e3);
+            if (late > 0.3e-3)
+                std::printf(" [timer %.3f ms: woke %.3f ms late]", p.timer * 1e3, late * 1e3);
+        }
+        std::printf("\n");
+    }
+}
+
+Figures Measure(const SweepCase &sweepCase, Pacing pacing, bool traced = false)
 {
     QTemporaryDir dir;
     SystemClock pc;
@@ -124,6 +171,9 @@ Figures Measure(const SweepCase &sweepCase, Pacing pacing)
     Listener listener;
     MeasurementRun run(data, sweep, limits, device, pc, listener);
 
+    PacingTrace trace(traced ? 400'000 : 0);
+    if (traced)
+        run.TraceNextRun(&trace);
     const double cpu0 = CpuSeconds();
     const auto start = Wall::now();
     run.Start(false, 3, QStringLiteral("15.12.2026 07:00:00"), pacing == Pacing::Thread);
@@ -149,6 +199,8 @@ Figures Measure(const SweepCase &sweepCase, Pacing pacing)
     f.worstLate = data.MostLateStep;
     f.offCurve = OffCurve(data, 2 * std::fabs(instrument.currentScale()));
     f.realtime = pacing == Pacing::Thread && !listener.refused;
+    if (traced)
+        PrintTrace(trace, data);
     return f;
 }
 
@@ -179,10 +231,15 @@ void Print(const char *sweep, const char *pacing, const Figures &f)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    bool quick = false, idle = false, traced = false;
+    for (int i = 1; i < argc; ++i) {
+        quick = quick || std::strcmp(argv[i], "--quick") == 0;
+        idle = idle || std::strcmp(argv[i], "--idle") == 0;
+        traced = traced || std::strcmp(argv[i], "--trace") == 0;
+    }
 
     std::vector<pid_t> busy;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < (idle ? 0 : 2); ++i) {
         const pid_t child = fork();
         if (child == 0) {
             std::atomic<unsigned long> n{0};
@@ -194,7 +251,7 @@ int main(int argc, char **argv)
 
     const SweepCase sweeps[] = {{"default, 100 mV/s, 1 mV", 0.1, 0.001},
                                 {"fast, 1000 mV/s, 2 mV", 1.0, 0.002}};
-    std::printf("two busy processes at normal priority on %u cores\n",
+    std::printf("%s on %u cores\n", idle ? "no busy process" : "two busy processes at normal priority",
                 std::thread::hardware_concurrency());
     std::printf("%-26s %-26s %6s %5s %9s %5s %9s %8s\n", "sweep", "pacing", "points", "late",
                 "worst ms", "gap", ">2 counts", "CPU");
@@ -206,7 +263,7 @@ int main(int argc, char **argv)
                 continue;
             if (pass == 0)
                 Print(s.name, "110 ms ticks (old)", Measure(s, Pacing::Ticks));
-            const Figures f = Measure(s, Pacing::Thread);
+            const Figures f = Measure(s, Pacing::Thread, traced);
             Print(s.name, f.realtime ? "thread, real-time" : "thread, normal priority", f);
         }
     }

@@ -3,6 +3,8 @@
 #include "instrument/Instrument.h"
 #include "measurement/MeasurementRun.h"
 
+#include <cmath>
+
 namespace redox {
 
 // The run drives the instrument through this adapter, so the measurement
@@ -24,6 +26,7 @@ public:
     }
     double PotentiostatGetCurrent() override { return instrument_.PotentiostatGetCurrent(); }
     bool ReadingAtFullScale() override { return instrument_.conversionAtFullScale(); }
+    double CurrentResolution() override { return std::fabs(instrument_.currentScale()); }
     void TimerReset() override { instrument_.TimerReset(); }
     void TimerStart() override { instrument_.TimerStart(); }
     void TimerStop() override { instrument_.TimerStop(); }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <ctime>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <utility>
 
 namespace redox
@@ -20,6 +21,16 @@ double MonotonicSeconds()
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// What the acquisition thread met since `before`, into the trace.
+void TraceCounters(PacingTrace &trace, const rusage &before)
+{
+    rusage now{};
+    getrusage(RUSAGE_THREAD, &now);
+    trace.minorFaults = now.ru_minflt - before.ru_minflt;
+    trace.majorFaults = now.ru_majflt - before.ru_majflt;
+    trace.involuntarySwitches = now.ru_nivcsw - before.ru_nivcsw;
 }
 
 } // namespace
@@ -39,6 +50,8 @@ void Acquisition::Begin(Setup setup)
     potential_ = setup_.program->Potential();
     lastTime_ = 0;
     stepStart_ = 0;
+    scheduleShift_ = 0;
+    lateSteps_ = 0;
     readings_ = 0;
     // The start point is closed by its first reading after the timer starts.
     setup_.sampler->Begin(0, 0);
@@ -98,6 +111,9 @@ void Acquisition::Paced()
     }
     // The rests end when asked, not up to 50 us later as ordinary sleeps may.
     prctl(PR_SET_TIMERSLACK, 1UL);
+    rusage usageBefore{};
+    if (setup_.trace)
+        getrusage(RUSAGE_THREAD, &usageBefore);
     // Sleeps to an absolute time on the PC clock, waking at least every
     // LongestRest to see whether the run is to stop.
     const auto sleepUntil = [this](double target) {
@@ -130,12 +146,21 @@ void Acquisition::Paced()
         // The instrument's timer and the PC clock run at the same rate, so
         // the PC time of a reading maps the next reading's timer time.
         const double pcAtReading = MonotonicSeconds();
+        PacingTrace::Pass *pass = setup_.trace ? setup_.trace->Next() : nullptr;
+        const std::int32_t point = index_;
         if (!Read())
             break;
+        const double readDone = pass ? MonotonicSeconds() : 0;
         const double next = NextReadingTime();
+        const double wake = pcAtReading + (next - lastTime_);
         if (next - lastTime_ > ShortestRest)
-            sleepUntil(pcAtReading + (next - lastTime_));
+            sleepUntil(wake);
+        if (pass)
+            *pass = {pcAtReading, readDone, next - lastTime_ > ShortestRest ? wake : 0,
+                     MonotonicSeconds(), lastTime_, point};
     }
+    if (setup_.trace)
+        TraceCounters(*setup_.trace, usageBefore);
 }
 
 // The readings of a step fall on a grid fixed to the step's start, dense
@@ -255,13 +280,27 @@ bool Acquisition::ClosePoint(double t)
         potential_ = setup_.program->Potential();
         device_.PotentiostatSetPotential(potential_);
         // This step was due when the point before it was: at the end of its period.
-        flags_.StepApplied(t - (index_ - 1) * period);
+        const double lateness = t - (DueTime() - period);
+        flags_.StepApplied(lateness);
+        // A step that came late (the PC was away) restarts the schedule from
+        // now, so that it and every step after it last their whole period.
+        // Kept to the old schedule, the steps after a stall would be short
+        // ones catching up, each carrying the charging spike of its step in
+        // a larger share of its average: points off the curve, most of them
+        // not late enough to be flagged. So the one late step is flagged
+        // and no other point pays for it. A step late within the tolerance
+        // keeps the schedule: that lateness is the last reading's own time
+        // and the wake-up's, which the next step gives back.
+        if (lateness > LateTolerance(period)) {
+            scheduleShift_ += lateness;
+            ++lateSteps_;
+        }
         // The step begins when its potential is applied, just after this
         // reading, and the next point stands for that potential's whole
-        // time: a step that came late is a shorter step, fully read, not
-        // one whose first part went unread.
+        // time.
         stepStart_ = t;
-        setup_.sampler->Begin(t, index_ * period);
+        setup_.sampler->SetResolution(device_.CurrentResolution());
+        setup_.sampler->Begin(t, DueTime());
         point.hasNext = true;
         point.nextPotential = potential_;
         point.nextTime = DueTime();
@@ -286,7 +325,10 @@ void Acquisition::Finish()
     active_ = false;
     RunEvent stopped;
     stopped.kind = RunEvent::Stopped;
-    stopped.tooFast = 0.99 * elapsed > index_ * setup_.measPeriod;
+    // Too fast for the instrument: the readings fell behind the schedule,
+    // or the schedule had to move on for most of the steps (a stall now and
+    // then moves it as well, but then the late steps are a few).
+    stopped.tooFast = 0.99 * elapsed > DueTime() || 2 * lateSteps_ > index_;
     stopped.completed = completed_;
     queue_.Push(stopped);
 }

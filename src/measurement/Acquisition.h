@@ -4,6 +4,7 @@
 #include "flags/PointFlags.h"
 #include "measurement/DataSet.h"
 #include "measurement/InheritingMutex.h"
+#include "measurement/PacingTrace.h"
 #include "measurement/RunEvents.h"
 #include "technique/PointSampler.h"
 #include "technique/PotentialProgram.h"
@@ -64,6 +65,9 @@ class Acquisition
         std::uint8_t electrodes = 0;
         double currentSpan = 0, potentialSpan = 0; // A, V
         double onPotential = 0;                    // V
+        // Where the paced loop's time goes, for the pacing benchmark; none
+        // in the program.
+        PacingTrace *trace = nullptr;
     };
 
     Acquisition(RunDevice &device, const Clock &pcClock, RunEventQueue &queue);
@@ -99,7 +103,9 @@ class Acquisition
     bool Read();
     bool ClosePoint(double t);
     bool KeepReading(double t0, double t) const;
-    double DueTime() const { return index_ * setup_.measPeriod; }
+    // When the point under measurement closes: its place on the schedule,
+    // moved on by every late step (see ClosePoint).
+    double DueTime() const { return scheduleShift_ + index_ * setup_.measPeriod; }
     // The timer time of the next paced reading after the last one.
     double NextReadingTime() const;
 
@@ -114,6 +120,8 @@ class Acquisition
     double potential_ = 0;
     double lastTime_ = 0;
     double stepStart_ = 0; // s on the timer: when the step's potential was applied
+    double scheduleShift_ = 0; // s the schedule has moved on for late steps
+    std::int32_t lateSteps_ = 0;
     std::int32_t readings_ = 0;
     FlagTracker flags_;
     void TakeEdits();

@@ -97,6 +97,7 @@ QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runS
     setup.currentSpan = limits_.MaxAbsCurrent;
     setup.potentialSpan = limits_.MaxAbsPotential;
     setup.onPotential = onPotential;
+    setup.trace = std::exchange(trace_, nullptr);
     queue_.Clear();
     pending_.clear();
     acquisition_.Begin(std::move(setup));

@@ -32,6 +32,8 @@ public:
     virtual double GetTime() = 0;
     // Whether the last current reading sat at the converter's end of scale.
     virtual bool ReadingAtFullScale() { return false; }
+    // A per converter count in the current range switched on; 0 when not known.
+    virtual double CurrentResolution() { return 0; }
 };
 
 // What the run shows. The main window implements it; the run itself owns no
@@ -99,6 +101,9 @@ public:
     void Stop();
     // An arrow key during a run: the leg turns after the next completed point.
     void TurnAfterNextPoint();
+    // The next paced run records where its time goes into `trace` (the
+    // pacing benchmark's); it must outlive that run.
+    void TraceNextRun(PacingTrace *trace) { trace_ = trace; }
 
     ~MeasurementRun();
     MeasurementRun(const MeasurementRun &) = delete;
@@ -143,6 +148,7 @@ private:
     // while a point is shown finds the rest here in order.
     std::deque<RunEvent> pending_;
     Acquisition acquisition_;
+    PacingTrace *trace_ = nullptr;
     std::thread thread_;
 };
 

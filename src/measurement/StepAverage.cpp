@@ -1,6 +1,7 @@
 #include "measurement/StepAverage.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace redox
 {
@@ -74,6 +75,17 @@ StepAverage::Result StepAverage::Close() const
     double longest = hole(tail);
     for (double stretch : stretches_)
         longest = std::max(longest, hole(stretch));
+    // Between two readings the current may have been anywhere between
+    // theirs, so the nearest-reading shares can be off by half the hole
+    // times their difference. Readings as close as the boards allow are no
+    // hole: the steepest fall of a step is read there as densely as it can.
+    double uncertainty = 0; // A s
+    for (std::size_t i = 1; i < times_.size(); ++i) {
+        const double spacing = std::min(times_[i], end_) - times_[i - 1];
+        if (spacing > allowed)
+            uncertainty = std::max(uncertainty,
+                                   0.5 * spacing * std::abs(currents_[i] - currents_[i - 1]));
+    }
     // The step is covered when the readings reach from near its start to
     // near its end.
     const double missing = hole(tail) + (stretches_.empty() ? length : hole(stretches_.front()));
@@ -83,7 +95,8 @@ StepAverage::Result StepAverage::Close() const
     result.current = weight > 0 ? weightedSum / weight : plainSum_ / readings;
     // A hole is judged against the step as planned: a step that ended late
     // is no longer for it.
-    result.gap = longest > GapFraction * planned_ || missing > CoverageMissing * length;
+    result.gap = longest > GapFraction * planned_ || missing > CoverageMissing * length ||
+                 (resolution_ > 0 && uncertainty > resolution_ * length);
     return result;
 }
 

@@ -47,6 +47,14 @@ class StepAverage final : public PointSampler
     void EndAt(double end) override;
     // The step's average; a step without readings is a gap with current 0.
     Result Close() const override;
+    // A hole between two readings leaves the current in it unknown: all the
+    // nearest readings can tell is that it ran between theirs. Where that
+    // leaves the average less certain than `amperes` (the converter's
+    // count), the step is a gap. Just after a step the current falls
+    // steeply (the double layer's charging): the reading taken there, before
+    // a hole, stands for half of the hole at a current the cell had only
+    // for an instant, and would put the point counts high. 0: not judged.
+    void SetResolution(double amperes) override { resolution_ = amperes; }
 
     // The part (s) of the step from `start` to `end` that reading `i` of
     // `times` (in time order, all of the step's readings) stands for. The
@@ -65,6 +73,7 @@ class StepAverage final : public PointSampler
     // The stretches without readings, and the shortest spacing of two.
     std::vector<double> stretches_;
     double shortestSpacing_ = 0;
+    double resolution_ = 0; // A
 };
 
 } // namespace redox

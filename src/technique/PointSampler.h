@@ -22,6 +22,10 @@ class PointSampler
     // The point's time lasted until `end` (s): its next potential followed late.
     virtual void EndAt(double end) = 0;
     virtual PointSample Close() const = 0;
+    // The converter's count in the range in use (A); a point whose readings
+    // leave its current less certain than that is a gap. Samplers that do
+    // not judge their readings by it may ignore it.
+    virtual void SetResolution(double /*amperes*/) {}
 };
 
 } // namespace redox

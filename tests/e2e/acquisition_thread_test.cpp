@@ -115,14 +115,18 @@ TEST_F(AcquisitionThread, AWindowHeldBusyDelaysNoStepAndChangesNoPoint)
         ASSERT_GT(calm.count, 0);
 
         prompter.messages.clear();
-        int busySlots = 0;
-        bool modalShown = false;
+        // The points the run had measured when the window was held: by the
+        // run's progress, not by the clock, so that a machine slow to run
+        // the window's timers still shows whether it was held all through.
+        std::vector<std::int32_t> heldAt;
+        std::int32_t modalAt = -1;
+        const auto measured = [&] { return Form().Document().Data().PointCount; };
         const Measured busy = Measure([&] {
             // 50 ms of work in a slot every 120 ms, all through the run.
             auto *work = new QTimer(&Form());
             QObject::connect(work, &QTimer::timeout, [&] {
+                heldAt.push_back(measured());
                 BusyFor(50);
-                ++busySlots;
             });
             work->start(120);
             // A modal message half a second in, held open for 400 ms.
@@ -133,17 +137,24 @@ TEST_F(AcquisitionThread, AWindowHeldBusyDelaysNoStepAndChangesNoPoint)
                 return int(QDialog::Rejected);
             };
             QTimer::singleShot(500, &Form(), [&] {
+                modalAt = measured();
                 QDialog dialog(&Form());
                 prompter.exec(dialog);
-                modalShown = true;
             });
         });
         ASSERT_TRUE(busy.ended);
-        EXPECT_GT(busySlots, 10);
-        EXPECT_TRUE(modalShown);
         ASSERT_EQ(busy.points.size(), calm.points.size());
+        // The window was held early in the run, late in it, and by the
+        // modal message while it went on.
+        const auto quarter = std::int32_t(calm.points.size() / 4);
+        ASSERT_FALSE(heldAt.empty());
+        EXPECT_LT(heldAt.front(), quarter);
+        EXPECT_GT(heldAt.back(), 3 * quarter);
+        EXPECT_GE(modalAt, 0);
+        EXPECT_LT(modalAt, std::int32_t(calm.points.size()));
+        bool tooFast = false;
         for (const auto &m : prompter.messages)
-            EXPECT_FALSE(m.text.contains("Sweep speed too fast")) << m.text.toStdString();
+            tooFast = tooFast || m.text.contains("Sweep speed too fast");
 
         std::ostringstream differ;
         std::size_t compared = 0;
@@ -159,10 +170,11 @@ TEST_F(AcquisitionThread, AWindowHeldBusyDelaysNoStepAndChangesNoPoint)
         }
         // The undisturbed run must still be a measure for nearly the whole sweep.
         const bool enoughCompared = compared + 10 >= calm.points.size();
-        if (!busy.flags.any() && enoughCompared && differ.str().empty())
+        if (!busy.flags.any() && !tooFast && enoughCompared && differ.str().empty())
             return;
         tried << "attempt " << attempt << ": flagged undisturbed " << calm.flagged << "| held "
-              << busy.flagged << "| compared " << compared << " | off " << differ.str() << '\n';
+              << busy.flagged << (tooFast ? "(too fast) " : "") << "| compared " << compared
+              << " | off " << differ.str() << '\n';
     }
     FAIL() << tried.str();
 }

@@ -154,30 +154,36 @@ TEST_F(FlaggedPointsInTheProgram, PcBusyForAWhileMakesLatePointsAndTheMessageSay
     windows->Bench->simulator().time().advance(300'000'000);
     Tick();
     EXPECT_GT(CountRed(form.PaintBox2->Image()), 0) << "the live plot rings the late points";
+    // And so again after each of the next 29 ticks, more than 1 % of the
+    // run's points.
+    for (int stall = 1; stall < 30; ++stall) {
+        windows->Bench->simulator().time().advance(300'000'000);
+        Tick();
+    }
     TickToEnd();
 
-    // 10 ms a point: the steps of the next thirty points all come late,
-    // from nearly 300 ms down to less than one period.
+    // 10 ms a point: each stall makes one step late by nearly 300 ms; the
+    // sweep goes on from there, so no step after it is late.
     const FlagCounts counts = CountPointFlags(form.Document().Data());
     EXPECT_EQ(counts.clipped, 0);
-    EXPECT_GE(counts.late, 28);
-    EXPECT_LE(counts.late, 31);
+    EXPECT_EQ(counts.late, 30);
     EXPECT_NEAR(form.Document().Data().MostLateStep, 0.29, 0.011);
     const std::vector<QString> told = MessagesContaining("late");
     ASSERT_EQ(told.size(), 1u);
     EXPECT_TRUE(
         told[0].startsWith(QStringLiteral("%1 points were late, by up to ").arg(counts.late)))
         << told[0].toStdString();
-    // The step the PC was away in has a hole of 300 ms: a gap, told on a line
-    // of its own after the late ones, before the advice. The late steps
-    // after it are shorter, but each is read from its start to its end.
+    // Each step the PC was away in has a hole of 300 ms: a gap, told on a
+    // line of its own after the late ones, before the advice. The late step
+    // after it is read from its start to its end.
     const QStringList lines = told[0].split(u'\n');
     ASSERT_EQ(lines.size(), 3) << told[0].toStdString();
     EXPECT_TRUE(lines[0].endsWith("(a step may come 2.5 ms late at the measurement period of "
                                   "10.0 ms; a point needs 2 readings)."))
         << told[0].toStdString();
-    EXPECT_EQ(counts.gap, 1);
-    EXPECT_TRUE(lines[1].startsWith("1 point was measured with a gap")) << told[0].toStdString();
+    EXPECT_EQ(counts.gap, 30);
+    EXPECT_TRUE(lines[1].startsWith("30 points were measured with a gap"))
+        << told[0].toStdString();
     EXPECT_TRUE(lines[2].startsWith("The PC was busy")) << told[0].toStdString();
     EXPECT_FALSE(told[0].contains("slower sweep")) << "the boards kept 10 ms easily";
 }
@@ -190,12 +196,14 @@ TEST_F(FlaggedPointsInTheProgram, AFewLatePointsAreToldInTheStatusBarNotInABox)
     WriteIni(kRoomyRange);
     TSDIAppForm &form = Start();
     form.BitBtnRun->click();
-    Tick(10);
-    windows->Bench->simulator().time().advance(40'000'000); // 40 ms elsewhere
+    // Three times 40 ms elsewhere: each makes one step late.
+    for (int stall = 0; stall < 3; ++stall) {
+        Tick(10);
+        windows->Bench->simulator().time().advance(40'000'000);
+    }
     TickToEnd();
     const FlagCounts counts = CountPointFlags(form.Document().Data());
-    ASSERT_GE(counts.late, 3);
-    ASSERT_LE(counts.late, 5);
+    ASSERT_EQ(counts.late, 3);
     EXPECT_TRUE(prompter.messages.empty()) << prompter.messages.front().text.toStdString();
     const QString status = form.statusBar()->currentMessage();
     EXPECT_TRUE(status.startsWith(QStringLiteral("%1 points were late").arg(counts.late)))

@@ -1,4 +1,5 @@
 #include "calibration/ui/Tshowsem.h"
+#include "measurement/PointFlagStore.h"
 #include "simulated_bench.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +75,10 @@ TEST(PacedSimulator, PointsFollowThePcClockWhenTheOpenCircuitDisplayAveragesDuri
     ASSERT_TRUE(program.run.Running());
     const double elapsed = static_cast<double>(program.pc.msecs() - runStart) * 1e-3;
     EXPECT_NEAR(elapsed, 4.7, 0.2);
-    EXPECT_NEAR(program.data.PointCount, elapsed / program.sweep.MeasPeriod, 15);
+    // The display held the boards for 1.5 s, in which the run read nothing:
+    // its step then came late, and the sweep went on from there.
+    EXPECT_NEAR(program.data.PointCount, (elapsed - 1.5) / program.sweep.MeasPeriod, 15);
+    EXPECT_EQ(CountPointFlags(program.data).late, 1);
     EXPECT_NEAR(program.system.time().seconds(), static_cast<double>(program.pc.msecs()) * 1e-3,
                 static_cast<double>(sim::TimeBase::PaceSlack) * 1e-9);
 }

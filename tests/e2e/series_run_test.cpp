@@ -321,18 +321,20 @@ TEST_F(SeriesInTheProgram, FlaggedPointsAreToldOnceAtTheEndWithoutHoldingUpTheNe
     EXPECT_TRUE(told.startsWith("Points were flagged in this series (the files keep the flags):\n\n"
                                 "50 mV/s: "))
         << told.toStdString();
-    EXPECT_TRUE(told.contains("points were late")) << told.toStdString();
+    EXPECT_TRUE(told.contains("1 point was late")) << told.toStdString();
     EXPECT_FALSE(told.contains("100 mV/s")) << told.toStdString();
 
     QFile flagged(PathOf("fc_50mVs.rxd"));
     ASSERT_TRUE(flagged.open(QIODevice::ReadOnly));
     EXPECT_TRUE(flagged.readAll().contains("[Flags]\r\n"));
 
-    // A single run afterwards tells its flags at once again.
+    // A single run afterwards tells its flags at once again (in a box: more
+    // than 1 % of its points are late, each stall making one step late).
     windows->Bench->Run();
-    for (int i = 0; i < 10 && windows->Bench->run().Running(); ++i)
+    for (int i = 0; i < 30 && windows->Bench->run().Running(); ++i) {
         windows->Bench->run().Tick();
-    windows->Bench->simulator().time().advance(300'000'000);
+        windows->Bench->simulator().time().advance(300'000'000);
+    }
     while (windows->Bench->run().Running())
         windows->Bench->run().Tick();
     ASSERT_EQ(prompter.messages.size(), 2u);
@@ -361,7 +363,7 @@ TEST_F(SeriesInTheProgram, TheAdviceOnLatePointsComesOnceForTheWholeSeries)
     const QString told = prompter.messages[0].text;
     EXPECT_TRUE(told.contains("\n50 mV/s: ")) << told.toStdString();
     EXPECT_TRUE(told.contains("\n100 mV/s: ")) << told.toStdString();
-    EXPECT_EQ(told.count("points were late"), 2) << told.toStdString();
+    EXPECT_EQ(told.count("1 point was late"), 2) << told.toStdString();
     EXPECT_EQ(told.count("The PC was busy"), 1) << told.toStdString();
     EXPECT_FALSE(told.contains("slower sweep")) << told.toStdString();
 }

@@ -75,9 +75,9 @@ TEST(RunPlan, AFailedAllocationRefusesAndKeepsTheLastPoints)
     data.Points = {{0.1, 1e-6}, {0.2, 2e-6}};
     data.PointCycles = {1, 1};
     // Beyond what any allocator grants, and beyond what a vector can hold.
-    // AddressSanitizer ends the program on the first instead of throwing, so
-    // a sanitizer build tries only the second.
-#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer and ThreadSanitizer end the program on the first
+    // instead of throwing, so a sanitizer build tries only the second.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     constexpr bool sanitized = true;
 #else
     constexpr bool sanitized = false;

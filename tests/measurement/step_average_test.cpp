@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace redox
@@ -115,6 +116,40 @@ TEST(StepAverage, AStepThatEndsLateCountsWholeUpToItsLastReading)
     const StepAverage::Result r = average.Close();
     EXPECT_NEAR(r.current, (5 * 10e-6 + 7 * 2e-6) / 12, 1e-12);
     EXPECT_FALSE(r.gap);
+}
+
+// Just after its step the current carries the double layer's charging
+// spike: here 10 uA over 20 uA, falling with a time constant of 141 us, read
+// by boards that answer every 70 us, the first reading 7 us after the step;
+// one converter count is 0.05 uA. A hole just after that first reading left
+// it standing for half the hole at a current the cell had for an instant:
+// 0.6 ms put the point about four counts high, unflagged. Whatever the
+// hole, the point is now within a count of the step's true average or a gap.
+TEST(StepAverage, AHoleJustAfterTheStepLeavesThePointWithinACountOrAGap)
+{
+    constexpr double kStep = 0.010, kTau = 141e-6, kSpike = 10e-6, kLevel = 20e-6;
+    constexpr double kCount = 0.05e-6, kBus = 70e-6, kFirst = 7e-6;
+    const auto current = [&](double t) { return kLevel + kSpike * std::exp(-t / kTau); };
+    const double truth = kLevel + kSpike * kTau * (1 - std::exp(-kStep / kTau)) / kStep;
+    const struct {
+        double hole; // s after the first reading
+        bool gap;
+    } cases[] = {
+        {0, false}, {0.1e-3, false}, {0.2e-3, true}, {0.6e-3, true}, {1e-3, true}, {2e-3, true},
+    };
+    for (const auto &c : cases) {
+        StepAverage average;
+        average.SetResolution(kCount);
+        average.Begin(0, kStep);
+        average.Add(kFirst, current(kFirst));
+        for (double t = kFirst + std::max(c.hole, kBus); t < kStep + kBus; t += kBus)
+            average.Add(t, current(t));
+        const StepAverage::Result r = average.Close();
+        const double off = std::fabs(r.current - truth) / kCount;
+        EXPECT_EQ(r.gap, c.gap) << "hole " << c.hole * 1e3 << " ms, " << off << " counts off";
+        if (!r.gap)
+            EXPECT_LE(off, 1) << "hole " << c.hole * 1e3 << " ms";
+    }
 }
 
 TEST(StepAverage, ASingleReadingIsTheAverageAndTheStartPointAveragesPlainly)
