@@ -1,5 +1,7 @@
 #include "app/ExperimentSettings.h"
 
+#include "technique/Techniques.h"
+
 #include <array>
 #include <type_traits>
 #include <utility>
@@ -39,6 +41,11 @@ void ApplyExperimentSettings(Experiment &e, const MainSettings &s)
     for (const auto &[field, text] : SettingsTexts(s))
         e.SetText(field, *text);
     e.SetStartDirection(s.StartDirection);
+    for (const Technique *technique : Techniques())
+        for (const TechniqueField &field : technique->Fields())
+            if (const auto it = s.MethodTexts.find(QLatin1String(field.settingsKey));
+                field.own && it != s.MethodTexts.end())
+                e.SetFieldText(field, it->second);
 }
 
 void CollectExperimentSettings(const Experiment &e, MainSettings &s)
@@ -46,6 +53,15 @@ void CollectExperimentSettings(const Experiment &e, MainSettings &s)
     for (const auto &[field, text] : SettingsTexts(s))
         *text = e.Text(field);
     s.StartDirection = e.StartDirection();
+    for (const Technique *technique : Techniques())
+        for (const TechniqueField &field : technique->Fields()) {
+            if (!field.own)
+                continue;
+            const QString key = QLatin1String(field.settingsKey);
+            const QString text = e.FieldText(field);
+            if (text != QLatin1String(field.defaultText) || s.MethodTexts.contains(key))
+                s.MethodTexts[key] = text;
+        }
 }
 
 } // namespace redox

@@ -1,6 +1,7 @@
 #include "app/MainSettings.h"
 
 #include "common/ProfileFile.h"
+#include "technique/Techniques.h"
 
 namespace redox
 {
@@ -56,6 +57,11 @@ MainSettings ReadMainSettings(const ProfileFile &file)
     s.PeakAnalysis = file.ReadBool(Setup, QStringLiteral("Peak analysis"), d.PeakAnalysis);
     s.InitialDirectory = text("Initial directory", d.InitialDirectory);
     s.WindowMaximized = file.ReadBool(Setup, QStringLiteral("Window maximized"), d.WindowMaximized);
+    for (const Technique *technique : Techniques())
+        for (const TechniqueField &field : technique->Fields())
+            if (field.own && file.ValueLength(Setup, QLatin1String(field.settingsKey)) >= 0)
+                s.MethodTexts[QLatin1String(field.settingsKey)] =
+                    text(field.settingsKey, QLatin1String(field.defaultText));
     return s;
 }
 
@@ -84,6 +90,8 @@ void WriteMainSettings(ProfileFile &file, const MainSettings &s)
     file.WriteBool(Setup, QStringLiteral("Peak analysis"), s.PeakAnalysis);
     file.WriteString(Setup, QStringLiteral("Initial directory"), s.InitialDirectory);
     file.WriteBool(Setup, QStringLiteral("Window maximized"), s.WindowMaximized);
+    for (const auto &[key, text] : s.MethodTexts)
+        file.WriteString(Setup, key, text);
 }
 
 void WriteSelectedDevice(ProfileFile &file, int selectedDevice)

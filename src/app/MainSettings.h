@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <map>
 
 namespace redox
 {
@@ -34,6 +35,11 @@ struct MainSettings {
     bool PeakAnalysis = false;
     QString InitialDirectory;
     bool WindowMaximized = false;
+    // The texts of the fields of techniques other than cyclic voltammetry,
+    // by settings key ("LSV start"), after the keys above: only those the
+    // file holds or the operator changed from their defaults, so that a
+    // file of someone who measures only cyclic voltammetry stays as it was.
+    std::map<QString, QString> MethodTexts;
     // Keys whose stored value was too long to read whole; their defaults
     // stand in for them.
     QStringList Refused;

@@ -5,6 +5,7 @@
 #include "common/NumberText.h"
 #include "common/TextFile.h"
 #include "files/ByteLines.h"
+#include "technique/Technique.h"
 
 #include <QFileInfo>
 
@@ -156,14 +157,25 @@ std::optional<QByteArray> DataFileBytes(const MeasurementText &m,
     appendKey(out, u"C units=", p.CurrUnitBox);
     appendKey(out, u"Damping=", p.DampingEdit);
     appendKey(out, u"Damping units=", p.DampingBox);
-    appendKey(out, u"P start=", p.PotStartEdit);
-    appendKey(out, u"P end=", p.PotEndEdit);
-    appendKey(out, u"P min=", p.PotMinEdit);
-    appendKey(out, u"P max=", p.PotMaxEdit);
-    appendLine(out, p.StartDirection == 0 ? u"Start direction=0" : u"Start direction=1");
-    appendKey(out, u"Sweep speed=", p.SweepEdit);
-    appendKey(out, u"Potential step=", p.PotStepEdit);
-    appendKey(out, u"Number of cycles=", p.CyclesEdit);
+    if (m.Method) {
+        // Every other technique names itself, so that a reader knows the
+        // fields that follow and whether the first column is a time.
+        appendKey(out, u"Technique=", m.Method->Key());
+        const auto fields = m.Method->Fields();
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].fileKey)
+                appendKey(out, QString::fromLatin1(fields[i].fileKey),
+                          m.MethodTexts.value(qsizetype(i)));
+    } else {
+        appendKey(out, u"P start=", p.PotStartEdit);
+        appendKey(out, u"P end=", p.PotEndEdit);
+        appendKey(out, u"P min=", p.PotMinEdit);
+        appendKey(out, u"P max=", p.PotMaxEdit);
+        appendLine(out, p.StartDirection == 0 ? u"Start direction=0" : u"Start direction=1");
+        appendKey(out, u"Sweep speed=", p.SweepEdit);
+        appendKey(out, u"Potential step=", p.PotStepEdit);
+        appendKey(out, u"Number of cycles=", p.CyclesEdit);
+    }
     if (!m.FlagLines.isEmpty()) {
         appendLine(out, u"[Flags]");
         for (const QString &line : m.FlagLines)
@@ -179,9 +191,12 @@ std::optional<QByteArray> DataFileBytes(const MeasurementText &m,
     // nothing allocated per line.
     QByteArray bytes = out.toUtf8();
     const int currentDecimals = m.CurrentDigits + 2;
+    const bool timed = m.Method && m.Method->X().quantity == XQuantity::Time;
+    const double xScale = timed ? 1 : 1000;
+    const int xDecimals = timed ? kTimeDecimals : m.PotentialDigits;
     // The most one line can take: both numbers with a sign and every digit.
     const qsizetype lineRoom = 2 * (kFixedCharsRoom + 1) +
-                               std::max(0, m.PotentialDigits - kFixedCharsMaxDecimals) +
+                               std::max(0, xDecimals - kFixedCharsMaxDecimals) +
                                std::max(0, currentDecimals - kFixedCharsMaxDecimals) + 2;
     qsizetype used = bytes.size();
     bytes.resize(used + qsizetype(24 * slotCount) + lineRoom);
@@ -197,7 +212,7 @@ std::optional<QByteArray> DataFileBytes(const MeasurementText &m,
         }
         char *const start = bytes.data() + used;
         const DataPoint point = PointAt(m.Points, slot);
-        char *p = writePointNumber(start, point.Potential * 1000, m.PotentialDigits);
+        char *p = writePointNumber(start, point.Potential * xScale, xDecimals);
         *p++ = '\t';
         p = writePointNumber(p, point.Current / m.CurrentUnitFactor, currentDecimals);
         *p++ = '\r';
@@ -262,10 +277,22 @@ DataFileSetup ReadDataFileSetup(QByteArrayView bytes)
             if (contains(line, k.key))
                 setup.*k.field = valueOf(line);
         }
+        if (contains(line, "Technique="))
+            setup.Technique = valueOf(line);
+        if (const auto eq = line.find('='); eq != std::string_view::npos)
+            setup.Keys.emplace_back(decoded(line.substr(0, eq + 1)), valueOf(line));
         if (contains(line, "["))
             break;
     }
     return setup;
+}
+
+std::optional<QString> SetupValue(const DataFileSetup &setup, const QString &key)
+{
+    for (auto it = setup.Keys.rbegin(); it != setup.Keys.rend(); ++it)
+        if (it->first == key)
+            return it->second;
+    return std::nullopt;
 }
 
 QStringList ReadDataFileFlagLines(QByteArrayView bytes)
@@ -326,7 +353,7 @@ DataFilePoints ReadDataFilePoints(QByteArrayView bytes, double currentUnitFactor
 }
 
 bool ReadDataFilePoints(QByteArrayView bytes, double currentUnitFactor, DataFilePoints &points,
-                        const ProgressCallback &progress)
+                        const ProgressCallback &progress, bool timeX)
 {
     DataFilePoints result;
     ByteLines lines = linesAfterSection(bytes, "[Data]");
@@ -357,7 +384,8 @@ bool ReadDataFilePoints(QByteArrayView bytes, double currentUnitFactor, DataFile
         if (tab == std::string_view::npos) {
             point->Current = StrToFloat(line) * currentUnitFactor;
         } else {
-            point->Potential = StrToFloat(line.substr(0, tab)) / 1000;
+            const double x = StrToFloat(line.substr(0, tab));
+            point->Potential = timeX ? x : x / 1000;
             point->Current = StrToFloat(line.substr(tab + 1)) * currentUnitFactor;
         }
         ++point;

@@ -57,7 +57,17 @@ struct DataFileSetup {
     std::optional<QString> SweepEdit;
     std::optional<QString> PotStepEdit;
     std::optional<QString> CyclesEdit;
+    // "Technique=": the key of the technique measured with; absent for
+    // cyclic voltammetry.
+    std::optional<QString> Technique;
+    // Every "key=value" line of the section, the key with its "=", for the
+    // fields of a technique other than cyclic voltammetry.
+    std::vector<std::pair<QString, QString>> Keys;
 };
+
+// The text a file's setup holds for a key ("LSV start="), the later line
+// of two; nothing when it has none.
+std::optional<QString> SetupValue(const DataFileSetup &setup, const QString &key);
 
 // The lines of the "[Flags]" section, which stands before "[Info]" and
 // "[Data]" when it is there (the section of that name in a description is
@@ -85,7 +95,8 @@ struct DataFilePoints {
 // The point lines after "[Data]": every line that is not empty.
 std::size_t CountDataFilePointLines(QByteArrayView bytes);
 
-// Point pass: every line after "[Data]" is "mV<TAB>current in the unit";
+// Point pass: every line after "[Data]" is "mV<TAB>current in the unit"
+// (a time-based technique's "s<TAB>current", read when timeX);
 // a line without a TAB reads as potential 0 with the whole line as current;
 // an empty line is passed over.
 // The points take memory in proportion to the point lines; nothing is kept
@@ -94,7 +105,10 @@ DataFilePoints ReadDataFilePoints(QByteArrayView bytes, double currentUnitFactor
 // The same, telling `progress` the bytes of the points read; false, with
 // `points` untouched, when cancelled.
 bool ReadDataFilePoints(QByteArrayView bytes, double currentUnitFactor, DataFilePoints &points,
-                        const ProgressCallback &progress);
+                        const ProgressCallback &progress, bool timeX = false);
+
+// Decimals of a time in s in a data file: the timer's 10 us.
+inline constexpr int kTimeDecimals = 5;
 
 // ---- What the main window shows around a load or save ----------------------
 

@@ -1,6 +1,7 @@
 #include "files/ExperimentFile.h"
 
 #include "measurement/PointFlagStore.h"
+#include "technique/Techniques.h"
 
 #include <utility>
 
@@ -30,6 +31,11 @@ MeasurementText MeasurementTextOf(const Experiment &e, bool withDescription, boo
 {
     MeasurementText m;
     m.Parameters = ParameterTextsOf(e);
+    if (const Technique &t = e.UsedTechnique(); &t != &CyclicVoltammetry()) {
+        m.Method = &t;
+        for (const TechniqueField &field : t.Fields())
+            m.MethodTexts << e.FieldText(field);
+    }
     if (withDescription)
         m.Description = e.Description();
     m.RunStartText = e.Data().RunStartText;
@@ -48,6 +54,16 @@ void ApplyDataFileSetup(Experiment &e, const DataFileSetup &setup, const QString
 {
     if (setup.RunStartText)
         e.Data().RunStartText = *setup.RunStartText;
+    // The reader refused a technique it does not know.
+    const Technique *technique =
+        setup.Technique ? TechniqueByKey(*setup.Technique) : &CyclicVoltammetry();
+    if (technique) {
+        e.SetTechnique(*technique);
+        for (const TechniqueField &field : technique->Fields())
+            if (field.own && field.fileKey)
+                if (const auto text = SetupValue(setup, QLatin1String(field.fileKey)))
+                    e.SetFieldText(field, *text);
+    }
     const std::pair<MethodField, const std::optional<QString> *> texts[] = {
         {MethodField::CurrMinEdit, &setup.CurrMinEdit},
         {MethodField::CurrMaxEdit, &setup.CurrMaxEdit},

@@ -9,6 +9,8 @@
 
 namespace redox {
 
+class Technique;
+
 // The texts of the main window's parameter panel, exactly as they stand in
 // the controls: a data file and the text export carry these, never numbers
 // reformatted from them.
@@ -31,7 +33,14 @@ struct ParameterTexts {
 // Everything a data file or a text export is written from. Points is a view
 // of the data set's point store; nothing is copied.
 struct MeasurementText {
+    // The parameters of the sweep panel; of them, a technique other than
+    // cyclic voltammetry keeps only the current range and the damping.
     ParameterTexts Parameters;
+    // The technique measured with, and the texts of its fields in their
+    // order; nullptr for cyclic voltammetry, whose file names no technique
+    // and whose texts are the Parameters.
+    const Technique *Method = nullptr;
+    QStringList MethodTexts;
     QStringList Description; // lines of the experiment description
     QString RunStartText;
     std::span<const DataPoint> Points;

@@ -2,6 +2,7 @@
 
 #include "files/DataFileOpen.h"
 #include "measurement/RunPlan.h"
+#include "technique/Techniques.h"
 
 #include <utility>
 
@@ -22,6 +23,13 @@ std::optional<QString> RxdRefusal(const QByteArray &bytes, const QString &fileNa
                               "measurement can have.")
             .arg(fileName)
             .arg(MaxRunPoints);
+    // A technique this version does not know has fields it cannot take and
+    // a first column it may misread: the file is refused, not guessed at.
+    if (const auto key = ReadDataFileSetup(bytes).Technique; key && !TechniqueByKey(*key))
+        return QStringLiteral("%1 is not opened: it was measured with the technique \"%2\", "
+                              "which this version of redoxlab does not know; a newer version "
+                              "wrote it.")
+            .arg(fileName, *key);
     return std::nullopt;
 }
 
@@ -33,9 +41,12 @@ bool RxdClaims(const QByteArray &bytes)
 bool RxdRead(QByteArrayView bytes, LoadedDataFile &file, const ProgressCallback &progress)
 {
     LoadedDataFile read;
-    if (!ReadDataFilePoints(bytes, 1.0, read.Points, progress))
-        return false;
     read.Setup = ReadDataFileSetup(bytes);
+    const Technique *technique =
+        read.Setup.Technique ? TechniqueByKey(*read.Setup.Technique) : &CyclicVoltammetry();
+    const bool timeX = technique && technique->X().quantity == XQuantity::Time;
+    if (!ReadDataFilePoints(bytes, 1.0, read.Points, progress, timeX))
+        return false;
     read.Description = ReadDataFileDescription(bytes);
     read.FlagLines = ReadDataFileFlagLines(bytes);
     file = std::move(read);

@@ -4,6 +4,9 @@
 #include "common/LargePages.h"
 #include "common/NumberText.h"
 #include "common/TextFile.h"
+#include "files/DataFile.h"
+#include "technique/Technique.h"
+#include "technique/ca/CaCharge.h"
 
 #include <algorithm>
 #include <charconv>
@@ -27,31 +30,75 @@ char *exportNumber(char *out, double value, int decimals)
     return out + text.size();
 }
 
+// The head of a technique other than cyclic voltammetry: its name, the
+// description, the current range and damping, each field's caption, text
+// and unit, and the column headings.
+QStringList MethodHead(const MeasurementText &m, bool withCharge)
+{
+    const ParameterTexts &p = m.Parameters;
+    QStringList head;
+    head << m.Method->Name();
+    head << m.Description;
+    head << QStringLiteral("Current: ") + p.CurrMinEdit + QStringLiteral(" .. ") + p.CurrMaxEdit +
+                u' ' + p.CurrUnitBox;
+    head << QStringLiteral("Damping: ") + p.DampingEdit + u' ' + p.DampingBox;
+    const auto fields = m.Method->Fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        QString line = QLatin1String(fields[i].caption) + QStringLiteral(": ") +
+                       m.MethodTexts.value(qsizetype(i));
+        if (*fields[i].unit)
+            line += u' ' + QLatin1String(fields[i].unit);
+        head << line;
+    }
+    const XAxis x = m.Method->X();
+    QString names = QStringLiteral("Point\t") + QLatin1String(x.caption) + QStringLiteral("\tCurrent");
+    QString units = QStringLiteral("\t") + QLatin1String(x.unit) + u'\t' + p.CurrUnitBox;
+    if (withCharge) {
+        names += QStringLiteral("\tCharge");
+        units += u'\t' + ChargeUnitOf(p.CurrUnitBox);
+    }
+    head << names << units;
+    return head;
+}
+
 } // namespace
+
+bool ExportsCharge(const MeasurementText &m)
+{
+    return m.Method && m.Method->X().quantity == XQuantity::Time;
+}
 
 std::optional<QByteArray> TextExportBytes(const MeasurementText &m,
                                           const ProgressCallback &progress)
 {
     const ParameterTexts &p = m.Parameters;
     const std::int64_t points = std::max<std::int32_t>(m.PointCount, 0);
+    const bool timed = m.Method && m.Method->X().quantity == XQuantity::Time;
+    const bool withCharge = ExportsCharge(m);
+    const std::vector<double> charge =
+        withCharge ? CaCharge(m.Points, m.PointCount) : std::vector<double>();
 
     QStringList head;
-    head << QStringLiteral("Cyclic voltammetry");
-    head << m.Description;
-    head << QStringLiteral("Current: ") + p.CurrMinEdit + QStringLiteral(" .. ") + p.CurrMaxEdit +
-                u' ' + p.CurrUnitBox;
-    head << QStringLiteral("Damping: ") + p.DampingEdit + u' ' + p.DampingBox;
-    head << QStringLiteral("Potential start: ") + p.PotStartEdit + QStringLiteral(" mV");
-    head << QStringLiteral("Potential end: ") + p.PotEndEdit + QStringLiteral(" mV");
-    head << QStringLiteral("Potential min: ") + p.PotMinEdit + QStringLiteral(" mV");
-    head << QStringLiteral("Potential max: ") + p.PotMaxEdit + QStringLiteral(" mV");
-    head << (p.StartDirection == 0 ? QStringLiteral("Start direction: start-Min")
-                                   : QStringLiteral("Start direction: Start-Max"));
-    head << QStringLiteral("Sweep speed: ") + p.SweepEdit + QStringLiteral(" mV/s");
-    head << QStringLiteral("Potential step: ") + p.PotStepEdit + QStringLiteral(" mV");
-    head << QStringLiteral("Number of cycles: ") + p.CyclesEdit;
-    head << QStringLiteral("Point\tPotential\tCurrent");
-    head << QStringLiteral("\tmV\t") + p.CurrUnitBox;
+    if (m.Method)
+        head = MethodHead(m, withCharge);
+    else {
+        head << QStringLiteral("Cyclic voltammetry");
+        head << m.Description;
+        head << QStringLiteral("Current: ") + p.CurrMinEdit + QStringLiteral(" .. ") + p.CurrMaxEdit +
+                    u' ' + p.CurrUnitBox;
+        head << QStringLiteral("Damping: ") + p.DampingEdit + u' ' + p.DampingBox;
+        head << QStringLiteral("Potential start: ") + p.PotStartEdit + QStringLiteral(" mV");
+        head << QStringLiteral("Potential end: ") + p.PotEndEdit + QStringLiteral(" mV");
+        head << QStringLiteral("Potential min: ") + p.PotMinEdit + QStringLiteral(" mV");
+        head << QStringLiteral("Potential max: ") + p.PotMaxEdit + QStringLiteral(" mV");
+        head << (p.StartDirection == 0 ? QStringLiteral("Start direction: start-Min")
+                                       : QStringLiteral("Start direction: Start-Max"));
+        head << QStringLiteral("Sweep speed: ") + p.SweepEdit + QStringLiteral(" mV/s");
+        head << QStringLiteral("Potential step: ") + p.PotStepEdit + QStringLiteral(" mV");
+        head << QStringLiteral("Number of cycles: ") + p.CyclesEdit;
+        head << QStringLiteral("Point\tPotential\tCurrent");
+        head << QStringLiteral("\tmV\t") + p.CurrUnitBox;
+    }
 
     QString out;
     out.reserve(qsizetype(1024 + 64 * m.Description.size()));
@@ -63,11 +110,14 @@ std::optional<QByteArray> TextExportBytes(const MeasurementText &m,
     // The point lines are ASCII: written straight into the bytes, into room
     // made beforehand, with nothing allocated per line.
     QByteArray bytes = out.toUtf8();
-    const int potentialDecimals = m.PotentialDigits + 1;
+    const int potentialDecimals = timed ? kTimeDecimals : m.PotentialDigits + 1;
+    const double xScale = timed ? 1 : 1000;
     const int currentDecimals = m.CurrentDigits + 1;
-    const qsizetype lineRoom = 24 + 2 * kFixedCharsRoom +
+    const int chargeDecimals = m.CurrentDigits + 3;
+    const qsizetype lineRoom = 24 + 3 * kFixedCharsRoom +
                                std::max(0, potentialDecimals - kFixedCharsMaxDecimals) +
-                               std::max(0, currentDecimals - kFixedCharsMaxDecimals);
+                               std::max(0, currentDecimals - kFixedCharsMaxDecimals) +
+                               std::max(0, chargeDecimals - kFixedCharsMaxDecimals);
     qsizetype used = bytes.size();
     bytes.resize(used + qsizetype(32 * points) + lineRoom);
     PreferLargePages(bytes.data(), std::size_t(bytes.size()));
@@ -83,9 +133,13 @@ std::optional<QByteArray> TextExportBytes(const MeasurementText &m,
         const DataPoint point = PointAt(m.Points, slot);
         char *at = std::to_chars(start, start + 24, slot).ptr;
         *at++ = '\t';
-        at = exportNumber(at, point.Potential * 1000, potentialDecimals);
+        at = exportNumber(at, point.Potential * xScale, potentialDecimals);
         *at++ = '\t';
         at = exportNumber(at, point.Current / m.CurrentUnitFactor, currentDecimals);
+        if (withCharge) {
+            *at++ = '\t';
+            at = exportNumber(at, charge[std::size_t(slot)] / m.CurrentUnitFactor, chargeDecimals);
+        }
         *at++ = '\r';
         *at++ = '\n';
         used += at - start;

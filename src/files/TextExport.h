@@ -14,10 +14,17 @@ namespace redox {
 // and one line per complete point (slots 0..PointCount - 1) with potentials
 // in mV to PotentialDigits + 1 decimals and raw currents in the display unit
 // to CurrentDigits + 1 decimals. UTF-8, every line ended by CR LF.
+// Another technique heads it with its name and its fields; a time-based one
+// gives times in s (kTimeDecimals) and adds the charge (ExportsCharge).
 QByteArray TextExportBytes(const MeasurementText &m);
 // The same, telling `progress` the points written; nothing when cancelled.
 std::optional<QByteArray> TextExportBytes(const MeasurementText &m,
                                           const ProgressCallback &progress);
+
+// Whether the export has a "Charge" column (the charge from the first step
+// on, in the current unit times s, CurrentDigits + 3 decimals): the
+// chronocoulometry of a time-based run.
+bool ExportsCharge(const MeasurementText &m);
 
 // Writes the text export through a temporary file, so a failed export leaves
 // an earlier file of that name as it was. On failure returns false with the

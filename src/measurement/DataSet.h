@@ -33,6 +33,16 @@ struct DataSet {
     std::int64_t RunStartClock = 0; // ms on the PC clock
 };
 
+// The numbers of a technique's own fields (TechniqueField::own), by the
+// place the technique gives each; a technique without such fields leaves
+// them 0.
+struct TechniqueNumbers {
+    static constexpr int Size = 12;
+    double value[Size] = {};
+    double &operator[](int i) { return value[i]; }
+    double operator[](int i) const { return value[i]; }
+};
+
 // Numeric sweep parameters, derived from the edits by their change handlers.
 struct SweepParameters {
     double SweepSpeed = 0; // V/s
@@ -41,6 +51,7 @@ struct SweepParameters {
     std::int32_t Cycles = 0;
     double PrePot = 0;  // V
     double PreTime = 0; // s, never negative
+    TechniqueNumbers Own;
 };
 
 } // namespace redox

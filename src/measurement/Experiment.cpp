@@ -1,6 +1,7 @@
 #include "measurement/Experiment.h"
 
 #include "technique/Techniques.h"
+#include "measurement/SweepLimits.h"
 
 #include <iterator>
 
@@ -77,15 +78,73 @@ bool Experiment::SetText(MethodField field, const QString &text)
 void Experiment::applyRule(MethodField field)
 {
     const TechniqueField *rule = technique_->FieldOf(field);
-    if (!rule || !rule->take)
-        return;
+    if (rule)
+        taken_[At(field)] = applyRule(*rule, texts_[At(field)]);
+}
+
+bool Experiment::applyRule(const TechniqueField &field, const QString &text)
+{
+    if (!field.take)
+        return true;
     QString period;
-    const bool taken = rule->take(texts_[At(field)], sweep_, period);
-    taken_[At(field)] = taken;
+    const bool taken = field.take(text, sweep_, period);
     if (taken && !period.isEmpty()) {
         periodText_ = period;
         emit PeriodTextChanged(periodText_);
     }
+    return taken;
+}
+
+void Experiment::SetTechnique(const Technique &technique)
+{
+    if (&technique == technique_)
+        return;
+    technique_ = &technique;
+    sweep_ = SweepParameters();
+    for (const TechniqueField &field : technique.Fields()) {
+        const bool taken = applyRule(field, FieldText(field));
+        if (field.own)
+            ownTaken_[QLatin1String(field.settingsKey)] = taken;
+        else
+            taken_[At(field.text)] = taken;
+    }
+    TakeLimits();
+    emit TechniqueChanged();
+}
+
+QString Experiment::FieldText(const TechniqueField &field) const
+{
+    if (!field.own)
+        return Text(field.text);
+    const auto it = ownTexts_.find(QLatin1String(field.settingsKey));
+    return it != ownTexts_.end() ? it->second : QLatin1String(field.defaultText);
+}
+
+void Experiment::SetFieldText(const TechniqueField &field, const QString &text)
+{
+    if (!field.own) {
+        SetText(field.text, text);
+        return;
+    }
+    const QString key = QLatin1String(field.settingsKey);
+    const auto it = ownTexts_.find(key);
+    if (it != ownTexts_.end() && it->second == text)
+        return;
+    ownTexts_[key] = text;
+    for (const TechniqueField &used : technique_->Fields())
+        if (used.own && key == QLatin1String(used.settingsKey))
+            ownTaken_[key] = applyRule(used, text);
+    emit FieldTextChanged(key);
+}
+
+QString Experiment::FieldNotice(const TechniqueField &field) const
+{
+    if (!field.own)
+        return Notice(field.text);
+    const auto it = ownTaken_.find(QLatin1String(field.settingsKey));
+    if (it == ownTaken_.end() || it->second || !field.notice)
+        return {};
+    return field.notice(FieldText(field), sweep_);
 }
 
 void Experiment::SetStartDirection(int index)
@@ -116,13 +175,12 @@ QString Experiment::Notice(MethodField field) const
 
 LimitTexts Experiment::CurrentLimitTexts() const
 {
-    return LimitTexts{Text(MethodField::PotStartEdit),
-                      Text(MethodField::PotEndEdit),
-                      Text(MethodField::PotMinEdit),
-                      Text(MethodField::PotMaxEdit),
-                      Text(MethodField::CurrMinEdit),
-                      Text(MethodField::CurrMaxEdit),
-                      CurrentUnitIndex()};
+    LimitTexts texts;
+    technique_->PotentialTexts(*this, texts);
+    texts.CurrMin = Text(MethodField::CurrMinEdit);
+    texts.CurrMax = Text(MethodField::CurrMaxEdit);
+    texts.CurrUnitIndex = CurrentUnitIndex();
+    return texts;
 }
 
 void Experiment::TakeLimits()

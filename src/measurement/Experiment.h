@@ -8,11 +8,13 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <map>
 
 namespace redox
 {
 
 class Technique;
+struct TechniqueField;
 
 // The texts of the method as the operator types them, one per control of
 // the parameter panel, named as the controls are.
@@ -86,6 +88,19 @@ class Experiment : public QObject
 
     // The method the texts are the fields of; its rules take them.
     const Technique &UsedTechnique() const { return *technique_; }
+    // Another method: its fields' texts, kept from when it was last used (or
+    // its defaults), give the run's numbers afresh; every technique's texts
+    // stay, so that a return finds them as they were.
+    void SetTechnique(const Technique &technique);
+
+    // The text of any technique's field: a panel field's text, or the text
+    // of a technique's own field (its default until one is set).
+    QString FieldText(const TechniqueField &field) const;
+    // Sets it as given; the rule applies when the field is one of the
+    // technique in use.
+    void SetFieldText(const TechniqueField &field, const QString &text);
+    // Why the text of a field of the technique in use is not used, or empty.
+    QString FieldNotice(const TechniqueField &field) const;
 
     const QStringList &Description() const { return description_; }
     void SetDescription(const QStringList &lines);
@@ -98,9 +113,12 @@ class Experiment : public QObject
     void StartDirectionChanged();
     void PeriodTextChanged(const QString &text);
     void DescriptionChanged();
+    void TechniqueChanged();
+    void FieldTextChanged(const QString &settingsKey);
 
   private:
     void applyRule(MethodField field);
+    bool applyRule(const TechniqueField &field, const QString &text);
 
     const Technique *technique_;
     std::array<QString, MethodFieldCount> texts_;
@@ -110,6 +128,10 @@ class Experiment : public QObject
     QString periodText_;
     SweepLimits limits_;
     QStringList description_;
+    // The texts of the techniques' own fields by settings key, and whether
+    // the rule took each.
+    std::map<QString, QString> ownTexts_;
+    std::map<QString, bool> ownTaken_;
     DataSet data_;
 };
 

@@ -1,5 +1,7 @@
 #include "printing/ExperimentReport.h"
 
+#include "technique/Techniques.h"
+
 namespace redox
 {
 
@@ -20,6 +22,12 @@ ReportParameters ReportParametersOf(const Experiment &e)
     p.CurrMin = e.Text(MethodField::CurrMinEdit);
     p.CurrMax = e.Text(MethodField::CurrMaxEdit);
     p.CurrUnit = e.Text(MethodField::CurrUnitBox);
+    if (const Technique &t = e.UsedTechnique(); &t != &CyclicVoltammetry()) {
+        QStringList texts;
+        for (const TechniqueField &field : t.Fields())
+            texts << e.FieldText(field);
+        p.MethodLines = MethodParameterLines(t, texts);
+    }
     return p;
 }
 

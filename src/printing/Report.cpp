@@ -4,6 +4,7 @@
 #include "graph/GraphScaling.h"
 #include "graph/ScaleLabels.h"
 #include "printing/PageSettings.h"
+#include "technique/Technique.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -106,8 +107,28 @@ void DrawTextAt(QPainter &painter, int x, int y, const QString &text)
 
 } // namespace
 
+QStringList MethodParameterLines(const Technique &technique, const QStringList &texts)
+{
+    QStringList lines;
+    const auto fields = technique.Fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        QString line = QLatin1String(fields[i].caption) + QStringLiteral(":  ") +
+                       texts.value(qsizetype(i));
+        if (*fields[i].unit)
+            line += u' ' + QLatin1String(fields[i].unit);
+        lines << line;
+    }
+    return lines;
+}
+
 QStringList ParameterLines(const ReportParameters &p)
 {
+    if (!p.MethodLines.isEmpty())
+        return p.MethodLines + QStringList{
+            QStringLiteral("Signal damping:  ") + p.Damping + QStringLiteral(" ") + p.DampingUnit,
+            QStringLiteral("Current axis:  ") + p.CurrMin + QStringLiteral(" .. ") + p.CurrMax +
+                QStringLiteral(" ") + p.CurrUnit,
+        };
     return {
         QStringLiteral("Potential start:  ") + p.PotStart + QStringLiteral(" mV"),
         QStringLiteral("Potential end:  ") + p.PotEnd + QStringLiteral(" mV"),
@@ -150,9 +171,11 @@ TextBlockLayout LayoutTextBlock(const PageGeometry &g, int fontHeight, int title
         line(text);
     y += advance;
     const QStringList parameters = ParameterLines(data.Parameters);
+    // A gap sets the axes apart from the method's lines.
+    const int axes = data.Parameters.MethodLines.isEmpty() ? 2 : 1;
     for (int i = 0; i < parameters.size(); ++i) {
         line(parameters[i]);
-        if (i == 9)
+        if (i == parameters.size() - axes - 1)
             y += advance;
     }
     return block;

@@ -17,6 +17,8 @@ class QPainter;
 namespace redox
 {
 
+class Technique;
+
 // The parameter texts as the main window's edits and boxes hold them; the
 // report prints them verbatim, so a zoomed graph prints its zoomed axes.
 struct ReportParameters {
@@ -30,6 +32,9 @@ struct ReportParameters {
     QString DampingUnit; // selected item of the damping box, may be empty
     QString CurrMin, CurrMax;
     QString CurrUnit;
+    // A technique other than cyclic voltammetry: its fields, each as
+    // "Caption:  text unit", in place of the sweep's lines above.
+    QStringList MethodLines;
 };
 
 // Everything one report prints, copied from the main window, so that the
@@ -70,6 +75,9 @@ class ReportProgress
 
 // The twelve lines of the parameter table.
 QStringList ParameterLines(const ReportParameters &parameters);
+// A technique's fields as the report prints them, from their texts in the
+// order of its fields.
+QStringList MethodParameterLines(const Technique &technique, const QStringList &texts);
 
 struct ReportTextLine {
     QString Text;

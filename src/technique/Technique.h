@@ -15,12 +15,16 @@ namespace redox
 {
 
 enum class MethodField : std::uint8_t;
+class Experiment;
+struct LimitTexts;
 struct SweepLimits;
 
 // One parameter of a technique as the operator types it.
 struct TechniqueField {
-    MethodField text;          // where the document keeps its text
-    const char *settingsKey;   // in the settings file
+    // Where the document keeps the text of a field of the sweep panel; a
+    // field of the technique's own (`own`) is kept under its settings key.
+    MethodField text;
+    const char *settingsKey;   // in the settings file, unique among all techniques
     const char *fileKey;       // in a data file's [Setup], nullptr when not saved there
     const char *caption;       // as the export and the report name it
     const char *unit;          // "" for a count
@@ -30,6 +34,8 @@ struct TechniqueField {
     bool (*take)(QStringView text, SweepParameters &numbers, QString &periodText);
     // Why a text that was not taken was not; nullptr for a field that takes any text.
     QString (*notice)(QStringView text, const SweepParameters &numbers);
+    // A field of the technique's own, its number in SweepParameters::Own.
+    bool own = false;
 };
 
 // What the x axis of a measurement is: the potential a point was measured
@@ -68,6 +74,9 @@ class Technique
     virtual std::unique_ptr<PointSampler> Sampler() const = 0;
 
     virtual XAxis X() const = 0;
+    // The potentials (mV) the limits are taken from: where the run starts
+    // and ends and the lowest and highest it applies, as their texts stand.
+    virtual void PotentialTexts(const Experiment &experiment, LimitTexts &texts) const = 0;
     // Numbers the points' cycles (DataSet::PointCycles) as the technique
     // counts them.
     virtual void NumberCycles(DataSet &data) const = 0;
@@ -76,7 +85,7 @@ class Technique
     const TechniqueField *FieldOf(MethodField text) const
     {
         for (const TechniqueField &field : Fields())
-            if (field.text == text)
+            if (!field.own && field.text == text)
                 return &field;
         return nullptr;
     }

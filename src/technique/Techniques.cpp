@@ -1,6 +1,8 @@
 #include "technique/Techniques.h"
 
+#include "technique/ca/CaTechnique.h"
 #include "technique/cv/CvTechnique.h"
+#include "technique/lsv/LsvTechnique.h"
 
 namespace redox
 {
@@ -9,10 +11,14 @@ namespace
 {
 
 const CvTechnique kCyclicVoltammetry;
+const LsvTechnique kLinearSweep;
+const CaTechnique kChronoamperometry;
 
 // A technique is offered by its line here.
 constinit const Technique *const kTechniques[] = {
     &kCyclicVoltammetry,
+    &kLinearSweep,
+    &kChronoamperometry,
 };
 
 } // namespace

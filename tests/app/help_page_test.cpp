@@ -6,6 +6,7 @@
 #include "series/SeriesFiles.h"
 #include "files/DataFileLoad.h"
 #include "support/ExportWriters.h"
+#include "technique/Techniques.h"
 
 #include <QAction>
 #include <QLocale>
@@ -137,6 +138,25 @@ TEST_F(HelpPage, FilesSectionNamesEveryExportLayoutItReads)
     for (const char *text : {"redoxlab --import FILE -o OUT.rxd", "Instrument exports",
                              "Dropped are: each point's time", "where a number belongs"})
         EXPECT_TRUE(page.contains(QLatin1String(text))) << text;
+}
+
+// Every technique's keys are on the page as the settings and files spell
+// them, with the command line's choice of it.
+TEST_F(HelpPage, TechniquesSectionNamesEveryKeyOfEveryTechnique)
+{
+    const QString page = PageText();
+    ASSERT_FALSE(page.isEmpty());
+    for (const Technique *technique : Techniques()) {
+        if (technique == &CyclicVoltammetry())
+            continue;
+        const QString option = QStringLiteral("--technique ") + technique->Key();
+        EXPECT_TRUE(page.contains(option)) << option.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("Technique=") + technique->Key()));
+        for (const TechniqueField &field : technique->Fields()) {
+            EXPECT_TRUE(page.contains(QLatin1String(field.settingsKey))) << field.settingsKey;
+            EXPECT_TRUE(page.contains(QLatin1String(field.caption))) << field.caption;
+        }
+    }
 }
 
 // The peaks window says why a value is missing; each of its words is

@@ -124,6 +124,8 @@ TEST_F(CommandLine, BadRequestsFailOnStandardError)
         {"a run without its window", {"--run", "--simulate", "-o", Path("x.rxd")}},
         {"missing settings file",
          {"--simulate", "-o", Path("y.rxd"), "--settings", Path("no.ini")}},
+        {"unknown technique", {"--simulate", "--technique", "eis", "-o", Path("x.rxd")}},
+        {"technique without a simulation", {"--export", kFixture, "--technique", "lsv"}},
     };
     for (const auto &c : cases) {
         const Outcome o = Program(c.args);

@@ -1,7 +1,11 @@
 #include "app/ExperimentSettings.h"
+#include "common/ProfileFile.h"
 #include "files/ExperimentFile.h"
 #include "measurement/SweepEdits.h"
+#include "technique/Techniques.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -58,6 +62,56 @@ TEST(ExperimentSettings, SettingsGiveTheDocumentTheWindowStartsWith)
         EXPECT_EQ(e.Sweep().PrePot, inOneGo.PrePot);
         EXPECT_EQ(e.Sweep().PreTime, inOneGo.PreTime);
     }
+}
+
+QByteArray SettingsBytes(const QString &path, const MainSettings &s)
+{
+    ProfileFile file(path);
+    WriteMainSettings(file, s);
+    EXPECT_TRUE(file.UpdateFile());
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+// Another technique's texts go from the settings into the document and
+// back under their own keys; someone who never changes them keeps a
+// settings file without them, as it was.
+TEST(ExperimentSettings, TechniqueTextsComeAndGoUnderTheirOwnKeys)
+{
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain.ini"));
+    const QString used = dir.filePath(QStringLiteral("used.ini"));
+    {
+        Experiment e;
+        MainSettings s;
+        ApplyExperimentSettings(e, s);
+        CollectExperimentSettings(e, s);
+        EXPECT_TRUE(s.MethodTexts.empty());
+        EXPECT_EQ(SettingsBytes(plain, s), SettingsBytes(used, MainSettings()));
+        EXPECT_FALSE(SettingsBytes(plain, s).contains("LSV"));
+    }
+    Experiment e;
+    MainSettings s;
+    s.MethodTexts[QStringLiteral("LSV end")] = QStringLiteral("650");
+    s.MethodTexts[QStringLiteral("CA sampling interval")] = QStringLiteral("20");
+    ApplyExperimentSettings(e, s);
+    e.SetTechnique(*TechniqueByKey(u"ca"));
+    EXPECT_DOUBLE_EQ(e.Sweep().MeasPeriod, 0.02);
+    e.SetTechnique(*TechniqueByKey(u"lsv"));
+    e.TakeLimits();
+    EXPECT_DOUBLE_EQ(e.Limits().EndPotential, 0.65);
+    e.SetFieldText(TechniqueByKey(u"lsv")->Fields()[0], QStringLiteral("-50"));
+
+    MainSettings back;
+    CollectExperimentSettings(e, back);
+    const std::map<QString, QString> expected{{QStringLiteral("LSV start"), QStringLiteral("-50")},
+                                              {QStringLiteral("LSV end"), QStringLiteral("650")},
+                                              {QStringLiteral("CA sampling interval"),
+                                               QStringLiteral("20")}};
+    EXPECT_EQ(back.MethodTexts, expected);
+    SettingsBytes(used, back);
+    EXPECT_EQ(ReadMainSettings(ProfileFile(used)).MethodTexts, expected);
 }
 
 } // namespace

@@ -172,3 +172,60 @@ TEST_F(SimulateCommand, AFineStepStudiesAsACoarseOne)
         EXPECT_NEAR(-row[5].toDouble() / randlesSevcik, 1, 0.01);
     }
 }
+
+// Each technique measures on the simulated cell from its settings' texts,
+// and its file opens again: the export names the technique and holds a
+// line per point, the time-based run's with the charge. Without
+// --technique the run is cyclic voltammetry, as --technique cv.
+TEST_F(SimulateCommand, EachTechniqueSavesAFileThatOpensAgain)
+{
+    const QByteArray cell = "[Simulator]\r\nCell=Redox\r\nNoise=0\r\nBoard errors=0\r\n";
+    const QByteArray setup = "C min=-100\r\nC max=100\r\nC units=uA\r\n"
+                             "P min=300\r\nP max=500\r\nSweep speed=200\r\nPotential step=2\r\n"
+                             "LSV start=200\r\nLSV end=600\r\nLSV speed=200\r\nLSV step=2\r\n"
+                             "CA rest time=1\r\nCA step 1 duration=0.5\r\n"
+                             "CA sampling interval=10\r\n";
+    const QString ini = Path("techniques.ini");
+    ASSERT_TRUE(writeRaw(ini, "[Setup]\r\n" + setup + cell));
+    const struct {
+        const char *technique;
+        const char *name;
+        const char *csvHeader;
+        int points; // the start point and one a step or interval
+    } cases[] = {
+        {"lsv", "Linear sweep voltammetry", "E/mV,I/uA", 201},
+        {"ca", "Chronoamperometry", "t/s,I/uA,Q/uC", 51},
+        {"cv", "Cyclic voltammetry", "E/mV,I/uA", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.technique);
+        const QString out = Path(c.technique) + QStringLiteral(".rxd");
+        const Outcome run =
+            Program({QStringLiteral("--simulate"), QStringLiteral("--technique"),
+                     QLatin1String(c.technique), QStringLiteral("-o"), out,
+                     QStringLiteral("--settings"), ini});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const Outcome tsv = Program({QStringLiteral("--export"), out, QStringLiteral("--settings"),
+                                     ini});
+        ASSERT_EQ(tsv.exitCode, 0) << tsv.err.toStdString();
+        EXPECT_TRUE(tsv.out.startsWith(QLatin1String(c.name) + QStringLiteral("\r\n")));
+        const Outcome csv = Program({QStringLiteral("--export"), out, QStringLiteral("--format"),
+                                     QStringLiteral("csv"), QStringLiteral("--settings"), ini});
+        ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+        const QStringList rows = csv.out.split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_EQ(rows.front(), QLatin1String(c.csvHeader));
+        if (c.points)
+            EXPECT_EQ(rows.size() - 1, c.points);
+    }
+
+    const Outcome plain = Program({QStringLiteral("--simulate"), QStringLiteral("-o"),
+                                   Path("plain.rxd"), QStringLiteral("--settings"), ini});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    // The files differ only in the time they were measured at.
+    const auto withoutDate = [](QByteArray bytes) {
+        const qsizetype at = bytes.indexOf("Date time=");
+        return bytes.remove(at, bytes.indexOf("\r\n", at) - at);
+    };
+    EXPECT_EQ(withoutDate(readAll(Path("plain.rxd"))), withoutDate(readAll(Path("cv.rxd"))));
+}

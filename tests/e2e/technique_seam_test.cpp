@@ -41,6 +41,11 @@ class TwoStepHold final : public Technique
     }
     std::unique_ptr<PointSampler> Sampler() const override { return std::make_unique<Last>(); }
     XAxis X() const override { return XAxis{XQuantity::Time, "Time", "s"}; }
+    void PotentialTexts(const Experiment &, LimitTexts &texts) const override
+    {
+        texts.PotStart = texts.PotMax = QStringLiteral("200");
+        texts.PotEnd = texts.PotMin = QStringLiteral("-100");
+    }
     void NumberCycles(DataSet &data) const override
     {
         std::fill(data.PointCycles.begin(), data.PointCycles.end(), std::uint8_t(1));

@@ -132,7 +132,9 @@ TEST(Techniques, AKeyFindsItsTechniqueAndNoOther)
 {
     EXPECT_EQ(TechniqueByKey(u"cv"), &CyclicVoltammetry());
     EXPECT_EQ(Techniques().front(), &CyclicVoltammetry());
-    for (const char16_t *unknown : {u"ca", u"CV", u"", u"cv "})
+    for (const Technique *technique : Techniques())
+        EXPECT_EQ(TechniqueByKey(technique->Key()), technique);
+    for (const char16_t *unknown : {u"eis", u"CV", u"", u"cv ", u"LSV"})
         EXPECT_EQ(TechniqueByKey(unknown), nullptr) << QString::fromUtf16(unknown).toStdString();
 }
 

@@ -2,6 +2,7 @@
 
 #include "electrochem/FieldCheck.h"
 #include "fit/FitParameters.h"
+#include "technique/Techniques.h"
 
 #include <QCommandLineParser>
 
@@ -131,7 +132,8 @@ QString HelpText()
         "Usage: redoxlab [--run] [FILE.rxd]\n"
         "       redoxlab --export FILE.rxd [--format tsv|csv] [-o OUT] [--force]\n"
         "       redoxlab --report FILE.rxd -o OUT.pdf [--force]\n"
-        "       redoxlab --simulate -o OUT.rxd [--settings INI] [--force]\n"
+        "       redoxlab --simulate -o OUT.rxd [--technique cv|lsv|ca] [--settings INI]\n"
+        "                [--force]\n"
         "       redoxlab --study FILE.rxd FILE.rxd... [--electrons N] [--area CM2]\n"
         "                [--concentration MM] [--diffusion CM2S] [--d-from anodic|cathodic]\n"
         "       redoxlab --fit FILE.rxd --free KEY,KEY,... [--cycle N] [--range LOW,HIGH]\n"
@@ -150,6 +152,10 @@ QString HelpText()
         "                     settings\n"
         "  --simulate         measure the current sweep on the simulated system as\n"
         "                     fast as the computer can and save the data file\n"
+        "  --technique cv|lsv|ca\n"
+        "                     what --simulate measures: cyclic voltammetry (the\n"
+        "                     default), linear sweep voltammetry or\n"
+        "                     chronoamperometry, with the settings' texts of it\n"
         "  --fit FILE.rxd     fit the simulated cell to the measurement and print\n"
         "                     \"KEY = value \u00B1 standard error\" per free parameter\n"
         "                     (or \"KEY = not determined: why\", or the bound it\n"
@@ -227,10 +233,11 @@ Request ParseCommandLine(const QStringList &arguments)
     const QCommandLineOption sampling(QStringLiteral("sampling"), {}, QStringLiteral("HOW"));
     const QCommandLineOption sameD(QStringLiteral("same-d"), {});
     const QCommandLineOption importFile(QStringLiteral("import"), {}, QStringLiteral("FILE"));
+    const QCommandLineOption technique(QStringLiteral("technique"), {}, QStringLiteral("KEY"));
     parser.addOptions({help,     version, exportFile, report, simulate,  format, output,
                        settings, force,   run,        study,  electrons, area,   concentration,
                        fit,      free,    cycle,      range,  sampling,  sameD,  diffusion, dFrom,
-                       importFile});
+                       importFile, technique});
     if (!parser.parse(arguments))
         return Invalid(parser.errorText());
 
@@ -241,11 +248,14 @@ Request ParseCommandLine(const QStringList &arguments)
     if (parser.isSet(study))
         return ParseStudy(parser,
                           {&exportFile, &report, &simulate, &format, &output, &settings, &force,
-                           &run, &fit, &free, &cycle, &range, &sampling, &sameD, &importFile},
+                           &run, &fit, &free, &cycle, &range, &sampling, &sameD, &importFile,
+                           &technique},
                           electrons, area, concentration, diffusion, dFrom);
     for (const QCommandLineOption *o : {&electrons, &area, &concentration, &diffusion, &dFrom})
         if (parser.isSet(*o))
             return Invalid(QStringLiteral("--%1 belongs to --study").arg(o->names().constLast()));
+    if (parser.isSet(technique) && !parser.isSet(simulate))
+        return Invalid(QStringLiteral("--technique belongs to --simulate"));
 
     Request r;
     const int modes = int(parser.isSet(exportFile)) + int(parser.isSet(report)) +
@@ -305,6 +315,16 @@ Request ParseCommandLine(const QStringList &arguments)
         r.File = parser.value(report);
     if (r.mode == Mode::Import)
         r.File = parser.value(importFile);
+    if (parser.isSet(technique)) {
+        r.Technique = parser.value(technique);
+        if (!TechniqueByKey(r.Technique)) {
+            QStringList keys;
+            for (const Technique *known : Techniques())
+                keys << known->Key();
+            return Invalid(QStringLiteral("unknown technique \"%1\" (%2)")
+                               .arg(r.Technique, keys.join(QStringLiteral(", "))));
+        }
+    }
     if (r.Output.isEmpty())
         return Invalid(QStringLiteral("-o OUT is needed"));
     return r;

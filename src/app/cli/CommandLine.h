@@ -16,6 +16,7 @@ struct Request {
     QString Output; // -o; empty: an export goes to standard output
     QString Format = QStringLiteral("tsv");
     QString Settings; // --settings; empty: the program's settings file
+    QString Technique = QStringLiteral("cv"); // --technique: the key --simulate measures with
     bool Force = false;
     bool Run = false;  // --run: the window starts a measurement at once
     QStringList Files; // --study: the measurements, one a speed

@@ -12,6 +12,8 @@ MeasurementText OpenedMeasurement::Text() const
 {
     MeasurementText m;
     m.Parameters = Parameters;
+    m.Method = Method;
+    m.MethodTexts = MethodTexts;
     m.Description = Description;
     m.RunStartText = RunStartText;
     m.Points = std::span<const DataPoint>(Points);
@@ -36,7 +38,10 @@ std::optional<OpenedMeasurement> OpenMeasurement(const QString &path, const Main
     Experiment e;
     ApplyExperimentSettings(e, settings);
     TakeLoadedFile(e, std::move(file), path);
-    m.Parameters = ParameterTextsOf(e);
+    const MeasurementText texts = MeasurementTextOf(e, false, false);
+    m.Parameters = texts.Parameters;
+    m.Method = texts.Method;
+    m.MethodTexts = texts.MethodTexts;
     m.PrePot = e.Text(MethodField::PrePotEdit);
     m.PreTime = e.Text(MethodField::PreTimeEdit);
     m.Description = e.Description();

@@ -19,6 +19,8 @@ namespace redox::cli
 // carries the same units and decimals as one made in the window.
 struct OpenedMeasurement {
     ParameterTexts Parameters;
+    const Technique *Method = nullptr; // as MeasurementText has it
+    QStringList MethodTexts;
     QString PrePot, PreTime; // not in a data file: the settings' texts
     QStringList Description;
     QStringList FlagLines; // the "[Flags]" section, as the file holds it

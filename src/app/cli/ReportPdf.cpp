@@ -43,7 +43,9 @@ ReportData ReportOfFile(const QString &path, const OpenedMeasurement &opened,
     data.Parameters = ReportParameters{p.PotStartEdit,  p.PotEndEdit,  p.PotMinEdit, p.PotMaxEdit,
                                        p.SweepEdit,     p.PotStepEdit, p.CyclesEdit, opened.PrePot,
                                        opened.PreTime,  p.DampingEdit, p.DampingBox, p.CurrMinEdit,
-                                       p.CurrMaxEdit,   p.CurrUnitBox};
+                                       p.CurrMaxEdit,   p.CurrUnitBox,  {}};
+    if (opened.Method)
+        data.Parameters.MethodLines = MethodParameterLines(*opened.Method, opened.MethodTexts);
     const auto count = std::size_t(std::max(0, opened.PointCount));
     data.Points.assign(opened.Points.begin(),
                        opened.Points.begin() +

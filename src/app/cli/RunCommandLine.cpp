@@ -15,6 +15,7 @@
 #include "files/DataFile.h"
 #include "files/TextExport.h"
 #include "instrument/InstrumentModel.h"
+#include "technique/Techniques.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -117,7 +118,8 @@ int Simulate(const Request &r, const MainSettings &settings, const ProfileFile &
     QString error;
     const auto measured = SimulateSweep(
         settings, ReadDescription(file), simulator, model, calibrationDir, started, &error,
-        [&err](int percent) { err << "redoxlab: simulating, " << percent << " %" << Qt::endl; });
+        [&err](int percent) { err << "redoxlab: simulating, " << percent << " %" << Qt::endl; },
+        *TechniqueByKey(r.Technique));
     if (!measured)
         return Fail(err, error);
     // The file keeps the flags; the caller hears what the window would say.

@@ -58,6 +58,8 @@ MeasurementText SimulatedMeasurement::Text() const
 {
     MeasurementText m;
     m.Parameters = Parameters;
+    m.Method = Method;
+    m.MethodTexts = MethodTexts;
     m.Description = Description;
     m.RunStartText = RunStartText;
     m.Points = std::span<const DataPoint>(Points);
@@ -74,19 +76,25 @@ std::optional<SimulatedMeasurement> SimulateSweep(const MainSettings &settings,
                                                   const sim::SimulatorSettings &simulator,
                                                   int model, const QString &calibrationDir,
                                                   const QString &runStartText, QString *error,
-                                                  const SimulationProgress &progress)
+                                                  const SimulationProgress &progress,
+                                                  const Technique &technique)
 {
     // The measurement document as the window would hold it after start-up.
     Experiment experiment;
     ApplyExperimentSettings(experiment, settings);
+    experiment.SetTechnique(technique);
     experiment.SetDescription(description);
     experiment.TakeLimits();
     SweepParameters &sweep = experiment.RunSweep();
     const SweepLimits &limits = experiment.Limits();
 
     SimulatedMeasurement result;
-    result.Parameters = ParameterTextsOf(experiment);
+    const MeasurementText texts = MeasurementTextOf(experiment, false, false);
+    result.Parameters = texts.Parameters;
+    result.Method = texts.Method;
+    result.MethodTexts = texts.MethodTexts;
     const ParameterTexts &p = result.Parameters;
+    const bool cyclic = &technique == &CyclicVoltammetry();
     result.Description = experiment.Description();
     result.RunStartText = runStartText;
 
@@ -102,7 +110,6 @@ std::optional<SimulatedMeasurement> SimulateSweep(const MainSettings &settings,
     InstrumentRunDevice device(instrument);
     DataSet &data = experiment.Data();
     QuietListener listener(settings, p.CurrUnitBox);
-    const Technique &technique = experiment.UsedTechnique();
     MeasurementRun run(data, sweep, limits, device, clock, listener, technique);
 
     const bool startMax = settings.StartDirection == 1;
@@ -116,12 +123,14 @@ std::optional<SimulatedMeasurement> SimulateSweep(const MainSettings &settings,
     const double runSeconds = sweep.PreTime + planned * sweep.MeasPeriod;
     if (!(runSeconds <= kMostSimulatedSeconds)) {
         *error = QStringLiteral("The run would take %1 (preelectrolysis %2 s, then %3 points of "
-                                "%4 ms), more than the %5 a simulated run may take: enter a "
-                                "shorter preelectrolysis time, a higher sweep speed or a smaller "
-                                "potential step.")
+                                "%4 ms), more than the %5 a simulated run may take: enter a ")
                      .arg(HoursText(runSeconds), QString::number(sweep.PreTime, 'g', 4),
                           FixedText(planned, 0), QString::number(sweep.MeasPeriod * 1000, 'g', 4),
-                          HoursText(kMostSimulatedSeconds));
+                          HoursText(kMostSimulatedSeconds)) +
+                 (cyclic ? QStringLiteral("shorter preelectrolysis time, a higher sweep speed or a "
+                                         "smaller potential step.")
+                        : QStringLiteral("shorter rest, shorter steps or a longer sampling "
+                                         "interval."));
         return std::nullopt;
     }
     if (QString refused = run.Start(startMax, settings.ElectrodeSystem, runStartText);
@@ -143,6 +152,12 @@ std::optional<SimulatedMeasurement> SimulateSweep(const MainSettings &settings,
             percentTold = percent;
             progress(percent);
         }
+    }
+    if (listener.TooFast() && !cyclic) {
+        *error = QStringLiteral("The simulated run fell behind its measurement period of %1 ms; "
+                                "nothing was saved.")
+                     .arg(QString::number(sweep.MeasPeriod * 1000, 'g', 4));
+        return std::nullopt;
     }
     if (listener.TooFast()) {
         *error = QStringLiteral("Sweep speed too fast: the simulated run fell behind its %1 mV/s; "

@@ -4,6 +4,7 @@
 #include "files/MeasurementText.h"
 #include "instrument/sim/SimulatorSettings.h"
 #include "measurement/DataSet.h"
+#include "technique/Techniques.h"
 
 #include <QString>
 #include <functional>
@@ -16,6 +17,8 @@ namespace redox::cli
 // A sweep measured on the simulated system, ready to be saved.
 struct SimulatedMeasurement {
     ParameterTexts Parameters;
+    const Technique *Method = nullptr; // as MeasurementText has it
+    QStringList MethodTexts;
     QStringList Description;
     QString RunStartText;
     std::vector<DataPoint> Points;
@@ -40,7 +43,8 @@ inline constexpr double kMostSimulatedSeconds = 24 * 3600;
 // enough that someone waits for them.
 using SimulationProgress = std::function<void(int percent)>;
 
-// Runs the sweep of `settings` on the simulated boards of instrument model
+// Runs the sweep of `settings` (or the run of another technique with the
+// settings' texts of its fields) on the simulated boards of instrument model
 // `model` (with that model's calibration file from calibrationDir) on the
 // simulated time base alone: no real-time pacing, so a sweep takes as long
 // as the CPU needs. Nothing, with the reason, when the run cannot start (the
@@ -52,6 +56,7 @@ std::optional<SimulatedMeasurement> SimulateSweep(const MainSettings &settings,
                                                   const sim::SimulatorSettings &simulator,
                                                   int model, const QString &calibrationDir,
                                                   const QString &runStartText, QString *error,
-                                                  const SimulationProgress &progress = {});
+                                                  const SimulationProgress &progress = {},
+                                                  const Technique &technique = CyclicVoltammetry());
 
 } // namespace redox::cli

@@ -2,6 +2,7 @@
 
 #include "common/NumberText.h"
 #include "measurement/SweepLimits.h"
+#include "technique/PlanTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,34 +10,6 @@
 
 namespace redox
 {
-
-namespace
-{
-
-// Bytes one point takes in the store: its potential and current, and its
-// cycle number.
-constexpr double PointBytes = sizeof(DataPoint) + sizeof(std::uint8_t);
-
-QString CountText(double points)
-{
-    // Beyond a million million the digits say nothing more.
-    return points < 1e12 ? FixedText(points, 0) : QStringLiteral("over 1000000000000");
-}
-
-QString MemoryText(double points)
-{
-    const double bytes = points * PointBytes;
-    if (bytes >= 1e9)
-        return FixedText(std::min(bytes / 1e9, 1e6), 1) + QStringLiteral(" GB");
-    return FixedText(bytes / 1e6, 1) + QStringLiteral(" MB");
-}
-
-RunPlan Refused(const QString &problem)
-{
-    return RunPlan{problem, 0};
-}
-
-} // namespace
 
 std::int32_t LegStepCount(double distance, double step)
 {
@@ -51,27 +24,27 @@ std::int32_t LegStepCount(double distance, double step)
 RunPlan PlanRun(const SweepParameters &sweep, const SweepLimits &limits, bool startMax)
 {
     if (!(sweep.SweepSpeed > 0) || !std::isfinite(sweep.SweepSpeed))
-        return Refused(QStringLiteral("Enter a sweep speed greater than 0 mV/s."));
+        return RefusedPlan(QStringLiteral("Enter a sweep speed greater than 0 mV/s."));
     if (!(sweep.PotStep != 0) || !std::isfinite(sweep.PotStep))
-        return Refused(QStringLiteral("Enter a potential step greater than 0 mV."));
+        return RefusedPlan(QStringLiteral("Enter a potential step greater than 0 mV."));
     if (sweep.Cycles < 1)
-        return Refused(QStringLiteral("Enter a number of cycles of at least 1."));
+        return RefusedPlan(QStringLiteral("Enter a number of cycles of at least 1."));
 
     const double period = std::abs(sweep.PotStep / sweep.SweepSpeed);
     if (!std::isfinite(period) || !std::isfinite(sweep.MeasPeriod))
-        return Refused(QStringLiteral("The measurement period is too long: enter a higher sweep "
+        return RefusedPlan(QStringLiteral("The measurement period is too long: enter a higher sweep "
                                       "speed or a smaller potential step."));
 
     const double span = std::abs(limits.MaxPotential - limits.MinPotential);
     const double step = std::abs(sweep.PotStep);
     const double legs = 2.0 * sweep.Cycles + 1;
     if (!(span > 0))
-        return Refused(QStringLiteral("Enter different potentials for Min and Max: the sweep has "
+        return RefusedPlan(QStringLiteral("Enter different potentials for Min and Max: the sweep has "
                                       "no points between them."));
     // Half a point rounds to the even neighbour 0: a store of no slots.
     const double planned = static_cast<double>(Round(span * legs / step));
     if (!(planned >= 1))
-        return Refused(QStringLiteral("The potential step is larger than the sweep between Min "
+        return RefusedPlan(QStringLiteral("The potential step is larger than the sweep between Min "
                                       "and Max allows: enter a smaller potential step."));
 
     // The first leg holds its start point besides its steps; the last leg
@@ -85,12 +58,12 @@ RunPlan PlanRun(const SweepParameters &sweep, const SweepLimits &limits, bool st
                              LegStepCount(limits.EndPotential - otherVertex, step);
     const double points = std::max(planned, legPoints + 1);
     if (!(points <= MaxRunPoints))
-        return Refused(QStringLiteral("The sweep needs %1 points (%2 of memory), more than the %3 "
+        return RefusedPlan(QStringLiteral("The sweep needs %1 points (%2 of memory), more than the %3 "
                                       "one run can hold: enter a larger potential step or fewer "
                                       "cycles.")
-                           .arg(CountText(points), MemoryText(points), CountText(MaxRunPoints)));
+                           .arg(PointCountText(points), PointMemoryText(points), PointCountText(MaxRunPoints)));
     if (!PeriodCanBePaced(period) || !PeriodCanBePaced(sweep.MeasPeriod))
-        return Refused(QStringLiteral("The measurement period of %1 is shorter than the %2 the "
+        return RefusedPlan(QStringLiteral("The measurement period of %1 is shorter than the %2 the "
                                       "instrument's timer counts: enter a lower sweep speed or a "
                                       "larger potential step.")
                            .arg(PeriodText(period), PeriodText(MinMeasPeriod)));

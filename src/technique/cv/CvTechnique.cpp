@@ -100,6 +100,14 @@ XAxis CvTechnique::X() const
     return XAxis{XQuantity::Potential, "Potential", "mV"};
 }
 
+void CvTechnique::PotentialTexts(const Experiment &e, LimitTexts &texts) const
+{
+    texts.PotStart = e.Text(MethodField::PotStartEdit);
+    texts.PotEnd = e.Text(MethodField::PotEndEdit);
+    texts.PotMin = e.Text(MethodField::PotMinEdit);
+    texts.PotMax = e.Text(MethodField::PotMaxEdit);
+}
+
 void CvTechnique::NumberCycles(DataSet &data) const
 {
     ComputePointCycles(data);

@@ -20,6 +20,7 @@ class CvTechnique final : public Technique
                                               bool startMax) const override;
     std::unique_ptr<PointSampler> Sampler() const override;
     XAxis X() const override;
+    void PotentialTexts(const Experiment &experiment, LimitTexts &texts) const override;
     void NumberCycles(DataSet &data) const override;
 };
 
