@@ -10,6 +10,7 @@ CellKind OpenKind();
 CellKind ResistorKind();
 CellKind RcKind();
 CellKind RedoxKind();
+CellKind AdsorbedKind();
 
 const std::vector<CellKind> &CellKinds()
 {
@@ -18,6 +19,7 @@ const std::vector<CellKind> &CellKinds()
         ResistorKind(),
         RcKind(),
         RedoxKind(),
+        AdsorbedKind(),
     };
     return kinds;
 }

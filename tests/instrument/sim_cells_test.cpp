@@ -47,7 +47,10 @@ TEST(SimulatorSettings, DefaultsWhenAbsentAndTextsKeptAsTyped)
               (QStringList{"Cell", "Resistance", "Capacitance", "Noise", "Board errors",
                            "Electrons", "Formal potential", "Rate constant", "Transfer coefficient",
                            "D ox", "D red", "C ox", "C red", "Area", "Temperature", "Double layer",
-                           "Uncompensated resistance"}));
+                           "Uncompensated resistance",
+                           // the mechanisms' own, after the couple's
+                           "Coverage", "Film formal potential", "Film rate constant",
+                           "Film transfer coefficient"}));
 }
 
 // A cell that records what the potentiostat does to it.
