@@ -11,6 +11,7 @@ CellKind ResistorKind();
 CellKind RcKind();
 CellKind RedoxKind();
 CellKind AdsorbedKind();
+CellKind EcKind();
 
 const std::vector<CellKind> &CellKinds()
 {
@@ -20,6 +21,7 @@ const std::vector<CellKind> &CellKinds()
         RcKind(),
         RedoxKind(),
         AdsorbedKind(),
+        EcKind(),
     };
     return kinds;
 }

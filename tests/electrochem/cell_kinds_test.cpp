@@ -74,6 +74,7 @@ TEST(CellKinds, EachKindIsFoundByItsNameAndMakesItsCell)
          coupleAnd(couple, {"Coverage", "Film formal potential", "Film rate constant",
                             "Film transfer coefficient"}),
          1e-4, 1e-3},
+        {"EC", coupleAnd(couple, {"Chemical rate constant", "Equilibrium constant"}), 1e-4, 1e-3},
     };
     ASSERT_EQ(CellKinds().size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {

@@ -50,7 +50,8 @@ TEST(SimulatorSettings, DefaultsWhenAbsentAndTextsKeptAsTyped)
                            "Uncompensated resistance",
                            // the mechanisms' own, after the couple's
                            "Coverage", "Film formal potential", "Film rate constant",
-                           "Film transfer coefficient"}));
+                           "Film transfer coefficient", "Chemical rate constant",
+                           "Equilibrium constant"}));
 }
 
 // A cell that records what the potentiostat does to it.
