@@ -12,6 +12,7 @@ CellKind RcKind();
 CellKind RedoxKind();
 CellKind AdsorbedKind();
 CellKind EcKind();
+CellKind CatalyticKind();
 
 const std::vector<CellKind> &CellKinds()
 {
@@ -22,6 +23,7 @@ const std::vector<CellKind> &CellKinds()
         RedoxKind(),
         AdsorbedKind(),
         EcKind(),
+        CatalyticKind(),
     };
     return kinds;
 }

@@ -75,6 +75,8 @@ TEST(CellKinds, EachKindIsFoundByItsNameAndMakesItsCell)
                             "Film transfer coefficient"}),
          1e-4, 1e-3},
         {"EC", coupleAnd(couple, {"Chemical rate constant", "Equilibrium constant"}), 1e-4, 1e-3},
+        {"Catalytic", coupleAnd(couple, {"Catalytic rate constant", "C substrate", "D substrate"}),
+         1e-4, 1e-3},
     };
     ASSERT_EQ(CellKinds().size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {

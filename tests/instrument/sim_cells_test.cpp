@@ -51,7 +51,8 @@ TEST(SimulatorSettings, DefaultsWhenAbsentAndTextsKeptAsTyped)
                            // the mechanisms' own, after the couple's
                            "Coverage", "Film formal potential", "Film rate constant",
                            "Film transfer coefficient", "Chemical rate constant",
-                           "Equilibrium constant"}));
+                           "Equilibrium constant", "Catalytic rate constant", "C substrate",
+                           "D substrate"}));
 }
 
 // A cell that records what the potentiostat does to it.
