@@ -13,6 +13,7 @@ CellKind RedoxKind();
 CellKind AdsorbedKind();
 CellKind EcKind();
 CellKind CatalyticKind();
+CellKind CeKind();
 
 const std::vector<CellKind> &CellKinds()
 {
@@ -24,6 +25,7 @@ const std::vector<CellKind> &CellKinds()
         AdsorbedKind(),
         EcKind(),
         CatalyticKind(),
+        CeKind(),
     };
     return kinds;
 }

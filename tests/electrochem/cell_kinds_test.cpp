@@ -77,6 +77,8 @@ TEST(CellKinds, EachKindIsFoundByItsNameAndMakesItsCell)
         {"EC", coupleAnd(couple, {"Chemical rate constant", "Equilibrium constant"}), 1e-4, 1e-3},
         {"Catalytic", coupleAnd(couple, {"Catalytic rate constant", "C substrate", "D substrate"}),
          1e-4, 1e-3},
+        // With K 0 all of "C red" is R.
+        {"CE", coupleAnd(couple, {"Chemical rate constant", "Equilibrium constant"}), 1e-4, 1e-3},
     };
     ASSERT_EQ(CellKinds().size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
