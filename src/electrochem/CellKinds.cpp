@@ -14,6 +14,8 @@ CellKind AdsorbedKind();
 CellKind EcKind();
 CellKind CatalyticKind();
 CellKind CeKind();
+CellKind EeKind();
+CellKind EceKind();
 
 const std::vector<CellKind> &CellKinds()
 {
@@ -26,6 +28,8 @@ const std::vector<CellKind> &CellKinds()
         EcKind(),
         CatalyticKind(),
         CeKind(),
+        EeKind(),
+        EceKind(),
     };
     return kinds;
 }

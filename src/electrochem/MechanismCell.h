@@ -10,7 +10,7 @@ namespace redox::electrochem
 // How finely a mechanism's cell resolves time after each change of potential.
 struct MechanismNumerics {
     double firstStep = 2e-6; // s
-    double stepGrowth = 1.5;
+    double stepGrowth = 1.25;
     double longestStep = 0.05; // s
 };
 

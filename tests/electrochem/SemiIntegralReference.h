@@ -44,4 +44,24 @@ inline std::vector<double> FollowUpFlux(const std::function<double(double)> &the
     return j;
 }
 
+// Reversible transfers of electrons, every form diffusing alike: the
+// electrons taken per molecule at the surface are `content(t)` (0 to n,
+// from the Nernst equations), and their flux / (C sqrt(D)) follows from
+//   content(t) = integral of flux(u) / sqrt(pi (t - u)) du.
+inline std::vector<double> ContentFlux(const std::function<double(double)> &content,
+                                       double duration, int steps)
+{
+    const double h = duration / steps;
+    std::vector<double> w(steps + 1), j(steps + 1, 0.0);
+    for (int m = 0; m <= steps; ++m)
+        w[m] = 2 / std::sqrt(std::numbers::pi) * (std::sqrt((m + 1) * h) - std::sqrt(m * h));
+    for (int n = 1; n <= steps; ++n) {
+        double sum = 0;
+        for (int i = 1; i < n; ++i)
+            sum += j[i] * w[n - i];
+        j[n] = (content(n * h) - sum) / w[0];
+    }
+    return j;
+}
+
 } // namespace redox::electrochem::test

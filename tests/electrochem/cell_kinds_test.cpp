@@ -79,6 +79,12 @@ TEST(CellKinds, EachKindIsFoundByItsNameAndMakesItsCell)
          1e-4, 1e-3},
         // With K 0 all of "C red" is R.
         {"CE", coupleAnd(couple, {"Chemical rate constant", "Equilibrium constant"}), 1e-4, 1e-3},
+        // Only the first electron at 0.5 V: the second comes at 0.6 V.
+        {"EE", coupleAnd(couple, {"Second formal potential", "Second rate constant"}), 1e-4, 1e-3},
+        {"ECE",
+         coupleAnd(couple, {"Chemical rate constant", "Equilibrium constant",
+                            "Second formal potential", "Second rate constant"}),
+         1e-4, 1e-3},
     };
     ASSERT_EQ(CellKinds().size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {

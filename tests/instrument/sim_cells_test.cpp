@@ -52,7 +52,7 @@ TEST(SimulatorSettings, DefaultsWhenAbsentAndTextsKeptAsTyped)
                            "Coverage", "Film formal potential", "Film rate constant",
                            "Film transfer coefficient", "Chemical rate constant",
                            "Equilibrium constant", "Catalytic rate constant", "C substrate",
-                           "D substrate"}));
+                           "D substrate", "Second formal potential", "Second rate constant"}));
 }
 
 // A cell that records what the potentiostat does to it.
