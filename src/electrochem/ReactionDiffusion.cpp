@@ -308,12 +308,23 @@ double ReactionDiffusion::filmAfter(double potential, double *rate, FilmStep *st
             *start = {};
         return 0;
     }
-    // At a constant potential the film relaxes exponentially towards its
-    // equilibrium: exact over the step however fast the transfer.
     const double x = filmF_ * (potential - film.formalPotential);
     const double ka = film.rateConstant * clampedExp((1 - film.alpha) * x);
     const double kc = film.rateConstant * clampedExp(-film.alpha * x);
     const double sum = ka + kc;
+    if (m_.resistance > 0) {
+        // Through a resistance the film charges like a capacitor, no faster
+        // than the resistance lets it: implicit in time, solved with the
+        // interface at the end of each step, its rate held over the step so
+        // that the readings carry the charge the film took.
+        const double ox = (filmOx_ + dt_ * ka * film.coverage) / (1 + dt_ * sum);
+        *rate = (ox - filmOx_) / dt_;
+        if (start)
+            *start = {film.electrons * *rate, 0};
+        return ox;
+    }
+    // At a constant potential the film relaxes exponentially towards its
+    // equilibrium: exact over the step however fast the transfer.
     const double equilibrium = sum > 0 ? film.coverage * ka / sum : filmOx_;
     const double ox = equilibrium + (filmOx_ - equilibrium) * std::exp(-sum * dt_);
     *rate = sum * (equilibrium - ox); // at the step's end

@@ -39,8 +39,9 @@ class ReactionDiffusion
     // Let the solution relax for `duration` without current.
     void idle(double duration);
 
-    // Over the last step taken the film's rate of oxidation fell as
-    // rate * exp(-decay * time into the step), exactly.
+    // Over the last step taken the film's rate of oxidation was
+    // rate * exp(-decay * time into the step): exactly so at a constant
+    // potential, held constant behind a resistance.
     struct FilmStep {
         double rate = 0;  // mol/(cm2 s), times the film's electrons
         double decay = 0; // 1/s

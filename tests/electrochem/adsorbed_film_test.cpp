@@ -81,6 +81,24 @@ TEST(AdsorbedFilm, FastTransferGivesTheIdealSurfaceWave)
     }
 }
 
+// Behind an uncompensated resistance the film charges like a capacitor
+// through it, in a fraction of a millisecond; the readings still carry all
+// its charge, and the wave keeps its height and place.
+TEST(AdsorbedFilm, ThroughAResistanceTheFilmKeepsItsCharge)
+{
+    for (const char *resistance : {"10", "100"}) {
+        SCOPED_TRACE(resistance);
+        CellTexts t = Film(1, "1e5");
+        t.redox.resistance = QLatin1String(resistance);
+        const Branches b = Sweep(t, 0.1, 0.15, 0.65, 0.001, 1e-6);
+        const double expected =
+            kFaraday * kFaraday * kArea * kCoverage * 0.1 / (4 * kGasConstant * kTemperature);
+        EXPECT_NEAR(Peak(b.forward, 1).current / expected, 1, 0.01);
+        EXPECT_NEAR(-Peak(b.reverse, -1).current / expected, 1, 0.01);
+        EXPECT_NEAR(Peak(b.forward, 1).potential, 0.4, 0.002);
+    }
+}
+
 // Slow transfer: far apart, each peak sits where the rate of its direction
 // equals alpha n F v / (R T) (Laviron, J. Electroanal. Chem. 101 (1979) 19):
 //   Epa = E0 + RT/((1-a) nF) ln((1-a) nF v / (RT k)),
