@@ -10,6 +10,12 @@ CellKind OpenKind();
 CellKind ResistorKind();
 CellKind RcKind();
 CellKind RedoxKind();
+CellKind AdsorbedKind();
+CellKind EcKind();
+CellKind CatalyticKind();
+CellKind CeKind();
+CellKind EeKind();
+CellKind EceKind();
 
 const std::vector<CellKind> &CellKinds()
 {
@@ -18,6 +24,12 @@ const std::vector<CellKind> &CellKinds()
         ResistorKind(),
         RcKind(),
         RedoxKind(),
+        AdsorbedKind(),
+        EcKind(),
+        CatalyticKind(),
+        CeKind(),
+        EeKind(),
+        EceKind(),
     };
     return kinds;
 }

@@ -2,6 +2,7 @@
 #include "app/cli/SimulatedRun.h"
 #include "app/ui/HelpWindow.h"
 #include "app_fixture.h"
+#include "electrochem/CellKinds.h"
 #include "measurement/RunPlan.h"
 #include "series/SeriesFiles.h"
 #include "files/DataFileLoad.h"
@@ -9,6 +10,7 @@
 #include "technique/Techniques.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTextBrowser>
@@ -63,6 +65,27 @@ TEST_F(HelpPage, HardwareSectionExplainsSetUpAndEveryDeviceTestText)
 
 // The page tells how a speed with decimals is written in a file name; a
 // changed rule must not leave the page behind.
+// The simulated cell dialog offers every kind of cell with its fields and
+// presets; the page names each kind, and each field beyond the couple's, as
+// the dialog shows them.
+TEST_F(HelpPage, SimulatorSectionNamesEveryCellKindAndItsOwnFields)
+{
+    const QString page = PageText();
+    ASSERT_FALSE(page.isEmpty());
+    const std::vector<electrochem::CellField> couple = electrochem::CoupleFields();
+    for (const electrochem::CellKind &kind : electrochem::CellKinds()) {
+        EXPECT_TRUE(page.contains(kind.name)) << kind.name.toStdString();
+        for (const electrochem::CellField &field : kind.fields) {
+            const bool coupleField = std::any_of(couple.begin(), couple.end(), [&](const auto &c) {
+                return QLatin1String(c.key) == QLatin1String(field.key);
+            });
+            if (kind.hasCouple() && !coupleField)
+                EXPECT_TRUE(page.contains(QStringLiteral("\"%1\"").arg(QLatin1String(field.key))))
+                    << field.key;
+        }
+    }
+}
+
 TEST_F(HelpPage, SeriesSectionShowsTheFileNamesTheProgramWrites)
 {
     const QString page = PageText();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -50,6 +51,10 @@ TEST(CellKinds, EachKindIsFoundByItsNameAndMakesItsCell)
         std::vector<std::string> keys;
         double least, most; // current (A)
     };
+    auto coupleAnd = [](std::vector<std::string> keys, std::vector<std::string> more) {
+        keys.insert(keys.end(), more.begin(), more.end());
+        return keys;
+    };
     const std::vector<std::string> couple = {"Electrons",     "Formal potential",
                                              "Rate constant", "Transfer coefficient",
                                              "D ox",          "D red",
@@ -63,6 +68,23 @@ TEST(CellKinds, EachKindIsFoundByItsNameAndMakesItsCell)
         {"RC", {"Resistance", "Capacitance"}, rc, rc},
         // Only R present: mostly its oxidation under diffusion control.
         {"Redox", couple, 1e-4, 1e-3},
+        // The couple in solution beside a film that has long reached its
+        // equilibrium at 0.5 V.
+        {"Adsorbed",
+         coupleAnd(couple, {"Coverage", "Film formal potential", "Film rate constant",
+                            "Film transfer coefficient"}),
+         1e-4, 1e-3},
+        {"EC", coupleAnd(couple, {"Chemical rate constant", "Equilibrium constant"}), 1e-4, 1e-3},
+        {"Catalytic", coupleAnd(couple, {"Catalytic rate constant", "C substrate", "D substrate"}),
+         1e-4, 1e-3},
+        // With K 0 all of "C red" is R.
+        {"CE", coupleAnd(couple, {"Chemical rate constant", "Equilibrium constant"}), 1e-4, 1e-3},
+        // Only the first electron at 0.5 V: the second comes at 0.6 V.
+        {"EE", coupleAnd(couple, {"Second formal potential", "Second rate constant"}), 1e-4, 1e-3},
+        {"ECE",
+         coupleAnd(couple, {"Chemical rate constant", "Equilibrium constant",
+                            "Second formal potential", "Second rate constant"}),
+         1e-4, 1e-3},
     };
     ASSERT_EQ(CellKinds().size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -73,7 +95,9 @@ TEST(CellKinds, EachKindIsFoundByItsNameAndMakesItsCell)
         EXPECT_EQ(FindCellKind(QLatin1String(c.name)), &kind);
         EXPECT_EQ(FindCellKind(QStringLiteral(" %1 ").arg(kind.name.toLower())), &kind);
         EXPECT_EQ(&CellKindNamed(kind.name.toUpper()), &kind);
-        EXPECT_EQ(kind.hasCouple(), c.keys == couple);
+        // The kinds of a couple have its fields first, then their own.
+        EXPECT_EQ(kind.hasCouple(), c.keys.size() >= couple.size() &&
+                                        std::equal(couple.begin(), couple.end(), c.keys.begin()));
 
         std::vector<std::string> keys;
         for (const CellField &f : kind.fields)

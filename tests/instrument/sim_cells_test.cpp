@@ -47,7 +47,12 @@ TEST(SimulatorSettings, DefaultsWhenAbsentAndTextsKeptAsTyped)
               (QStringList{"Cell", "Resistance", "Capacitance", "Noise", "Board errors",
                            "Electrons", "Formal potential", "Rate constant", "Transfer coefficient",
                            "D ox", "D red", "C ox", "C red", "Area", "Temperature", "Double layer",
-                           "Uncompensated resistance"}));
+                           "Uncompensated resistance",
+                           // the mechanisms' own, after the couple's
+                           "Coverage", "Film formal potential", "Film rate constant",
+                           "Film transfer coefficient", "Chemical rate constant",
+                           "Equilibrium constant", "Catalytic rate constant", "C substrate",
+                           "D substrate", "Second formal potential", "Second rate constant"}));
 }
 
 // A cell that records what the potentiostat does to it.
