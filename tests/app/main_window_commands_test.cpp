@@ -296,7 +296,7 @@ TEST_F(MainWindow, NewWithUnsavedDataAsksAndCancelChangesNothing)
 TEST_F(MainWindow, NewDuringARunStopsItAndLeavesAnEmptyUnsavedDataSet)
 {
     TSDIAppForm &f = Start();
-    f.Hooks.Stop = [&f] { f.SetRunState(rsIdle); };
+    work.Stop = [&f] { f.SetRunState(rsIdle); };
     f.SetRunState(rsMeasuring);
     f.Document().Data().DataSaved = false;
     f.Document().Data().PointCount = 40;
@@ -327,7 +327,7 @@ TEST_F(MainWindow, AnsweringYesSavesAndGoesOnOnlyWhenTheSaveHappened)
     TSDIAppForm &f = Start();
     bool saveSucceeds = false;
     int saves = 0;
-    f.Hooks.Save = [&] {
+    work.Save = [&] {
         ++saves;
         if (saveSucceeds)
             f.Document().Data().DataSaved = true;
@@ -417,9 +417,9 @@ TEST_F(MainWindow, RunStopAndKeysReachTheRunOnlyWhileItIsGoingOn)
 {
     TSDIAppForm &f = Start();
     QStringList calls;
-    f.Hooks.Run = [&] { calls << "run"; };
-    f.Hooks.Stop = [&] { calls << "stop"; };
-    f.Hooks.TurnSweep = [&] { calls << "turn"; };
+    work.Run = [&] { calls << "run"; };
+    work.Stop = [&] { calls << "stop"; };
+    work.TurnSweep = [&] { calls << "turn"; };
     f.BitBtnRun->click();
     f.Run1->trigger();
     PressKey(f, Qt::Key_Left);
@@ -439,7 +439,7 @@ TEST_F(MainWindow, UncheckingStopOnWhileIdleSwitchesThePotentiostatOff)
 {
     TSDIAppForm &f = Start();
     int offs = 0;
-    f.Hooks.PotentiostatOff = [&] { ++offs; };
+    work.PotentiostatOff = [&] { ++offs; };
     f.StopOn->click();
     EXPECT_EQ(offs, 0) << "checking switches nothing";
     f.StopOn->click();
@@ -454,7 +454,7 @@ TEST_F(MainWindow, ToolsNeedTheInstrumentOrTheDeviceDialogClosedWithOk)
 {
     TSDIAppForm &f = Start();
     bool answers = false;
-    f.Hooks.DeviceTest = [&] { return answers; };
+    work.DeviceTest = [&] { return answers; };
     prompter.onExec = [](QDialog &d) {
         return d.windowTitle() == "Measurement device test" ? QDialog::Rejected : QDialog::Accepted;
     };
@@ -484,18 +484,18 @@ TEST_F(MainWindow, ToolsNeedTheInstrumentOrTheDeviceDialogClosedWithOk)
     EXPECT_EQ(prompter.execTitles, expected);
 }
 
-TEST_F(MainWindow, FileAndPrintCommandsGoToTheirHooks)
+TEST_F(MainWindow, FileAndPrintCommandsAreHandedOn)
 {
     TSDIAppForm &f = Start();
     QStringList calls;
-    f.Hooks.Open = [&] { calls << "open"; };
-    f.Hooks.Save = [&] {
+    work.Open = [&] { calls << "open"; };
+    work.Save = [&] {
         calls << "save";
         return true;
     };
-    f.Hooks.SaveAs = [&] { calls << "save as"; };
-    f.Hooks.Print = [&] { calls << "print"; };
-    f.Hooks.PrinterSetup = [&] { calls << "printer"; };
+    work.SaveAs = [&] { calls << "save as"; };
+    work.Print = [&] { calls << "print"; };
+    work.PrinterSetup = [&] { calls << "printer"; };
     f.FileOpen1->trigger();
     f.FileSave1->trigger();
     f.FileSaveAs1->trigger();

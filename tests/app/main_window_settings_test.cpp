@@ -120,8 +120,8 @@ TEST_F(SettingsFile, NoFileGivesTheDefaultsAndTheFirstCloseWritesThemInOrder)
 TEST_F(SettingsFile, SectionsOfANewFileFollowSetupGraphPageInfo)
 {
     TSDIAppForm &f = Start();
-    f.Hooks.SelectedDevice = [] { return 3; };
-    f.Hooks.WritePageSetup = [](ProfileFile &file) {
+    work.SelectedDevice = [] { return 3; };
+    work.WritePageSetup = [](ProfileFile &file) {
         file.WriteInteger("Page setup", "Orientation", 1);
     };
     f.SetDescriptionLines({"Ferrocene 1 mM", "in acetonitrile"});
@@ -219,7 +219,7 @@ TEST_F(SettingsFile, ClosingWhileZoomedStoresTheLimitsFromBeforeTheZoom)
     TSDIAppForm &f = Start();
     f.PotMinEdit->setText("120.5");
     f.CurrMaxEdit->setText("3.25");
-    f.Hooks.RestoreZoomTexts = [&f] {
+    work.RestoreZoomTexts = [&f] {
         f.PotMinEdit->setText("-100");
         f.CurrMaxEdit->setText("100");
     };
@@ -235,7 +235,7 @@ TEST_F(SettingsFile, FailedWriteIsReportedOnceWithFileAndReasonAndTheProgramStil
     ASSERT_TRUE(QDir(dir.path()).mkdir("redoxlab.ini"));
     TSDIAppForm &f = Start();
     bool portClosed = false;
-    f.Hooks.ClosePortDriver = [&] { portClosed = true; };
+    work.ClosePortDriver = [&] { portClosed = true; };
     EXPECT_TRUE(f.close());
     windows.reset(); // the device dialog and the simulator had their own boxes
     ASSERT_EQ(prompter.messages.size(), 1u);
@@ -417,14 +417,14 @@ TEST_F(SettingsFile, ClosingStepsRunInOrderAndOnlyOnce)
 {
     TSDIAppForm &f = Start();
     QStringList steps;
-    f.Hooks.PotentiostatOff = [&] { steps << "off"; };
-    f.Hooks.RestoreZoomTexts = [&] { steps << "zoom"; };
-    f.Hooks.SelectedDevice = [&] {
+    work.PotentiostatOff = [&] { steps << "off"; };
+    work.RestoreZoomTexts = [&] { steps << "zoom"; };
+    work.SelectedDevice = [&] {
         steps << "device";
         return 1;
     };
-    f.Hooks.WritePageSetup = [&](ProfileFile &) { steps << "page"; };
-    f.Hooks.ClosePortDriver = [&] {
+    work.WritePageSetup = [&](ProfileFile &) { steps << "page"; };
+    work.ClosePortDriver = [&] {
         steps << (QFile::exists(IniPath()) ? "port after write" : "port before write");
     };
     f.StopOn->setChecked(true);

@@ -1,5 +1,7 @@
 #include "app/ui/AppWindows.h"
 
+#include "app/ui/GraphTools.h"
+
 #include "app/ui/RecoveryJournal.h"
 #include "app/ui/TAboutBox.h"
 #include "app/ui/TSDIAppForm.h"
@@ -21,7 +23,8 @@ namespace redox {
 
 AppWindows::AppWindows(const QString &configDir, Prompter &prompter, const QString &helpDir)
 {
-    SDIAppForm = std::make_unique<TSDIAppForm>(configDir, prompter, helpDir);
+    MainWindowWork &work = *this;
+    SDIAppForm = std::make_unique<TSDIAppForm>(configDir, work, prompter, helpDir);
     TSDIAppForm *main = SDIAppForm.get();
     Bench = new Workbench(*main, prompter, configDir); // a child of the main window
     const QString settingsPath = SDIAppForm->SettingsPath();
@@ -104,6 +107,107 @@ void AppWindows::Start(int instanceNumber, QtPrompter &prompter, const QString &
         Bench->OpenFile(file);
     if (run)
         Bench->Run();
+}
+
+// --- The main window's work -------------------------------------------------
+
+bool AppWindows::Save()
+{
+    return Bench->Save();
+}
+
+void AppWindows::SaveAs()
+{
+    Bench->SaveAs();
+}
+
+void AppWindows::Open()
+{
+    Bench->Open();
+}
+
+void AppWindows::Print()
+{
+    Bench->Print();
+}
+
+void AppWindows::PrinterSetup()
+{
+    Bench->PrinterSetup();
+}
+
+void AppWindows::Run()
+{
+    Bench->Run();
+}
+
+void AppWindows::Stop()
+{
+    Bench->Stop();
+}
+
+void AppWindows::TurnSweep()
+{
+    Bench->TurnSweep();
+}
+
+bool AppWindows::DeviceTest()
+{
+    return Bench->DeviceTest();
+}
+
+// The main window sets its controls from the settings file, and may draw,
+// while it is made: the instrument and the graph's tools come after it, and
+// until then there is nothing to switch off or to add to the graph.
+void AppWindows::PotentiostatOff()
+{
+    if (Bench)
+        Bench->PotentiostatOff();
+}
+
+void AppWindows::RestoreZoomTexts()
+{
+    Bench->RestoreZoomTexts();
+}
+
+void AppWindows::ClosePortDriver()
+{
+    Bench->ClosePortDriver();
+}
+
+void AppWindows::UnzoomSettings(MainSettings &settings)
+{
+    Bench->UnzoomSettings(settings);
+}
+
+int AppWindows::SelectedDevice()
+{
+    return Device ? Device->selectedModel() : 0;
+}
+
+void AppWindows::WritePageSetup(ProfileFile &file)
+{
+    if (Page)
+        Page->WriteSettings(file);
+}
+
+void AppWindows::WriteOtherSettings(ProfileFile &file)
+{
+    if (Device)
+        Device->WriteSettings(file);
+    Bench->WriteSettings(file);
+}
+
+void AppWindows::DecorateGraph(GraphInputs &inputs)
+{
+    if (Bench)
+        Bench->graphTools().Decorate(inputs);
+}
+
+void AppWindows::GraphDecorated()
+{
+    if (Bench)
+        Bench->graphTools().Decorated();
 }
 
 } // namespace redox

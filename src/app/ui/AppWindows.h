@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/MainWindowWork.h"
+
 #include <QString>
 #include <memory>
 
@@ -25,13 +27,14 @@ class Workbench;
 // The program's ten windows, created in this order and kept until the
 // program ends; destroyed in the reverse order, so the windows that write
 // their settings when they go do so after the main window has written its
-// own at close.
-class AppWindows
+// own at close. The work the main window hands on goes from here to the
+// part that does it.
+class AppWindows : protected MainWindowWork
 {
 public:
     // configDir: where the settings file lives; helpDir: the help page's folder.
     AppWindows(const QString &configDir, Prompter &prompter, const QString &helpDir);
-    ~AppWindows();
+    ~AppWindows() override;
 
     // Shows the main window, maximised when it was left so.
     void Show();
@@ -54,6 +57,26 @@ public:
     std::unique_ptr<TDeviceCal> DeviceCal;
     std::unique_ptr<Tshowsem> showsem;
     std::unique_ptr<TPotCal> PotCal;
+
+  protected:
+    bool Save() override;
+    void SaveAs() override;
+    void Open() override;
+    void Print() override;
+    void PrinterSetup() override;
+    void Run() override;
+    void Stop() override;
+    void TurnSweep() override;
+    bool DeviceTest() override;
+    void PotentiostatOff() override;
+    void RestoreZoomTexts() override;
+    void ClosePortDriver() override;
+    void UnzoomSettings(MainSettings &settings) override;
+    int SelectedDevice() override;
+    void WritePageSetup(ProfileFile &file) override;
+    void WriteOtherSettings(ProfileFile &file) override;
+    void DecorateGraph(GraphInputs &inputs) override;
+    void GraphDecorated() override;
 };
 
 } // namespace redox

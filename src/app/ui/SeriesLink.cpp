@@ -27,10 +27,13 @@ SeriesLink::SeriesLink(TSDIAppForm &form, Workbench &bench, Prompter &prompter)
 {
     QObject::connect(SeriesWindow::AddMenuCommand(*form.Work1), &QAction::triggered, driver_.get(),
                      [this] { Series1Click(); });
-    QObject::connect(&bench_, &Workbench::RunEnded, driver_.get(), [this](bool tooFast) {
-        ++runsEnded_;
-        driver_->RunEnded(tooFast);
-    });
+    QObject::connect(&bench_, &Workbench::RunEnded, driver_.get(),
+                     [this](bool tooFast, const RunNotice &notice) {
+                         ++runsEnded_;
+                         if (holdingNotes_ && !notice.IsEmpty())
+                             runNote_ = {notice.facts, notice.advice};
+                         driver_->RunEnded(tooFast);
+                     });
 }
 
 void SeriesLink::Series1Click()
@@ -134,11 +137,8 @@ void SeriesLink::AddOverlay(const QString &path)
 void SeriesLink::HoldRunNotes(bool hold)
 {
     runNote_ = {};
-    if (hold)
-        bench_.SetRunNoteSink(
-            [this](const RunNotice &note) { runNote_ = {note.facts, note.advice}; });
-    else
-        bench_.SetRunNoteSink({});
+    holdingNotes_ = hold;
+    bench_.HoldRunNotes(hold);
 }
 
 RunNote SeriesLink::TakeRunNote()

@@ -53,6 +53,7 @@ class SeriesLink final : public SeriesHost
     QPointer<SeriesWindow> window_; // a child of the main window
     int runsEnded_ = 0;
     RunNote runNote_;
+    bool holdingNotes_ = false;
     std::function<void(const QStringList &)> study_;
 };
 

@@ -4,6 +4,7 @@
 #include "app/ui/EntryMark.h"
 #include "app/ui/ExperimentBinding.h"
 #include "app/ui/HelpWindow.h"
+#include "app/ui/MainWindowWork.h"
 #include "app/ui/Hints.h"
 #include "app/ui/RadioGroup.h"
 #include "app/ui/RunKeys.h"
@@ -42,9 +43,9 @@ namespace
 const QString Caption = QStringLiteral("Cyclic voltammetry");
 } // namespace
 
-TSDIAppForm::TSDIAppForm(const QString &configDir, Prompter &prompter, const QString &helpDir,
-                         QWidget *parent)
-    : QMainWindow(parent), configDir_(configDir), helpDir_(helpDir), prompter_(prompter)
+TSDIAppForm::TSDIAppForm(const QString &configDir, MainWindowWork &work, Prompter &prompter,
+                         const QString &helpDir, QWidget *parent)
+    : QMainWindow(parent), configDir_(configDir), helpDir_(helpDir), work_(work), prompter_(prompter)
 {
     setObjectName(QStringLiteral("TSDIAppForm"));
     setWindowTitle(Caption);
@@ -91,10 +92,7 @@ TSDIAppForm::TSDIAppForm(const QString &configDir, Prompter &prompter, const QSt
 
     ConnectHandlers();
     new RunKeys(*this, {[this] { return BitBtnStop->isEnabled(); }, [this] { BitBtnStopClick(); },
-                        [this] {
-                            if (Hooks.TurnSweep)
-                                Hooks.TurnSweep();
-                        }});
+                        [this] { work_.TurnSweep(); }});
     FormCreate();
 }
 
@@ -315,7 +313,7 @@ bool TSDIAppForm::ConfirmDataLoss()
     case Prompter::Yes:
         // A save that did not happen (its dialog cancelled, the file not
         // written) must not let the data go.
-        return Hooks.Save && Hooks.Save();
+        return work_.Save();
     case Prompter::No:
         return true;
     default:
@@ -325,7 +323,7 @@ bool TSDIAppForm::ConfirmDataLoss()
 
 bool TSDIAppForm::InstrumentCheck()
 {
-    if (!Hooks.DeviceTest || Hooks.DeviceTest())
+    if (work_.DeviceTest())
         return true;
     return windows_.Device && prompter_.exec(*windows_.Device) == QDialog::Accepted;
 }
@@ -354,32 +352,27 @@ void TSDIAppForm::FileNew1Execute()
 
 void TSDIAppForm::FileOpen1Execute()
 {
-    if (Hooks.Open)
-        Hooks.Open();
+    work_.Open();
 }
 
 void TSDIAppForm::FileSaveAs1Execute()
 {
-    if (Hooks.Save)
-        Hooks.Save();
+    work_.Save();
 }
 
 void TSDIAppForm::FileSaveAsItemClick()
 {
-    if (Hooks.SaveAs)
-        Hooks.SaveAs();
+    work_.SaveAs();
 }
 
 void TSDIAppForm::Printersetup1Click()
 {
-    if (Hooks.PrinterSetup)
-        Hooks.PrinterSetup();
+    work_.PrinterSetup();
 }
 
 void TSDIAppForm::Print1Click()
 {
-    if (Hooks.Print)
-        Hooks.Print();
+    work_.Print();
 }
 
 void TSDIAppForm::FileExit1Execute()
@@ -410,15 +403,12 @@ bool TSDIAppForm::WriteSettingsFile(QString *reason)
 {
     ProfileFile file(SettingsPath());
     MainSettings settings = CollectSettings();
-    if (Hooks.UnzoomSettings)
-        Hooks.UnzoomSettings(settings);
+    work_.UnzoomSettings(settings);
     WriteMainSettings(file, settings);
-    WriteSelectedDevice(file, Hooks.SelectedDevice ? Hooks.SelectedDevice() : 0);
+    WriteSelectedDevice(file, work_.SelectedDevice());
     WriteGraphColors(file, Colors());
-    if (Hooks.WritePageSetup)
-        Hooks.WritePageSetup(file);
-    if (Hooks.WriteOtherSettings)
-        Hooks.WriteOtherSettings(file);
+    work_.WritePageSetup(file);
+    work_.WriteOtherSettings(file);
     WriteDescription(file, DescriptionLines());
     QString why;
     if (file.UpdateFile(&why))
@@ -429,18 +419,15 @@ bool TSDIAppForm::WriteSettingsFile(QString *reason)
 
 void TSDIAppForm::FormClose()
 {
-    if (Hooks.PotentiostatOff)
-        Hooks.PotentiostatOff();
-    if (Hooks.RestoreZoomTexts)
-        Hooks.RestoreZoomTexts();
+    work_.PotentiostatOff();
+    work_.RestoreZoomTexts();
 
     // The program ends all the same: the settings of this session are lost,
     // the file keeps those of the last good write.
     if (QString reason; !WriteSettingsFile(&reason))
         prompter_.message(Prompter::Icon::Error, Caption, reason, Prompter::Ok);
 
-    if (Hooks.ClosePortDriver)
-        Hooks.ClosePortDriver();
+    work_.ClosePortDriver();
     help_->close();
     emit Closing();
 }
@@ -476,24 +463,19 @@ void TSDIAppForm::EditPaste1Execute()
 
 void TSDIAppForm::Viewdatatext1Click()
 {
-    if (Hooks.ViewDataText)
-        Hooks.ViewDataText();
-    else
-        ShowModal(windows_.Viewdata);
+    ShowModal(windows_.Viewdata);
 }
 
 // --- Work ---------------------------------------------------------------
 
 void TSDIAppForm::BitBtnRunClick()
 {
-    if (Hooks.Run)
-        Hooks.Run();
+    work_.Run();
 }
 
 void TSDIAppForm::BitBtnStopClick()
 {
-    if (Hooks.Stop)
-        Hooks.Stop();
+    work_.Stop();
 }
 
 // --- Options ------------------------------------------------------------
@@ -591,9 +573,8 @@ void TSDIAppForm::ShowEntryNotice(MethodField field)
 
 void TSDIAppForm::StopOnClick()
 {
-    if (StopOnClickSwitchesOff(StopOn->isChecked(), experiment_.Data().RunState) &&
-        Hooks.PotentiostatOff)
-        Hooks.PotentiostatOff();
+    if (StopOnClickSwitchesOff(StopOn->isChecked(), experiment_.Data().RunState))
+        work_.PotentiostatOff();
 }
 
 // --- Graph --------------------------------------------------------------
@@ -644,14 +625,12 @@ void TSDIAppForm::DrawGraph()
     inputs.Background = colors.Background;
     inputs.CurrentLine = colors.CurrentLine;
 
-    if (Hooks.DecorateGraph)
-        Hooks.DecorateGraph(inputs);
+    work_.DecorateGraph(inputs);
 
     AxisLabels labels = CurrentLabels();
     redox::DrawGraph(PaintBox2->Canvas(), Graph, experiment_.Limits(), experiment_.Data(), inputs,
                      labels);
-    if (Hooks.GraphDecorated)
-        Hooks.GraphDecorated();
+    work_.GraphDecorated();
     PaintBox1->ShowAxisLabels(labels);
     PaintBox2->update();
     emit GraphDrawn();

@@ -8,7 +8,6 @@
 #include "measurement/Experiment.h"
 
 #include <QMainWindow>
-#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -31,43 +30,12 @@ namespace redox
 class ExperimentBinding;
 class GraphFrame;
 class HelpWindow;
+class MainWindowWork;
 class PlotArea;
 class ProfileFile;
 class Prompter;
 class RadioGroup;
 class TGColors;
-
-// The work the main window hands to other parts of the program. Each is
-// optional: a command whose hook is not set does nothing.
-struct MainWindowHooks {
-    std::function<bool()> Save;   // "&Save"; true when the data were written
-    std::function<void()> SaveAs; // "Save &As..."
-    std::function<void()> Open;   // "&Open"
-    std::function<void()> Run;    // BitBtnRunClick: start a run
-    std::function<void()> Stop;   // BitBtnStopClick: stop the run
-    // Arrow key during a run: the current leg turns after the next point.
-    std::function<void()> TurnSweep;
-    std::function<void()> ViewDataText; // instead of just showing the view
-    std::function<void()> Print;
-    std::function<void()> PrinterSetup;
-    std::function<bool()> DeviceTest; // false when the instrument does not answer
-    std::function<void()> PotentiostatOff;
-    // At close: a zoomed graph puts the axis texts from before the zoom back.
-    std::function<void()> RestoreZoomTexts;
-    std::function<int()> SelectedDevice; // item of the instrument list, saved at close
-    std::function<void(ProfileFile &)> WritePageSetup;
-    std::function<void()> ClosePortDriver;
-    // At each full redraw: what to draw beyond the data set, and what to
-    // draw over the finished graph.
-    std::function<void(GraphInputs &)> DecorateGraph;
-    std::function<void()> GraphDecorated;
-    // The device dialog's port keys and the simulator's section, written
-    // with the rest so that the file is written (and a failure told) once.
-    std::function<void(ProfileFile &)> WriteOtherSettings;
-    // A zoomed graph's axis edits hold the zoom: the settings get the axes
-    // from before it.
-    std::function<void(MainSettings &)> UnzoomSettings;
-};
 
 // The program's other windows as the main window opens them (all modal).
 struct ProgramWindows {
@@ -91,16 +59,15 @@ class TSDIAppForm : public QMainWindow
     Q_OBJECT
 
   public:
-    // configDir holds the settings file; helpDir the help page.
-    TSDIAppForm(const QString &configDir, Prompter &prompter, const QString &helpDir,
-                QWidget *parent = nullptr);
+    // configDir holds the settings file; helpDir the help page; work carries
+    // out the commands the window hands on.
+    TSDIAppForm(const QString &configDir, MainWindowWork &work, Prompter &prompter,
+                const QString &helpDir, QWidget *parent = nullptr);
     ~TSDIAppForm() override;
 
     // The other windows exist only after the main window; they are handed
     // over once all are created.
     void AttachWindows(const ProgramWindows &windows);
-
-    MainWindowHooks Hooks;
 
     // The measurement the panel shows: its texts, numbers, description and
     // points. The sweep's limits are taken from it when the graph is scaled.
@@ -121,7 +88,7 @@ class TSDIAppForm : public QMainWindow
     // Whether Memo1 is being filled by the program, not typed into.
     bool SettingDescription() const;
 
-    // The settings file as the window's controls and hooks have it now,
+    // The settings file as the window's controls and its work have it now,
     // written as a whole; false with a message for the operator.
     bool WriteSettingsFile(QString *reason);
 
@@ -254,6 +221,7 @@ class TSDIAppForm : public QMainWindow
     ExperimentBinding *binding_ = nullptr;
     QString configDir_;
     QString helpDir_;
+    MainWindowWork &work_;
     Prompter &prompter_;
     ProgramWindows windows_;
     HelpWindow *help_ = nullptr;

@@ -135,43 +135,6 @@ void Workbench::FitDataReplaced()
 void Workbench::Attach(const Windows &windows)
 {
     windows_ = windows;
-    MainWindowHooks &hooks = form_.Hooks;
-    hooks.Save = [this] { return Save(); };
-    hooks.SaveAs = [this] { SaveAs(); };
-    hooks.Open = [this] { Open(); };
-    hooks.Run = [this] { Run(); };
-    hooks.Stop = [this] { Stop(); };
-    hooks.TurnSweep = [this] { run_.TurnAfterNextPoint(); };
-    hooks.Print = [this] { Print(); };
-    hooks.PrinterSetup = [this] {
-        if (windows_.Page)
-            windows_.Page->Button4Click();
-    };
-    hooks.DeviceTest = [this] {
-        const bool ok = instrument_.DeviceTest();
-        if (windows_.Device)
-            windows_.Device->refreshPortStatus();
-        return ok;
-    };
-    hooks.PotentiostatOff = [this] { instrument_.PotentiostatOff(); };
-    hooks.RestoreZoomTexts = [this] {
-        if (const auto texts = markers_.UnzoomedAxisTexts())
-            SetZoomTexts(*texts);
-    };
-    hooks.SelectedDevice = [this] { return windows_.Device ? windows_.Device->selectedModel() : 0; };
-    hooks.WritePageSetup = [this](ProfileFile &file) {
-        if (windows_.Page)
-            windows_.Page->WriteSettings(file);
-    };
-    hooks.ClosePortDriver = [this] { portDriver_.Close(); };
-    hooks.DecorateGraph = [this](GraphInputs &inputs) { graphTools_->Decorate(inputs); };
-    hooks.GraphDecorated = [this] { graphTools_->Decorated(); };
-    hooks.WriteOtherSettings = [this](ProfileFile &file) {
-        if (windows_.Device)
-            windows_.Device->WriteSettings(file);
-        WriteSettings(file);
-    };
-
     fileDrop_ = std::make_unique<FileDrop>(form_, [this](const QString &p) { OpenFile(p); });
     series_ = std::make_unique<SeriesLink>(form_, *this, prompter_);
     // The study's constants start from the simulated redox cell while it is the instrument.
@@ -241,16 +204,24 @@ void Workbench::Attach(const Windows &windows)
     StartSettingsAutoSave();
 }
 
+void Workbench::RestoreZoomTexts()
+{
+    if (const auto texts = markers_.UnzoomedAxisTexts())
+        SetZoomTexts(*texts);
+}
+
+void Workbench::UnzoomSettings(MainSettings &s) const
+{
+    if (const auto texts = markers_.UnzoomedAxisTexts()) {
+        s.PMin = texts->PotMin;
+        s.PMax = texts->PotMax;
+        s.CMin = texts->CurrMin;
+        s.CMax = texts->CurrMax;
+    }
+}
+
 void Workbench::StartSettingsAutoSave()
 {
-    form_.Hooks.UnzoomSettings = [this](MainSettings &s) {
-        if (const auto texts = markers_.UnzoomedAxisTexts()) {
-            s.PMin = texts->PotMin;
-            s.PMax = texts->PotMax;
-            s.CMin = texts->CurrMin;
-            s.CMax = texts->CurrMax;
-        }
-    };
     settingsSave_ = new SettingsAutoSave(
         form_, {[this](QString *reason) { return form_.WriteSettingsFile(reason); },
                 [this] { return run_.Running(); },
@@ -362,6 +333,14 @@ void Workbench::Stop()
         run_.Stop();
 }
 
+bool Workbench::DeviceTest()
+{
+    const bool ok = instrument_.DeviceTest();
+    if (windows_.Device)
+        windows_.Device->refreshPortStatus();
+    return ok;
+}
+
 void Workbench::SetPanel(Panel panel, const QString &text)
 {
     QLabel *labels[] = {form_.Panel3, form_.Panel4, form_.Panel5,
@@ -397,13 +376,11 @@ void Workbench::RunStopped(bool tooFast)
         form_.Panel5->setText(QStringLiteral("Zoom"));
     // One note at most: the verdict, the flagged points and what to change.
     const RunNotice notice = ReviewRun(ReviewNow(tooFast), RunClipAdvice(instrument_));
-    if (!notice.IsEmpty() && runNoteSink_)
-        runNoteSink_(notice);
-    else if (notice.waitsForOk)
+    if (!holdRunNotes_ && notice.waitsForOk)
         prompter_.message(Prompter::Icon::Information, kCaption, notice.Text(), Prompter::Ok);
-    else if (!notice.IsEmpty())
+    else if (!holdRunNotes_ && !notice.IsEmpty())
         form_.statusBar()->showMessage(notice.facts + u' ' + notice.advice);
-    emit RunEnded(tooFast);
+    emit RunEnded(tooFast, notice);
 }
 
 RunReview Workbench::ReviewNow(bool tooFast) const
@@ -616,6 +593,12 @@ bool Workbench::LoadFile(const QString &path)
 }
 
 // --- Printing ---------------------------------------------------------------
+
+void Workbench::PrinterSetup()
+{
+    if (windows_.Page)
+        windows_.Page->Button4Click();
+}
 
 void Workbench::Print()
 {

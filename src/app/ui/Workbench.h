@@ -10,6 +10,7 @@
 #include "instrument/sim/SimulatorSettings.h"
 #include "app/InstrumentRunDevice.h"
 #include "measurement/MeasurementRun.h"
+#include "measurement/RunNotice.h"
 #include "printing/Report.h"
 
 #include <QByteArrayView>
@@ -47,8 +48,7 @@ struct FitHost;
 } // namespace fit
 struct MeasurementText;
 struct DataFileSetup;
-struct RunNotice;
-struct RunReview;
+struct MainSettings;
 
 // What the main window works with besides its controls: the port driver,
 // the simulated measurement system, the instrument, the run, the zoom and
@@ -89,12 +89,13 @@ public:
     // cell, the recent files): the settings file is written soon.
     void SettingsChanged();
 
-    // The file commands, also reached through the hooks.
+    // The file commands, as the main window hands them on.
     bool Save();
     void SaveAs();
-    // While set, the note after a run goes here rather than into a message
-    // that waits for OK or the status bar (a series of runs collects them).
-    void SetRunNoteSink(std::function<void(const RunNotice &)> sink) { runNoteSink_ = std::move(sink); }
+    // While held, the note after a run is neither a message that waits for
+    // OK nor a status bar text: it goes only with RunEnded (a series of runs
+    // collects them).
+    void HoldRunNotes(bool hold) { holdRunNotes_ = hold; }
     // Saves the data file to `path` as Save does once its name is known.
     bool SaveTo(const QString &path, QString *error, const ProgressCallback &progress = {});
     void Open();
@@ -103,6 +104,12 @@ public:
     bool OpenFile(const QString &path);
     void Run();
     void Stop();
+    void TurnSweep() { run_.TurnAfterNextPoint(); }
+    // True when the instrument answers; the device dialog shows the port's state.
+    bool DeviceTest();
+    void PotentiostatOff() { instrument_.PotentiostatOff(); }
+    void ClosePortDriver() { portDriver_.Close(); }
+    void PrinterSetup();
     void Print();
     // What a report printed now shows, copied from the main window.
     ReportData ReportContents() const;
@@ -117,9 +124,15 @@ public:
     void ApplySetup(const DataFileSetup &setup, const QStringList &description);
     RecoveryJournal &journal() { return *journal_; }
 
+    // A zoomed graph's axis edits hold the zoom: at close they get the texts
+    // from before it back, and the settings are written with those.
+    void RestoreZoomTexts();
+    void UnzoomSettings(MainSettings &settings) const;
+
 signals:
-    // Every run's stop, by hand or at its end, after the run's own message.
-    void RunEnded(bool tooFast);
+    // Every run's stop, by hand or at its end, after the run's own message;
+    // with the note about it, empty when all went well.
+    void RunEnded(bool tooFast, const redox::RunNotice &notice);
 
 private:
     // RunListener
@@ -183,7 +196,7 @@ private:
     std::unique_ptr<StudyMenu> study_;
     fit::FitCommand *fitCommand_ = nullptr;
     SettingsAutoSave *settingsSave_ = nullptr; // a child of the main window
-    std::function<void(const RunNotice &)> runNoteSink_;
+    bool holdRunNotes_ = false;
 };
 
 } // namespace redox
