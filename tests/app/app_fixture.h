@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/AppWindows.h"
+#include "app/ui/RunStation.h"
 #include "app/ui/TSDIAppForm.h"
 #include "app/ui/Workbench.h"
 #include "support/FakePrompter.h"
@@ -142,7 +143,7 @@ class AppFixture : public ::testing::Test
     TSDIAppForm &Start()
     {
         windows = std::make_unique<SpiedWindows>(ConfigDir(), prompter, HelpDir(), work);
-        windows->Bench->simulator().time().detachClock();
+        windows->Station->simulator().time().detachClock();
         return *windows->SDIAppForm;
     }
     TSDIAppForm &Form() { return *windows->SDIAppForm; }

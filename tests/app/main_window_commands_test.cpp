@@ -64,15 +64,15 @@ TEST_F(MainWindow, WindowsAreCreatedInOrderWithTheirCaptions)
     Start();
     const std::vector<std::pair<QWidget *, QString>> windowsInOrder = {
         {windows->SDIAppForm.get(), "Cyclic voltammetry"},
-        {windows->AboutBox.get(), "About"},
-        {windows->Page.get(), "Print report"},
-        {windows->PrintBox1.get(), "Printing"},
-        {windows->Viewdata.get(), "View data text"},
-        {windows->GColors.get(), "Graph colors"},
-        {windows->Device.get(), "Measurement device test"},
-        {windows->DeviceCal.get(), "Hardware calibration"},
-        {windows->showsem.get(), "Electrode potential in open circuit"},
-        {windows->PotCal.get(), "Potential meter calibration"},
+        {windows->Window<TAboutBox>(), "About"},
+        {windows->Window<TPage>(), "Print report"},
+        {windows->Window<TPrintBox1>(), "Printing"},
+        {windows->Window<TViewdata>(), "View data text"},
+        {windows->Window<TGColors>(), "Graph colors"},
+        {windows->Window<TDevice>(), "Measurement device test"},
+        {windows->Window<TDeviceCal>(), "Hardware calibration"},
+        {windows->Window<Tshowsem>(), "Electrode potential in open circuit"},
+        {windows->Window<TPotCal>(), "Potential meter calibration"},
     };
     for (const auto &[window, caption] : windowsInOrder)
         EXPECT_EQ(window->windowTitle(), caption);
@@ -237,8 +237,8 @@ TEST_F(MainWindow, GraphShowsInThePlotAreaWithTheChosenColours)
     f.CurrMinEdit->setText("-20");
     f.CurrMaxEdit->setText("20");
     prompter.colors = {QColor(200, 0, 0), QColor(0, 200, 0)};
-    windows->GColors->Button2Click();
-    windows->GColors->Button4Click();
+    windows->Window<TGColors>()->Button2Click();
+    windows->Window<TGColors>()->Button4Click();
     f.Document().Data().Points = {{0.0, 0.0}, {0.1, 10e-6}, {0.2, 10e-6}};
     f.Document().Data().PointCount = 3;
     f.DrawGraph();

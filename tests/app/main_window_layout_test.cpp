@@ -87,7 +87,7 @@ TEST_F(MainWindowLayout, LongAnalysisRunTimeAndPeriodTextsLeaveWindowPlotAndMark
     Click(f, ToPixel(f.Graph, h, 0.6, 0.6 / 10e3), Qt::ControlModifier);
     const QString analysis = f.Panel4->text();
     ASSERT_TRUE(analysis.startsWith(" Resistance: ")) << analysis.toStdString();
-    const ZoomMarkers::State markers = windows->Bench->markers().state();
+    const ZoomMarkers::State markers = windows->Commands->markers().state();
     ASSERT_TRUE(markers.AnchorShown && markers.MarkerShown);
     const QImage withCrosses = f.PaintBox2->Image().copy();
     Wait(300);
@@ -106,7 +106,7 @@ TEST_F(MainWindowLayout, LongAnalysisRunTimeAndPeriodTextsLeaveWindowPlotAndMark
     EXPECT_EQ(f.Panel4->size(), panel);
     EXPECT_EQ(redraws, 0) << "nothing wiped the plot";
     EXPECT_EQ(f.PaintBox2->Image(), withCrosses) << "both crosses still stand";
-    EXPECT_EQ(windows->Bench->markers().state().AnchorIndex, markers.AnchorIndex)
+    EXPECT_EQ(windows->Commands->markers().state().AnchorIndex, markers.AnchorIndex)
         << "the next Ctrl-click analyses from the same anchor";
 }
 

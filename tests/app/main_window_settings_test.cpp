@@ -270,7 +270,7 @@ TEST_F(SettingsFile, ElectrodeCountFollowsTheInstrumentModel)
             << name << ": the file stores what the instrument runs";
     }
     TSDIAppForm &f = Start();
-    QComboBox *model = windows->Device->findChild<QComboBox *>("SelDevice");
+    QComboBox *model = windows->Window<TDevice>()->findChild<QComboBox *>("SelDevice");
     model->setCurrentIndex(2);
     EXPECT_EQ(f.Electrodes->maximum(), 4);
     f.Electrodes->setValue(4);
@@ -462,7 +462,7 @@ TEST_F(SettingsFile, ChangesAreWrittenSoonAfterTheyAreMadeNotOnlyAtClose)
         {"sweep speed", [&] { f.SweepEdit->setText("250"); }, "Setup", "Sweep speed", "250"},
         {"an analysis", [&] { f.Chargeanalysis1->trigger(); }, "Setup", "Charge analysis", "1"},
         {"scale labels", [&] { scaleLabels->trigger(); }, "Graph view", "Scale labels", "0"},
-        {"recent files", [&] { windows->Bench->OpenFile(data); }, "Recent files", "File1", data},
+        {"recent files", [&] { windows->Commands->OpenFile(data); }, "Recent files", "File1", data},
         {"description", [&] { f.Memo1->setPlainText("typed"); }, "Info", "typed", ""},
     };
     for (const auto &c : cases) {

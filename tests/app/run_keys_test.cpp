@@ -22,7 +22,7 @@ namespace
 class RunKeys : public AppFixture
 {
   protected:
-    MeasurementRun &Run() { return windows->Bench->run(); }
+    MeasurementRun &Run() { return windows->Station->run(); }
 
     void StartRun(TSDIAppForm &form)
     {

@@ -44,7 +44,7 @@ class FlaggedPointsInTheProgram : public AppFixture
     void Tick(int ticks = 1)
     {
         for (int i = 0; i < ticks && Form().Document().Data().RunState != rsIdle; ++i)
-            windows->Bench->run().Tick();
+            windows->Station->run().Tick();
     }
     void TickToEnd()
     {
@@ -151,7 +151,7 @@ TEST_F(FlaggedPointsInTheProgram, PcBusyForAWhileMakesLatePointsAndTheMessageSay
     form.BitBtnRun->click();
     Tick(10);
     // The PC is held up elsewhere for 300 ms while the boards' timer runs on.
-    windows->Bench->simulator().time().advance(300'000'000);
+    windows->Station->simulator().time().advance(300'000'000);
     Tick();
     EXPECT_GT(CountRed(form.PaintBox2->Image()), 0) << "the live plot rings the late points";
     TickToEnd();
@@ -191,7 +191,7 @@ TEST_F(FlaggedPointsInTheProgram, AFewLatePointsAreToldInTheStatusBarNotInABox)
     TSDIAppForm &form = Start();
     form.BitBtnRun->click();
     Tick(10);
-    windows->Bench->simulator().time().advance(40'000'000); // 40 ms elsewhere
+    windows->Station->simulator().time().advance(40'000'000); // 40 ms elsewhere
     TickToEnd();
     const FlagCounts counts = CountPointFlags(form.Document().Data());
     ASSERT_GE(counts.late, 3);
@@ -245,8 +245,8 @@ TEST_F(FlaggedPointsInTheProgram, WindowWorkBetweenTicksMakesNoStepLate)
     form.BitBtnRun->click();
     int ticks = 0;
     while (form.Document().Data().RunState != rsIdle && ticks++ < 3000) {
-        windows->Bench->run().Tick();
-        windows->Bench->simulator().time().advance(4'000'000); // 4 ms of window work
+        windows->Station->run().Tick();
+        windows->Station->simulator().time().advance(4'000'000); // 4 ms of window work
     }
     ASSERT_EQ(form.Document().Data().RunState, rsIdle);
     EXPECT_EQ(CountPointFlags(form.Document().Data()).late, 0);

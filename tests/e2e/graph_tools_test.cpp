@@ -68,13 +68,13 @@ class GraphToolsInTheProgram : public AppFixture
         return rows;
     }
 
-    redox::GraphTools &Tools() { return windows->Bench->graphTools(); }
+    redox::GraphTools &Tools() { return windows->Commands->graphTools(); }
 
     void RunToEnd()
     {
         Form().BitBtnRun->click();
         for (int i = 0; i < 2000 && Form().Document().Data().RunState != rsIdle; ++i)
-            windows->Bench->run().Tick();
+            windows->Station->run().Tick();
         ASSERT_EQ(Form().Document().Data().RunState, rsIdle);
         Form().DrawGraph();
     }
@@ -191,7 +191,7 @@ TEST_F(GraphToolsInTheProgram, OverlaysAreDrawnKeptOverARunAndNeverSaved)
     ASSERT_FALSE(bytes.isEmpty());
     EXPECT_FALSE(bytes.contains("yesterday"));
     EXPECT_EQ(bytes.count("\r\n[Data]\r\n"), 1);
-    EXPECT_EQ(windows->Bench->ReportContents().Overlays.items().size(), 1u);
+    EXPECT_EQ(windows->Commands->ReportContents().Overlays.items().size(), 1u);
 
     Tools().RemoveOverlays1->trigger();
     EXPECT_TRUE(Tools().Overlays().empty());
@@ -249,7 +249,7 @@ TEST_F(GraphToolsInTheProgram, LiveRunInCycleColoursShowsOnlyTheChosenCycle)
     TSDIAppForm &form = Start();
     form.BitBtnRun->click();
     for (int i = 0; i < 2000 && form.Document().Data().RunState != rsIdle; ++i)
-        windows->Bench->run().Tick();
+        windows->Station->run().Tick();
     ASSERT_EQ(form.CyclesEdit->text(), "2");
     ASSERT_GT(form.Document().Data().PointCount, 4000) << form.Panel4->text().toStdString();
     // Drawn live, before any full redraw: cycle 2 only, in its colour.

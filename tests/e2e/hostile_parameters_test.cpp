@@ -70,7 +70,7 @@ TEST_F(HostileParameters, SettingsThatCannotMakeASweepAreRefusedAndOthersRunToTh
             EXPECT_TRUE(form.BitBtnRun->isEnabled());
         } else {
             for (int i = 0; i < 1000 && form.Document().Data().RunState != rsIdle; ++i)
-                windows->Bench->run().Tick();
+                windows->Station->run().Tick();
             EXPECT_EQ(form.Document().Data().RunState, rsIdle);
             const auto first = form.Document().Data().Points.begin();
             EXPECT_NE(

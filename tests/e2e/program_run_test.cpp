@@ -23,7 +23,7 @@ protected:
     {
         form.BitBtnRun->click();
         for (int i = 0; i < 1000 && form.Document().Data().RunState != rsIdle; ++i)
-            windows->Bench->run().Tick();
+            windows->Station->run().Tick();
     }
 };
 
@@ -32,7 +32,7 @@ protected:
 TEST_F(ProgramRun, FirstStartMeasuresWithTheSimulatorThenSavesAndOpensTheVoltammogram)
 {
     TSDIAppForm &form = Start();
-    ASSERT_TRUE(windows->Device->simulatorChosen()) << "no parallel port on a test machine";
+    ASSERT_TRUE(windows->Window<TDevice>()->simulatorChosen()) << "no parallel port on a test machine";
     RunToEnd(form);
     ASSERT_EQ(form.Document().Data().RunState, rsIdle);
     EXPECT_EQ(form.Document().Data().PointCount, 2201);
@@ -80,11 +80,11 @@ TEST_F(ProgramRun, PointsMeasuredAfterASaveDuringARunAskAgainBeforeTheyAreLost)
     TSDIAppForm &form = Start();
     form.BitBtnRun->click();
     for (int i = 0; i < 5; ++i)
-        windows->Bench->run().Tick();
+        windows->Station->run().Tick();
     prompter.fileNames.push_back(dir.filePath("partial.rxd"));
     form.FileSave1->trigger();
     ASSERT_TRUE(form.Document().Data().DataSaved);
-    windows->Bench->run().Tick();
+    windows->Station->run().Tick();
     EXPECT_FALSE(form.Document().Data().DataSaved);
     form.BitBtnStop->click();
     prompter.answers.push_back(Prompter::Cancel);
@@ -119,17 +119,17 @@ TEST_F(ProgramRun, ReportNamesTheFileOnlyWhileThePointsAreTheFilesOwn)
 {
     TSDIAppForm &form = Start();
     RunToEnd(form);
-    EXPECT_TRUE(windows->Bench->ReportContents().DataFileName.isEmpty()) << "never saved";
+    EXPECT_TRUE(windows->Commands->ReportContents().DataFileName.isEmpty()) << "never saved";
     const QString path = dir.filePath("first.rxd");
     prompter.fileNames.push_back(path);
     form.FileSave1->trigger();
     ASSERT_TRUE(form.Document().Data().DataSaved);
-    EXPECT_EQ(windows->Bench->ReportContents().DataFileName, path);
-    EXPECT_EQ(windows->Bench->ReportContents().Points.size(), 2201u);
+    EXPECT_EQ(windows->Commands->ReportContents().DataFileName, path);
+    EXPECT_EQ(windows->Commands->ReportContents().Points.size(), 2201u);
 
     form.BitBtnRun->click(); // saved data: no question
     form.BitBtnStop->click();
-    EXPECT_TRUE(windows->Bench->ReportContents().DataFileName.isEmpty())
+    EXPECT_TRUE(windows->Commands->ReportContents().DataFileName.isEmpty())
         << "the new points are not in " << path.toStdString();
 }
 

@@ -96,7 +96,7 @@ class SavingAndOpening : public AppFixture
         ASSERT_FALSE(Form().Document().Data().DataSaved) << "the Shift-click edited no point";
     }
 
-    QString reportedFile() const { return windows->Bench->ReportContents().DataFileName; }
+    QString reportedFile() const { return windows->Commands->ReportContents().DataFileName; }
 };
 
 } // namespace
@@ -242,12 +242,12 @@ TEST_F(SavingAndOpening, ReportNamesAFileOnlyWhileThePointsAreExactlyItsOwn)
 
     form.BitBtnRun->click();
     for (int i = 0; i < 5; ++i)
-        windows->Bench->run().Tick();
+        windows->Station->run().Tick();
     const QString partial = dir.filePath("partial.rxd");
     prompter.fileNames.push_back(partial);
     form.FileSave1->trigger();
     EXPECT_EQ(reportedFile(), partial) << "just saved during the run";
-    windows->Bench->run().Tick();
+    windows->Station->run().Tick();
     form.BitBtnStop->click();
     EXPECT_TRUE(reportedFile().isEmpty()) << "points measured after the save are not in it";
 }

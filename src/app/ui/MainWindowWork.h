@@ -1,8 +1,11 @@
 #pragma once
 
+class QString;
+
 namespace redox
 {
 
+struct GraphColors;
 struct GraphInputs;
 struct MainSettings;
 class ProfileFile;
@@ -32,6 +35,12 @@ class MainWindowWork
     // The instrument: false when it does not answer.
     virtual bool DeviceTest() = 0;
     virtual void PotentiostatOff() = 0;
+
+    // The program's windows by the name of their entry: opens one, modal;
+    // true when it was closed with OK.
+    virtual bool OpenWindow(const QString &name) = 0;
+    // The graph's colours, as the colours dialog keeps them.
+    virtual GraphColors Colors() const = 0;
 
     // At close: a zoomed graph puts the axis texts from before the zoom
     // back; once the settings are written the port driver goes.

@@ -2,6 +2,7 @@
 
 #include "app/ui/GraphTools.h"
 #include "app/ui/RadioGroup.h"
+#include "app/ui/RunStation.h"
 #include "app/ui/TSDIAppForm.h"
 #include "app/ui/Workbench.h"
 #include "common/WindowPlace.h"
@@ -21,13 +22,14 @@
 namespace redox
 {
 
-SeriesLink::SeriesLink(TSDIAppForm &form, Workbench &bench, Prompter &prompter)
-    : form_(form), bench_(bench), prompter_(prompter),
+SeriesLink::SeriesLink(TSDIAppForm &form, Workbench &bench, RunStation &station,
+                       Prompter &prompter)
+    : form_(form), bench_(bench), station_(station), prompter_(prompter),
       driver_(std::make_unique<SeriesDriver>(*this, prompter))
 {
     QObject::connect(SeriesWindow::AddMenuCommand(*form.Work1), &QAction::triggered, driver_.get(),
                      [this] { Series1Click(); });
-    QObject::connect(&bench_, &Workbench::RunEnded, driver_.get(),
+    QObject::connect(&station_, &RunStation::RunEnded, driver_.get(),
                      [this](bool tooFast, const RunNotice &notice) {
                          ++runsEnded_;
                          if (holdingNotes_ && !notice.IsEmpty())
@@ -73,7 +75,7 @@ bool SeriesLink::StartRun()
     // A run so short that it ends within its first tick has started too.
     const int ended = runsEnded_;
     bench_.Run();
-    return bench_.run().Running() || runsEnded_ != ended;
+    return station_.run().Running() || runsEnded_ != ended;
 }
 
 void SeriesLink::StirSolution()
@@ -81,22 +83,22 @@ void SeriesLink::StirSolution()
     // The simulated cell starts afresh from the bulk concentrations; the
     // boards keep their errors. Real boards are not on the simulator and
     // are left alone: there the chemist stirs.
-    bench_.simulator().setCell(electrochem::MakeCell(bench_.simulatorSettings()));
+    station_.simulator().setCell(electrochem::MakeCell(station_.simulatorSettings()));
 }
 
 void SeriesLink::StopRun()
 {
-    bench_.Stop();
+    station_.Stop();
 }
 
 bool SeriesLink::RunGoing() const
 {
-    return bench_.run().Running();
+    return station_.run().Running();
 }
 
 bool SeriesLink::RunCompleted() const
 {
-    return bench_.run().Completed();
+    return station_.run().Completed();
 }
 
 double SeriesLink::PlannedRunSeconds(double millivoltsPerSecond) const
@@ -116,7 +118,7 @@ double SeriesLink::RunFraction() const
     const double planned = PlannedRunSeconds(sweep.SweepSpeed * 1000);
     const double done =
         data.RunState == rsPreelectrolysis
-            ? double(bench_.clock().msecs() - data.RunStartClock) * 1e-3
+            ? double(station_.clock().msecs() - data.RunStartClock) * 1e-3
             : sweep.PreTime + data.PointCount * sweep.MeasPeriod;
     return planned > 0 ? done / planned : 0.0;
 }
@@ -138,7 +140,7 @@ void SeriesLink::HoldRunNotes(bool hold)
 {
     runNote_ = {};
     holdingNotes_ = hold;
-    bench_.HoldRunNotes(hold);
+    station_.HoldRunNotes(hold);
 }
 
 RunNote SeriesLink::TakeRunNote()

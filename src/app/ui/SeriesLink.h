@@ -11,6 +11,7 @@ namespace redox
 {
 
 class Prompter;
+class RunStation;
 class SeriesDriver;
 class SeriesWindow;
 class TSDIAppForm;
@@ -21,7 +22,7 @@ class Workbench;
 class SeriesLink final : public SeriesHost
 {
   public:
-    SeriesLink(TSDIAppForm &form, Workbench &bench, Prompter &prompter);
+    SeriesLink(TSDIAppForm &form, Workbench &bench, RunStation &station, Prompter &prompter);
     // The window goes with the link it works through, whichever of the main
     // window's children goes first.
     ~SeriesLink() override;
@@ -48,6 +49,7 @@ class SeriesLink final : public SeriesHost
   private:
     TSDIAppForm &form_;
     Workbench &bench_;
+    RunStation &station_;
     Prompter &prompter_;
     std::unique_ptr<SeriesDriver> driver_;
     QPointer<SeriesWindow> window_; // a child of the main window

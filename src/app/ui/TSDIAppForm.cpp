@@ -13,7 +13,6 @@
 #include "graph/GraphDrawing.h"
 #include "graph/ui/GraphFrame.h"
 #include "graph/ui/PlotArea.h"
-#include "graph/ui/TGColors.h"
 #include "measurement/SweepEdits.h"
 
 #include <QAction>
@@ -111,8 +110,6 @@ void TSDIAppForm::ConnectHandlers()
     connect(EditCut1, &QAction::triggered, this, &TSDIAppForm::EditCut1Execute);
     connect(EditCopy1, &QAction::triggered, this, &TSDIAppForm::EditCopy1Execute);
     connect(EditPaste1, &QAction::triggered, this, &TSDIAppForm::EditPaste1Execute);
-    connect(Viewdatatext1, &QAction::triggered, this, &TSDIAppForm::Viewdatatext1Click);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TSDIAppForm::Viewdatatext1Click);
     connect(Run1, &QAction::triggered, this, &TSDIAppForm::BitBtnRunClick);
     connect(BitBtnRun, &QPushButton::clicked, this, &TSDIAppForm::BitBtnRunClick);
     connect(Stop1, &QAction::triggered, this, &TSDIAppForm::BitBtnStopClick);
@@ -122,14 +119,7 @@ void TSDIAppForm::ConnectHandlers()
     connect(Conductanceanalysis1, &QAction::triggered, this,
             &TSDIAppForm::Conductanceanalysis1Click);
     connect(Peakanalysis1, &QAction::triggered, this, [this] { ChooseAnalysis(Peakanalysis1); });
-    connect(Graphsetup1, &QAction::triggered, this, &TSDIAppForm::Graphsetup1Click);
-    connect(Devicesetup1, &QAction::triggered, this, &TSDIAppForm::Devicesetup1Click);
-    connect(Calibration1, &QAction::triggered, this, &TSDIAppForm::Calibration1Click);
-    connect(Potentialmetercalibration1, &QAction::triggered, this,
-            &TSDIAppForm::Potentialmetercalibration1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TSDIAppForm::SpeedButton2Click);
     connect(Helpindex1, &QAction::triggered, this, &TSDIAppForm::Helpindex1Click);
-    connect(HelpAbout1, &QAction::triggered, this, &TSDIAppForm::HelpAbout1Execute);
 
     // The document applies the entries' rules; the panel shows what came of
     // them. The binding comes first, so that every other handler of an edit
@@ -220,11 +210,6 @@ void TSDIAppForm::RememberFolderOf(const QString &path)
     initialDirectory_ = QFileInfo(path).absolutePath();
 }
 
-void TSDIAppForm::AttachWindows(const ProgramWindows &windows)
-{
-    windows_ = windows;
-}
-
 QStringList TSDIAppForm::DescriptionLines() const
 {
     return experiment_.Description();
@@ -242,7 +227,7 @@ bool TSDIAppForm::SettingDescription() const
 
 GraphColors TSDIAppForm::Colors() const
 {
-    return windows_.GColors ? windows_.GColors->Colors() : GraphColors{};
+    return work_.Colors();
 }
 
 AxisLabels TSDIAppForm::CurrentLabels() const
@@ -323,15 +308,7 @@ bool TSDIAppForm::ConfirmDataLoss()
 
 bool TSDIAppForm::InstrumentCheck()
 {
-    if (work_.DeviceTest())
-        return true;
-    return windows_.Device && prompter_.exec(*windows_.Device) == QDialog::Accepted;
-}
-
-void TSDIAppForm::ShowModal(QDialog *dialog)
-{
-    if (dialog)
-        prompter_.exec(*dialog);
+    return work_.DeviceTest() || work_.OpenWindow(QStringLiteral("Device"));
 }
 
 // --- File ---------------------------------------------------------------
@@ -461,11 +438,6 @@ void TSDIAppForm::EditPaste1Execute()
         memo->paste();
 }
 
-void TSDIAppForm::Viewdatatext1Click()
-{
-    ShowModal(windows_.Viewdata);
-}
-
 // --- Work ---------------------------------------------------------------
 
 void TSDIAppForm::BitBtnRunClick()
@@ -502,47 +474,11 @@ void TSDIAppForm::Conductanceanalysis1Click()
     ChooseAnalysis(Conductanceanalysis1);
 }
 
-// --- Setup and tools ----------------------------------------------------
-
-void TSDIAppForm::Graphsetup1Click()
-{
-    ShowModal(windows_.GColors);
-    Redraw();
-}
-
-void TSDIAppForm::Devicesetup1Click()
-{
-    ShowModal(windows_.Device);
-}
-
-void TSDIAppForm::Calibration1Click()
-{
-    // Without boards the reading is whatever the port returns, and a zero
-    // set on it would be stored.
-    if (InstrumentCheck())
-        ShowModal(windows_.DeviceCal);
-}
-
-void TSDIAppForm::Potentialmetercalibration1Click()
-{
-    if (InstrumentCheck())
-        ShowModal(windows_.PotCal);
-}
-
-void TSDIAppForm::SpeedButton2Click()
-{
-    if (InstrumentCheck())
-        ShowModal(windows_.showsem);
-}
+// --- Help ---------------------------------------------------------------
 
 void TSDIAppForm::Helpindex1Click()
 {
     help_->ShowPage(helpDir_ + QStringLiteral("redoxlab.html"));
-}
-
-void TSDIAppForm::HelpAbout1Execute()
-{
-    ShowModal(windows_.AboutBox);
 }
 
 // --- Sweep parameters ---------------------------------------------------

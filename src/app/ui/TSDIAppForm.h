@@ -12,7 +12,6 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -35,20 +34,6 @@ class PlotArea;
 class ProfileFile;
 class Prompter;
 class RadioGroup;
-class TGColors;
-
-// The program's other windows as the main window opens them (all modal).
-struct ProgramWindows {
-    QDialog *AboutBox = nullptr;
-    QDialog *Page = nullptr;
-    QDialog *PrintBox1 = nullptr;
-    QDialog *Viewdata = nullptr;
-    TGColors *GColors = nullptr;
-    QDialog *Device = nullptr;
-    QDialog *DeviceCal = nullptr;
-    QDialog *showsem = nullptr;
-    QDialog *PotCal = nullptr;
-};
 
 // "Cyclic voltammetry": the parameter panel, the graph with its status
 // panels and the description, the menus and the tool bar. It owns the
@@ -64,10 +49,6 @@ class TSDIAppForm : public QMainWindow
     TSDIAppForm(const QString &configDir, MainWindowWork &work, Prompter &prompter,
                 const QString &helpDir, QWidget *parent = nullptr);
     ~TSDIAppForm() override;
-
-    // The other windows exist only after the main window; they are handed
-    // over once all are created.
-    void AttachWindows(const ProgramWindows &windows);
 
     // The measurement the panel shows: its texts, numbers, description and
     // points. The sweep's limits are taken from it when the graph is scaled.
@@ -165,19 +146,12 @@ class TSDIAppForm : public QMainWindow
     void EditCut1Execute();
     void EditCopy1Execute();
     void EditPaste1Execute();
-    void Viewdatatext1Click();
     void BitBtnRunClick();
     void BitBtnStopClick();
     void Chargeanalysis1Click();
     void Resistanceanalysis1Click();
     void Conductanceanalysis1Click();
-    void Graphsetup1Click();
-    void Devicesetup1Click();
-    void Calibration1Click();
-    void Potentialmetercalibration1Click();
-    void SpeedButton2Click();
     void Helpindex1Click();
-    void HelpAbout1Execute();
 
     void StopOnClick();
 
@@ -208,7 +182,6 @@ class TSDIAppForm : public QMainWindow
     void ShowMeasurementPeriod(const QString &text);
     void ShowEntryNotice(MethodField field);
     void ChooseAnalysis(QAction *chosen);
-    void ShowModal(QDialog *dialog);
     AxisLabels CurrentLabels() const;
 
     // Controls no other part of the program touches.
@@ -223,7 +196,6 @@ class TSDIAppForm : public QMainWindow
     QString helpDir_;
     MainWindowWork &work_;
     Prompter &prompter_;
-    ProgramWindows windows_;
     HelpWindow *help_ = nullptr;
     QString initialDirectory_;
     QString captionFileName_;

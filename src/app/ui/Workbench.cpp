@@ -1,13 +1,13 @@
 #include "app/ui/Workbench.h"
 
 #include "analysis/ResistanceAnalysis.h"
-#include "app/RunClipAdvice.h"
 #include "app/ui/FileDrop.h"
 #include "app/ui/GraphTools.h"
 #include "app/ui/Hints.h"
 #include "app/ui/RadioGroup.h"
 #include "app/ui/RecentFilesMenu.h"
 #include "app/ui/RecoveryJournal.h"
+#include "app/ui/RunStation.h"
 #include "app/ui/SeriesLink.h"
 #include "app/ui/SettingsAutoSave.h"
 #include "app/ui/TSDIAppForm.h"
@@ -26,18 +26,10 @@
 #include "fit/ui/FitCommand.h"
 #include "flags/FlagTexts.h"
 #include "graph/ui/PlotArea.h"
-#include "instrument/sim/SimulatedCadence.h"
-#include "instrument/ui/SimCellDialog.h"
-#include "instrument/ui/TDevice.h"
 #include "measurement/PointFlagStore.h"
-#include "measurement/RunNotice.h"
 #include "printing/ExperimentReport.h"
-#include "printing/ui/PrintReport.h"
-#include "printing/ui/TPage.h"
-#include "printing/ui/TPrintBox1.h"
 #include "study/ui/StudyMenu.h"
 
-#include <QCheckBox>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLabel>
@@ -45,9 +37,6 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSpinBox>
-#include <QStatusBar>
-#include <QTimer>
 #include <algorithm>
 
 namespace redox {
@@ -55,9 +44,6 @@ namespace redox {
 namespace {
 
 const QString kCaption = QStringLiteral("Cyclic voltammetry");
-// How often the window takes the finished points of a paced run: the live
-// drawing stays smooth, and the end of a run is seen at once.
-constexpr int kDrainInterval = 20; // ms
 
 QString RunStartNow()
 {
@@ -66,23 +52,28 @@ QString RunStartNow()
 
 } // namespace
 
-Workbench::Workbench(TSDIAppForm &form, Prompter &prompter, const QString &configDir)
-    : QObject(&form), form_(form), prompter_(prompter), settingsPath_(form.SettingsPath()),
-      simulator_(&clock_), ports_(portDriver_, &simulator_), instrument_(portDriver_, configDir),
-      runDevice_(instrument_), run_(form.Document().Data(), form.Document().RunSweep(),
-                                    form.Document().Limits(), runDevice_, clock_, *this)
+Workbench::Workbench(TSDIAppForm &form, RunStation &station, Prompter &prompter,
+                     const QString &configDir, const ProfileFile &settings)
+    : QObject(&form), form_(form), station_(station), prompter_(prompter),
+      settingsPath_(form.SettingsPath())
 {
-    const ProfileFile settings(settingsPath_);
-    simSettings_.load(settings);
-    simulator_.apply(simSettings_);
     graphTools_ = std::make_unique<GraphTools>(form_, prompter_, settings);
     recentFiles_ = std::make_unique<RecentFilesMenu>(*form_.File1, form_.FileExit1, settings,
                                                      [this](const QString &p) { OpenFile(p); });
     journal_ = std::make_unique<RecoveryJournal>(form_, *this, prompter_, configDir);
-    // No port is claimed here: the device dialog claims the stored choice
-    // when it is created, and says (with the status bar) when it cannot.
-    portDriver_.Open();
-    portDriver_.SetLPTReadMode();
+
+    connect(&station_, &RunStation::Started, this, &Workbench::RunStarted);
+    connect(&station_, &RunStation::PointMeasured, this, [this](double potential, double current) {
+        const DataSet &data = form_.Document().Data();
+        journal_->PointCompleted(data.PointCount, potential, current);
+        graphTools_->DrawLivePoint(potential, current, IsFlagged(data.PointFlags, data.PointCount));
+    });
+    connect(&station_, &RunStation::Stopped, this, [this] {
+        journal_->RunStopped();
+        if (markers_.state().Zoomed)
+            form_.Panel5->setText(QStringLiteral("Zoom"));
+    });
+    connect(&station_, &RunStation::SettingsChanged, this, &Workbench::SettingsChanged);
 }
 
 Workbench::~Workbench() = default;
@@ -97,11 +88,10 @@ fit::FitHost Workbench::fitHost()
                         form_.Document().Data().Points.begin() +
                             std::ptrdiff_t(std::min(count, form_.Document().Data().Points.size())));
         s.sweep = form_.Document().Sweep();
-        s.cadence = sim::SimulatedReadingCadence(simulator_.model(),
-                                                 form_.Document().Limits().MaxAbsPotential);
+        s.cadence = station_.Cadence();
         s.currentUnitFactor = form_.Document().Limits().CurrentUnitFactor;
         s.currentUnit = form_.Document().Text(MethodField::CurrUnitBox);
-        s.cell = simSettings_.redox;
+        s.cell = station_.simulatorSettings().redox;
         return s;
     };
     host.showCurve = [this](std::vector<DataPoint> curve) {
@@ -109,17 +99,7 @@ fit::FitHost Workbench::fitHost()
     };
     host.hideCurve = [this] { graphTools_->HideFittedCurve(); };
     host.copyToCell = [this](const electrochem::RedoxSettings &cell) {
-        // The simulated boards belong to the acquisition thread while a run goes on.
-        if (run_.Running()) {
-            prompter_.message(Prompter::Icon::Information, kCaption,
-                              QStringLiteral("The simulated cell can change once the run has "
-                                             "ended."),
-                              Prompter::Ok);
-            return;
-        }
-        simSettings_.redox = cell;
-        simulator_.apply(simSettings_);
-        SettingsChanged();
+        station_.CopyToSimulatedCell(cell);
     };
     return host;
 }
@@ -132,20 +112,20 @@ void Workbench::FitDataReplaced()
         fitCommand_->DataReplaced();
 }
 
-void Workbench::Attach(const Windows &windows)
+void Workbench::Attach()
 {
-    windows_ = windows;
     fileDrop_ = std::make_unique<FileDrop>(form_, [this](const QString &p) { OpenFile(p); });
-    series_ = std::make_unique<SeriesLink>(form_, *this, prompter_);
+    series_ = std::make_unique<SeriesLink>(form_, *this, station_, prompter_);
     // The study's constants start from the simulated redox cell while it is the instrument.
     study_ = std::make_unique<StudyMenu>(
         *form_.Options1, prompter_,
         [this]() -> std::optional<CellConstants> {
-            if (!windows_.Device || !windows_.Device->simulatorChosen() ||
-                !electrochem::CellKindNamed(simSettings_.cell).hasCouple())
+            const sim::SimulatorSettings &cell = station_.simulatorSettings();
+            if (!station_.SimulatorChosen() ||
+                !electrochem::CellKindNamed(cell.cell).hasCouple())
                 return std::nullopt;
             const electrochem::RedoxParameters p =
-                electrochem::Sanitized(simSettings_.redox.parameters());
+                electrochem::Sanitized(cell.redox.parameters());
             return CellConstants{p.electrons, p.area,
                                  std::max(p.concentrationOx, p.concentrationRed), p.temperature};
         },
@@ -153,10 +133,6 @@ void Workbench::Attach(const Windows &windows)
     series_->SetStudy([this](const QStringList &files) { study_->Open(files); });
     // The fit closes the Options menu, after the study it builds on.
     fitCommand_ = new fit::FitCommand(*form_.Options1, form_, fitHost());
-    connect(form_.Timer1, &QTimer::timeout, this, [this] { run_.Tick(); });
-    drainTimer_ = new QTimer(this);
-    drainTimer_->setInterval(kDrainInterval);
-    connect(drainTimer_, &QTimer::timeout, this, [this] { run_.Drain(); });
     connect(&form_, &TSDIAppForm::GraphDrawn, this, [this] { markers_.GraphRedrawn(); });
     connect(&form_, &TSDIAppForm::DataCleared, this, [this] {
         markers_.DataSetReplaced();
@@ -174,33 +150,6 @@ void Workbench::Attach(const Windows &windows)
     connect(plot, &PlotArea::DblClick, this,
             [this] { ApplyMarkerAction(markers_.PaintBox2DblClick(form_.Document().Data())); });
 
-    simulatedLabel_ = new QLabel(QStringLiteral("Simulated instrument"), &form_);
-    simulatedLabel_->setObjectName(QStringLiteral("SimulatedLabel"));
-    form_.statusBar()->addPermanentWidget(simulatedLabel_);
-    portProblemLabel_ = new QLabel(&form_);
-    portProblemLabel_->setObjectName(QStringLiteral("PortProblemLabel"));
-    form_.statusBar()->addPermanentWidget(portProblemLabel_);
-    timingLabel_ = new QLabel(QStringLiteral("Timing not guaranteed"), &form_);
-    timingLabel_->setObjectName(QStringLiteral("TimingLabel"));
-    timingLabel_->hide();
-    form_.statusBar()->addPermanentWidget(timingLabel_);
-    if (TDevice *device = windows_.Device) {
-        // A model without a fourth electrode must not offer one.
-        const auto followModel = [this](int model) {
-            simulator_.setModel(model);
-            form_.Electrodes->setMaximum(ModelTable(model).maxElectrodes);
-        };
-        connect(device, &TDevice::modelChanged, this, followModel);
-        connect(device, &TDevice::simulatorChosenChanged, this, &Workbench::SimulatorChosen);
-        connect(device, &TDevice::simulatedCellRequested, this, &Workbench::SimulatedCell);
-        connect(device, &TDevice::portProblemChanged, this, &Workbench::PortProblem);
-        followModel(device->selectedModel());
-        SimulatorChosen(device->simulatorChosen());
-        PortProblem(device->portProblem());
-    } else {
-        SimulatorChosen(false);
-        PortProblem(QString());
-    }
     StartSettingsAutoSave();
 }
 
@@ -224,7 +173,7 @@ void Workbench::StartSettingsAutoSave()
 {
     settingsSave_ = new SettingsAutoSave(
         form_, {[this](QString *reason) { return form_.WriteSettingsFile(reason); },
-                [this] { return run_.Running(); },
+                [this] { return station_.run().Running(); },
                 [this](const QString &reason) { ShowError(reason); }});
     settingsSave_->WatchControlsOf(form_);
     settingsSave_->WatchChoicesOf(*graphTools_);
@@ -245,44 +194,22 @@ void Workbench::SettingsChanged()
 
 void Workbench::WriteSettings(ProfileFile &file) const
 {
-    simSettings_.save(file);
+    station_.WriteSettings(file);
     graphTools_->Save(file);
     recentFiles_->Write(file);
-}
-
-void Workbench::SimulatorChosen(bool chosen)
-{
-    simulatedLabel_->setVisible(chosen);
-}
-
-void Workbench::PortProblem(const QString &problem)
-{
-    portProblemLabel_->setText(problem);
-    portProblemLabel_->setVisible(!problem.isEmpty());
-}
-
-void Workbench::SimulatedCell()
-{
-    sim::SimulatorSettings edited = simSettings_;
-    SimCellDialog dialog(edited, prompter_, form_.Document().Sweep().SweepSpeed, windows_.Device);
-    if (prompter_.exec(dialog) != QDialog::Accepted)
-        return;
-    simSettings_ = edited;
-    simulator_.apply(simSettings_);
-    SettingsChanged();
 }
 
 // --- The run ----------------------------------------------------------------
 
 void Workbench::Run()
 {
-    if (run_.Running())
+    if (station_.run().Running())
         return;
     if (!form_.InstrumentCheck())
         return;
     form_.XYFactors();
     const bool startMax = form_.Document().StartDirection() == 1;
-    const QString problem = run_.CheckParameters(startMax);
+    const QString problem = station_.run().CheckParameters(startMax);
     if (!problem.isEmpty()) {
         prompter_.message(Prompter::Icon::Information, kCaption, problem, Prompter::Ok);
         return;
@@ -299,18 +226,18 @@ void Workbench::Run()
     markers_.DataSetReplaced();
     ApplyMarkerAction(markers_.PaintBox2DblClick(form_.Document().Data()));
 
-    const QString started = RunStartNow();
-    // The acquisition paces itself on its own thread, unless the simulated
-    // boards keep a time of their own (tests): then the window's timer
-    // ticks it, and no PC clock can make a point late.
-    const bool paced = simulator_.time().followsClock();
-    const QString refused = run_.Start(startMax, form_.Electrodes->value(), started, paced);
+    const QString refused = station_.Start(startMax, RunStartNow());
     if (!refused.isEmpty()) {
         form_.Document().Data().PointCount = kept;
         form_.Redraw();
         prompter_.message(Prompter::Icon::Information, kCaption, refused, Prompter::Ok);
-        return;
     }
+}
+
+// The run has started; its points follow.
+void Workbench::RunStarted()
+{
+    const QString &started = form_.Document().Data().RunStartText;
     form_.SetCaptionFileName(QString());
     form_.Label10->setText(RunTimeLabel(started));
     SetHint(form_.BitBtnRun, RunStartHint(started));
@@ -318,101 +245,6 @@ void Workbench::Run()
     graphTools_->RunStarted();
     journal_->RunStarted();
     FitDataReplaced();
-    timingLabel_->hide();
-    if (paced) {
-        drainTimer_->start();
-    } else {
-        form_.Timer1->start();
-        run_.Tick();
-    }
-}
-
-void Workbench::Stop()
-{
-    if (run_.Running())
-        run_.Stop();
-}
-
-bool Workbench::DeviceTest()
-{
-    const bool ok = instrument_.DeviceTest();
-    if (windows_.Device)
-        windows_.Device->refreshPortStatus();
-    return ok;
-}
-
-void Workbench::SetPanel(Panel panel, const QString &text)
-{
-    QLabel *labels[] = {form_.Panel3, form_.Panel4, form_.Panel5,
-                        form_.Panel6, form_.Panel7, form_.Panel8};
-    labels[panel]->setText(text);
-}
-
-void Workbench::DrawPoint(double potential, double current)
-{
-    // A point measured after a save during the run is not in the file.
-    form_.Document().Data().DataSaved = false;
-    journal_->PointCompleted(form_.Document().Data().PointCount, potential, current);
-    graphTools_->DrawLivePoint(
-        potential, current,
-        IsFlagged(form_.Document().Data().PointFlags, form_.Document().Data().PointCount));
-}
-
-void Workbench::TimingNotGuaranteed()
-{
-    timingLabel_->show();
-}
-
-void Workbench::RunStopped(bool tooFast)
-{
-    form_.Timer1->stop();
-    drainTimer_->stop();
-    journal_->RunStopped();
-    form_.UpdateRunControls();
-    for (QLabel *panel : {form_.Panel3, form_.Panel4, form_.Panel5, form_.Panel6, form_.Panel7,
-                          form_.Panel8})
-        panel->clear();
-    if (markers_.state().Zoomed)
-        form_.Panel5->setText(QStringLiteral("Zoom"));
-    // One note at most: the verdict, the flagged points and what to change.
-    const RunNotice notice = ReviewRun(ReviewNow(tooFast), RunClipAdvice(instrument_));
-    if (!holdRunNotes_ && notice.waitsForOk)
-        prompter_.message(Prompter::Icon::Information, kCaption, notice.Text(), Prompter::Ok);
-    else if (!holdRunNotes_ && !notice.IsEmpty())
-        form_.statusBar()->showMessage(notice.facts + u' ' + notice.advice);
-    emit RunEnded(tooFast, notice);
-}
-
-RunReview Workbench::ReviewNow(bool tooFast) const
-{
-    RunReview review;
-    review.tooFast = tooFast;
-    review.counts = CountPointFlags(form_.Document().Data());
-    review.points = form_.Document().Data().PointCount;
-    review.mostLate = form_.Document().Data().MostLateStep;
-    review.measPeriod = form_.Document().Sweep().MeasPeriod;
-    // Real boards talk the same bus protocol as the simulated ones, a port
-    // operation taking about as long: the simulated cadence of the model is
-    // the best estimate of a reading on either.
-    review.readingTime =
-        sim::SimulatedReadingCadence(simulator_.model(), form_.Document().Limits().MaxAbsPotential)
-            .spacing;
-    return review;
-}
-
-QString Workbench::PrePotText() const
-{
-    return form_.Document().Text(MethodField::PrePotEdit);
-}
-
-QString Workbench::CurrentUnitText() const
-{
-    return form_.Document().Text(MethodField::CurrUnitBox);
-}
-
-bool Workbench::StopOnChecked() const
-{
-    return form_.StopOn->isChecked();
 }
 
 // --- Files ------------------------------------------------------------------
@@ -502,7 +334,7 @@ bool Workbench::SaveTo(const QString &path, QString *error, const ProgressCallba
     form_.RememberFolderOf(path);
     recentFiles_->Add(path);
     SettingsChanged();
-    journal_->DataSaved(run_.Running());
+    journal_->DataSaved(station_.run().Running());
     return true;
 }
 
@@ -571,8 +403,7 @@ bool Workbench::LoadFile(const QString &path)
             ShowError(error);
         return false;
     }
-    if (run_.Running())
-        run_.Stop();
+    station_.Stop();
 
     TakeLoadedFile(form_.Document(), std::move(file), *chosen);
     form_.XYFactors();
@@ -593,22 +424,6 @@ bool Workbench::LoadFile(const QString &path)
 }
 
 // --- Printing ---------------------------------------------------------------
-
-void Workbench::PrinterSetup()
-{
-    if (windows_.Page)
-        windows_.Page->Button4Click();
-}
-
-void Workbench::Print()
-{
-    if (!windows_.Page || !windows_.PrintBox1)
-        return;
-    const PrintResult result =
-        PrintReport(ReportContents(), *windows_.Page, *windows_.PrintBox1, prompter_);
-    if (result.FilteredCurrent)
-        form_.Graph.FilteredCurrent = *result.FilteredCurrent;
-}
 
 ReportData Workbench::ReportContents() const
 {

@@ -1,25 +1,13 @@
 #pragma once
 
-#include "common/Clock.h"
 #include "common/Progress.h"
 #include "graph/ZoomMarkers.h"
-#include "instrument/Instrument.h"
-#include "instrument/PortDriver.h"
-#include "instrument/PortSelector.h"
-#include "instrument/sim/SimulatedSystem.h"
-#include "instrument/sim/SimulatorSettings.h"
-#include "app/InstrumentRunDevice.h"
-#include "measurement/MeasurementRun.h"
-#include "measurement/RunNotice.h"
+#include "measurement/DataSet.h"
 #include "printing/Report.h"
 
-#include <QByteArrayView>
 #include <QObject>
-#include <functional>
 #include <memory>
 
-class QLabel;
-class QTimer;
 class QPoint;
 
 namespace redox {
@@ -28,19 +16,13 @@ class FileDrop;
 class GraphTools;
 class RecentFilesMenu;
 class RecoveryJournal;
+class RunStation;
 class SeriesLink;
 class SettingsAutoSave;
 class StudyMenu;
 class ProfileFile;
 class Prompter;
-class TDevice;
-class TDeviceCal;
-class TPage;
-class TPotCal;
-class TPrintBox1;
 class TSDIAppForm;
-class TViewdata;
-class Tshowsem;
 namespace fit
 {
 class FitCommand;
@@ -50,40 +32,31 @@ struct MeasurementText;
 struct DataFileSetup;
 struct MainSettings;
 
-// What the main window works with besides its controls: the port driver,
-// the simulated measurement system, the instrument, the run, the zoom and
-// marker state, and the windows that use them. It carries out the commands
-// the main window hands on through its hooks.
-class Workbench final : public QObject, private RunListener
+// The main window's commands beyond its own controls: the file commands
+// (Save, Save As, Open, a drop, the recent files), the run command, the
+// markers and the zoom on the plot, the report's contents, and the tools
+// and feature windows attached to the menus (the graph's tools, the series,
+// the study, the fit, the recovery journal, the settings written soon after
+// a change). The hardware and the run itself are the station's.
+class Workbench final : public QObject
 {
     Q_OBJECT
 
 public:
-    // The hardware side exists before the windows that use it: the port
-    // driver is opened and set to read mode here, as at start-up.
-    Workbench(TSDIAppForm &form, Prompter &prompter, const QString &configDir);
+    Workbench(TSDIAppForm &form, RunStation &station, Prompter &prompter,
+              const QString &configDir, const ProfileFile &settings);
     ~Workbench() override;
 
-    Instrument &instrument() { return instrument_; }
-    PortSelector &ports() { return ports_; }
-    sim::SimulatedSystem &simulator() { return simulator_; }
-    const sim::SimulatorSettings &simulatorSettings() const { return simSettings_; }
-    const Clock &clock() const { return clock_; }
     ZoomMarkers &markers() { return markers_; }
-    MeasurementRun &run() { return run_; }
     GraphTools &graphTools() { return *graphTools_; }
     StudyMenu &study() { return *study_; }
 
-    struct Windows {
-        TPage *Page = nullptr;
-        TPrintBox1 *PrintBox1 = nullptr;
-        TViewdata *Viewdata = nullptr;
-        TDevice *Device = nullptr;
-    };
-    // Connects the commands once every window exists.
-    void Attach(const Windows &windows);
+    // Once every window exists: the feature windows' commands, the plot's
+    // mouse, and the settings written soon after a change of any control.
+    void Attach();
 
-    // The simulator's section, into the settings file the main window writes.
+    // The simulator's and the graph view's sections and the recent files,
+    // into the settings file the main window writes.
     void WriteSettings(ProfileFile &file) const;
     // A setting outside the main window's controls changed (the simulated
     // cell, the recent files): the settings file is written soon.
@@ -92,25 +65,15 @@ public:
     // The file commands, as the main window hands them on.
     bool Save();
     void SaveAs();
-    // While held, the note after a run is neither a message that waits for
-    // OK nor a status bar text: it goes only with RunEnded (a series of runs
-    // collects them).
-    void HoldRunNotes(bool hold) { holdRunNotes_ = hold; }
     // Saves the data file to `path` as Save does once its name is known.
     bool SaveTo(const QString &path, QString *error, const ProgressCallback &progress = {});
     void Open();
     // Opens a file named outside the Open dialog (the command line, a drop,
     // the recent files), asking about unsaved data first as Open does.
     bool OpenFile(const QString &path);
+    // BitBtnRunClick: a run on the document's parameters, once the
+    // instrument answers and the data on screen may go.
     void Run();
-    void Stop();
-    void TurnSweep() { run_.TurnAfterNextPoint(); }
-    // True when the instrument answers; the device dialog shows the port's state.
-    bool DeviceTest();
-    void PotentiostatOff() { instrument_.PotentiostatOff(); }
-    void ClosePortDriver() { portDriver_.Close(); }
-    void PrinterSetup();
-    void Print();
     // What a report printed now shows, copied from the main window.
     ReportData ReportContents() const;
 
@@ -129,21 +92,8 @@ public:
     void RestoreZoomTexts();
     void UnzoomSettings(MainSettings &settings) const;
 
-signals:
-    // Every run's stop, by hand or at its end, after the run's own message;
-    // with the note about it, empty when all went well.
-    void RunEnded(bool tooFast, const redox::RunNotice &notice);
-
 private:
-    // RunListener
-    void SetPanel(Panel panel, const QString &text) override;
-    void DrawPoint(double potential, double current) override;
-    void RunStopped(bool tooFast) override;
-    QString PrePotText() const override;
-    QString CurrentUnitText() const override;
-    bool StopOnChecked() const override;
-    void TimingNotGuaranteed() override;
-
+    void RunStarted();
     void StartSettingsAutoSave();
 
     enum class SaveOutcome { Cancelled, Failed, DataSaved, Exported };
@@ -158,36 +108,19 @@ private:
     void MouseMove(QPoint pos);
     void MouseUp(Qt::MouseButton button, Qt::MouseButtons buttons,
                  Qt::KeyboardModifiers modifiers, QPoint pos);
-    void SimulatedCell();
-    void SimulatorChosen(bool chosen);
-    void PortProblem(const QString &problem);
-    RunReview ReviewNow(bool tooFast) const;
     // What the fit window reads and changes.
     fit::FitHost fitHost();
     void FitDataReplaced();
 
     TSDIAppForm &form_;
+    RunStation &station_;
     Prompter &prompter_;
     QString settingsPath_;
-    SystemClock clock_;
-    PortDriver portDriver_;
-    sim::SimulatorSettings simSettings_;
-    sim::SimulatedSystem simulator_;
-    PortSelector ports_;
-    Instrument instrument_;
-    InstrumentRunDevice runDevice_;
-    MeasurementRun run_;
     ZoomMarkers markers_;
-    Windows windows_;
     QString saveDialogName_;
     // Each file dialog opens on the filter chosen in it last time.
     int saveFilter_ = 0;
     int openFilter_ = 0;
-    QLabel *simulatedLabel_ = nullptr;
-    QLabel *portProblemLabel_ = nullptr;
-    QLabel *timingLabel_ = nullptr;
-    // Takes the acquisition thread's finished points to the window.
-    QTimer *drainTimer_ = nullptr;
     std::unique_ptr<GraphTools> graphTools_;
     std::unique_ptr<RecentFilesMenu> recentFiles_;
     std::unique_ptr<FileDrop> fileDrop_;
@@ -196,7 +129,6 @@ private:
     std::unique_ptr<StudyMenu> study_;
     fit::FitCommand *fitCommand_ = nullptr;
     SettingsAutoSave *settingsSave_ = nullptr; // a child of the main window
-    bool holdRunNotes_ = false;
 };
 
 } // namespace redox
