@@ -26,9 +26,9 @@ ParameterTexts ParameterTextsOf(const Experiment &e)
     return p;
 }
 
-MeasurementText MeasurementTextOf(const Experiment &e, bool withDescription, bool withPoints)
+SavedMeasurement SavedMeasurementOf(const Experiment &e, bool withDescription, bool withPoints)
 {
-    MeasurementText m;
+    SavedMeasurement m;
     m.Parameters = ParameterTextsOf(e);
     if (withDescription)
         m.Description = e.Description();

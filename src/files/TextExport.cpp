@@ -29,7 +29,7 @@ char *exportNumber(char *out, double value, int decimals)
 
 } // namespace
 
-std::optional<QByteArray> TextExportBytes(const MeasurementText &m,
+std::optional<QByteArray> TextExportBytes(const SavedMeasurement &m,
                                           const ProgressCallback &progress)
 {
     const ParameterTexts &p = m.Parameters;
@@ -96,12 +96,12 @@ std::optional<QByteArray> TextExportBytes(const MeasurementText &m,
     return bytes;
 }
 
-QByteArray TextExportBytes(const MeasurementText &m)
+QByteArray TextExportBytes(const SavedMeasurement &m)
 {
     return *TextExportBytes(m, ProgressCallback());
 }
 
-bool FileWriteText(const QString &path, const MeasurementText &m, QString *error,
+bool FileWriteText(const QString &path, const SavedMeasurement &m, QString *error,
                    const ProgressCallback &progress)
 {
     return WriteFormattedAtomic(

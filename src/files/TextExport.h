@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/Progress.h"
-#include "files/MeasurementText.h"
+#include "files/SavedMeasurement.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,16 +14,16 @@ namespace redox {
 // and one line per complete point (slots 0..PointCount - 1) with potentials
 // in mV to PotentialDigits + 1 decimals and raw currents in the display unit
 // to CurrentDigits + 1 decimals. UTF-8, every line ended by CR LF.
-QByteArray TextExportBytes(const MeasurementText &m);
+QByteArray TextExportBytes(const SavedMeasurement &m);
 // The same, telling `progress` the points written; nothing when cancelled.
-std::optional<QByteArray> TextExportBytes(const MeasurementText &m,
+std::optional<QByteArray> TextExportBytes(const SavedMeasurement &m,
                                           const ProgressCallback &progress);
 
 // Writes the text export through a temporary file, so a failed export leaves
 // an earlier file of that name as it was. On failure returns false with the
 // system's reason; a cancel through `progress` returns false with *error
 // empty and the earlier file untouched.
-bool FileWriteText(const QString &path, const MeasurementText &m, QString *error,
+bool FileWriteText(const QString &path, const SavedMeasurement &m, QString *error,
                    const ProgressCallback &progress = {});
 
 } // namespace redox

@@ -3,7 +3,7 @@
 #include "app/ui/AppWindows.h"
 #include "app/ui/RunStation.h"
 #include "app/ui/TSDIAppForm.h"
-#include "app/ui/Workbench.h"
+#include "app/ui/MainCommands.h"
 #include "support/FakePrompter.h"
 
 #include <QAction>
@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <functional>
+#include <type_traits>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -37,6 +38,20 @@ template <typename Done> bool WaitFor(Done done, int ms)
 inline void Wait(int ms)
 {
     WaitFor([] { return false; }, ms);
+}
+
+// A control of the window by its object name: one of its own, not one of a
+// dialog over it that goes by the same name.
+template <typename T> T *FormChild(QWidget &window, const char *name)
+{
+    for (T *found : window.findChildren<T *>(QLatin1String(name))) {
+        if constexpr (std::is_base_of_v<QWidget, T>)
+            if (found->window() != &window)
+                continue;
+        return found;
+    }
+    ADD_FAILURE() << "no control " << name;
+    return nullptr;
 }
 
 // What a test does instead of the program where the main window hands on
@@ -152,7 +167,7 @@ class AppFixture : public ::testing::Test
     QByteArray SavedAs(const QString &path)
     {
         prompter.fileNames.push_back(path);
-        Form().FileSaveAs1->trigger();
+        FormChild<QAction>(Form(), "FileSaveAs1")->trigger();
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         return file.readAll();

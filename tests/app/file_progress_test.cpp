@@ -26,7 +26,7 @@ class FileProgressInWindow : public AppFixture
     }
     QString OtherFile()
     {
-        MeasurementText m;
+        SavedMeasurement m;
         m.Parameters.CurrMinEdit = QStringLiteral("-777");
         m.Parameters.CurrUnitBox = QStringLiteral("nA");
         static const std::vector<DataPoint> points = {{0.5, 1e-9}, {0.6, 1e-9}};

@@ -204,7 +204,7 @@ TEST_F(FitCellModel, ReplacingTheMeasurementClearsTheResultsAndTheCurve)
          [&] {
              if (!form.Document().Data().DataSaved)
                  prompter.answers.push_back(Prompter::No);
-             form.FileNew1->trigger();
+             FormChild<QAction>(form, "FileNew1")->trigger();
          }},
     };
     for (const auto &[what, replace] : replacements) {

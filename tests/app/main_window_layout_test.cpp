@@ -3,7 +3,7 @@
 // button has a picture.
 #include "app_fixture.h"
 
-#include "app/ui/Workbench.h"
+#include "app/ui/MainCommands.h"
 #include "common/DateTimeText.h"
 #include "common/ui/ElidedLabel.h"
 #include "files/DataFile.h"
@@ -178,7 +178,7 @@ TEST_F(MainWindowLayout, EveryLabelOfTheWindowIsReadableAtTheDefaultSize)
 {
     WriteIni("[Setup]\r\nSweep speed=abc\r\n");
     TSDIAppForm &f = Shown();
-    ASSERT_EQ(f.Label3->text(), "Measurement period: no sweep speed");
+    ASSERT_EQ(FormChild<QLabel>(f, "Label3")->text(), "Measurement period: no sweep speed");
     f.Label10->setText("Run time: 30/09/2026 23:59:59");
     Wait(100);
     for (QLabel *label : f.findChildren<QLabel *>()) {
@@ -232,11 +232,11 @@ TEST_F(MainWindowLayout, ZeroLabelNeverOverlapsTheEndLabels)
         f.XYFactors();
         f.DrawGraph();
         const std::string name = std::string(c.min) + " ... " + c.max;
-        EXPECT_EQ(f.Label9->isVisible(), c.zeroShown) << name;
-        if (!f.Label9->isVisible())
+        EXPECT_EQ(FormChild<QLabel>(f, "Label9")->isVisible(), c.zeroShown) << name;
+        if (!FormChild<QLabel>(f, "Label9")->isVisible())
             continue;
         for (QLabel *end : {f.Label5, f.Label6})
-            EXPECT_FALSE(f.Label9->geometry().intersects(end->geometry())) << name;
+            EXPECT_FALSE(FormChild<QLabel>(f, "Label9")->geometry().intersects(end->geometry())) << name;
     }
 }
 

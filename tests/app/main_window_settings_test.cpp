@@ -48,7 +48,7 @@ TEST_F(SettingsFile, NoFileGivesTheDefaultsAndTheFirstCloseWritesThemInOrder)
     EXPECT_TRUE(f.DescriptionLines().isEmpty());
     EXPECT_DOUBLE_EQ(f.Document().Sweep().MeasPeriod, 0.01);
     EXPECT_EQ(f.Document().Sweep().Cycles, 1);
-    EXPECT_EQ(f.Label3->text(), "Measurement period: 10.0 ms");
+    EXPECT_EQ(FormChild<QLabel>(f, "Label3")->text(), "Measurement period: 10.0 ms");
     EXPECT_DOUBLE_EQ(f.Document().Limits().MaxPotential, 1.0) << "XYFactors ran at start-up";
     EXPECT_DOUBLE_EQ(f.Document().Limits().MaxAbsCurrent, 100e-6);
     EXPECT_TRUE(f.Document().Data().DataSaved);
@@ -168,7 +168,7 @@ TEST_F(SettingsFile, HandEditedValuesAreBroughtIntoRangeAndWrittenBackSo)
     EXPECT_EQ(f.DampingBox->currentIndex(), -1);
     EXPECT_EQ(f.Electrodes->value(), 3) << "model 0 has three electrodes at most";
     EXPECT_EQ(f.StartDirection->ItemIndex(), -1);
-    EXPECT_EQ(f.Label3->text(), "Measurement period: 40.0 ms");
+    EXPECT_EQ(FormChild<QLabel>(f, "Label3")->text(), "Measurement period: 40.0 ms");
     EXPECT_EQ(f.CyclesEdit->text(), "0") << "the edit keeps the text";
     EXPECT_EQ(f.Document().Sweep().Cycles, 0) << "but no cycle count is taken from it";
     EXPECT_TRUE(f.Chargeanalysis1->isChecked());
@@ -366,7 +366,7 @@ TEST_F(SettingsFile, SweepSpeedThatWasNotANumberSaysWhyAfterARestart)
     EXPECT_EQ(ProfileFile(IniPath()).ReadString("Setup", "Sweep speed", "?"), "abc")
         << "the text is kept as typed";
     TSDIAppForm &f = Start();
-    EXPECT_EQ(f.Label3->text(), "Measurement period: no sweep speed");
+    EXPECT_EQ(FormChild<QLabel>(f, "Label3")->text(), "Measurement period: no sweep speed");
     EXPECT_EQ(f.statusBar()->currentMessage(),
               "Sweep speed \"abc\" is not used; there is no sweep speed to run with.");
     EXPECT_NE(f.SweepEdit->palette().color(QPalette::Base),

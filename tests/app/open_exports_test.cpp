@@ -48,7 +48,7 @@ TEST_F(OpeningExports, AnExportOpensAndIsSavedAsADataFileOfItsOwn)
     EXPECT_EQ(form.Document().Data().DataFileName, dir.filePath(QStringLiteral("run.rxd")));
 
     prompter.fileNames.push_back(std::nullopt);
-    form.FileSave1->trigger();
+    FormChild<QAction>(form, "FileSave1")->trigger();
     ASSERT_FALSE(prompter.fileDirs.empty());
     EXPECT_EQ(prompter.fileDirs.back(), dir.filePath(QStringLiteral("run.rxd")));
     QFile kept(csv);

@@ -58,28 +58,28 @@ TEST_F(OpeningFiles, OpenAndAddOverlayStartWhereTheOperatorLastOpenedOrSavedAlso
         command->trigger(); // answered "cancel"
         return prompter.fileDirs.back();
     };
-    EXPECT_EQ(startsIn(form.FileOpen1), QString()) << "nothing opened or saved yet";
+    EXPECT_EQ(startsIn(FormChild<QAction>(form, "FileOpen1")), QString()) << "nothing opened or saved yet";
 
     prompter.fileNames.push_back(kFixture);
-    form.FileOpen1->trigger();
+    FormChild<QAction>(form, "FileOpen1")->trigger();
     ASSERT_EQ(form.Document().Data().PointCount, 2);
     const QString fixtures = QFileInfo(kFixture).absolutePath();
-    EXPECT_EQ(startsIn(form.FileOpen1), fixtures);
+    EXPECT_EQ(startsIn(FormChild<QAction>(form, "FileOpen1")), fixtures);
     EXPECT_EQ(startsIn(addOverlay), fixtures);
 
     ASSERT_TRUE(QDir(dir.path()).mkpath("saved"));
     const QString saved = dir.filePath("saved");
     SavedAs(QDir(saved).filePath("copy.rxd"));
-    EXPECT_EQ(startsIn(form.FileOpen1), saved);
+    EXPECT_EQ(startsIn(FormChild<QAction>(form, "FileOpen1")), saved);
     EXPECT_EQ(startsIn(addOverlay), saved);
 
     form.close();
     windows.reset();
     TSDIAppForm &next = Start();
-    EXPECT_EQ(startsIn(next.FileOpen1), saved) << "kept in the settings file";
+    EXPECT_EQ(startsIn(FormChild<QAction>(next, "FileOpen1")), saved) << "kept in the settings file";
     prompter.fileLists.push_back({kFixture});
     windows->Commands->graphTools().AddOverlay1->trigger();
-    EXPECT_EQ(startsIn(next.FileOpen1), fixtures) << "an overlay opened is a folder worked in";
+    EXPECT_EQ(startsIn(FormChild<QAction>(next, "FileOpen1")), fixtures) << "an overlay opened is a folder worked in";
 }
 
 // Several programs at once all had the title "Cyclic voltammetry": the
@@ -94,7 +94,7 @@ TEST_F(OpeningFiles, TheTitleNamesTheFileAndWhichProgramItIs)
     ASSERT_TRUE(windows->Commands->OpenFile(kFixture));
     EXPECT_EQ(form.windowTitle(), "Cyclic voltammetry [example.rxd] [2]");
     EXPECT_EQ(windows->Commands->ReportContents().Caption, "Cyclic voltammetry [example.rxd]");
-    form.FileNew1->trigger();
+    FormChild<QAction>(form, "FileNew1")->trigger();
     EXPECT_EQ(form.windowTitle(), "Cyclic voltammetry [2]");
     form.SetInstanceNumber(1);
     EXPECT_EQ(form.windowTitle(), "Cyclic voltammetry") << "the first program has no number";

@@ -1,5 +1,5 @@
 #include "app/app_fixture.h"
-#include "app/ui/Workbench.h"
+#include "app/ui/MainCommands.h"
 #include "files/DataFile.h"
 #include "flags/PointFlags.h"
 #include "graph/FlagMarks.h"
@@ -215,7 +215,7 @@ TEST_F(FlaggedPointsInTheProgram, ASweepTooFastForTheBoardsIsOneBoxThatSaysWhatT
              "Cell=Redox\r\n"
              "Board errors=0\r\n");
     TSDIAppForm &form = Start();
-    EXPECT_EQ(form.Label3->text(), "Measurement period: 0.05 ms");
+    EXPECT_EQ(FormChild<QLabel>(form, "Label3")->text(), "Measurement period: 0.05 ms");
     form.BitBtnRun->click();
     TickToEnd();
     ASSERT_EQ(prompter.messages.size(), 1u);
@@ -302,7 +302,7 @@ TEST_F(FlaggedPointsInTheProgram, FileWithFlagsOpensWithThemAndReadsAsBeforeWith
 
     // The program opens the flags with the points.
     prompter.fileNames.push_back(flaggedPath);
-    form.FileOpen1->trigger();
+    FormChild<QAction>(form, "FileOpen1")->trigger();
     const std::int32_t n = form.Document().Data().PointCount;
     ASSERT_GT(n, 0);
     ASSERT_GE(form.Document().Data().PointFlags.size(), std::size_t(n) + 1);
@@ -311,7 +311,7 @@ TEST_F(FlaggedPointsInTheProgram, FileWithFlagsOpensWithThemAndReadsAsBeforeWith
     EXPECT_EQ(form.DescriptionLines(), (QStringList{"Ferrocene 1 mM", "[Flags]", "Clipped=0-5"}));
     // The plain file opens without a flag, the description's lines notwithstanding.
     prompter.fileNames.push_back(plainPath);
-    form.FileOpen1->trigger();
+    FormChild<QAction>(form, "FileOpen1")->trigger();
     EXPECT_EQ(CountPointFlags(form.Document().Data()).clipped, 0);
 }
 

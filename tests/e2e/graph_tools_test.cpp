@@ -1,7 +1,7 @@
 #include "analysis/ui/PeaksWindow.h"
 #include "app/app_fixture.h"
 #include "app/ui/GraphTools.h"
-#include "app/ui/Workbench.h"
+#include "app/ui/MainCommands.h"
 #include "flags/PointFlags.h"
 #include "graph/CurvePalette.h"
 #include "graph/ui/GraphExportDialog.h"
@@ -167,7 +167,7 @@ TEST_F(GraphToolsInTheProgram, OverlaysAreDrawnKeptOverARunAndNeverSaved)
     RunToEnd();
     const QString reference = dir.filePath("yesterday.rxd");
     prompter.fileNames.push_back(reference);
-    form.FileSave1->trigger();
+    FormChild<QAction>(form, "FileSave1")->trigger();
     ASSERT_TRUE(form.Document().Data().DataSaved);
 
     const QString picture = dir.filePath("picture.png");
@@ -288,7 +288,7 @@ TEST_F(GraphToolsInTheProgram, EditsForTheNextRunChangeNoCycleOrPeakOfAnOpenedFi
     const QString path = dir.filePath("one.rxd");
     ASSERT_FALSE(SavedAs(path).isEmpty());
     prompter.fileNames.push_back(path);
-    form.FileOpen1->trigger();
+    FormChild<QAction>(form, "FileOpen1")->trigger();
     ASSERT_GT(form.Document().Data().PointCount, 2000);
     form.DrawGraph();
     const std::vector<QStringList> before = PeakRows();
@@ -391,7 +391,7 @@ TEST_F(GraphToolsInTheProgram, TheReversePeakOfAFileAtAFineStepIsThatOfTheCoarse
         const QString path = dir.filePath(QStringLiteral("fine.rxd"));
         ASSERT_FALSE(SavedAs(path).isEmpty());
         prompter.fileNames.push_back(path);
-        form.FileOpen1->trigger();
+        FormChild<QAction>(form, "FileOpen1")->trigger();
         ASSERT_EQ(form.Document().Data().PointCount, std::int32_t(resampled.size()));
         const std::vector<QStringList> rows = PeakRows();
         ASSERT_EQ(rows.size(), 1u) << "no spurious empty cycle";

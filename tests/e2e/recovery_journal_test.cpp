@@ -1,7 +1,7 @@
 #include "app/ui/RecoveryJournal.h"
 #include "e2e/journal_faults_fixture.h"
 #include "files/DataFile.h"
-#include "files/MeasurementText.h"
+#include "files/SavedMeasurement.h"
 #include "journal/JournalFiles.h"
 #include "journal/JournalReader.h"
 
@@ -28,7 +28,7 @@ class RecoveryJournalTest : public AppFixture
         ASSERT_EQ(form.Document().Data().RunState, rsIdle);
     }
     journal::RunJournal &Journal() { return windows->Commands->journal().Journal(); }
-    QByteArray DataFileNow() { return DataFileBytes(windows->Commands->CurrentMeasurementText()); }
+    QByteArray DataFileNow() { return DataFileBytes(windows->Commands->CurrentSavedMeasurement()); }
 };
 
 } // namespace
@@ -44,20 +44,20 @@ TEST_F(RecoveryJournalTest, AFinishedRunStaysJournalledUntilTheOperatorLetsItsPo
         {"Save",
          [this](TSDIAppForm &form) {
              prompter.fileNames.push_back(dir.filePath("kept.rxd"));
-             form.FileSave1->trigger();
+             FormChild<QAction>(form, "FileSave1")->trigger();
              ASSERT_TRUE(form.Document().Data().DataSaved);
          }},
         {"New, not saving",
          [this](TSDIAppForm &form) {
              prompter.answers.push_back(Prompter::No);
-             form.FileNew1->trigger();
+             FormChild<QAction>(form, "FileNew1")->trigger();
          }},
         {"Open, not saving",
          [this](TSDIAppForm &form) {
              prompter.answers.push_back(Prompter::No);
              prompter.fileNames.push_back(
                  QDir::cleanPath(REDOX_FIXTURES "/../../cli/fixtures/three_points.rxd"));
-             form.FileOpen1->trigger();
+             FormChild<QAction>(form, "FileOpen1")->trigger();
              ASSERT_TRUE(form.Document().Data().DataSaved);
          }},
         {"Exit, not saving",
@@ -93,7 +93,7 @@ TEST_F(RecoveryJournalTest, ASaveDuringARunKeepsJournallingThePointsThatFollow)
     for (int i = 0; i < 3; ++i)
         windows->Station->run().Tick();
     prompter.fileNames.push_back(dir.filePath("early.rxd"));
-    form.FileSave1->trigger();
+    FormChild<QAction>(form, "FileSave1")->trigger();
     for (int i = 0; i < 3; ++i)
         windows->Station->run().Tick();
     ASSERT_TRUE(form.Document().Data().RunState != rsIdle);
@@ -143,7 +143,7 @@ TEST_F(RecoveryJournalTest, AfterACrashYesBringsBackTheUnsavedMeasurementExactly
     Journal().Flush();
     EXPECT_EQ(journal::ReadJournalFile(Journal().Path()).Points.size(), std::size_t(count));
     prompter.answers.push_back(Prompter::No);
-    again.FileNew1->trigger();
+    FormChild<QAction>(again, "FileNew1")->trigger();
     EXPECT_TRUE(journal::AbandonedJournals(ConfigDir()).isEmpty());
 }
 

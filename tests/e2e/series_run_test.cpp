@@ -1,6 +1,6 @@
 #include "app/app_fixture.h"
 #include "app/ui/GraphTools.h"
-#include "app/ui/Workbench.h"
+#include "app/ui/MainCommands.h"
 #include "files/DataFile.h"
 #include "graph/ui/PlotArea.h"
 #include "series/RunLength.h"
@@ -209,7 +209,7 @@ TEST_F(SeriesInTheProgram, AStopDuringTheSecondRunKeepsTheFirstFileAndWritesNone
         if (way.seriesButton)
             window.StopButton->click();
         else
-            Form().BitBtnStop->click();
+            FormChild<QPushButton>(Form(), "BitBtnStop")->click();
         Wait(20);
 
         EXPECT_FALSE(windows->Station->run().Running()) << way.what;

@@ -54,9 +54,9 @@ class QuietListener final : public RunListener
 
 } // namespace
 
-MeasurementText SimulatedMeasurement::Text() const
+SavedMeasurement SimulatedMeasurement::Text() const
 {
-    MeasurementText m;
+    SavedMeasurement m;
     m.Parameters = Parameters;
     m.Description = Description;
     m.RunStartText = RunStartText;

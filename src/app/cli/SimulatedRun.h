@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/MainSettings.h"
-#include "files/MeasurementText.h"
+#include "files/SavedMeasurement.h"
 #include "instrument/sim/SimulatorSettings.h"
 #include "measurement/DataSet.h"
 
@@ -28,7 +28,7 @@ struct SimulatedMeasurement {
     // empty when none is flagged.
     QString FlagMessage;
 
-    MeasurementText Text() const;
+    SavedMeasurement Text() const;
 };
 
 // The most simulated time one command-line run may take, preelectrolysis

@@ -5,7 +5,7 @@
 #include "app/ui/RecoveryJournal.h"
 #include "app/ui/RunStation.h"
 #include "app/ui/TSDIAppForm.h"
-#include "app/ui/Workbench.h"
+#include "app/ui/MainCommands.h"
 #include "common/ProfileFile.h"
 #include "common/ui/Prompter.h"
 #include "graph/ui/TGColors.h"
@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <utility>
 
 namespace redox {
 
@@ -27,7 +28,7 @@ AppWindows::AppWindows(const QString &configDir, Prompter &prompter, const QStri
     TSDIAppForm &main = *SDIAppForm;
     const ProfileFile settings(main.SettingsPath());
     Station = new RunStation(main, prompter, configDir, settings);
-    Commands = new Workbench(main, *Station, prompter, configDir, settings);
+    Commands = new MainCommands(main, *Station, prompter, configDir, settings);
 
     const WindowParts parts{main, prompter, main.SettingsPath(), *Station};
     for (const ProgramWindow &window : ProgramWindows()) {
@@ -45,9 +46,12 @@ AppWindows::~AppWindows()
     // written, port keys and all, when the main window closed.
     if (TDevice *device = Window<TDevice>())
         device->SaveCalibration();
-    // Children of the main window: each goes before it, in reverse order.
+    // Children of the main window: each goes before it, in reverse order;
+    // the commands, which use the station, before the station.
     while (!windows_.empty())
         windows_.pop_back();
+    delete std::exchange(Commands, nullptr);
+    delete std::exchange(Station, nullptr);
     SDIAppForm.reset();
 }
 

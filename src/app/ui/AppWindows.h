@@ -13,7 +13,7 @@ class Prompter;
 class QtPrompter;
 class RunStation;
 class TSDIAppForm;
-class Workbench;
+class MainCommands;
 
 // The program's windows: the main window first, then the hardware and the
 // run, the main window's commands, and the windows of ProgramWindows() in
@@ -39,7 +39,7 @@ public:
     std::unique_ptr<TSDIAppForm> SDIAppForm;
     // Children of the main window, made with it.
     RunStation *Station = nullptr;
-    Workbench *Commands = nullptr;
+    MainCommands *Commands = nullptr;
 
     // The window of the list's entry of that name; null for no such entry.
     QDialog *WindowNamed(const QString &name) const;

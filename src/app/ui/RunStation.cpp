@@ -21,7 +21,7 @@ namespace redox
 namespace
 {
 
-const QString kCaption = QStringLiteral("Cyclic voltammetry");
+const QString kRunCaption = QStringLiteral("Cyclic voltammetry");
 // How often the window takes the finished points of a paced run: the live
 // drawing stays smooth, and the end of a run is seen at once.
 constexpr int kDrainInterval = 20; // ms
@@ -116,7 +116,7 @@ void RunStation::CopyToSimulatedCell(const electrochem::RedoxSettings &cell)
 {
     // The simulated boards belong to the acquisition thread while a run goes on.
     if (run_.Running()) {
-        prompter_.message(Prompter::Icon::Information, kCaption,
+        prompter_.message(Prompter::Icon::Information, kRunCaption,
                           QStringLiteral("The simulated cell can change once the run has "
                                          "ended."),
                           Prompter::Ok);
@@ -186,7 +186,7 @@ void RunStation::RunStopped(bool tooFast)
     // One note at most: the verdict, the flagged points and what to change.
     const RunNotice notice = ReviewRun(ReviewNow(tooFast), RunClipAdvice(instrument_));
     if (!holdRunNotes_ && notice.waitsForOk)
-        prompter_.message(Prompter::Icon::Information, kCaption, notice.Text(), Prompter::Ok);
+        prompter_.message(Prompter::Icon::Information, kRunCaption, notice.Text(), Prompter::Ok);
     else if (!holdRunNotes_ && !notice.IsEmpty())
         form_.statusBar()->showMessage(notice.facts + u' ' + notice.advice);
     emit RunEnded(tooFast, notice);

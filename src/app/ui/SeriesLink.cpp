@@ -4,7 +4,7 @@
 #include "app/ui/RadioGroup.h"
 #include "app/ui/RunStation.h"
 #include "app/ui/TSDIAppForm.h"
-#include "app/ui/Workbench.h"
+#include "app/ui/MainCommands.h"
 #include "common/WindowPlace.h"
 #include "electrochem/CellKinds.h"
 #include "graph/ui/PlotArea.h"
@@ -22,9 +22,9 @@
 namespace redox
 {
 
-SeriesLink::SeriesLink(TSDIAppForm &form, Workbench &bench, RunStation &station,
+SeriesLink::SeriesLink(TSDIAppForm &form, MainCommands &commands, RunStation &station,
                        Prompter &prompter)
-    : form_(form), bench_(bench), station_(station), prompter_(prompter),
+    : form_(form), commands_(commands), station_(station), prompter_(prompter),
       driver_(std::make_unique<SeriesDriver>(*this, prompter))
 {
     QObject::connect(SeriesWindow::AddMenuCommand(*form.Work1), &QAction::triggered, driver_.get(),
@@ -74,7 +74,7 @@ bool SeriesLink::StartRun()
 {
     // A run so short that it ends within its first tick has started too.
     const int ended = runsEnded_;
-    bench_.Run();
+    commands_.Run();
     return station_.run().Running() || runsEnded_ != ended;
 }
 
@@ -125,7 +125,7 @@ double SeriesLink::RunFraction() const
 
 bool SeriesLink::SaveRun(const QString &path, QString *error)
 {
-    return bench_.SaveTo(path, error);
+    return commands_.SaveTo(path, error);
 }
 
 void SeriesLink::AddOverlay(const QString &path)
@@ -133,7 +133,7 @@ void SeriesLink::AddOverlay(const QString &path)
     QString error;
     // The file was written a moment ago; should it not read back, the
     // series goes on without its curve rather than stop over a picture.
-    bench_.graphTools().AddOverlayFile(path, &error);
+    commands_.graphTools().AddOverlayFile(path, &error);
 }
 
 void SeriesLink::HoldRunNotes(bool hold)

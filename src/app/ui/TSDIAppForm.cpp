@@ -499,7 +499,7 @@ void TSDIAppForm::ShowEntryNotice(MethodField field)
         return;
     auto *edit = qobject_cast<QLineEdit *>(binding_->Control(field));
     const QString notice = experiment_.Notice(field);
-    const QString previous = EntryNotice(edit);
+    const QString previous = MarkedNotice(edit);
     MarkEntry(edit, notice);
     if (!notice.isEmpty())
         statusBar()->showMessage(notice);

@@ -98,19 +98,14 @@ class TSDIAppForm : public QMainWindow
     // the device dialog opened instead was closed with OK.
     bool InstrumentCheck();
 
-    // Controls, by the names the rest of the program knows them by.
+    // The controls the rest of the program works with, by the names it
+    // knows them by; the others are found by their object names.
     QToolBar *ToolBar1;
-    QAction *FileNew1, *FileOpen1, *FileSave1, *FileSaveAs1, *Printersetup1, *Print1, *FileExit1;
-    QAction *EditCut1, *EditCopy1, *EditPaste1, *Viewdatatext1;
-    QAction *Run1, *Stop1;
+    QAction *Printersetup1, *FileExit1, *Viewdatatext1;
     QAction *Chargeanalysis1, *Resistanceanalysis1, *Conductanceanalysis1, *Peakanalysis1;
-    QAction *Graphsetup1, *Devicesetup1, *Calibration1, *Potentialmetercalibration1;
-    QAction *Helpindex1, *HelpAbout1;
-    QMenu *File1, *Edit1, *Work1, *Options1, *Setup1;
-    QToolButton *PrintButton, *SpeedButton1, *SpeedButton2;
-    QPushButton *BitBtnRun, *BitBtnStop;
+    QMenu *File1, *Edit1, *Work1, *Options1;
+    QPushButton *BitBtnRun;
 
-    QWidget *Panel1;
     QLineEdit *CurrMinEdit, *CurrMaxEdit, *DampingEdit;
     QComboBox *CurrUnitBox, *DampingBox;
     QLineEdit *PotStartEdit, *PotEndEdit, *PotMinEdit, *PotMaxEdit;
@@ -118,14 +113,13 @@ class TSDIAppForm : public QMainWindow
     QLineEdit *SweepEdit, *PotStepEdit, *CyclesEdit;
     QSpinBox *Electrodes;
     QCheckBox *StopOn;
-    QLabel *Label3, *Label10;
+    QLabel *Label10;
     QLabel *Panel3, *Panel4, *Panel5, *Panel6, *Panel7, *Panel8;
     GraphFrame *PaintBox1;
     PlotArea *PaintBox2;
-    QLabel *Label5, *Label6, *Label7, *Label8, *Label9;
+    QLabel *Label5, *Label6, *Label7, *Label8;
     QPlainTextEdit *Memo1;
     QTimer *Timer1; // the run's tick, 110 ms
-    QTimer *Timer2; // redraw coalescing, 100 ms
 
   signals:
     // A full redraw has wiped the plot (and with it any marker on it).
@@ -185,8 +179,17 @@ class TSDIAppForm : public QMainWindow
     AxisLabels CurrentLabels() const;
 
     // Controls no other part of the program touches.
-    QMenu *Help1;
-    QWidget *Panel2;
+    QAction *FileNew1, *FileOpen1, *FileSave1, *FileSaveAs1, *Print1;
+    QAction *EditCut1, *EditCopy1, *EditPaste1;
+    QAction *Run1, *Stop1;
+    QAction *Graphsetup1, *Devicesetup1, *Calibration1, *Potentialmetercalibration1;
+    QAction *Helpindex1, *HelpAbout1;
+    QMenu *Setup1, *Help1;
+    QToolButton *PrintButton, *SpeedButton1, *SpeedButton2;
+    QPushButton *BitBtnStop;
+    QWidget *Panel1, *Panel2;
+    QLabel *Label3, *Label9;
+    QTimer *Timer2; // redraw coalescing, 100 ms
     QGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox5, *GroupBox6;
     QLineEdit *PrePotEdit, *PreTimeEdit;
 

@@ -30,7 +30,7 @@ struct ParameterTexts {
 
 // Everything a data file or a text export is written from. Points is a view
 // of the data set's point store; nothing is copied.
-struct MeasurementText {
+struct SavedMeasurement {
     ParameterTexts Parameters;
     QStringList Description; // lines of the experiment description
     QString RunStartText;

@@ -1,4 +1,4 @@
-#include "app/ui/Workbench.h"
+#include "app/ui/MainCommands.h"
 
 #include "analysis/ResistanceAnalysis.h"
 #include "app/ui/FileDrop.h"
@@ -20,7 +20,7 @@
 #include "files/DataFileLoad.h"
 #include "files/DataFileOpen.h"
 #include "files/ExperimentFile.h"
-#include "files/MeasurementText.h"
+#include "files/SavedMeasurement.h"
 #include "files/TextExport.h"
 #include "files/ui/ChoosingColumns.h"
 #include "fit/ui/FitCommand.h"
@@ -52,7 +52,7 @@ QString RunStartNow()
 
 } // namespace
 
-Workbench::Workbench(TSDIAppForm &form, RunStation &station, Prompter &prompter,
+MainCommands::MainCommands(TSDIAppForm &form, RunStation &station, Prompter &prompter,
                      const QString &configDir, const ProfileFile &settings)
     : QObject(&form), form_(form), station_(station), prompter_(prompter),
       settingsPath_(form.SettingsPath())
@@ -62,7 +62,7 @@ Workbench::Workbench(TSDIAppForm &form, RunStation &station, Prompter &prompter,
                                                      [this](const QString &p) { OpenFile(p); });
     journal_ = std::make_unique<RecoveryJournal>(form_, *this, prompter_, configDir);
 
-    connect(&station_, &RunStation::Started, this, &Workbench::RunStarted);
+    connect(&station_, &RunStation::Started, this, &MainCommands::RunStarted);
     connect(&station_, &RunStation::PointMeasured, this, [this](double potential, double current) {
         const DataSet &data = form_.Document().Data();
         journal_->PointCompleted(data.PointCount, potential, current);
@@ -73,12 +73,12 @@ Workbench::Workbench(TSDIAppForm &form, RunStation &station, Prompter &prompter,
         if (markers_.state().Zoomed)
             form_.Panel5->setText(QStringLiteral("Zoom"));
     });
-    connect(&station_, &RunStation::SettingsChanged, this, &Workbench::SettingsChanged);
+    connect(&station_, &RunStation::SettingsChanged, this, &MainCommands::SettingsChanged);
 }
 
-Workbench::~Workbench() = default;
+MainCommands::~MainCommands() = default;
 
-fit::FitHost Workbench::fitHost()
+fit::FitHost MainCommands::fitHost()
 {
     fit::FitHost host;
     host.source = [this] {
@@ -104,7 +104,7 @@ fit::FitHost Workbench::fitHost()
     return host;
 }
 
-void Workbench::FitDataReplaced()
+void MainCommands::FitDataReplaced()
 {
     // A fit describes the points it was made on, and no others.
     graphTools_->HideFittedCurve();
@@ -112,7 +112,7 @@ void Workbench::FitDataReplaced()
         fitCommand_->DataReplaced();
 }
 
-void Workbench::Attach()
+void MainCommands::Attach()
 {
     fileDrop_ = std::make_unique<FileDrop>(form_, [this](const QString &p) { OpenFile(p); });
     series_ = std::make_unique<SeriesLink>(form_, *this, station_, prompter_);
@@ -146,20 +146,20 @@ void Workbench::Attach()
             });
     connect(plot, &PlotArea::MouseMove, this,
             [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) { MouseMove(pos); });
-    connect(plot, &PlotArea::MouseUp, this, &Workbench::MouseUp);
+    connect(plot, &PlotArea::MouseUp, this, &MainCommands::MouseUp);
     connect(plot, &PlotArea::DblClick, this,
             [this] { ApplyMarkerAction(markers_.PaintBox2DblClick(form_.Document().Data())); });
 
     StartSettingsAutoSave();
 }
 
-void Workbench::RestoreZoomTexts()
+void MainCommands::RestoreZoomTexts()
 {
     if (const auto texts = markers_.UnzoomedAxisTexts())
         SetZoomTexts(*texts);
 }
 
-void Workbench::UnzoomSettings(MainSettings &s) const
+void MainCommands::UnzoomSettings(MainSettings &s) const
 {
     if (const auto texts = markers_.UnzoomedAxisTexts()) {
         s.PMin = texts->PotMin;
@@ -169,7 +169,7 @@ void Workbench::UnzoomSettings(MainSettings &s) const
     }
 }
 
-void Workbench::StartSettingsAutoSave()
+void MainCommands::StartSettingsAutoSave()
 {
     settingsSave_ = new SettingsAutoSave(
         form_, {[this](QString *reason) { return form_.WriteSettingsFile(reason); },
@@ -186,13 +186,13 @@ void Workbench::StartSettingsAutoSave()
     });
 }
 
-void Workbench::SettingsChanged()
+void MainCommands::SettingsChanged()
 {
     if (settingsSave_)
         settingsSave_->Changed();
 }
 
-void Workbench::WriteSettings(ProfileFile &file) const
+void MainCommands::WriteSettings(ProfileFile &file) const
 {
     station_.WriteSettings(file);
     graphTools_->Save(file);
@@ -201,7 +201,7 @@ void Workbench::WriteSettings(ProfileFile &file) const
 
 // --- The run ----------------------------------------------------------------
 
-void Workbench::Run()
+void MainCommands::Run()
 {
     if (station_.run().Running())
         return;
@@ -235,7 +235,7 @@ void Workbench::Run()
 }
 
 // The run has started; its points follow.
-void Workbench::RunStarted()
+void MainCommands::RunStarted()
 {
     const QString &started = form_.Document().Data().RunStartText;
     form_.SetCaptionFileName(QString());
@@ -249,22 +249,22 @@ void Workbench::RunStarted()
 
 // --- Files ------------------------------------------------------------------
 
-MeasurementText Workbench::CurrentMeasurementText() const
+SavedMeasurement MainCommands::CurrentSavedMeasurement() const
 {
-    return MeasurementTextOf(form_.Document());
+    return SavedMeasurementOf(form_.Document());
 }
 
-MeasurementText Workbench::CurrentSetupText(bool withDescription) const
+SavedMeasurement MainCommands::CurrentSetupText(bool withDescription) const
 {
-    return MeasurementTextOf(form_.Document(), withDescription, false);
+    return SavedMeasurementOf(form_.Document(), withDescription, false);
 }
 
-bool Workbench::Save()
+bool MainCommands::Save()
 {
     return SaveData() == SaveOutcome::DataSaved;
 }
 
-Workbench::SaveOutcome Workbench::SaveData()
+MainCommands::SaveOutcome MainCommands::SaveData()
 {
     DataSet &data = form_.Document().Data();
     if (data.DataSaved)
@@ -305,7 +305,7 @@ Workbench::SaveOutcome Workbench::SaveData()
         // The text export is no save of the data: the flags stay as they are.
         const QString kept = form_.Panel5->text();
         form_.Panel5->setText(kStatusWriting);
-        if (!FileWriteText(path, CurrentMeasurementText(), &error,
+        if (!FileWriteText(path, CurrentSavedMeasurement(), &error,
                            prompter_.progress(kStatusWriting + u' ' + name)))
             return failed(kept);
         form_.Panel5->setText(kept);
@@ -317,12 +317,12 @@ Workbench::SaveOutcome Workbench::SaveData()
     return SaveOutcome::DataSaved;
 }
 
-bool Workbench::SaveTo(const QString &path, QString *error, const ProgressCallback &progress)
+bool MainCommands::SaveTo(const QString &path, QString *error, const ProgressCallback &progress)
 {
     DataSet &data = form_.Document().Data();
     const QString kept = form_.Panel5->text();
     form_.Panel5->setText(kStatusSaving);
-    if (!SaveDataFile(path, CurrentMeasurementText(), error, progress)) {
+    if (!SaveDataFile(path, CurrentSavedMeasurement(), error, progress)) {
         form_.Panel5->setText(kept);
         return false;
     }
@@ -338,7 +338,7 @@ bool Workbench::SaveTo(const QString &path, QString *error, const ProgressCallba
     return true;
 }
 
-void Workbench::SaveAs()
+void MainCommands::SaveAs()
 {
     DataSet &data = form_.Document().Data();
     const bool saved = data.DataSaved;
@@ -356,7 +356,7 @@ void Workbench::SaveAs()
     }
 }
 
-void Workbench::Open()
+void MainCommands::Open()
 {
     // Opening replaces the data: unsaved points are offered for saving first.
     if (!form_.ConfirmDataLoss())
@@ -370,20 +370,20 @@ void Workbench::Open()
     LoadFile(*chosen);
 }
 
-bool Workbench::OpenFile(const QString &path)
+bool MainCommands::OpenFile(const QString &path)
 {
     if (!form_.ConfirmDataLoss())
         return false;
     return LoadFile(path);
 }
 
-void Workbench::ApplySetup(const DataFileSetup &setup, const QStringList &description)
+void MainCommands::ApplySetup(const DataFileSetup &setup, const QStringList &description)
 {
     ApplyDataFileSetup(form_.Document(), setup, description);
     form_.XYFactors();
 }
 
-bool Workbench::LoadFile(const QString &path)
+bool MainCommands::LoadFile(const QString &path)
 {
     const std::optional<QString> chosen = path;
     // Read whole before anything is replaced: a file that is no data file,
@@ -425,7 +425,7 @@ bool Workbench::LoadFile(const QString &path)
 
 // --- Printing ---------------------------------------------------------------
 
-ReportData Workbench::ReportContents() const
+ReportData MainCommands::ReportContents() const
 {
     ReportData report;
     report.Caption = form_.CaptionText();
@@ -451,7 +451,7 @@ ReportData Workbench::ReportContents() const
 
 // --- Zoom and markers -------------------------------------------------------
 
-PlotContext Workbench::CurrentPlot() const
+PlotContext MainCommands::CurrentPlot() const
 {
     PlotContext plot;
     plot.graph = form_.Graph;
@@ -463,7 +463,7 @@ PlotContext Workbench::CurrentPlot() const
     return plot;
 }
 
-ZoomAxisTexts Workbench::CurrentZoomTexts() const
+ZoomAxisTexts MainCommands::CurrentZoomTexts() const
 {
     return {form_.Document().Text(MethodField::PotMinEdit),
             form_.Document().Text(MethodField::PotMaxEdit),
@@ -471,7 +471,7 @@ ZoomAxisTexts Workbench::CurrentZoomTexts() const
             form_.Document().Text(MethodField::CurrMaxEdit)};
 }
 
-void Workbench::SetZoomTexts(const ZoomAxisTexts &texts)
+void MainCommands::SetZoomTexts(const ZoomAxisTexts &texts)
 {
     form_.Document().SetText(MethodField::PotMinEdit, texts.PotMin);
     form_.Document().SetText(MethodField::PotMaxEdit, texts.PotMax);
@@ -479,20 +479,20 @@ void Workbench::SetZoomTexts(const ZoomAxisTexts &texts)
     form_.Document().SetText(MethodField::CurrMaxEdit, texts.CurrMax);
 }
 
-void Workbench::MouseDown(Qt::MouseButton button, QPoint pos)
+void MainCommands::MouseDown(Qt::MouseButton button, QPoint pos)
 {
     ApplyMarkerAction(markers_.PaintBox2MouseDown(button, pos.x(), pos.y(), form_.Document().Data(),
                                                   CurrentPlot(), form_.Panel5->text(),
                                                   form_.PaintBox2->Canvas().Image));
 }
 
-void Workbench::MouseMove(QPoint pos)
+void MainCommands::MouseMove(QPoint pos)
 {
     ApplyMarkerAction(markers_.PaintBox2MouseMove(pos.x(), pos.y(), CurrentPlot(),
                                                   form_.PaintBox2->Canvas().Image));
 }
 
-void Workbench::MouseUp(Qt::MouseButton button, Qt::MouseButtons buttons,
+void MainCommands::MouseUp(Qt::MouseButton button, Qt::MouseButtons buttons,
                         Qt::KeyboardModifiers modifiers, QPoint pos)
 {
     ApplyMarkerAction(markers_.PaintBox2MouseUp(
@@ -500,7 +500,7 @@ void Workbench::MouseUp(Qt::MouseButton button, Qt::MouseButtons buttons,
         CurrentPlot(), CurrentZoomTexts(), form_.PaintBox2->Canvas().Image));
 }
 
-void Workbench::ApplyMarkerAction(const MarkerAction &action)
+void MainCommands::ApplyMarkerAction(const MarkerAction &action)
 {
     const std::pair<QLabel *, const std::optional<QString> *> panels[] = {
         {form_.Panel3, &action.Panel3}, {form_.Panel4, &action.Panel4},
@@ -536,7 +536,7 @@ void Workbench::ApplyMarkerAction(const MarkerAction &action)
         form_.PaintBox2->update();
 }
 
-void Workbench::ShowError(const QString &text)
+void MainCommands::ShowError(const QString &text)
 {
     prompter_.message(Prompter::Icon::Error, kCaption, text, Prompter::Ok);
 }

@@ -28,7 +28,7 @@ namespace fit
 class FitCommand;
 struct FitHost;
 } // namespace fit
-struct MeasurementText;
+struct SavedMeasurement;
 struct DataFileSetup;
 struct MainSettings;
 
@@ -38,14 +38,14 @@ struct MainSettings;
 // and feature windows attached to the menus (the graph's tools, the series,
 // the study, the fit, the recovery journal, the settings written soon after
 // a change). The hardware and the run itself are the station's.
-class Workbench final : public QObject
+class MainCommands final : public QObject
 {
     Q_OBJECT
 
 public:
-    Workbench(TSDIAppForm &form, RunStation &station, Prompter &prompter,
+    MainCommands(TSDIAppForm &form, RunStation &station, Prompter &prompter,
               const QString &configDir, const ProfileFile &settings);
-    ~Workbench() override;
+    ~MainCommands() override;
 
     ZoomMarkers &markers() { return markers_; }
     GraphTools &graphTools() { return *graphTools_; }
@@ -77,11 +77,11 @@ public:
     // What a report printed now shows, copied from the main window.
     ReportData ReportContents() const;
 
-    MeasurementText CurrentMeasurementText() const;
+    SavedMeasurement CurrentSavedMeasurement() const;
     // The same without points or flags: the parameters and the description
     // alone (what the recovery journal records when they change); without
     // the description too when withDescription is false.
-    MeasurementText CurrentSetupText(bool withDescription = true) const;
+    SavedMeasurement CurrentSetupText(bool withDescription = true) const;
     // A data file's setup and description into the parameter edits and the
     // description, as a load puts them.
     void ApplySetup(const DataFileSetup &setup, const QStringList &description);
