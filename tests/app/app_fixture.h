@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -46,7 +47,7 @@ template <typename T> T *FormChild(QWidget &window, const char *name)
 {
     for (T *found : window.findChildren<T *>(QLatin1String(name))) {
         if constexpr (std::is_base_of_v<QWidget, T>)
-            if (found->window() != &window)
+            if (found->window() != &window && qobject_cast<const QDialog *>(found->window()))
                 continue;
         return found;
     }
