@@ -1,4 +1,5 @@
 #include "app/app_fixture.h"
+#include "instrument/ui/TDevice.h"
 #include "study/study_sweeps.h"
 #include "study/ui/StudyMenu.h"
 #include "study/ui/StudyPlot.h"
