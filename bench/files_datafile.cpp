@@ -26,9 +26,9 @@ const std::vector<redox::DataPoint> &millionPoints()
     return points;
 }
 
-redox::MeasurementText millionMeasurement()
+redox::SavedMeasurement millionMeasurement()
 {
-    redox::MeasurementText m;
+    redox::SavedMeasurement m;
     m.Parameters.CurrMinEdit = QStringLiteral("-100");
     m.Parameters.CurrMaxEdit = QStringLiteral("100");
     m.Parameters.CurrUnitBox = QStringLiteral("uA");
@@ -48,7 +48,7 @@ void BM_SaveMillionPointFile(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("million.rxd"));
-    const redox::MeasurementText m = millionMeasurement();
+    const redox::SavedMeasurement m = millionMeasurement();
     for (auto _ : state) {
         QString error;
         if (!redox::SaveDataFile(path, m, &error))
@@ -60,7 +60,7 @@ BENCHMARK(BM_SaveMillionPointFile)->Unit(benchmark::kMillisecond)->MeasureProces
 // The bytes alone, without the disk.
 void BM_FormatMillionPointFile(benchmark::State &state)
 {
-    const redox::MeasurementText m = millionMeasurement();
+    const redox::SavedMeasurement m = millionMeasurement();
     for (auto _ : state)
         benchmark::DoNotOptimize(redox::DataFileBytes(m));
 }
@@ -69,7 +69,7 @@ BENCHMARK(BM_FormatMillionPointFile)->Unit(benchmark::kMillisecond)->MeasureProc
 // The text export of the same points, bytes alone.
 void BM_ExportMillionPointText(benchmark::State &state)
 {
-    const redox::MeasurementText m = millionMeasurement();
+    const redox::SavedMeasurement m = millionMeasurement();
     for (auto _ : state)
         benchmark::DoNotOptimize(redox::TextExportBytes(m));
 }

@@ -78,7 +78,7 @@ ParameterTexts parametersOf(const DataFileSetup &s)
 void checkSavedAgain(const DataFileSetup &setup, const QStringList &description,
                      const DataFilePoints &points)
 {
-    MeasurementText m;
+    SavedMeasurement m;
     m.Parameters = parametersOf(setup);
     m.Description = description;
     m.RunStartText = setup.RunStartText.value_or(QString());

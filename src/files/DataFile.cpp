@@ -136,12 +136,12 @@ char *writePointNumber(char *out, double value, int decimals)
 
 } // namespace
 
-QByteArray DataFileBytes(const MeasurementText &m)
+QByteArray DataFileBytes(const SavedMeasurement &m)
 {
     return *DataFileBytes(m, ProgressCallback());
 }
 
-std::optional<QByteArray> DataFileBytes(const MeasurementText &m,
+std::optional<QByteArray> DataFileBytes(const SavedMeasurement &m,
                                         const ProgressCallback &progress)
 {
     const ParameterTexts &p = m.Parameters;
@@ -225,7 +225,7 @@ std::optional<QByteArray> DataFileBytes(const MeasurementText &m,
     return bytes;
 }
 
-bool SaveDataFile(const QString &path, const MeasurementText &m, QString *error,
+bool SaveDataFile(const QString &path, const SavedMeasurement &m, QString *error,
                   const ProgressCallback &progress)
 {
     return WriteFormattedAtomic(

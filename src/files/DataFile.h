@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/Progress.h"
-#include "files/MeasurementText.h"
+#include "files/SavedMeasurement.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -21,16 +21,16 @@ namespace redox {
 // line for each of the slots 0..PointCount (none when PointCount is 0).
 // Potentials in mV with PotentialDigits decimals, currents in the display
 // unit with CurrentDigits + 2 decimals. UTF-8, every line ended by CR LF.
-QByteArray DataFileBytes(const MeasurementText &m);
+QByteArray DataFileBytes(const SavedMeasurement &m);
 // The same, telling `progress` the points written; nothing when cancelled.
-std::optional<QByteArray> DataFileBytes(const MeasurementText &m,
+std::optional<QByteArray> DataFileBytes(const SavedMeasurement &m,
                                         const ProgressCallback &progress);
 
 // Writes the data file through a temporary file, so a failed save leaves the
 // previous file as it was. On failure returns false with the system's reason;
 // a cancel through `progress` returns false with *error empty, the previous
 // file untouched and no temporary file left.
-bool SaveDataFile(const QString &path, const MeasurementText &m, QString *error,
+bool SaveDataFile(const QString &path, const SavedMeasurement &m, QString *error,
                   const ProgressCallback &progress = {});
 
 // ---- Reading ----------------------------------------------------------------

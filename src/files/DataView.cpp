@@ -8,7 +8,7 @@
 
 #include "common/LargePages.h"
 #include "common/NumberText.h"
-#include "files/MeasurementText.h"
+#include "files/SavedMeasurement.h"
 #include "graph/GraphState.h"
 
 #include <climits>

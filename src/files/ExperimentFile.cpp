@@ -27,9 +27,9 @@ ParameterTexts ParameterTextsOf(const Experiment &e)
     return p;
 }
 
-MeasurementText MeasurementTextOf(const Experiment &e, bool withDescription, bool withPoints)
+SavedMeasurement SavedMeasurementOf(const Experiment &e, bool withDescription, bool withPoints)
 {
-    MeasurementText m;
+    SavedMeasurement m;
     m.Parameters = ParameterTextsOf(e);
     if (const Technique &t = e.UsedTechnique(); &t != &CyclicVoltammetry()) {
         m.Method = &t;

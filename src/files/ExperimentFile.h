@@ -1,7 +1,7 @@
 #pragma once
 
 #include "files/DataFileLoad.h"
-#include "files/MeasurementText.h"
+#include "files/SavedMeasurement.h"
 #include "measurement/Experiment.h"
 
 #include <QStringList>
@@ -17,7 +17,7 @@ ParameterTexts ParameterTextsOf(const Experiment &experiment);
 // asked for, the run's start, the units and decimals of the limits in
 // force, and the points with their flags when asked for. Points is a view of
 // the document's point store.
-MeasurementText MeasurementTextOf(const Experiment &experiment, bool withDescription = true,
+SavedMeasurement SavedMeasurementOf(const Experiment &experiment, bool withDescription = true,
                                   bool withPoints = true);
 
 // A file's setup as File > Open applies it: every key the file holds

@@ -33,7 +33,7 @@ char *exportNumber(char *out, double value, int decimals)
 // The head of a technique other than cyclic voltammetry: its name, the
 // description, the current range and damping, each field's caption, text
 // and unit, and the column headings.
-QStringList MethodHead(const MeasurementText &m, bool withCharge)
+QStringList MethodHead(const SavedMeasurement &m, bool withCharge)
 {
     const ParameterTexts &p = m.Parameters;
     QStringList head;
@@ -63,12 +63,12 @@ QStringList MethodHead(const MeasurementText &m, bool withCharge)
 
 } // namespace
 
-bool ExportsCharge(const MeasurementText &m)
+bool ExportsCharge(const SavedMeasurement &m)
 {
     return m.Method && m.Method->X().quantity == XQuantity::Time;
 }
 
-std::optional<QByteArray> TextExportBytes(const MeasurementText &m,
+std::optional<QByteArray> TextExportBytes(const SavedMeasurement &m,
                                           const ProgressCallback &progress)
 {
     const ParameterTexts &p = m.Parameters;
@@ -150,12 +150,12 @@ std::optional<QByteArray> TextExportBytes(const MeasurementText &m,
     return bytes;
 }
 
-QByteArray TextExportBytes(const MeasurementText &m)
+QByteArray TextExportBytes(const SavedMeasurement &m)
 {
     return *TextExportBytes(m, ProgressCallback());
 }
 
-bool FileWriteText(const QString &path, const MeasurementText &m, QString *error,
+bool FileWriteText(const QString &path, const SavedMeasurement &m, QString *error,
                    const ProgressCallback &progress)
 {
     return WriteFormattedAtomic(

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/Progress.h"
-#include "files/MeasurementText.h"
+#include "files/SavedMeasurement.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,21 +16,21 @@ namespace redox {
 // to CurrentDigits + 1 decimals. UTF-8, every line ended by CR LF.
 // Another technique heads it with its name and its fields; a time-based one
 // gives times in s (kTimeDecimals) and adds the charge (ExportsCharge).
-QByteArray TextExportBytes(const MeasurementText &m);
+QByteArray TextExportBytes(const SavedMeasurement &m);
 // The same, telling `progress` the points written; nothing when cancelled.
-std::optional<QByteArray> TextExportBytes(const MeasurementText &m,
+std::optional<QByteArray> TextExportBytes(const SavedMeasurement &m,
                                           const ProgressCallback &progress);
 
 // Whether the export has a "Charge" column (the charge from the first step
 // on, in the current unit times s, CurrentDigits + 3 decimals): the
 // chronocoulometry of a time-based run.
-bool ExportsCharge(const MeasurementText &m);
+bool ExportsCharge(const SavedMeasurement &m);
 
 // Writes the text export through a temporary file, so a failed export leaves
 // an earlier file of that name as it was. On failure returns false with the
 // system's reason; a cancel through `progress` returns false with *error
 // empty and the earlier file untouched.
-bool FileWriteText(const QString &path, const MeasurementText &m, QString *error,
+bool FileWriteText(const QString &path, const SavedMeasurement &m, QString *error,
                    const ProgressCallback &progress = {});
 
 } // namespace redox

@@ -26,7 +26,7 @@ class FileProgressInWindow : public AppFixture
     }
     QString OtherFile()
     {
-        MeasurementText m;
+        SavedMeasurement m;
         m.Parameters.CurrMinEdit = QStringLiteral("-777");
         m.Parameters.CurrUnitBox = QStringLiteral("nA");
         static const std::vector<DataPoint> points = {{0.5, 1e-9}, {0.6, 1e-9}};
@@ -53,7 +53,7 @@ TEST_F(FileProgressInWindow, ALoadCancelledAtItsFirstReportKeepsThePointsAndTheC
     const QString caption = form.windowTitle();
     prompter.onProgress = [](qint64, qint64) { return false; };
 
-    EXPECT_FALSE(windows->Bench->OpenFile(path));
+    EXPECT_FALSE(windows->Commands->OpenFile(path));
     ASSERT_EQ(prompter.progresses.size(), 1u);
     EXPECT_EQ(prompter.progresses[0].label, QStringLiteral("Loading other.rxd"));
     EXPECT_EQ(prompter.progresses[0].reports.size(), 1u) << "went on after the cancel";
@@ -69,7 +69,7 @@ TEST_F(FileProgressInWindow, AFullLoadTakesTheBarToItsEnd)
 {
     TSDIAppForm &form = Start();
     const QString path = OtherFile();
-    ASSERT_TRUE(windows->Bench->OpenFile(path));
+    ASSERT_TRUE(windows->Commands->OpenFile(path));
     ASSERT_EQ(prompter.progresses.size(), 1u);
     const auto &reports = prompter.progresses[0].reports;
     ASSERT_FALSE(reports.empty());
@@ -92,7 +92,7 @@ TEST_F(FileProgressInWindow, ASaveCancelledAtItsFirstReportKeepsTheOldFileAndThe
     const QStringList before = Entries(dir);
     prompter.onProgress = [](qint64, qint64) { return false; };
 
-    EXPECT_FALSE(windows->Bench->Save());
+    EXPECT_FALSE(windows->Commands->Save());
     ASSERT_EQ(prompter.progresses.size(), 1u);
     EXPECT_EQ(prompter.progresses[0].label, QStringLiteral("Saving other.rxd"));
     EXPECT_EQ(prompter.progresses[0].reports.size(), 1u);
@@ -103,7 +103,7 @@ TEST_F(FileProgressInWindow, ASaveCancelledAtItsFirstReportKeepsTheOldFileAndThe
 
     // Without the cancel the same save goes through.
     prompter.onProgress = nullptr;
-    EXPECT_TRUE(windows->Bench->Save());
+    EXPECT_TRUE(windows->Commands->Save());
     EXPECT_TRUE(form.Document().Data().DataSaved);
     EXPECT_NE(readAll(path), old);
 }

@@ -51,7 +51,7 @@ class FitCellModel : public AppFixture
     {
         const QString path = SaveMeasured("measured.rxd", QStringLiteral("0.01"));
         TSDIAppForm &form = Start();
-        EXPECT_TRUE(windows->Bench->OpenFile(path));
+        EXPECT_TRUE(windows->Commands->OpenFile(path));
         auto *entry = form.findChild<QAction *>(QStringLiteral("Fitcellmodel1"));
         EXPECT_TRUE(entry);
         EXPECT_EQ(form.Options1->actions().last(), entry);
@@ -83,7 +83,7 @@ class FitCellModel : public AppFixture
     QString CellFormalPotential()
     {
         ProfileFile file(dir.filePath("written.ini"));
-        windows->Bench->WriteSettings(file);
+        windows->Commands->WriteSettings(file);
         return file.ReadString(QStringLiteral("Simulator"), QStringLiteral("Formal potential"), {});
     }
 
@@ -94,7 +94,7 @@ class FitCellModel : public AppFixture
         EXPECT_TRUE(w.ResultText->toPlainText().isEmpty())
             << w.ResultText->toPlainText().toStdString();
         EXPECT_FALSE(w.CopyToCellButton->isEnabled());
-        EXPECT_TRUE(windows->Bench->graphTools().Overlays().empty());
+        EXPECT_TRUE(windows->Commands->graphTools().Overlays().empty());
         w.CopyToCellButtonClick();
         EXPECT_EQ(CellFormalPotential(), QStringLiteral("400"));
     }
@@ -121,7 +121,7 @@ TEST_F(FitCellModel, WarnsOfADiffusionCoefficientNoLiquidHas)
     const QString path = dir.filePath(QStringLiteral("fast.rxd"));
     ASSERT_TRUE(SaveDataFile(path, measured->Text(), &error));
     TSDIAppForm &form = Start();
-    ASSERT_TRUE(windows->Bench->OpenFile(path));
+    ASSERT_TRUE(windows->Commands->OpenFile(path));
     form.findChild<QAction *>(QStringLiteral("Fitcellmodel1"))->trigger();
     auto *w = form.findChild<fit::FitWindow *>();
     ASSERT_TRUE(w);
@@ -159,13 +159,13 @@ TEST_F(FitCellModel, FitsInTheBackgroundDrawsTheCurveAndCopiesIntoTheSimulatedCe
     ASSERT_TRUE(shown.startsWith(QStringLiteral("Formal potential = 4"))) << shown.toStdString();
     const double fitted = shown.section(u' ', 3, 3).toDouble();
     EXPECT_NEAR(fitted, 400, 10);
-    const auto &overlays = windows->Bench->graphTools().Overlays().items();
+    const auto &overlays = windows->Commands->graphTools().Overlays().items();
     ASSERT_EQ(overlays.size(), 1u);
     EXPECT_EQ(overlays[0].Name, QStringLiteral("Fitted cell model"));
 
     w.CopyToCellButton->click();
     ProfileFile file(dir.filePath("written.ini"));
-    windows->Bench->WriteSettings(file);
+    windows->Commands->WriteSettings(file);
     const double copied =
         file.ReadString(QStringLiteral("Simulator"), QStringLiteral("Formal potential"), {})
             .toDouble();
@@ -180,7 +180,7 @@ TEST_F(FitCellModel, CancelStopsTheFitAndLeavesTheGraphAlone)
     w.CancelButton->click();
     ASSERT_TRUE(WaitFor([&] { return !w.Running(); }, 60000));
     EXPECT_EQ(w.StatusLabel->text(), QStringLiteral("Fit cancelled."));
-    EXPECT_TRUE(windows->Bench->graphTools().Overlays().empty());
+    EXPECT_TRUE(windows->Commands->graphTools().Overlays().empty());
     EXPECT_FALSE(w.CopyToCellButton->isEnabled());
     EXPECT_TRUE(w.FitButton->isEnabled());
 }
@@ -193,29 +193,29 @@ TEST_F(FitCellModel, ReplacingTheMeasurementClearsTheResultsAndTheCurve)
     fit::FitWindow &w = OpenFitWindow();
     TSDIAppForm &form = Form();
     const std::pair<const char *, std::function<void()>> replacements[] = {
-        {"Open of another file", [&] { ASSERT_TRUE(windows->Bench->OpenFile(other)); }},
+        {"Open of another file", [&] { ASSERT_TRUE(windows->Commands->OpenFile(other)); }},
         {"a new run",
          [&] {
              form.BitBtnRun->click();
-             ASSERT_TRUE(windows->Bench->run().Running());
-             windows->Bench->run().Stop();
+             ASSERT_TRUE(windows->Station->run().Running());
+             windows->Station->run().Stop();
          }},
         {"File, New",
          [&] {
              if (!form.Document().Data().DataSaved)
                  prompter.answers.push_back(Prompter::No);
-             form.FileNew1->trigger();
+             FormChild<QAction>(form, "FileNew1")->trigger();
          }},
     };
     for (const auto &[what, replace] : replacements) {
         SCOPED_TRACE(what);
         if (!form.Document().Data().DataSaved)
             prompter.answers.push_back(Prompter::No);
-        ASSERT_TRUE(windows->Bench->OpenFile(dir.filePath("measured.rxd")));
+        ASSERT_TRUE(windows->Commands->OpenFile(dir.filePath("measured.rxd")));
         FitFormalPotential(w);
         ASSERT_FALSE(w.ResultText->toPlainText().isEmpty());
         ASSERT_TRUE(w.CopyToCellButton->isEnabled());
-        ASSERT_EQ(windows->Bench->graphTools().Overlays().items().size(), 1u);
+        ASSERT_EQ(windows->Commands->graphTools().Overlays().items().size(), 1u);
         replace();
         EXPECT_EQ(w.StatusLabel->text(),
                   QStringLiteral("The measurement was replaced: fit it for results."));

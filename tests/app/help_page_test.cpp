@@ -26,7 +26,7 @@ class HelpPage : public AppFixture
   protected:
     QString PageText()
     {
-        Start().Helpindex1->trigger();
+        FormChild<QAction>(Start(), "Helpindex1")->trigger();
         auto *help = Form().findChild<HelpWindow *>();
         EXPECT_NE(help, nullptr);
         return help ? help->Browser->toPlainText() : QString();

@@ -64,15 +64,15 @@ TEST_F(MainWindow, WindowsAreCreatedInOrderWithTheirCaptions)
     Start();
     const std::vector<std::pair<QWidget *, QString>> windowsInOrder = {
         {windows->SDIAppForm.get(), "Cyclic voltammetry"},
-        {windows->AboutBox.get(), "About"},
-        {windows->Page.get(), "Print report"},
-        {windows->PrintBox1.get(), "Printing"},
-        {windows->Viewdata.get(), "View data text"},
-        {windows->GColors.get(), "Graph colors"},
-        {windows->Device.get(), "Measurement device test"},
-        {windows->DeviceCal.get(), "Hardware calibration"},
-        {windows->showsem.get(), "Electrode potential in open circuit"},
-        {windows->PotCal.get(), "Potential meter calibration"},
+        {windows->Window<TAboutBox>(), "About"},
+        {windows->Window<TPage>(), "Print report"},
+        {windows->Window<TPrintBox1>(), "Printing"},
+        {windows->Window<TViewdata>(), "View data text"},
+        {windows->Window<TGColors>(), "Graph colors"},
+        {windows->Window<TDevice>(), "Measurement device test"},
+        {windows->Window<TDeviceCal>(), "Hardware calibration"},
+        {windows->Window<Tshowsem>(), "Electrode potential in open circuit"},
+        {windows->Window<TPotCal>(), "Potential meter calibration"},
     };
     for (const auto &[window, caption] : windowsInOrder)
         EXPECT_EQ(window->windowTitle(), caption);
@@ -124,7 +124,7 @@ TEST_F(MainWindow, MenuItemsHaveTheirCaptionsShortcutsAndHints)
         if (item.statusTip)
             EXPECT_EQ(action->statusTip(), item.statusTip) << item.name;
     }
-    EXPECT_EQ(f.FileNew1->toolTip(), "New") << "the short hint goes to the tool button";
+    EXPECT_EQ(FormChild<QAction>(f, "FileNew1")->toolTip(), "New") << "the short hint goes to the tool button";
     QStringList menus;
     for (QAction *menu : f.menuBar()->actions())
         menus << menu->text() + "|" + menu->statusTip();
@@ -185,8 +185,8 @@ TEST_F(MainWindow, ControlsAreFoundByNameWithTheirTextsAndHints)
           "PreTimeEdit", "Electrodes",  "StopOn",         "Label3",       "PaintBox1",
           "ToolBar1"})
         EXPECT_NE(f.findChild<QWidget *>(name), nullptr) << name;
-    EXPECT_FALSE(f.BitBtnStop->isEnabled());
-    EXPECT_FALSE(f.Stop1->isEnabled());
+    EXPECT_FALSE(FormChild<QPushButton>(f, "BitBtnStop")->isEnabled());
+    EXPECT_FALSE(FormChild<QAction>(f, "Stop1")->isEnabled());
     EXPECT_EQ(f.Timer1->interval(), 110);
     EXPECT_FALSE(f.Timer1->isActive());
 }
@@ -198,13 +198,13 @@ TEST_F(MainWindow, TypingFiveThenFiftyIntoTheMaximumRedrawsOnce)
     auto drawn = Count(f, &TSDIAppForm::GraphDrawn);
     f.PotMaxEdit->setText("5");
     f.PotMaxEdit->setText("50");
-    EXPECT_TRUE(f.Timer2->isActive());
-    EXPECT_EQ(f.Timer2->interval(), 100);
+    EXPECT_TRUE(FormChild<QTimer>(f, "Timer2")->isActive());
+    EXPECT_EQ(FormChild<QTimer>(f, "Timer2")->interval(), 100);
     EXPECT_EQ(*drawn, 0) << "nothing is drawn until the timer fires";
     ASSERT_TRUE(WaitFor([&] { return *drawn > 0; }, 5000));
     Wait(300);
     EXPECT_EQ(*drawn, 1);
-    EXPECT_FALSE(f.Timer2->isActive());
+    EXPECT_FALSE(FormChild<QTimer>(f, "Timer2")->isActive());
     EXPECT_DOUBLE_EQ(f.Document().Limits().MaxPotential, 0.05);
     EXPECT_EQ(f.Label8->text(), "50");
 }
@@ -220,13 +220,13 @@ TEST_F(MainWindow, EveryAxisAndDampingControlRequestsARedraw)
         [&] { f.DampingBox->setCurrentIndex(2); },
     };
     for (std::size_t i = 0; i < changes.size(); ++i) {
-        f.Timer2->stop();
+        FormChild<QTimer>(f, "Timer2")->stop();
         changes[i]();
-        EXPECT_TRUE(f.Timer2->isActive()) << i;
+        EXPECT_TRUE(FormChild<QTimer>(f, "Timer2")->isActive()) << i;
     }
-    f.Timer2->stop();
+    FormChild<QTimer>(f, "Timer2")->stop();
     f.SweepEdit->setText("20");
-    EXPECT_FALSE(f.Timer2->isActive()) << "the sweep edits do not redraw";
+    EXPECT_FALSE(FormChild<QTimer>(f, "Timer2")->isActive()) << "the sweep edits do not redraw";
 }
 
 TEST_F(MainWindow, GraphShowsInThePlotAreaWithTheChosenColours)
@@ -237,8 +237,8 @@ TEST_F(MainWindow, GraphShowsInThePlotAreaWithTheChosenColours)
     f.CurrMinEdit->setText("-20");
     f.CurrMaxEdit->setText("20");
     prompter.colors = {QColor(200, 0, 0), QColor(0, 200, 0)};
-    windows->GColors->Button2Click();
-    windows->GColors->Button4Click();
+    windows->Window<TGColors>()->Button2Click();
+    windows->Window<TGColors>()->Button4Click();
     f.Document().Data().Points = {{0.0, 0.0}, {0.1, 10e-6}, {0.2, 10e-6}};
     f.Document().Data().PointCount = 3;
     f.DrawGraph();
@@ -257,7 +257,7 @@ TEST_F(MainWindow, GraphShowsInThePlotAreaWithTheChosenColours)
     // The zero line passes through the middle rows of the 12-pixel "0" label;
     // label and line round half the plot height separately, so on a plot of
     // odd height they can be a row apart.
-    const int row = f.PaintBox2->geometry().top() + zero.y() - f.Label9->geometry().top();
+    const int row = f.PaintBox2->geometry().top() + zero.y() - FormChild<QLabel>(f, "Label9")->geometry().top();
     EXPECT_GE(row, 4) << "the 0 label beside the zero line";
     EXPECT_LE(row, 7) << "the 0 label beside the zero line";
 
@@ -270,10 +270,10 @@ TEST_F(MainWindow, GraphShowsInThePlotAreaWithTheChosenColours)
 TEST_F(MainWindow, GraphSetupShowsTheColoursAndThenRedraws)
 {
     TSDIAppForm &f = Start();
-    f.Timer2->stop();
-    f.Graphsetup1->trigger();
+    FormChild<QTimer>(f, "Timer2")->stop();
+    FormChild<QAction>(f, "Graphsetup1")->trigger();
     EXPECT_EQ(prompter.execTitles, std::vector<QString>{"Graph colors"});
-    EXPECT_TRUE(f.Timer2->isActive());
+    EXPECT_TRUE(FormChild<QTimer>(f, "Timer2")->isActive());
 }
 
 TEST_F(MainWindow, NewWithUnsavedDataAsksAndCancelChangesNothing)
@@ -284,7 +284,7 @@ TEST_F(MainWindow, NewWithUnsavedDataAsksAndCancelChangesNothing)
     f.Document().Data().DataFileName = "/data/a.rxd";
     f.SetCaptionFileName(f.Document().Data().DataFileName);
     prompter.answers = {Prompter::Cancel};
-    f.FileNew1->trigger();
+    FormChild<QAction>(f, "FileNew1")->trigger();
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, "Data not saved. Save?");
     EXPECT_EQ(prompter.messages[0].icon, Prompter::Icon::Warning);
@@ -296,7 +296,7 @@ TEST_F(MainWindow, NewWithUnsavedDataAsksAndCancelChangesNothing)
 TEST_F(MainWindow, NewDuringARunStopsItAndLeavesAnEmptyUnsavedDataSet)
 {
     TSDIAppForm &f = Start();
-    f.Hooks.Stop = [&f] { f.SetRunState(rsIdle); };
+    work.Stop = [&f] { f.SetRunState(rsIdle); };
     f.SetRunState(rsMeasuring);
     f.Document().Data().DataSaved = false;
     f.Document().Data().PointCount = 40;
@@ -305,7 +305,7 @@ TEST_F(MainWindow, NewDuringARunStopsItAndLeavesAnEmptyUnsavedDataSet)
     auto cleared = Count(f, &TSDIAppForm::DataCleared);
     auto drawn = Count(f, &TSDIAppForm::GraphDrawn);
     prompter.answers = {Prompter::No};
-    f.FileNew1->trigger();
+    FormChild<QAction>(f, "FileNew1")->trigger();
     EXPECT_EQ(f.Document().Data().RunState, rsIdle);
     EXPECT_TRUE(f.BitBtnRun->isEnabled());
     EXPECT_EQ(f.Document().Data().PointCount, 0);
@@ -318,7 +318,7 @@ TEST_F(MainWindow, NewDuringARunStopsItAndLeavesAnEmptyUnsavedDataSet)
     EXPECT_EQ(*drawn, 1);
 
     prompter.answers = {Prompter::No};
-    f.FileNew1->trigger();
+    FormChild<QAction>(f, "FileNew1")->trigger();
     EXPECT_EQ(prompter.messages.size(), 2u) << "the emptied data set still counts as unsaved";
 }
 
@@ -327,7 +327,7 @@ TEST_F(MainWindow, AnsweringYesSavesAndGoesOnOnlyWhenTheSaveHappened)
     TSDIAppForm &f = Start();
     bool saveSucceeds = false;
     int saves = 0;
-    f.Hooks.Save = [&] {
+    work.Save = [&] {
         ++saves;
         if (saveSucceeds)
             f.Document().Data().DataSaved = true;
@@ -336,13 +336,13 @@ TEST_F(MainWindow, AnsweringYesSavesAndGoesOnOnlyWhenTheSaveHappened)
     f.Document().Data().DataSaved = false;
     f.Document().Data().PointCount = 9;
     prompter.answers = {Prompter::Yes};
-    f.FileNew1->trigger();
+    FormChild<QAction>(f, "FileNew1")->trigger();
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(f.Document().Data().PointCount, 9) << "a cancelled save keeps the data";
 
     saveSucceeds = true;
     prompter.answers = {Prompter::Yes};
-    f.FileNew1->trigger();
+    FormChild<QAction>(f, "FileNew1")->trigger();
     EXPECT_EQ(saves, 2);
     EXPECT_EQ(f.Document().Data().PointCount, 0);
 }
@@ -400,15 +400,15 @@ TEST_F(MainWindow, RunAndStopControlsFollowTheRunState)
         f.SetRunState(state);
         const bool idle = state == rsIdle;
         EXPECT_EQ(f.BitBtnRun->isEnabled(), idle) << state;
-        EXPECT_EQ(f.Run1->isEnabled(), idle);
-        EXPECT_EQ(f.BitBtnStop->isEnabled(), !idle);
-        EXPECT_EQ(f.Stop1->isEnabled(), !idle);
+        EXPECT_EQ(FormChild<QAction>(f, "Run1")->isEnabled(), idle);
+        EXPECT_EQ(FormChild<QPushButton>(f, "BitBtnStop")->isEnabled(), !idle);
+        EXPECT_EQ(FormChild<QAction>(f, "Stop1")->isEnabled(), !idle);
         // Every window that switches the potentiostat or the timer would
         // spoil the run.
-        EXPECT_EQ(f.Calibration1->isEnabled(), idle);
-        EXPECT_EQ(f.Potentialmetercalibration1->isEnabled(), idle);
-        EXPECT_EQ(f.SpeedButton2->isEnabled(), idle);
-        EXPECT_EQ(f.Devicesetup1->isEnabled(), idle);
+        EXPECT_EQ(FormChild<QAction>(f, "Calibration1")->isEnabled(), idle);
+        EXPECT_EQ(FormChild<QAction>(f, "Potentialmetercalibration1")->isEnabled(), idle);
+        EXPECT_EQ(FormChild<QToolButton>(f, "SpeedButton2")->isEnabled(), idle);
+        EXPECT_EQ(FormChild<QAction>(f, "Devicesetup1")->isEnabled(), idle);
         EXPECT_TRUE(f.PotMinEdit->isEnabled()) << "parameters stay editable";
     }
 }
@@ -417,11 +417,11 @@ TEST_F(MainWindow, RunStopAndKeysReachTheRunOnlyWhileItIsGoingOn)
 {
     TSDIAppForm &f = Start();
     QStringList calls;
-    f.Hooks.Run = [&] { calls << "run"; };
-    f.Hooks.Stop = [&] { calls << "stop"; };
-    f.Hooks.TurnSweep = [&] { calls << "turn"; };
+    work.Run = [&] { calls << "run"; };
+    work.Stop = [&] { calls << "stop"; };
+    work.TurnSweep = [&] { calls << "turn"; };
     f.BitBtnRun->click();
-    f.Run1->trigger();
+    FormChild<QAction>(f, "Run1")->trigger();
     PressKey(f, Qt::Key_Left);
     PressKey(f, Qt::Key_Escape);
     EXPECT_EQ(calls, QStringList({"run", "run"})) << "keys count only during a run";
@@ -430,8 +430,8 @@ TEST_F(MainWindow, RunStopAndKeysReachTheRunOnlyWhileItIsGoingOn)
     for (Qt::Key key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_A})
         PressKey(f, key);
     PressKey(f, Qt::Key_Escape);
-    f.BitBtnStop->click();
-    f.Stop1->trigger();
+    FormChild<QPushButton>(f, "BitBtnStop")->click();
+    FormChild<QAction>(f, "Stop1")->trigger();
     EXPECT_EQ(calls, QStringList({"turn", "turn", "turn", "turn", "stop", "stop", "stop"}));
 }
 
@@ -439,7 +439,7 @@ TEST_F(MainWindow, UncheckingStopOnWhileIdleSwitchesThePotentiostatOff)
 {
     TSDIAppForm &f = Start();
     int offs = 0;
-    f.Hooks.PotentiostatOff = [&] { ++offs; };
+    work.PotentiostatOff = [&] { ++offs; };
     f.StopOn->click();
     EXPECT_EQ(offs, 0) << "checking switches nothing";
     f.StopOn->click();
@@ -454,22 +454,22 @@ TEST_F(MainWindow, ToolsNeedTheInstrumentOrTheDeviceDialogClosedWithOk)
 {
     TSDIAppForm &f = Start();
     bool answers = false;
-    f.Hooks.DeviceTest = [&] { return answers; };
+    work.DeviceTest = [&] { return answers; };
     prompter.onExec = [](QDialog &d) {
         return d.windowTitle() == "Measurement device test" ? QDialog::Rejected : QDialog::Accepted;
     };
-    f.SpeedButton2->click();
-    f.Potentialmetercalibration1->trigger();
-    f.Calibration1->trigger();
+    FormChild<QToolButton>(f, "SpeedButton2")->click();
+    FormChild<QAction>(f, "Potentialmetercalibration1")->trigger();
+    FormChild<QAction>(f, "Calibration1")->trigger();
     prompter.onExec = [](QDialog &) { return QDialog::Accepted; };
-    f.SpeedButton2->click();
+    FormChild<QToolButton>(f, "SpeedButton2")->click();
     answers = true;
-    f.Potentialmetercalibration1->trigger();
-    f.Calibration1->trigger();
-    f.Devicesetup1->trigger();
-    f.HelpAbout1->trigger();
+    FormChild<QAction>(f, "Potentialmetercalibration1")->trigger();
+    FormChild<QAction>(f, "Calibration1")->trigger();
+    FormChild<QAction>(f, "Devicesetup1")->trigger();
+    FormChild<QAction>(f, "HelpAbout1")->trigger();
     f.Viewdatatext1->trigger();
-    f.SpeedButton1->click();
+    FormChild<QToolButton>(f, "SpeedButton1")->click();
     const std::vector<QString> expected = {"Measurement device test",
                                            "Measurement device test",
                                            "Measurement device test",
@@ -484,23 +484,23 @@ TEST_F(MainWindow, ToolsNeedTheInstrumentOrTheDeviceDialogClosedWithOk)
     EXPECT_EQ(prompter.execTitles, expected);
 }
 
-TEST_F(MainWindow, FileAndPrintCommandsGoToTheirHooks)
+TEST_F(MainWindow, FileAndPrintCommandsAreHandedOn)
 {
     TSDIAppForm &f = Start();
     QStringList calls;
-    f.Hooks.Open = [&] { calls << "open"; };
-    f.Hooks.Save = [&] {
+    work.Open = [&] { calls << "open"; };
+    work.Save = [&] {
         calls << "save";
         return true;
     };
-    f.Hooks.SaveAs = [&] { calls << "save as"; };
-    f.Hooks.Print = [&] { calls << "print"; };
-    f.Hooks.PrinterSetup = [&] { calls << "printer"; };
-    f.FileOpen1->trigger();
-    f.FileSave1->trigger();
-    f.FileSaveAs1->trigger();
-    f.Print1->trigger();
-    f.PrintButton->click();
+    work.SaveAs = [&] { calls << "save as"; };
+    work.Print = [&] { calls << "print"; };
+    work.PrinterSetup = [&] { calls << "printer"; };
+    FormChild<QAction>(f, "FileOpen1")->trigger();
+    FormChild<QAction>(f, "FileSave1")->trigger();
+    FormChild<QAction>(f, "FileSaveAs1")->trigger();
+    FormChild<QAction>(f, "Print1")->trigger();
+    FormChild<QToolButton>(f, "PrintButton")->click();
     f.Printersetup1->trigger();
     EXPECT_EQ(calls, QStringList({"open", "save", "save as", "print", "print", "printer"}));
 }
@@ -513,19 +513,19 @@ TEST_F(MainWindow, CutCopyAndPasteWorkOnTheFocusedEditOrMemo)
     ASSERT_TRUE(WaitFor([&] { return f.isActiveWindow(); }, 5000));
     f.CurrMinEdit->setFocus();
     f.CurrMinEdit->selectAll();
-    f.EditCopy1->trigger();
+    FormChild<QAction>(f, "EditCopy1")->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), "-100");
-    f.EditCut1->trigger();
+    FormChild<QAction>(f, "EditCut1")->trigger();
     EXPECT_EQ(f.CurrMinEdit->text(), "");
     f.Memo1->setFocus();
-    f.EditPaste1->trigger();
+    FormChild<QAction>(f, "EditPaste1")->trigger();
     EXPECT_EQ(f.DescriptionLines(), QStringList({"-100"}));
 }
 
 TEST_F(MainWindow, HelpIndexShowsTheHelpPageWithoutBlocking)
 {
     TSDIAppForm &f = Start();
-    f.Helpindex1->trigger();
+    FormChild<QAction>(f, "Helpindex1")->trigger();
     auto *help = f.findChild<HelpWindow *>();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());

@@ -3,7 +3,7 @@
 // button has a picture.
 #include "app_fixture.h"
 
-#include "app/ui/Workbench.h"
+#include "app/ui/MainCommands.h"
 #include "common/DateTimeText.h"
 #include "common/ui/ElidedLabel.h"
 #include "files/DataFile.h"
@@ -87,7 +87,7 @@ TEST_F(MainWindowLayout, LongAnalysisRunTimeAndPeriodTextsLeaveWindowPlotAndMark
     Click(f, ToPixel(f.Graph, h, 0.6, 0.6 / 10e3), Qt::ControlModifier);
     const QString analysis = f.Panel4->text();
     ASSERT_TRUE(analysis.startsWith(" Resistance: ")) << analysis.toStdString();
-    const ZoomMarkers::State markers = windows->Bench->markers().state();
+    const ZoomMarkers::State markers = windows->Commands->markers().state();
     ASSERT_TRUE(markers.AnchorShown && markers.MarkerShown);
     const QImage withCrosses = f.PaintBox2->Image().copy();
     Wait(300);
@@ -106,7 +106,7 @@ TEST_F(MainWindowLayout, LongAnalysisRunTimeAndPeriodTextsLeaveWindowPlotAndMark
     EXPECT_EQ(f.Panel4->size(), panel);
     EXPECT_EQ(redraws, 0) << "nothing wiped the plot";
     EXPECT_EQ(f.PaintBox2->Image(), withCrosses) << "both crosses still stand";
-    EXPECT_EQ(windows->Bench->markers().state().AnchorIndex, markers.AnchorIndex)
+    EXPECT_EQ(windows->Commands->markers().state().AnchorIndex, markers.AnchorIndex)
         << "the next Ctrl-click analyses from the same anchor";
 }
 
@@ -178,7 +178,7 @@ TEST_F(MainWindowLayout, EveryLabelOfTheWindowIsReadableAtTheDefaultSize)
 {
     WriteIni("[Setup]\r\nSweep speed=abc\r\n");
     TSDIAppForm &f = Shown();
-    ASSERT_EQ(f.Label3->text(), "Measurement period: no sweep speed");
+    ASSERT_EQ(FormChild<QLabel>(f, "Label3")->text(), "Measurement period: no sweep speed");
     f.Label10->setText("Run time: 30/09/2026 23:59:59");
     Wait(100);
     for (QLabel *label : f.findChildren<QLabel *>()) {
@@ -232,11 +232,11 @@ TEST_F(MainWindowLayout, ZeroLabelNeverOverlapsTheEndLabels)
         f.XYFactors();
         f.DrawGraph();
         const std::string name = std::string(c.min) + " ... " + c.max;
-        EXPECT_EQ(f.Label9->isVisible(), c.zeroShown) << name;
-        if (!f.Label9->isVisible())
+        EXPECT_EQ(FormChild<QLabel>(f, "Label9")->isVisible(), c.zeroShown) << name;
+        if (!FormChild<QLabel>(f, "Label9")->isVisible())
             continue;
         for (QLabel *end : {f.Label5, f.Label6})
-            EXPECT_FALSE(f.Label9->geometry().intersects(end->geometry())) << name;
+            EXPECT_FALSE(FormChild<QLabel>(f, "Label9")->geometry().intersects(end->geometry())) << name;
     }
 }
 

@@ -48,7 +48,7 @@ TEST_F(SettingsFile, NoFileGivesTheDefaultsAndTheFirstCloseWritesThemInOrder)
     EXPECT_TRUE(f.DescriptionLines().isEmpty());
     EXPECT_DOUBLE_EQ(f.Document().Sweep().MeasPeriod, 0.01);
     EXPECT_EQ(f.Document().Sweep().Cycles, 1);
-    EXPECT_EQ(f.Label3->text(), "Measurement period: 10.0 ms");
+    EXPECT_EQ(FormChild<QLabel>(f, "Label3")->text(), "Measurement period: 10.0 ms");
     EXPECT_DOUBLE_EQ(f.Document().Limits().MaxPotential, 1.0) << "XYFactors ran at start-up";
     EXPECT_DOUBLE_EQ(f.Document().Limits().MaxAbsCurrent, 100e-6);
     EXPECT_TRUE(f.Document().Data().DataSaved);
@@ -120,8 +120,8 @@ TEST_F(SettingsFile, NoFileGivesTheDefaultsAndTheFirstCloseWritesThemInOrder)
 TEST_F(SettingsFile, SectionsOfANewFileFollowSetupGraphPageInfo)
 {
     TSDIAppForm &f = Start();
-    f.Hooks.SelectedDevice = [] { return 3; };
-    f.Hooks.WritePageSetup = [](ProfileFile &file) {
+    work.SelectedDevice = [] { return 3; };
+    work.WritePageSetup = [](ProfileFile &file) {
         file.WriteInteger("Page setup", "Orientation", 1);
     };
     f.SetDescriptionLines({"Ferrocene 1 mM", "in acetonitrile"});
@@ -168,7 +168,7 @@ TEST_F(SettingsFile, HandEditedValuesAreBroughtIntoRangeAndWrittenBackSo)
     EXPECT_EQ(f.DampingBox->currentIndex(), -1);
     EXPECT_EQ(f.Electrodes->value(), 3) << "model 0 has three electrodes at most";
     EXPECT_EQ(f.StartDirection->ItemIndex(), -1);
-    EXPECT_EQ(f.Label3->text(), "Measurement period: 40.0 ms");
+    EXPECT_EQ(FormChild<QLabel>(f, "Label3")->text(), "Measurement period: 40.0 ms");
     EXPECT_EQ(f.CyclesEdit->text(), "0") << "the edit keeps the text";
     EXPECT_EQ(f.Document().Sweep().Cycles, 0) << "but no cycle count is taken from it";
     EXPECT_TRUE(f.Chargeanalysis1->isChecked());
@@ -219,7 +219,7 @@ TEST_F(SettingsFile, ClosingWhileZoomedStoresTheLimitsFromBeforeTheZoom)
     TSDIAppForm &f = Start();
     f.PotMinEdit->setText("120.5");
     f.CurrMaxEdit->setText("3.25");
-    f.Hooks.RestoreZoomTexts = [&f] {
+    work.RestoreZoomTexts = [&f] {
         f.PotMinEdit->setText("-100");
         f.CurrMaxEdit->setText("100");
     };
@@ -235,7 +235,7 @@ TEST_F(SettingsFile, FailedWriteIsReportedOnceWithFileAndReasonAndTheProgramStil
     ASSERT_TRUE(QDir(dir.path()).mkdir("redoxlab.ini"));
     TSDIAppForm &f = Start();
     bool portClosed = false;
-    f.Hooks.ClosePortDriver = [&] { portClosed = true; };
+    work.ClosePortDriver = [&] { portClosed = true; };
     EXPECT_TRUE(f.close());
     windows.reset(); // the device dialog and the simulator had their own boxes
     ASSERT_EQ(prompter.messages.size(), 1u);
@@ -270,7 +270,7 @@ TEST_F(SettingsFile, ElectrodeCountFollowsTheInstrumentModel)
             << name << ": the file stores what the instrument runs";
     }
     TSDIAppForm &f = Start();
-    QComboBox *model = windows->Device->findChild<QComboBox *>("SelDevice");
+    QComboBox *model = windows->Window<TDevice>()->findChild<QComboBox *>("SelDevice");
     model->setCurrentIndex(2);
     EXPECT_EQ(f.Electrodes->maximum(), 4);
     f.Electrodes->setValue(4);
@@ -366,7 +366,7 @@ TEST_F(SettingsFile, SweepSpeedThatWasNotANumberSaysWhyAfterARestart)
     EXPECT_EQ(ProfileFile(IniPath()).ReadString("Setup", "Sweep speed", "?"), "abc")
         << "the text is kept as typed";
     TSDIAppForm &f = Start();
-    EXPECT_EQ(f.Label3->text(), "Measurement period: no sweep speed");
+    EXPECT_EQ(FormChild<QLabel>(f, "Label3")->text(), "Measurement period: no sweep speed");
     EXPECT_EQ(f.statusBar()->currentMessage(),
               "Sweep speed \"abc\" is not used; there is no sweep speed to run with.");
     EXPECT_NE(f.SweepEdit->palette().color(QPalette::Base),
@@ -417,14 +417,14 @@ TEST_F(SettingsFile, ClosingStepsRunInOrderAndOnlyOnce)
 {
     TSDIAppForm &f = Start();
     QStringList steps;
-    f.Hooks.PotentiostatOff = [&] { steps << "off"; };
-    f.Hooks.RestoreZoomTexts = [&] { steps << "zoom"; };
-    f.Hooks.SelectedDevice = [&] {
+    work.PotentiostatOff = [&] { steps << "off"; };
+    work.RestoreZoomTexts = [&] { steps << "zoom"; };
+    work.SelectedDevice = [&] {
         steps << "device";
         return 1;
     };
-    f.Hooks.WritePageSetup = [&](ProfileFile &) { steps << "page"; };
-    f.Hooks.ClosePortDriver = [&] {
+    work.WritePageSetup = [&](ProfileFile &) { steps << "page"; };
+    work.ClosePortDriver = [&] {
         steps << (QFile::exists(IniPath()) ? "port after write" : "port before write");
     };
     f.StopOn->setChecked(true);
@@ -462,7 +462,7 @@ TEST_F(SettingsFile, ChangesAreWrittenSoonAfterTheyAreMadeNotOnlyAtClose)
         {"sweep speed", [&] { f.SweepEdit->setText("250"); }, "Setup", "Sweep speed", "250"},
         {"an analysis", [&] { f.Chargeanalysis1->trigger(); }, "Setup", "Charge analysis", "1"},
         {"scale labels", [&] { scaleLabels->trigger(); }, "Graph view", "Scale labels", "0"},
-        {"recent files", [&] { windows->Bench->OpenFile(data); }, "Recent files", "File1", data},
+        {"recent files", [&] { windows->Commands->OpenFile(data); }, "Recent files", "File1", data},
         {"description", [&] { f.Memo1->setPlainText("typed"); }, "Info", "typed", ""},
     };
     for (const auto &c : cases) {

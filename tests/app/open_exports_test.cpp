@@ -38,7 +38,7 @@ TEST_F(OpeningExports, AnExportOpensAndIsSavedAsADataFileOfItsOwn)
 {
     TSDIAppForm &form = Start();
     const QString csv = Write("run.csv", Triangle("E/mV;I/uA"));
-    ASSERT_TRUE(windows->Bench->OpenFile(csv));
+    ASSERT_TRUE(windows->Commands->OpenFile(csv));
     EXPECT_EQ(form.Document().Data().PointCount, 7);
     EXPECT_DOUBLE_EQ(form.Document().Data().Points[3].Potential, 0.3);
     EXPECT_NEAR(form.Document().Data().Points[3].Current, 4.5e-6, 1e-15);
@@ -48,7 +48,7 @@ TEST_F(OpeningExports, AnExportOpensAndIsSavedAsADataFileOfItsOwn)
     EXPECT_EQ(form.Document().Data().DataFileName, dir.filePath(QStringLiteral("run.rxd")));
 
     prompter.fileNames.push_back(std::nullopt);
-    form.FileSave1->trigger();
+    FormChild<QAction>(form, "FileSave1")->trigger();
     ASSERT_FALSE(prompter.fileDirs.empty());
     EXPECT_EQ(prompter.fileDirs.back(), dir.filePath(QStringLiteral("run.rxd")));
     QFile kept(csv);
@@ -71,20 +71,20 @@ TEST_F(OpeningExports, UnknownColumnsAreChosenOnceForTheirHeadings)
         columns.CurrentColumnUnitBox->setCurrentText(QStringLiteral("uA"));
         return int(QDialog::Accepted);
     };
-    ASSERT_TRUE(windows->Bench->OpenFile(first));
+    ASSERT_TRUE(windows->Commands->OpenFile(first));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(prompter.execTitles.back(), QStringLiteral("Columns"));
     EXPECT_DOUBLE_EQ(form.Document().Data().Points[3].Potential, 0.3);
     EXPECT_NEAR(form.Document().Data().Points[3].Current, 4.5e-6, 1e-15);
 
     const QString second = Write("second.txt", Triangle("Spannung;Strom").replace("4,5", "9,5"));
-    ASSERT_TRUE(windows->Bench->OpenFile(second));
+    ASSERT_TRUE(windows->Commands->OpenFile(second));
     EXPECT_EQ(asked, 1) << "the headings' columns are remembered";
     EXPECT_NEAR(form.Document().Data().Points[3].Current, 9.5e-6, 1e-15);
 
     prompter.onExec = [&](QDialog &) { return int(QDialog::Rejected); };
     const QString other = Write("other.txt", Triangle("a;b"));
-    EXPECT_FALSE(windows->Bench->OpenFile(other));
+    EXPECT_FALSE(windows->Commands->OpenFile(other));
     EXPECT_NEAR(form.Document().Data().Points[3].Current, 9.5e-6, 1e-15) << "the points stay";
     EXPECT_TRUE(prompter.messages.empty()) << "a cancel is no error";
 }

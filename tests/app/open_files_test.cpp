@@ -42,7 +42,7 @@ class OpeningFiles : public AppFixture
 TEST_F(OpeningFiles, AFileNamedAtStartOpensAsFileOpenWould)
 {
     TSDIAppForm &form = Start();
-    ASSERT_TRUE(windows->Bench->OpenFile(kFixture));
+    ASSERT_TRUE(windows->Commands->OpenFile(kFixture));
     EXPECT_EQ(form.Document().Data().PointCount, 2);
     EXPECT_EQ(form.CurrUnitBox->currentText(), QStringLiteral("nA"));
     EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("example.rxd")));
@@ -53,33 +53,33 @@ TEST_F(OpeningFiles, AFileNamedAtStartOpensAsFileOpenWould)
 TEST_F(OpeningFiles, OpenAndAddOverlayStartWhereTheOperatorLastOpenedOrSavedAlsoNextTime)
 {
     TSDIAppForm &form = Start();
-    QAction *addOverlay = windows->Bench->graphTools().AddOverlay1;
+    QAction *addOverlay = windows->Commands->graphTools().AddOverlay1;
     const auto startsIn = [&](QAction *command) {
         command->trigger(); // answered "cancel"
         return prompter.fileDirs.back();
     };
-    EXPECT_EQ(startsIn(form.FileOpen1), QString()) << "nothing opened or saved yet";
+    EXPECT_EQ(startsIn(FormChild<QAction>(form, "FileOpen1")), QString()) << "nothing opened or saved yet";
 
     prompter.fileNames.push_back(kFixture);
-    form.FileOpen1->trigger();
+    FormChild<QAction>(form, "FileOpen1")->trigger();
     ASSERT_EQ(form.Document().Data().PointCount, 2);
     const QString fixtures = QFileInfo(kFixture).absolutePath();
-    EXPECT_EQ(startsIn(form.FileOpen1), fixtures);
+    EXPECT_EQ(startsIn(FormChild<QAction>(form, "FileOpen1")), fixtures);
     EXPECT_EQ(startsIn(addOverlay), fixtures);
 
     ASSERT_TRUE(QDir(dir.path()).mkpath("saved"));
     const QString saved = dir.filePath("saved");
     SavedAs(QDir(saved).filePath("copy.rxd"));
-    EXPECT_EQ(startsIn(form.FileOpen1), saved);
+    EXPECT_EQ(startsIn(FormChild<QAction>(form, "FileOpen1")), saved);
     EXPECT_EQ(startsIn(addOverlay), saved);
 
     form.close();
     windows.reset();
     TSDIAppForm &next = Start();
-    EXPECT_EQ(startsIn(next.FileOpen1), saved) << "kept in the settings file";
+    EXPECT_EQ(startsIn(FormChild<QAction>(next, "FileOpen1")), saved) << "kept in the settings file";
     prompter.fileLists.push_back({kFixture});
-    windows->Bench->graphTools().AddOverlay1->trigger();
-    EXPECT_EQ(startsIn(next.FileOpen1), fixtures) << "an overlay opened is a folder worked in";
+    windows->Commands->graphTools().AddOverlay1->trigger();
+    EXPECT_EQ(startsIn(FormChild<QAction>(next, "FileOpen1")), fixtures) << "an overlay opened is a folder worked in";
 }
 
 // Several programs at once all had the title "Cyclic voltammetry": the
@@ -91,10 +91,10 @@ TEST_F(OpeningFiles, TheTitleNamesTheFileAndWhichProgramItIs)
     EXPECT_EQ(form.windowTitle(), "Cyclic voltammetry");
     form.SetInstanceNumber(2);
     EXPECT_EQ(form.windowTitle(), "Cyclic voltammetry [2]");
-    ASSERT_TRUE(windows->Bench->OpenFile(kFixture));
+    ASSERT_TRUE(windows->Commands->OpenFile(kFixture));
     EXPECT_EQ(form.windowTitle(), "Cyclic voltammetry [example.rxd] [2]");
-    EXPECT_EQ(windows->Bench->ReportContents().Caption, "Cyclic voltammetry [example.rxd]");
-    form.FileNew1->trigger();
+    EXPECT_EQ(windows->Commands->ReportContents().Caption, "Cyclic voltammetry [example.rxd]");
+    FormChild<QAction>(form, "FileNew1")->trigger();
     EXPECT_EQ(form.windowTitle(), "Cyclic voltammetry [2]");
     form.SetInstanceNumber(1);
     EXPECT_EQ(form.windowTitle(), "Cyclic voltammetry") << "the first program has no number";
@@ -107,7 +107,7 @@ TEST_F(OpeningFiles, AFileThatIsNoDataFileIsRefusedWithAMessage)
     ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
     picture.write(QByteArray("\x89PNG\r\n\x1a\n\0\0", 10));
     picture.close();
-    EXPECT_FALSE(windows->Bench->OpenFile(picture.fileName()));
+    EXPECT_FALSE(windows->Commands->OpenFile(picture.fileName()));
     EXPECT_FALSE(prompter.messages.empty());
     EXPECT_EQ(Form().Document().Data().PointCount, 0);
 }
@@ -149,7 +149,7 @@ TEST_F(OpeningFiles, DropsOfOtherThingsAreNotTaken)
 TEST_F(OpeningFiles, RecentFilesAreListedAndKeptInTheirOwnSection)
 {
     Start();
-    ASSERT_TRUE(windows->Bench->OpenFile(kFixture));
+    ASSERT_TRUE(windows->Commands->OpenFile(kFixture));
     QMenu *recent = Recent();
     ASSERT_NE(recent, nullptr);
     ASSERT_EQ(recent->actions().size(), 1);

@@ -78,7 +78,7 @@ TEST_F(OutsizedSettings, OutsizedCalibrationFilesDoNotStopTheStart)
     // The program measures with the defaults.
     form.BitBtnRun->click();
     for (int i = 0; i < 3000 && form.Document().Data().RunState != rsIdle; ++i)
-        windows->Bench->run().Tick();
+        windows->Station->run().Tick();
     EXPECT_EQ(form.Document().Data().RunState, rsIdle);
     EXPECT_GT(form.Document().Data().PointCount, 100);
     prompter.answers.push_back(Prompter::No);

@@ -1,6 +1,6 @@
 #include "app_fixture.h"
 
-#include "app/ui/Workbench.h"
+#include "app/ui/MainCommands.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,7 +22,7 @@ namespace
 class RunKeys : public AppFixture
 {
   protected:
-    MeasurementRun &Run() { return windows->Bench->run(); }
+    MeasurementRun &Run() { return windows->Station->run(); }
 
     void StartRun(TSDIAppForm &form)
     {
@@ -90,7 +90,7 @@ TEST_F(RunKeys, KeysTypedInAnotherWindowStayThere)
     Press(&elsewhere, Qt::Key_Escape);
     EXPECT_EQ(elsewhere.cursorPosition(), 1);
     EXPECT_TRUE(Run().Running());
-    form.BitBtnStop->click();
+    FormChild<QPushButton>(form, "BitBtnStop")->click();
 }
 
 TEST_F(RunKeys, EveryAltShortcutOfTheMainWindowHasOneOwner)
@@ -114,8 +114,8 @@ TEST_F(RunKeys, EveryAltShortcutOfTheMainWindowHasOneOwner)
     QTest::keyClick(&form, Qt::Key_T, Qt::AltModifier);
     EXPECT_TRUE(WaitFor([&] { return !Run().Running(); }, 2000)) << "a button clicks animated";
     QTest::keyClick(&form, Qt::Key_S, Qt::AltModifier);
-    EXPECT_TRUE(form.Setup1->isVisible());
-    form.Setup1->close();
+    EXPECT_TRUE(FormChild<QMenu>(form, "Setup1")->isVisible());
+    FormChild<QMenu>(form, "Setup1")->close();
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "app/app_fixture.h"
-#include "app/ui/Workbench.h"
+#include "app/ui/MainCommands.h"
 #include "measurement/PointFlagStore.h"
 
 #include <QDialog>
@@ -58,7 +58,7 @@ class AcquisitionThread : public AppFixture
         windows = std::make_unique<AppWindows>(ConfigDir(), prompter, HelpDir());
         TSDIAppForm &form = Form();
         form.BitBtnRun->click();
-        EXPECT_TRUE(windows->Bench->run().Paced()) << "the run went on in the window's thread";
+        EXPECT_TRUE(windows->Station->run().Paced()) << "the run went on in the window's thread";
         if (disturb)
             disturb();
         Measured m;
@@ -73,7 +73,7 @@ class AcquisitionThread : public AppFixture
             if (form.Document().Data().PointFlags[i] != 0)
                 m.flagged += std::to_string(i) + ':' +
                              std::to_string(form.Document().Data().PointFlags[i]) + ' ';
-        m.count = std::fabs(windows->Bench->instrument().currentScale());
+        m.count = std::fabs(windows->Station->instrument().currentScale());
         return m;
     }
 };

@@ -56,7 +56,7 @@ TEST(ChronoamperometryRun, CurrentFollowsCottrellOnTheSimulatedCell)
     Experiment opened;
     TakeLoadedFile(opened, std::move(file), path);
     EXPECT_EQ(opened.UsedTechnique().Key(), QStringLiteral("ca"));
-    EXPECT_EQ(DataFileBytes(MeasurementTextOf(opened)), DataFileBytes(run->Text()));
+    EXPECT_EQ(DataFileBytes(SavedMeasurementOf(opened)), DataFileBytes(run->Text()));
 }
 
 } // namespace

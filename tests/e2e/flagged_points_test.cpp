@@ -1,5 +1,5 @@
 #include "app/app_fixture.h"
-#include "app/ui/Workbench.h"
+#include "app/ui/MainCommands.h"
 #include "files/DataFile.h"
 #include "flags/PointFlags.h"
 #include "graph/FlagMarks.h"
@@ -44,7 +44,7 @@ class FlaggedPointsInTheProgram : public AppFixture
     void Tick(int ticks = 1)
     {
         for (int i = 0; i < ticks && Form().Document().Data().RunState != rsIdle; ++i)
-            windows->Bench->run().Tick();
+            windows->Station->run().Tick();
     }
     void TickToEnd()
     {
@@ -151,13 +151,13 @@ TEST_F(FlaggedPointsInTheProgram, PcBusyForAWhileMakesLatePointsAndTheMessageSay
     form.BitBtnRun->click();
     Tick(10);
     // The PC is held up elsewhere for 300 ms while the boards' timer runs on.
-    windows->Bench->simulator().time().advance(300'000'000);
+    windows->Station->simulator().time().advance(300'000'000);
     Tick();
     EXPECT_GT(CountRed(form.PaintBox2->Image()), 0) << "the live plot rings the late points";
     // And so again after each of the next 29 ticks, more than 1 % of the
     // run's points.
     for (int stall = 1; stall < 30; ++stall) {
-        windows->Bench->simulator().time().advance(300'000'000);
+        windows->Station->simulator().time().advance(300'000'000);
         Tick();
     }
     TickToEnd();
@@ -199,7 +199,7 @@ TEST_F(FlaggedPointsInTheProgram, AFewLatePointsAreToldInTheStatusBarNotInABox)
     // Three times 40 ms elsewhere: each makes one step late.
     for (int stall = 0; stall < 3; ++stall) {
         Tick(10);
-        windows->Bench->simulator().time().advance(40'000'000);
+        windows->Station->simulator().time().advance(40'000'000);
     }
     TickToEnd();
     const FlagCounts counts = CountPointFlags(form.Document().Data());
@@ -223,7 +223,7 @@ TEST_F(FlaggedPointsInTheProgram, ASweepTooFastForTheBoardsIsOneBoxThatSaysWhatT
              "Cell=Redox\r\n"
              "Board errors=0\r\n");
     TSDIAppForm &form = Start();
-    EXPECT_EQ(form.Label3->text(), "Measurement period: 0.05 ms");
+    EXPECT_EQ(FormChild<QLabel>(form, "Label3")->text(), "Measurement period: 0.05 ms");
     form.BitBtnRun->click();
     TickToEnd();
     ASSERT_EQ(prompter.messages.size(), 1u);
@@ -253,8 +253,8 @@ TEST_F(FlaggedPointsInTheProgram, WindowWorkBetweenTicksMakesNoStepLate)
     form.BitBtnRun->click();
     int ticks = 0;
     while (form.Document().Data().RunState != rsIdle && ticks++ < 3000) {
-        windows->Bench->run().Tick();
-        windows->Bench->simulator().time().advance(4'000'000); // 4 ms of window work
+        windows->Station->run().Tick();
+        windows->Station->simulator().time().advance(4'000'000); // 4 ms of window work
     }
     ASSERT_EQ(form.Document().Data().RunState, rsIdle);
     EXPECT_EQ(CountPointFlags(form.Document().Data()).late, 0);
@@ -310,7 +310,7 @@ TEST_F(FlaggedPointsInTheProgram, FileWithFlagsOpensWithThemAndReadsAsBeforeWith
 
     // The program opens the flags with the points.
     prompter.fileNames.push_back(flaggedPath);
-    form.FileOpen1->trigger();
+    FormChild<QAction>(form, "FileOpen1")->trigger();
     const std::int32_t n = form.Document().Data().PointCount;
     ASSERT_GT(n, 0);
     ASSERT_GE(form.Document().Data().PointFlags.size(), std::size_t(n) + 1);
@@ -319,7 +319,7 @@ TEST_F(FlaggedPointsInTheProgram, FileWithFlagsOpensWithThemAndReadsAsBeforeWith
     EXPECT_EQ(form.DescriptionLines(), (QStringList{"Ferrocene 1 mM", "[Flags]", "Clipped=0-5"}));
     // The plain file opens without a flag, the description's lines notwithstanding.
     prompter.fileNames.push_back(plainPath);
-    form.FileOpen1->trigger();
+    FormChild<QAction>(form, "FileOpen1")->trigger();
     EXPECT_EQ(CountPointFlags(form.Document().Data()).clipped, 0);
 }
 

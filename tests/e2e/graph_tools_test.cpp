@@ -1,7 +1,7 @@
 #include "analysis/ui/PeaksWindow.h"
 #include "app/app_fixture.h"
 #include "app/ui/GraphTools.h"
-#include "app/ui/Workbench.h"
+#include "app/ui/MainCommands.h"
 #include "flags/PointFlags.h"
 #include "graph/CurvePalette.h"
 #include "graph/ui/GraphExportDialog.h"
@@ -68,13 +68,13 @@ class GraphToolsInTheProgram : public AppFixture
         return rows;
     }
 
-    redox::GraphTools &Tools() { return windows->Bench->graphTools(); }
+    redox::GraphTools &Tools() { return windows->Commands->graphTools(); }
 
     void RunToEnd()
     {
         Form().BitBtnRun->click();
         for (int i = 0; i < 2000 && Form().Document().Data().RunState != rsIdle; ++i)
-            windows->Bench->run().Tick();
+            windows->Station->run().Tick();
         ASSERT_EQ(Form().Document().Data().RunState, rsIdle);
         Form().DrawGraph();
     }
@@ -167,7 +167,7 @@ TEST_F(GraphToolsInTheProgram, OverlaysAreDrawnKeptOverARunAndNeverSaved)
     RunToEnd();
     const QString reference = dir.filePath("yesterday.rxd");
     prompter.fileNames.push_back(reference);
-    form.FileSave1->trigger();
+    FormChild<QAction>(form, "FileSave1")->trigger();
     ASSERT_TRUE(form.Document().Data().DataSaved);
 
     const QString picture = dir.filePath("picture.png");
@@ -191,7 +191,7 @@ TEST_F(GraphToolsInTheProgram, OverlaysAreDrawnKeptOverARunAndNeverSaved)
     ASSERT_FALSE(bytes.isEmpty());
     EXPECT_FALSE(bytes.contains("yesterday"));
     EXPECT_EQ(bytes.count("\r\n[Data]\r\n"), 1);
-    EXPECT_EQ(windows->Bench->ReportContents().Overlays.items().size(), 1u);
+    EXPECT_EQ(windows->Commands->ReportContents().Overlays.items().size(), 1u);
 
     Tools().RemoveOverlays1->trigger();
     EXPECT_TRUE(Tools().Overlays().empty());
@@ -249,7 +249,7 @@ TEST_F(GraphToolsInTheProgram, LiveRunInCycleColoursShowsOnlyTheChosenCycle)
     TSDIAppForm &form = Start();
     form.BitBtnRun->click();
     for (int i = 0; i < 2000 && form.Document().Data().RunState != rsIdle; ++i)
-        windows->Bench->run().Tick();
+        windows->Station->run().Tick();
     ASSERT_EQ(form.CyclesEdit->text(), "2");
     ASSERT_GT(form.Document().Data().PointCount, 4000) << form.Panel4->text().toStdString();
     // Drawn live, before any full redraw: cycle 2 only, in its colour.
@@ -288,7 +288,7 @@ TEST_F(GraphToolsInTheProgram, EditsForTheNextRunChangeNoCycleOrPeakOfAnOpenedFi
     const QString path = dir.filePath("one.rxd");
     ASSERT_FALSE(SavedAs(path).isEmpty());
     prompter.fileNames.push_back(path);
-    form.FileOpen1->trigger();
+    FormChild<QAction>(form, "FileOpen1")->trigger();
     ASSERT_GT(form.Document().Data().PointCount, 2000);
     form.DrawGraph();
     const std::vector<QStringList> before = PeakRows();
@@ -391,7 +391,7 @@ TEST_F(GraphToolsInTheProgram, TheReversePeakOfAFileAtAFineStepIsThatOfTheCoarse
         const QString path = dir.filePath(QStringLiteral("fine.rxd"));
         ASSERT_FALSE(SavedAs(path).isEmpty());
         prompter.fileNames.push_back(path);
-        form.FileOpen1->trigger();
+        FormChild<QAction>(form, "FileOpen1")->trigger();
         ASSERT_EQ(form.Document().Data().PointCount, std::int32_t(resampled.size()));
         const std::vector<QStringList> rows = PeakRows();
         ASSERT_EQ(rows.size(), 1u) << "no spurious empty cycle";

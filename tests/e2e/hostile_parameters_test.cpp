@@ -1,5 +1,5 @@
 #include "app/app_fixture.h"
-#include "app/ui/Workbench.h"
+#include "app/ui/MainCommands.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -57,7 +57,7 @@ TEST_F(HostileParameters, SettingsThatCannotMakeASweepAreRefusedAndOthersRunToTh
         WriteIni(QByteArray("[Setup]\r\n") + c.setup);
         prompter.messages.clear();
         TSDIAppForm &form = Start();
-        for (QLabel *shown : {form.Label3})
+        for (QLabel *shown : {FormChild<QLabel>(form, "Label3")})
             EXPECT_FALSE(shown->text().contains("inf") || shown->text().contains("nan"))
                 << shown->text().toStdString();
         form.BitBtnRun->click();
@@ -70,7 +70,7 @@ TEST_F(HostileParameters, SettingsThatCannotMakeASweepAreRefusedAndOthersRunToTh
             EXPECT_TRUE(form.BitBtnRun->isEnabled());
         } else {
             for (int i = 0; i < 1000 && form.Document().Data().RunState != rsIdle; ++i)
-                windows->Bench->run().Tick();
+                windows->Station->run().Tick();
             EXPECT_EQ(form.Document().Data().RunState, rsIdle);
             const auto first = form.Document().Data().Points.begin();
             EXPECT_NE(
@@ -88,10 +88,10 @@ TEST_F(HostileParameters, SpeedOf1e400IsTakenAndShowsAPeriodOfZero)
 {
     TSDIAppForm &form = Start();
     form.SweepEdit->setText("1e400");
-    EXPECT_EQ(form.Label3->text(), "Measurement period: 0.0 ms");
+    EXPECT_EQ(FormChild<QLabel>(form, "Label3")->text(), "Measurement period: 0.0 ms");
     EXPECT_EQ(form.SweepEdit->text(), "1e400");
     form.SweepEdit->setText("1e-320");
-    EXPECT_EQ(form.Label3->text(), "Measurement period: too long");
+    EXPECT_EQ(FormChild<QLabel>(form, "Label3")->text(), "Measurement period: too long");
 }
 
 TEST_F(HostileParameters, RunStartTextNamesNoTimeZone)
@@ -105,5 +105,5 @@ TEST_F(HostileParameters, RunStartTextNamesNoTimeZone)
     ASSERT_FALSE(zone.isEmpty());
     EXPECT_FALSE(started.contains(zone)) << started.toStdString();
     EXPECT_FALSE(started.contains("UTC")) << started.toStdString();
-    form.BitBtnStop->click();
+    FormChild<QPushButton>(form, "BitBtnStop")->click();
 }

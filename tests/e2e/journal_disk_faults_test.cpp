@@ -85,7 +85,7 @@ TEST_F(JournalFaults, AnUnwritableSettingsFolderJournalsElsewhereAndSaysSo)
     Recovery().OfferRecovery();
     EXPECT_EQ(again.Document().Data().PointCount, count);
     prompter.answers.push_back(Prompter::No);
-    again.FileNew1->trigger();
+    FormChild<QAction>(again, "FileNew1")->trigger();
     EXPECT_TRUE(journal::AbandonedJournals(dataFolder).isEmpty());
 }
 
@@ -156,7 +156,7 @@ TEST_F(JournalFaults, AnotherUsersJournalIsLeftToThem)
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_EQ(QFileInfo(theirs).size(), size);
     prompter.answers.push_back(Prompter::No);
-    Form().FileNew1->trigger();
+    FormChild<QAction>(Form(), "FileNew1")->trigger();
     Form().FileExit1->trigger();
     EXPECT_TRUE(QFile::exists(theirs));
 }

@@ -58,13 +58,13 @@ class JournalFaults : public AppFixture
     TSDIAppForm &StartIn(const QString &configDir)
     {
         windows = std::make_unique<AppWindows>(configDir, prompter, HelpDir());
-        windows->Bench->simulator().time().detachClock();
+        windows->Station->simulator().time().detachClock();
         return *windows->SDIAppForm;
     }
     void Tick(int ticks)
     {
         for (int i = 0; i < ticks && Form().Document().Data().RunState != rsIdle; ++i)
-            windows->Bench->run().Tick();
+            windows->Station->run().Tick();
     }
     void RunToEnd()
     {
@@ -72,7 +72,7 @@ class JournalFaults : public AppFixture
         Tick(3000);
         ASSERT_EQ(Form().Document().Data().RunState, rsIdle);
     }
-    RecoveryJournal &Recovery() { return windows->Bench->journal(); }
+    RecoveryJournal &Recovery() { return windows->Commands->journal(); }
     QTemporaryDir elsewhere_;
     std::vector<std::tuple<const char *, bool, QByteArray>> saved_;
     journal::RunJournal &Journal() { return Recovery().Journal(); }

@@ -70,7 +70,7 @@ TEST_F(KilledRun, AProgramKilledMidRunLosesAtMostItsLastSecondAndTheNextStartRec
     // Started again over the same settings folder, the program offers them.
     TSDIAppForm &form = Start();
     prompter.answers.push_back(Prompter::Yes);
-    windows->Bench->journal().OfferRecovery();
+    windows->Commands->journal().OfferRecovery();
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_TRUE(
         prompter.messages[0].text.endsWith(QStringLiteral("(%1 points)?").arg(read.Points.size())));

@@ -1,5 +1,5 @@
 #include "app/app_fixture.h"
-#include "app/ui/Workbench.h"
+#include "app/ui/MainCommands.h"
 #include "graph/ui/PlotArea.h"
 #include "instrument/ui/TDevice.h"
 
@@ -23,7 +23,7 @@ protected:
     {
         form.BitBtnRun->click();
         for (int i = 0; i < 1000 && form.Document().Data().RunState != rsIdle; ++i)
-            windows->Bench->run().Tick();
+            windows->Station->run().Tick();
     }
 };
 
@@ -32,13 +32,13 @@ protected:
 TEST_F(ProgramRun, FirstStartMeasuresWithTheSimulatorThenSavesAndOpensTheVoltammogram)
 {
     TSDIAppForm &form = Start();
-    ASSERT_TRUE(windows->Device->simulatorChosen()) << "no parallel port on a test machine";
+    ASSERT_TRUE(windows->Window<TDevice>()->simulatorChosen()) << "no parallel port on a test machine";
     RunToEnd(form);
     ASSERT_EQ(form.Document().Data().RunState, rsIdle);
     EXPECT_EQ(form.Document().Data().PointCount, 2201);
     EXPECT_FALSE(form.Document().Data().DataSaved);
     EXPECT_TRUE(form.BitBtnRun->isEnabled());
-    EXPECT_FALSE(form.BitBtnStop->isEnabled());
+    EXPECT_FALSE(FormChild<QPushButton>(form, "BitBtnStop")->isEnabled());
     // The default cell is a one-electron couple: an anodic peak on the way up.
     double peak = 0;
     for (int i = 0; i < form.Document().Data().PointCount; ++i)
@@ -48,7 +48,7 @@ TEST_F(ProgramRun, FirstStartMeasuresWithTheSimulatorThenSavesAndOpensTheVoltamm
 
     const QString path = dir.filePath("ferrocene.rxd");
     prompter.fileNames.push_back(path);
-    form.FileSave1->trigger();
+    FormChild<QAction>(form, "FileSave1")->trigger();
     ASSERT_TRUE(form.Document().Data().DataSaved);
     EXPECT_EQ(form.windowTitle(), "Cyclic voltammetry [ferrocene.rxd]");
     QFile file(path);
@@ -61,11 +61,11 @@ TEST_F(ProgramRun, FirstStartMeasuresWithTheSimulatorThenSavesAndOpensTheVoltamm
     const std::vector<DataPoint> measured(form.Document().Data().Points.begin(),
                                           form.Document().Data().Points.begin() +
                                               form.Document().Data().PointCount);
-    form.FileNew1->trigger();
+    FormChild<QAction>(form, "FileNew1")->trigger();
     EXPECT_EQ(form.Document().Data().PointCount, 0);
     prompter.answers.push_back(Prompter::No); // New left unsaved (empty) data
     prompter.fileNames.push_back(path);
-    form.FileOpen1->trigger();
+    FormChild<QAction>(form, "FileOpen1")->trigger();
     ASSERT_EQ(form.Document().Data().PointCount, 2201);
     EXPECT_TRUE(form.Document().Data().DataSaved);
     for (size_t i = 0; i < measured.size(); ++i) {
@@ -80,15 +80,15 @@ TEST_F(ProgramRun, PointsMeasuredAfterASaveDuringARunAskAgainBeforeTheyAreLost)
     TSDIAppForm &form = Start();
     form.BitBtnRun->click();
     for (int i = 0; i < 5; ++i)
-        windows->Bench->run().Tick();
+        windows->Station->run().Tick();
     prompter.fileNames.push_back(dir.filePath("partial.rxd"));
-    form.FileSave1->trigger();
+    FormChild<QAction>(form, "FileSave1")->trigger();
     ASSERT_TRUE(form.Document().Data().DataSaved);
-    windows->Bench->run().Tick();
+    windows->Station->run().Tick();
     EXPECT_FALSE(form.Document().Data().DataSaved);
-    form.BitBtnStop->click();
+    FormChild<QPushButton>(form, "BitBtnStop")->click();
     prompter.answers.push_back(Prompter::Cancel);
-    form.FileNew1->trigger();
+    FormChild<QAction>(form, "FileNew1")->trigger();
     ASSERT_FALSE(prompter.messages.empty());
     EXPECT_EQ(prompter.messages.back().text, "Data not saved. Save?");
     EXPECT_GT(form.Document().Data().PointCount, 0) << "Cancel keeps the data";
@@ -112,24 +112,24 @@ TEST_F(ProgramRun, SecondRunStartsOnAnEmptyGraph)
     form.BitBtnRun->click();                   // draws the first tick's points at once
     ASSERT_NE(form.Document().Data().RunState, rsIdle);
     EXPECT_LT(curvePixels(), whole / 10) << "the previous voltammogram is still shown";
-    form.BitBtnStop->click();
+    FormChild<QPushButton>(form, "BitBtnStop")->click();
 }
 
 TEST_F(ProgramRun, ReportNamesTheFileOnlyWhileThePointsAreTheFilesOwn)
 {
     TSDIAppForm &form = Start();
     RunToEnd(form);
-    EXPECT_TRUE(windows->Bench->ReportContents().DataFileName.isEmpty()) << "never saved";
+    EXPECT_TRUE(windows->Commands->ReportContents().DataFileName.isEmpty()) << "never saved";
     const QString path = dir.filePath("first.rxd");
     prompter.fileNames.push_back(path);
-    form.FileSave1->trigger();
+    FormChild<QAction>(form, "FileSave1")->trigger();
     ASSERT_TRUE(form.Document().Data().DataSaved);
-    EXPECT_EQ(windows->Bench->ReportContents().DataFileName, path);
-    EXPECT_EQ(windows->Bench->ReportContents().Points.size(), 2201u);
+    EXPECT_EQ(windows->Commands->ReportContents().DataFileName, path);
+    EXPECT_EQ(windows->Commands->ReportContents().Points.size(), 2201u);
 
     form.BitBtnRun->click(); // saved data: no question
-    form.BitBtnStop->click();
-    EXPECT_TRUE(windows->Bench->ReportContents().DataFileName.isEmpty())
+    FormChild<QPushButton>(form, "BitBtnStop")->click();
+    EXPECT_TRUE(windows->Commands->ReportContents().DataFileName.isEmpty())
         << "the new points are not in " << path.toStdString();
 }
 

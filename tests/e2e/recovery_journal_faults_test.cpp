@@ -87,16 +87,16 @@ TEST_F(JournalFaults, ShiftClickEditsAreJournalledAndRecovered)
         {"just saved",
          [this] {
              prompter.fileNames.push_back(dir.filePath("saved.rxd"));
-             Form().FileSave1->trigger();
+             FormChild<QAction>(Form(), "FileSave1")->trigger();
              ASSERT_TRUE(Form().Document().Data().DataSaved);
              ASSERT_FALSE(Journal().Active());
          }},
         {"just opened",
          [this] {
              prompter.fileNames.push_back(dir.filePath("opened.rxd"));
-             Form().FileSave1->trigger();
+             FormChild<QAction>(Form(), "FileSave1")->trigger();
              prompter.fileNames.push_back(dir.filePath("opened.rxd"));
-             Form().FileOpen1->trigger();
+             FormChild<QAction>(Form(), "FileOpen1")->trigger();
              ASSERT_TRUE(Form().Document().Data().DataSaved);
              ASSERT_FALSE(Journal().Active());
          }},

@@ -1,7 +1,7 @@
 #include "app/ui/RecoveryJournal.h"
 #include "e2e/journal_faults_fixture.h"
 #include "files/DataFile.h"
-#include "files/MeasurementText.h"
+#include "files/SavedMeasurement.h"
 #include "journal/JournalFiles.h"
 #include "journal/JournalReader.h"
 
@@ -24,11 +24,11 @@ class RecoveryJournalTest : public AppFixture
     {
         form.BitBtnRun->click();
         for (int i = 0; i < 1000 && form.Document().Data().RunState != rsIdle; ++i)
-            windows->Bench->run().Tick();
+            windows->Station->run().Tick();
         ASSERT_EQ(form.Document().Data().RunState, rsIdle);
     }
-    journal::RunJournal &Journal() { return windows->Bench->journal().Journal(); }
-    QByteArray DataFileNow() { return DataFileBytes(windows->Bench->CurrentMeasurementText()); }
+    journal::RunJournal &Journal() { return windows->Commands->journal().Journal(); }
+    QByteArray DataFileNow() { return DataFileBytes(windows->Commands->CurrentSavedMeasurement()); }
 };
 
 } // namespace
@@ -44,20 +44,20 @@ TEST_F(RecoveryJournalTest, AFinishedRunStaysJournalledUntilTheOperatorLetsItsPo
         {"Save",
          [this](TSDIAppForm &form) {
              prompter.fileNames.push_back(dir.filePath("kept.rxd"));
-             form.FileSave1->trigger();
+             FormChild<QAction>(form, "FileSave1")->trigger();
              ASSERT_TRUE(form.Document().Data().DataSaved);
          }},
         {"New, not saving",
          [this](TSDIAppForm &form) {
              prompter.answers.push_back(Prompter::No);
-             form.FileNew1->trigger();
+             FormChild<QAction>(form, "FileNew1")->trigger();
          }},
         {"Open, not saving",
          [this](TSDIAppForm &form) {
              prompter.answers.push_back(Prompter::No);
              prompter.fileNames.push_back(
                  QDir::cleanPath(REDOX_FIXTURES "/../../cli/fixtures/three_points.rxd"));
-             form.FileOpen1->trigger();
+             FormChild<QAction>(form, "FileOpen1")->trigger();
              ASSERT_TRUE(form.Document().Data().DataSaved);
          }},
         {"Exit, not saving",
@@ -91,11 +91,11 @@ TEST_F(RecoveryJournalTest, ASaveDuringARunKeepsJournallingThePointsThatFollow)
     TSDIAppForm &form = Start();
     form.BitBtnRun->click();
     for (int i = 0; i < 3; ++i)
-        windows->Bench->run().Tick();
+        windows->Station->run().Tick();
     prompter.fileNames.push_back(dir.filePath("early.rxd"));
-    form.FileSave1->trigger();
+    FormChild<QAction>(form, "FileSave1")->trigger();
     for (int i = 0; i < 3; ++i)
-        windows->Bench->run().Tick();
+        windows->Station->run().Tick();
     ASSERT_TRUE(form.Document().Data().RunState != rsIdle);
     Journal().Flush();
     EXPECT_EQ(journal::ReadJournalFile(Journal().Path()).Points.size(),
@@ -122,7 +122,7 @@ TEST_F(RecoveryJournalTest, AfterACrashYesBringsBackTheUnsavedMeasurementExactly
     EXPECT_EQ(again.PotStepEdit->text(), QStringLiteral("2"))
         << "the settings were written soon after they changed, not only at the close";
     prompter.answers.push_back(Prompter::Yes);
-    windows->Bench->journal().OfferRecovery();
+    windows->Commands->journal().OfferRecovery();
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text,
               QStringLiteral("Recover the unsaved measurement of %1 (%2 points)?")
@@ -143,7 +143,7 @@ TEST_F(RecoveryJournalTest, AfterACrashYesBringsBackTheUnsavedMeasurementExactly
     Journal().Flush();
     EXPECT_EQ(journal::ReadJournalFile(Journal().Path()).Points.size(), std::size_t(count));
     prompter.answers.push_back(Prompter::No);
-    again.FileNew1->trigger();
+    FormChild<QAction>(again, "FileNew1")->trigger();
     EXPECT_TRUE(journal::AbandonedJournals(ConfigDir()).isEmpty());
 }
 
@@ -156,12 +156,12 @@ TEST_F(RecoveryJournalTest, AfterACrashDiscardDeletesTheJournalAndLeavesTheWindo
 
     TSDIAppForm &again = Start();
     prompter.answers.push_back(Prompter::Discard);
-    windows->Bench->journal().OfferRecovery();
+    windows->Commands->journal().OfferRecovery();
     EXPECT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(again.Document().Data().PointCount, 0);
     EXPECT_TRUE(again.Document().Data().DataSaved);
     EXPECT_FALSE(QFile::exists(path));
     // Nothing left to offer at the next start.
-    windows->Bench->journal().OfferRecovery();
+    windows->Commands->journal().OfferRecovery();
     EXPECT_EQ(prompter.messages.size(), 1u);
 }

@@ -1,5 +1,5 @@
 #include "app/app_fixture.h"
-#include "app/ui/Workbench.h"
+#include "app/ui/MainCommands.h"
 #include "files/DataFile.h"
 #include "graph/ui/PlotArea.h"
 
@@ -73,13 +73,13 @@ class SavingAndOpening : public AppFixture
     void open(const QString &path)
     {
         prompter.fileNames.push_back(path);
-        Form().FileOpen1->trigger();
+        FormChild<QAction>(Form(), "FileOpen1")->trigger();
     }
     void saveAs(const QString &path, int filter = 0)
     {
         prompter.saveFilter = filter;
         prompter.fileNames.push_back(path);
-        Form().FileSaveAs1->trigger();
+        FormChild<QAction>(Form(), "FileSaveAs1")->trigger();
     }
 
     // Marks the point nearest the middle of the plot, then Shift-clicks near
@@ -96,7 +96,7 @@ class SavingAndOpening : public AppFixture
         ASSERT_FALSE(Form().Document().Data().DataSaved) << "the Shift-click edited no point";
     }
 
-    QString reportedFile() const { return windows->Bench->ReportContents().DataFileName; }
+    QString reportedFile() const { return windows->Commands->ReportContents().DataFileName; }
 };
 
 } // namespace
@@ -108,7 +108,7 @@ TEST_F(SavingAndOpening, CtrlSAfterAnEditSavesIntoTheOpenedFileWithoutADialog)
     open(a);
     const QByteArray before = readBytes(a);
     shiftEditAPoint();
-    form.FileSave1->trigger();
+    FormChild<QAction>(form, "FileSave1")->trigger();
 
     EXPECT_EQ(prompter.fileCaptions, std::vector<QString>{QStringLiteral("Open")})
         << "no save dialog";
@@ -128,7 +128,7 @@ TEST_F(SavingAndOpening, CtrlSNeverWritesIntoTheFileOfAnEarlierSaveAs)
     const QByteArray originalB = readBytes(b);
     open(b);
     shiftEditAPoint();
-    form.FileSave1->trigger();
+    FormChild<QAction>(form, "FileSave1")->trigger();
 
     EXPECT_EQ(readBytes(x), savedX) << "X.rxd was overwritten with the points of B.rxd";
     EXPECT_NE(readBytes(b), originalB);
@@ -190,7 +190,7 @@ TEST_F(SavingAndOpening, FileThatIsNoDataFileIsRefusedAndTheCurrentDataStay)
         EXPECT_EQ(form.Memo1->toPlainText(), description) << name;
         EXPECT_EQ(form.windowTitle(), "Cyclic voltammetry [A.rxd]") << name;
 
-        form.FileSave1->trigger();
+        FormChild<QAction>(form, "FileSave1")->trigger();
         if (QFileInfo(path).isFile()) {
             EXPECT_EQ(readBytes(path), bytes) << name << " was written over";
         }
@@ -237,18 +237,18 @@ TEST_F(SavingAndOpening, ReportNamesAFileOnlyWhileThePointsAreExactlyItsOwn)
     EXPECT_EQ(reportedFile(), a);
     shiftEditAPoint();
     EXPECT_TRUE(reportedFile().isEmpty()) << "after an edit";
-    form.FileSave1->trigger();
+    FormChild<QAction>(form, "FileSave1")->trigger();
     EXPECT_EQ(reportedFile(), a) << "saved again";
 
     form.BitBtnRun->click();
     for (int i = 0; i < 5; ++i)
-        windows->Bench->run().Tick();
+        windows->Station->run().Tick();
     const QString partial = dir.filePath("partial.rxd");
     prompter.fileNames.push_back(partial);
-    form.FileSave1->trigger();
+    FormChild<QAction>(form, "FileSave1")->trigger();
     EXPECT_EQ(reportedFile(), partial) << "just saved during the run";
-    windows->Bench->run().Tick();
-    form.BitBtnStop->click();
+    windows->Station->run().Tick();
+    FormChild<QPushButton>(form, "BitBtnStop")->click();
     EXPECT_TRUE(reportedFile().isEmpty()) << "points measured after the save are not in it";
 }
 
@@ -270,7 +270,7 @@ TEST_F(SavingAndOpening, TextExportLeavesTheSavedStateAsItWas)
         << "an export does not save unsaved points either";
 
     form.show();
-    form.FileSave1->trigger(); // back into A.rxd, no dialog
+    FormChild<QAction>(form, "FileSave1")->trigger(); // back into A.rxd, no dialog
     EXPECT_TRUE(form.Document().Data().DataSaved);
     form.FileExit1->trigger();
     EXPECT_TRUE(prompter.messages.empty()) << "Exit asked again after the export";
@@ -284,10 +284,10 @@ TEST_F(SavingAndOpening, EachFileDialogOpensOnTheFilterChosenLastTime)
     open(fileA());
     saveAs(dir.filePath("export.txt"), kTextExportFilter);
     prompter.fileNames.push_back(std::nullopt);
-    form.FileSaveAs1->trigger();
+    FormChild<QAction>(form, "FileSaveAs1")->trigger();
     prompter.answers = {Prompter::No}; // should Open ask about the data, they may go
     prompter.fileNames.push_back(std::nullopt);
-    form.FileOpen1->trigger();
+    FormChild<QAction>(form, "FileOpen1")->trigger();
     EXPECT_EQ(prompter.offeredFilters, std::vector<int>({0, 0, kTextExportFilter, 1}));
 }
 
@@ -330,7 +330,7 @@ TEST_F(SavingAndOpening, ASaveAsThatDoesNotSaveLeavesTheSavedStateAndTheStatusAs
         const QString status = form.Panel5->text();
         prompter.messages.clear();
         prompter.fileNames.push_back(c.answer);
-        form.FileSaveAs1->trigger();
+        FormChild<QAction>(form, "FileSaveAs1")->trigger();
         EXPECT_TRUE(form.Document().Data().DataSaved) << c.what;
         EXPECT_FALSE(form.Document().Data().AskFileName) << c.what;
         EXPECT_EQ(form.Panel5->text(), status) << c.what;
@@ -356,7 +356,7 @@ TEST_F(SavingAndOpening, AFailedSaveOfEditedDataLeavesThemUnsavedAndTheStatusCle
     shiftEditAPoint();
     ASSERT_TRUE(QFile::remove(a));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("A.rxd"))); // nothing can replace a folder
-    form.FileSave1->trigger();
+    FormChild<QAction>(form, "FileSave1")->trigger();
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].icon, Prompter::Icon::Error);
     EXPECT_FALSE(form.Document().Data().DataSaved);

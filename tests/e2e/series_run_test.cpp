@@ -1,6 +1,6 @@
 #include "app/app_fixture.h"
 #include "app/ui/GraphTools.h"
-#include "app/ui/Workbench.h"
+#include "app/ui/MainCommands.h"
 #include "files/DataFile.h"
 #include "graph/ui/PlotArea.h"
 #include "series/RunLength.h"
@@ -58,7 +58,7 @@ class SeriesInTheProgram : public AppFixture
         Start();
         // A port operation costs 20 us of board time instead of 1 us: the
         // slowest sweep takes a few thousand readings, not a hundred thousand.
-        windows->Bench->simulator().time().setOperationCost(20'000);
+        windows->Station->simulator().time().setOperationCost(20'000);
         auto *action = Form().findChild<QAction *>("Series1");
         EXPECT_NE(action, nullptr);
         EXPECT_TRUE(Form().Work1->actions().contains(action));
@@ -83,8 +83,8 @@ class SeriesInTheProgram : public AppFixture
     template <typename Until> void Drive(SeriesWindow &window, Until until)
     {
         for (int i = 0; i < 200000 && window.Driver().Sequence().Active() && !until(); ++i) {
-            if (windows->Bench->run().Running())
-                windows->Bench->run().Tick();
+            if (windows->Station->run().Running())
+                windows->Station->run().Tick();
             QCoreApplication::processEvents();
         }
     }
@@ -110,7 +110,7 @@ class SeriesInTheProgram : public AppFixture
     QStringList OverlayNames()
     {
         QStringList names;
-        for (const Overlay &o : windows->Bench->graphTools().Overlays().items())
+        for (const Overlay &o : windows->Commands->graphTools().Overlays().items())
             names << o.Name;
         return names;
     }
@@ -199,20 +199,20 @@ TEST_F(SeriesInTheProgram, AStopDuringTheSecondRunKeepsTheFirstFileAndWritesNone
             return s.phase() == SeriesSequence::Phase::Running && s.Index() == 1 &&
                    Form().Document().Data().PointCount > 40;
         });
-        ASSERT_TRUE(windows->Bench->run().Running()) << way.what;
+        ASSERT_TRUE(windows->Station->run().Running()) << way.what;
         EXPECT_EQ(window.RunLabel->text(), "Run 2 of 3, 100 mV/s");
         // The bar follows the run four times a second; a busy machine may
         // hold its timer up a while.
         EXPECT_TRUE(WaitFor([&] { return window.ProgressBar->value() > 33; }, 3000)) << way.what;
-        ASSERT_TRUE(windows->Bench->run().Running()) << way.what;
+        ASSERT_TRUE(windows->Station->run().Running()) << way.what;
         EXPECT_LT(window.ProgressBar->value(), 67) << way.what;
         if (way.seriesButton)
             window.StopButton->click();
         else
-            Form().BitBtnStop->click();
+            FormChild<QPushButton>(Form(), "BitBtnStop")->click();
         Wait(20);
 
-        EXPECT_FALSE(windows->Bench->run().Running()) << way.what;
+        EXPECT_FALSE(windows->Station->run().Running()) << way.what;
         EXPECT_FALSE(window.Driver().Sequence().Active()) << way.what;
         EXPECT_EQ(window.RunLabel->text(), "Stopped during run 2 of 3 (100 mV/s). 1 run saved.")
             << way.what;
@@ -242,7 +242,7 @@ TEST_F(SeriesInTheProgram, NoToReplacingOldFilesStartsNothingAndTouchesNoFile)
     window.StartButton->click();
     EXPECT_EQ(Questions(), 1);
     EXPECT_FALSE(window.Driver().Sequence().Active());
-    EXPECT_FALSE(windows->Bench->run().Running());
+    EXPECT_FALSE(windows->Station->run().Running());
     EXPECT_EQ(FolderFiles(), QStringList({"fc_50mVs.rxd"}));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "keep me\r\n");
@@ -285,7 +285,7 @@ TEST_F(SeriesInTheProgram, EntriesThatCannotMakeASeriesAreToldAndRunNothing)
         ASSERT_EQ(prompter.messages.size(), 1u) << c.speeds << " " << c.base;
         EXPECT_TRUE(prompter.messages[0].text.contains(c.message))
             << prompter.messages[0].text.toStdString();
-        EXPECT_FALSE(windows->Bench->run().Running());
+        EXPECT_FALSE(windows->Station->run().Running());
     }
     EXPECT_TRUE(FolderFiles().isEmpty());
 
@@ -306,11 +306,11 @@ TEST_F(SeriesInTheProgram, FlaggedPointsAreToldOnceAtTheEndWithoutHoldingUpTheNe
     window.StartButton->click();
     Drive(window, [&] { return Form().Document().Data().PointCount > 20; });
     // The PC is held up elsewhere while the boards' timer runs on.
-    windows->Bench->simulator().time().advance(300'000'000);
+    windows->Station->simulator().time().advance(300'000'000);
     Drive(window, [&] {
-        return window.Driver().Sequence().Index() == 1 && windows->Bench->run().Running();
+        return window.Driver().Sequence().Index() == 1 && windows->Station->run().Running();
     });
-    EXPECT_TRUE(windows->Bench->run().Running()) << "the second run went ahead by itself";
+    EXPECT_TRUE(windows->Station->run().Running()) << "the second run went ahead by itself";
     EXPECT_TRUE(prompter.messages.empty()) << prompter.messages.front().text.toStdString();
 
     Drive(window);
@@ -330,13 +330,13 @@ TEST_F(SeriesInTheProgram, FlaggedPointsAreToldOnceAtTheEndWithoutHoldingUpTheNe
 
     // A single run afterwards tells its flags at once again (in a box: more
     // than 1 % of its points are late, each stall making one step late).
-    windows->Bench->Run();
-    for (int i = 0; i < 30 && windows->Bench->run().Running(); ++i) {
-        windows->Bench->run().Tick();
-        windows->Bench->simulator().time().advance(300'000'000);
+    windows->Commands->Run();
+    for (int i = 0; i < 30 && windows->Station->run().Running(); ++i) {
+        windows->Station->run().Tick();
+        windows->Station->simulator().time().advance(300'000'000);
     }
-    while (windows->Bench->run().Running())
-        windows->Bench->run().Tick();
+    while (windows->Station->run().Running())
+        windows->Station->run().Tick();
     ASSERT_EQ(prompter.messages.size(), 2u);
     EXPECT_TRUE(prompter.messages[1].text.contains("points were late"));
 }
@@ -351,11 +351,11 @@ TEST_F(SeriesInTheProgram, TheAdviceOnLatePointsComesOnceForTheWholeSeries)
     window.StartButton->click();
     for (int run = 0; run < 2; ++run) {
         Drive(window, [&] {
-            return window.Driver().Sequence().Index() == run && windows->Bench->run().Running() &&
+            return window.Driver().Sequence().Index() == run && windows->Station->run().Running() &&
                    Form().Document().Data().PointCount > 20;
         });
         // The PC is held up elsewhere while the boards' timer runs on.
-        windows->Bench->simulator().time().advance(300'000'000);
+        windows->Station->simulator().time().advance(300'000'000);
     }
     Drive(window);
     ASSERT_FALSE(window.Driver().Sequence().Active());
@@ -383,12 +383,12 @@ TEST_F(SeriesInTheProgram, AMissingFolderIsMadeWhenTheOperatorSaysYes)
     EXPECT_EQ(prompter.messages[0].text,
               QStringLiteral("The folder \"%1\" does not exist. Create it?").arg(missing));
     EXPECT_FALSE(QFileInfo::exists(missing));
-    EXPECT_FALSE(windows->Bench->run().Running());
+    EXPECT_FALSE(windows->Station->run().Running());
 
     prompter.answers.push_back(Prompter::Yes);
     window.StartButton->click();
     EXPECT_TRUE(QFileInfo(missing).isDir());
-    EXPECT_TRUE(windows->Bench->run().Running());
+    EXPECT_TRUE(windows->Station->run().Running());
     Drive(window);
     EXPECT_TRUE(QFileInfo::exists(QDir(missing).filePath("fc_100mVs.rxd")));
 
@@ -400,7 +400,7 @@ TEST_F(SeriesInTheProgram, AMissingFolderIsMadeWhenTheOperatorSaysYes)
     ASSERT_EQ(prompter.messages.size(), 2u);
     EXPECT_TRUE(prompter.messages[1].text.contains("could not be created: "))
         << prompter.messages[1].text.toStdString();
-    EXPECT_FALSE(windows->Bench->run().Running());
+    EXPECT_FALSE(windows->Station->run().Running());
 }
 
 // The bar counted runs: the slow first run of a series is most of its time.
@@ -413,7 +413,7 @@ TEST_F(SeriesInTheProgram, TheProgressBarCountsTheTimeOfTheRuns)
     Drive(window, [&] { return Form().Document().Data().PointCount >= 600; });
     EXPECT_NEAR(window.Driver().Percent(), 33, 1);
     Drive(window, [&] {
-        return window.Driver().Sequence().Index() == 1 && windows->Bench->run().Running() &&
+        return window.Driver().Sequence().Index() == 1 && windows->Station->run().Running() &&
                Form().Document().Data().PointCount >= 600;
     });
     EXPECT_NEAR(window.Driver().Percent(), 83, 1);

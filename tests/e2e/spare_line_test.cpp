@@ -19,9 +19,9 @@ QList<QByteArray> DataLines(const QByteArray &file)
     return lines;
 }
 
-MeasurementText TextOf(const SimulatedBench &bench)
+SavedMeasurement TextOf(const SimulatedBench &bench)
 {
-    MeasurementText m;
+    SavedMeasurement m;
     m.Parameters.CurrUnitBox = QStringLiteral("uA");
     m.Points = std::span<const DataPoint>(bench.data.Points);
     m.PointCount = bench.data.PointCount;
@@ -58,7 +58,7 @@ TEST(SpareLine, TheFileOfALaterRunEndsWithItsOwnLastPoint)
 
     // What the file holds comes back as it is: opened and saved, the same bytes.
     const DataFilePoints read = ReadDataFilePoints(file, bench.limits.CurrentUnitFactor);
-    MeasurementText again = TextOf(bench);
+    SavedMeasurement again = TextOf(bench);
     again.Points = std::span<const DataPoint>(read.Points);
     again.PointCount = read.PointCount;
     EXPECT_EQ(DataFileBytes(again), file);

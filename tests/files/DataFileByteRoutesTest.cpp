@@ -24,7 +24,7 @@ QString textRouteNumber(double value, int decimals)
 
 // The text export's point lines as they were built before: a QString per
 // number, no negative-zero rule.
-QByteArray textRouteExportLines(const MeasurementText &m)
+QByteArray textRouteExportLines(const SavedMeasurement &m)
 {
     QString out;
     for (std::int64_t slot = 0; slot < m.PointCount; ++slot) {
@@ -36,7 +36,7 @@ QByteArray textRouteExportLines(const MeasurementText &m)
     return out.toUtf8();
 }
 
-QByteArray textRoutePointLines(const MeasurementText &m)
+QByteArray textRoutePointLines(const SavedMeasurement &m)
 {
     QString out;
     for (std::int64_t slot = 0; slot <= m.PointCount; ++slot) {
@@ -92,7 +92,7 @@ TEST(DataFileByteRoutes, TrickyPointsAreWrittenAsThroughTextInDataFileAndExport)
     };
     for (const int potentialDigits : {0, 1, 3, 12, 45}) {
         for (const int currentDigits : {0, 2, 39, 44}) {
-            MeasurementText m = test::exampleMeasurement();
+            SavedMeasurement m = test::exampleMeasurement();
             m.Points = points;
             m.PointCount = std::int32_t(points.size() - 1);
             m.PotentialDigits = potentialDigits;

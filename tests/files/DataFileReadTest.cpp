@@ -135,7 +135,7 @@ TEST(DataFileRead, DescriptionLineWithBracketSurvivesSaveAndLoad)
                                           QStringLiteral("[working] electrode: Pt")}));
     EXPECT_EQ(f.points.PointCount, 2);
 
-    MeasurementText m = test::exampleMeasurement();
+    SavedMeasurement m = test::exampleMeasurement();
     m.Description = f.description;
     const QStringList saved = SplitLines(DecodeText(DataFileBytes(m)));
     EXPECT_EQ(ReadDataFileDescription(saved), f.description);

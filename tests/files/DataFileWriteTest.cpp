@@ -26,7 +26,7 @@ TEST(DataFileWrite, WorkedExampleMatchesGoldenFileByteForByte)
 
 TEST(DataFileWrite, EmptyDataSetAndOddTextsAreWrittenAsTheyStand)
 {
-    MeasurementText m = exampleMeasurement();
+    SavedMeasurement m = exampleMeasurement();
     m.PointCount = 0; // the point store still holds slots: none of them is written
     m.Description.clear();
     m.RunStartText.clear();
@@ -63,7 +63,7 @@ TEST(DataFileWrite, PointLinesUseTheDisplayUnitsAndDigits)
     };
     for (const Case &c : cases) {
         const std::vector<DataPoint> store = {c.point, {}};
-        MeasurementText m = exampleMeasurement();
+        SavedMeasurement m = exampleMeasurement();
         m.Points = store;
         m.PointCount = 1;
         m.CurrentUnitFactor = c.unitFactor;
@@ -92,7 +92,7 @@ TEST(DataFileWrite, RoundTripKeepsTextsAndPointsToThePrintedDecimals)
         double unitFactor;
     };
     for (const Digits d : std::vector<Digits>{{0, 0, 1e-6}, {1, 2, 1e-6}, {3, 4, 1e-9}}) {
-        MeasurementText m = exampleMeasurement();
+        SavedMeasurement m = exampleMeasurement();
         m.Parameters.CurrUnitBox = d.unitFactor == 1e-6 ? QStringLiteral("uA") : QStringLiteral("nA");
         m.Parameters.StartDirection = 1;
         m.Description = {QStringLiteral("Fe(CN)6 3-/4-, 25 \u00b0C, 10 \u00b5M"), QString(),
@@ -123,7 +123,7 @@ TEST(DataFileWrite, RoundTripKeepsTextsAndPointsToThePrintedDecimals)
             EXPECT_NEAR(loaded.Points[i].Current, store[i].Current, currentTolerance) << i;
         }
 
-        MeasurementText again = m;
+        SavedMeasurement again = m;
         again.Points = loaded.Points;
         EXPECT_EQ(DataFileBytes(again), saved);
     }
@@ -143,7 +143,7 @@ TEST(DataFileWrite, EveryDescriptionComesBackAfterSaveAndOpen)
         {},
     };
     for (const QStringList &description : descriptions) {
-        MeasurementText m = exampleMeasurement();
+        SavedMeasurement m = exampleMeasurement();
         m.Description = description;
         const QStringList lines = SplitLines(DecodeText(DataFileBytes(m)));
         const QString shown = description.join(u'|');
@@ -157,7 +157,7 @@ TEST(DataFileWrite, EveryDescriptionComesBackAfterSaveAndOpen)
 
 TEST(DataFileWrite, SectionLineInTheDescriptionIsWrittenWithABackslash)
 {
-    MeasurementText m = exampleMeasurement();
+    SavedMeasurement m = exampleMeasurement();
     m.Description = {QStringLiteral("[Data]"), QStringLiteral("\\[Info]"),
                      QStringLiteral("K3[Fe(CN)6]")};
     EXPECT_TRUE(DataFileBytes(m).contains("[Info]\r\n\\[Data]\r\n\\\\[Info]\r\nK3[Fe(CN)6]\r\n"
@@ -174,7 +174,7 @@ TEST(DataFileWrite, OpeningAndSavingUnchangedGivesTheSameBytes)
     EXPECT_TRUE(std::signbit(points.Points[1].Potential));
     EXPECT_TRUE(std::signbit(points.Points[1].Current));
 
-    MeasurementText m = exampleMeasurement();
+    SavedMeasurement m = exampleMeasurement();
     m.Description = ReadDataFileDescription(lines);
     EXPECT_EQ(m.Description, QStringList({QStringLiteral("[Data]"), QStringLiteral("\\[Setup]"),
                                           QStringLiteral("Ferrocene 1 mM")}));
@@ -232,7 +232,7 @@ TEST(DataFileSave, SaveThatFailsHalfWayLeavesThePreviousFileIntact)
     const QByteArray previous = test::readBytes(target);
 
     std::vector<DataPoint> big(20001, DataPoint{0.123, 4.5e-9});
-    MeasurementText m = exampleMeasurement();
+    SavedMeasurement m = exampleMeasurement();
     m.Points = big;
     m.PointCount = 20000;
     ASSERT_GT(DataFileBytes(m).size(), 64 * 1024);

@@ -28,7 +28,7 @@ TEST(ExperimentFile, FileToDocumentToFileIsByteIdentical)
         const QString path = test::fixturePath(name);
         Experiment e;
         Load(e, path);
-        EXPECT_EQ(DataFileBytes(MeasurementTextOf(e)), test::readBytes(path));
+        EXPECT_EQ(DataFileBytes(SavedMeasurementOf(e)), test::readBytes(path));
         EXPECT_TRUE(e.Data().DataSaved);
         EXPECT_FALSE(e.Data().AskFileName);
         EXPECT_EQ(e.Data().DataFileName, path);
@@ -42,17 +42,17 @@ TEST(ExperimentFile, FlaggedPointsKeepTheirFlagsThroughTheDocument)
     ASSERT_GE(e.Data().PointCount, 2);
     e.Data().PointFlags.assign(e.Data().Points.size(), 0);
     e.Data().PointFlags[1] = 1;
-    const QByteArray bytes = DataFileBytes(MeasurementTextOf(e));
+    const QByteArray bytes = DataFileBytes(SavedMeasurementOf(e));
     ASSERT_TRUE(bytes.contains("[Flags]"));
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("flagged.rxd"));
     QString error;
-    ASSERT_TRUE(SaveDataFile(path, MeasurementTextOf(e), &error)) << error.toStdString();
+    ASSERT_TRUE(SaveDataFile(path, SavedMeasurementOf(e), &error)) << error.toStdString();
     Experiment again;
     Load(again, path);
     EXPECT_EQ(PointFlagLines(again.Data()), PointFlagLines(e.Data()));
-    EXPECT_EQ(DataFileBytes(MeasurementTextOf(again)), bytes);
+    EXPECT_EQ(DataFileBytes(SavedMeasurementOf(again)), bytes);
 }
 
 // Keys a file lacks leave their texts; the speed is taken before the step,

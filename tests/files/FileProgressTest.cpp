@@ -14,7 +14,7 @@ namespace
 
 // Large enough that reading, formatting and writing each report several
 // times (a report every 65536 points and every 4 MB).
-MeasurementText largeMeasurement()
+SavedMeasurement largeMeasurement()
 {
     static const std::vector<DataPoint> points = [] {
         std::vector<DataPoint> p(300'001);
@@ -22,7 +22,7 @@ MeasurementText largeMeasurement()
             p[i] = {-0.1 + 1e-6 * double(i), 50e-9 * std::sin(double(i) / 1000.0)};
         return p;
     }();
-    MeasurementText m = test::exampleMeasurement();
+    SavedMeasurement m = test::exampleMeasurement();
     m.Points = points;
     m.PointCount = std::int32_t(points.size() - 1);
     m.CurrentDigits = 3;
@@ -113,12 +113,12 @@ TEST(FileProgress, CancelledLoadKeepsWhatWasThereBefore)
 TEST(FileProgress, CancelledSaveOrExportKeepsTheOldFileAndLeavesNoTemporaryFile)
 {
     using Save =
-        bool (*)(const QString &, const MeasurementText &, QString *, const ProgressCallback &);
+        bool (*)(const QString &, const SavedMeasurement &, QString *, const ProgressCallback &);
     const struct {
         const char *name;
         Save save;
     } writers[] = {{"data file", &SaveDataFile}, {"text export", &FileWriteText}};
-    const MeasurementText m = largeMeasurement();
+    const SavedMeasurement m = largeMeasurement();
     const QByteArray old = "[Setup]\r\nthe file as it was\r\n";
 
     for (const auto &writer : writers) {

@@ -80,9 +80,9 @@ inline const std::vector<DataPoint> &examplePoints()
     return points;
 }
 
-inline MeasurementText exampleMeasurement()
+inline SavedMeasurement exampleMeasurement()
 {
-    MeasurementText m;
+    SavedMeasurement m;
     m.Parameters = exampleParameters();
     m.Description = {QStringLiteral("Ferrocene 1 mM"), QStringLiteral("Pt disc electrode")};
     m.RunStartText = QStringLiteral("03.02.2016 14:05:09");

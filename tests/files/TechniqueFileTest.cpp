@@ -45,7 +45,7 @@ TEST(TechniqueFile, EachTechniquesFileComesBackThroughTheDocument)
         QString error;
         ASSERT_TRUE(Load(e, path, &error)) << error.toStdString();
         EXPECT_EQ(e.UsedTechnique().Key(), QLatin1String(c.technique));
-        EXPECT_EQ(DataFileBytes(MeasurementTextOf(e)), test::readBytes(path));
+        EXPECT_EQ(DataFileBytes(SavedMeasurementOf(e)), test::readBytes(path));
         if (!c.fileKey)
             continue;
         for (const TechniqueField &field : e.UsedTechnique().Fields())
@@ -105,7 +105,7 @@ TEST(TechniqueFile, ExportNamesTheTechniqueAndItsFields)
         QString error;
         ASSERT_TRUE(Load(e, test::fixturePath(c.file), &error)) << error.toStdString();
         const QStringList lines =
-            QString::fromUtf8(TextExportBytes(MeasurementTextOf(e))).split(QStringLiteral("\r\n"));
+            QString::fromUtf8(TextExportBytes(SavedMeasurementOf(e))).split(QStringLiteral("\r\n"));
         ASSERT_GE(lines.size(), c.head.size() + c.firstPoints.size());
         EXPECT_EQ(lines.mid(0, c.head.size()), c.head);
         EXPECT_EQ(lines.mid(c.head.size(), c.firstPoints.size()), c.firstPoints);

@@ -9,7 +9,7 @@ TEST(TextExport, ReportLayoutWithCompletePointsOnly)
 {
     const std::vector<DataPoint> store = {
         {0.0123456, 12.34e-9}, {-0.001, 11.98e-9}, {-0.002, 0.0}};
-    MeasurementText m = test::exampleMeasurement();
+    SavedMeasurement m = test::exampleMeasurement();
     m.Points = store;
     const QStringList lines = SplitLines(QString::fromUtf8(TextExportBytes(m)));
     const QStringList expected = {
@@ -39,7 +39,7 @@ TEST(TextExport, ReportLayoutWithCompletePointsOnly)
 
 TEST(TextExport, EmptyDataSetEndsWithTheUnitsLine)
 {
-    MeasurementText m = test::exampleMeasurement();
+    SavedMeasurement m = test::exampleMeasurement();
     m.PointCount = 0;
     m.Description.clear();
     m.Parameters.StartDirection = 1;
@@ -55,7 +55,7 @@ TEST(TextExport, AfterLoadingAFileOfNPointLinesItListsNMinusOne)
 {
     const QStringList file = test::fixtureLines("no_setup_section.rxd");
     const DataFilePoints loaded = ReadDataFilePoints(file, 1e-6);
-    MeasurementText m = test::exampleMeasurement();
+    SavedMeasurement m = test::exampleMeasurement();
     m.Points = loaded.Points;
     m.PointCount = loaded.PointCount;
     m.CurrentUnitFactor = 1e-6;

@@ -51,7 +51,7 @@ inline QString SavePoints(const QString &dir, const QString &name, std::vector<D
 {
     const auto count = std::int32_t(points.size());
     points.push_back(points.back()); // the slot after the last point
-    MeasurementText m;
+    SavedMeasurement m;
     const QString startText = QString::number(start * 1000);
     const QString vertexText = QString::number(vertex * 1000);
     m.Parameters = ParameterTexts{QStringLiteral("-50"),

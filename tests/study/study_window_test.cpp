@@ -1,4 +1,5 @@
 #include "app/app_fixture.h"
+#include "instrument/ui/TDevice.h"
 #include "study/study_sweeps.h"
 #include "study/ui/StudyMenu.h"
 #include "study/ui/StudyPlot.h"
@@ -42,7 +43,7 @@ class StudyWindowTest : public test::AppFixture
         for (QAction *action : Form().Options1->actions())
             if (action->objectName() == QLatin1String("Scanratestudy1"))
                 action->trigger();
-        StudyWindow *window = windows->Bench->study().Window;
+        StudyWindow *window = windows->Commands->study().Window;
         EXPECT_TRUE(window) << "Options, Scan-rate study opens the window";
         return *window;
     }
@@ -55,7 +56,7 @@ TEST_F(StudyWindowTest, LastInTheOptionsMenuAndStartsFromTheSimulatedCell)
     WriteIni("[Setup]\r\nLPT port=3\r\n[Simulator]\r\nCell=Redox\r\nElectrons=2\r\n"
              "Area=0.5\r\nC red=0.5\r\nC ox=3\r\nTemperature=35\r\n");
     TSDIAppForm &f = Start();
-    ASSERT_TRUE(windows->Device);
+    ASSERT_TRUE(windows->Window<TDevice>());
     const QList<QAction *> options = f.Options1->actions();
     ASSERT_FALSE(options.isEmpty());
     // Last but the model fit, which closes the menu.
@@ -185,8 +186,8 @@ TEST_F(StudyWindowTest, APeakOnFlaggedPointsIsRedNamedAndLeftOutByDefault)
                                          {QStringLiteral("Late=%1-%2").arg(at - 1).arg(at + 1)});
     ASSERT_FALSE(late.isEmpty());
     Start();
-    windows->Bench->study().Open({slow, late, fast});
-    StudyWindow &w = *windows->Bench->study().Window;
+    windows->Commands->study().Open({slow, late, fast});
+    StudyWindow &w = *windows->Commands->study().Window;
     ASSERT_EQ(w.Table->rowCount(), 3);
     ASSERT_EQ(w.Table->item(1, 0)->text(), QStringLiteral("late.rxd"));
     EXPECT_EQ(w.Table->item(1, 3)->foreground().color(), QColor(Qt::red)); // Epa
@@ -213,12 +214,12 @@ TEST_F(StudyWindowTest, OpensOnTheFilesItIsGiven)
 {
     MakeFiles();
     Start();
-    windows->Bench->study().Open({slow, fast});
-    StudyWindow *w = windows->Bench->study().Window;
+    windows->Commands->study().Open({slow, fast});
+    StudyWindow *w = windows->Commands->study().Window;
     ASSERT_TRUE(w && w->isVisible());
     EXPECT_EQ(w->Table->rowCount(), 2);
     // A new list replaces the study's files.
-    windows->Bench->study().Open({fast});
+    windows->Commands->study().Open({fast});
     EXPECT_EQ(w->Table->rowCount(), 1);
     EXPECT_TRUE(prompter.messages.empty());
 }

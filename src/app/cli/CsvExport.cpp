@@ -9,7 +9,7 @@
 namespace redox::cli
 {
 
-QByteArray CsvExportBytes(const MeasurementText &m)
+QByteArray CsvExportBytes(const SavedMeasurement &m)
 {
     const std::int64_t points = std::max<std::int32_t>(m.PointCount, 0);
     QString out;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/MeasurementText.h"
+#include "files/SavedMeasurement.h"
 
 #include <QByteArray>
 
@@ -11,6 +11,6 @@ namespace redox::cli
 // one row per point the graph draws (slots 0..PointCount - 1), potentials in
 // mV and currents in the file's unit with the decimals of the data file,
 // "." as decimal separator, lines ended by LF.
-QByteArray CsvExportBytes(const MeasurementText &m);
+QByteArray CsvExportBytes(const SavedMeasurement &m);
 
 } // namespace redox::cli

@@ -4,13 +4,14 @@
 #include "files/DataFileLoad.h"
 #include "files/ExperimentFile.h"
 #include "graph/GraphScaling.h"
+#include "printing/ExperimentReport.h"
 
 namespace redox::cli
 {
 
-MeasurementText OpenedMeasurement::Text() const
+SavedMeasurement OpenedMeasurement::Text() const
 {
-    MeasurementText m;
+    SavedMeasurement m;
     m.Parameters = Parameters;
     m.Method = Method;
     m.MethodTexts = MethodTexts;
@@ -38,18 +39,17 @@ std::optional<OpenedMeasurement> OpenMeasurement(const QString &path, const Main
     Experiment e;
     ApplyExperimentSettings(e, settings);
     TakeLoadedFile(e, std::move(file), path);
-    const MeasurementText texts = MeasurementTextOf(e, false, false);
+    const SavedMeasurement texts = SavedMeasurementOf(e, false, false);
     m.Parameters = texts.Parameters;
     m.Method = texts.Method;
     m.MethodTexts = texts.MethodTexts;
-    m.PrePot = e.Text(MethodField::PrePotEdit);
-    m.PreTime = e.Text(MethodField::PreTimeEdit);
     m.Description = e.Description();
     m.RunStartText = e.Data().RunStartText;
     m.Points = std::move(e.Data().Points);
     m.PointCount = e.Data().PointCount;
     m.Sweep = e.Sweep();
     m.Limits = e.Limits();
+    m.Report = ReportParametersOf(e);
     m.DampingFactor = DampingCoefficient(e.Text(MethodField::DampingEdit), e.DampingUnitIndex(),
                                          m.Sweep.MeasPeriod);
     return m;

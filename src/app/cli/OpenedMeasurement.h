@@ -1,9 +1,10 @@
 #pragma once
 
 #include "app/MainSettings.h"
-#include "files/MeasurementText.h"
+#include "files/SavedMeasurement.h"
 #include "measurement/DataSet.h"
 #include "measurement/SweepLimits.h"
+#include "printing/Report.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,9 +20,8 @@ namespace redox::cli
 // carries the same units and decimals as one made in the window.
 struct OpenedMeasurement {
     ParameterTexts Parameters;
-    const Technique *Method = nullptr; // as MeasurementText has it
+    const Technique *Method = nullptr; // as SavedMeasurement has it
     QStringList MethodTexts;
-    QString PrePot, PreTime; // not in a data file: the settings' texts
     QStringList Description;
     QStringList FlagLines; // the "[Flags]" section, as the file holds it
     QString RunStartText;
@@ -30,8 +30,9 @@ struct OpenedMeasurement {
     SweepParameters Sweep;
     SweepLimits Limits;
     double DampingFactor = 0; // weight of the previous smoothed value, for a report
+    ReportParameters Report;  // the report's table, as the document gives it
 
-    MeasurementText Text() const;
+    SavedMeasurement Text() const;
 };
 
 // The settings stand for the controls before the file is read; the file's

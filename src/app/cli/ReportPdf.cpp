@@ -39,13 +39,7 @@ ReportData ReportOfFile(const QString &path, const OpenedMeasurement &opened,
     data.DataFileName = QFileInfo(path).absoluteFilePath();
     data.RunStartText = opened.RunStartText;
     data.Description = opened.Description;
-    const ParameterTexts &p = opened.Parameters;
-    data.Parameters = ReportParameters{p.PotStartEdit,  p.PotEndEdit,  p.PotMinEdit, p.PotMaxEdit,
-                                       p.SweepEdit,     p.PotStepEdit, p.CyclesEdit, opened.PrePot,
-                                       opened.PreTime,  p.DampingEdit, p.DampingBox, p.CurrMinEdit,
-                                       p.CurrMaxEdit,   p.CurrUnitBox,  {}};
-    if (opened.Method)
-        data.Parameters.MethodLines = MethodParameterLines(*opened.Method, opened.MethodTexts);
+    data.Parameters = opened.Report;
     const auto count = std::size_t(std::max(0, opened.PointCount));
     data.Points.assign(opened.Points.begin(),
                        opened.Points.begin() +

@@ -2,7 +2,7 @@
 
 #include "app/MainSettings.h"
 #include "app/cli/CsvExport.h"
-#include "app/cli/FitCommand.h"
+#include "app/cli/FitFile.h"
 #include "app/cli/OpenedMeasurement.h"
 #include "app/cli/PathMessage.h"
 #include "app/cli/ReportPdf.h"
@@ -65,7 +65,7 @@ int Export(const Request &r, const MainSettings &settings, QTextStream &out, QTe
     const auto opened = OpenMeasurement(r.File, settings, &error);
     if (!opened)
         return Fail(err, PathMessage(r.File, error));
-    const MeasurementText text = opened->Text();
+    const SavedMeasurement text = opened->Text();
     const QByteArray bytes =
         r.Format == QLatin1String("csv") ? CsvExportBytes(text) : TextExportBytes(text);
     if (r.Output.isEmpty()) {
@@ -97,7 +97,7 @@ int Import(const Request &r, const MainSettings &settings, QTextStream &err)
     const auto opened = OpenMeasurement(r.File, settings, &error);
     if (!opened)
         return Fail(err, PathMessage(r.File, error));
-    MeasurementText text = opened->Text();
+    SavedMeasurement text = opened->Text();
     text.FlagLines = opened->FlagLines;
     if (!SaveDataFile(r.Output, text, &error))
         return Fail(err, PathMessage(r.Output, error));

@@ -54,9 +54,9 @@ class QuietListener final : public RunListener
 
 } // namespace
 
-MeasurementText SimulatedMeasurement::Text() const
+SavedMeasurement SimulatedMeasurement::Text() const
 {
-    MeasurementText m;
+    SavedMeasurement m;
     m.Parameters = Parameters;
     m.Method = Method;
     m.MethodTexts = MethodTexts;
@@ -89,7 +89,7 @@ std::optional<SimulatedMeasurement> SimulateSweep(const MainSettings &settings,
     const SweepLimits &limits = experiment.Limits();
 
     SimulatedMeasurement result;
-    const MeasurementText texts = MeasurementTextOf(experiment, false, false);
+    const SavedMeasurement texts = SavedMeasurementOf(experiment, false, false);
     result.Parameters = texts.Parameters;
     result.Method = texts.Method;
     result.MethodTexts = texts.MethodTexts;

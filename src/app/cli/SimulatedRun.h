@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/MainSettings.h"
-#include "files/MeasurementText.h"
+#include "files/SavedMeasurement.h"
 #include "instrument/sim/SimulatorSettings.h"
 #include "measurement/DataSet.h"
 #include "technique/Techniques.h"
@@ -17,7 +17,7 @@ namespace redox::cli
 // A sweep measured on the simulated system, ready to be saved.
 struct SimulatedMeasurement {
     ParameterTexts Parameters;
-    const Technique *Method = nullptr; // as MeasurementText has it
+    const Technique *Method = nullptr; // as SavedMeasurement has it
     QStringList MethodTexts;
     QStringList Description;
     QString RunStartText;
@@ -31,7 +31,7 @@ struct SimulatedMeasurement {
     // empty when none is flagged.
     QString FlagMessage;
 
-    MeasurementText Text() const;
+    SavedMeasurement Text() const;
 };
 
 // The most simulated time one command-line run may take, preelectrolysis

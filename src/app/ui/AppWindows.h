@@ -1,37 +1,32 @@
 #pragma once
 
+#include "app/ui/MainWindowWork.h"
+
+#include <QDialog>
 #include <QString>
 #include <memory>
-
-class QDialog;
-class QWidget;
+#include <vector>
 
 namespace redox {
 
 class Prompter;
 class QtPrompter;
-class TAboutBox;
-class TDevice;
-class TDeviceCal;
-class TGColors;
-class TPage;
-class TPotCal;
-class TPrintBox1;
+class RunStation;
 class TSDIAppForm;
-class TViewdata;
-class Tshowsem;
-class Workbench;
+class MainCommands;
 
-// The program's ten windows, created in this order and kept until the
-// program ends; destroyed in the reverse order, so the windows that write
-// their settings when they go do so after the main window has written its
-// own at close.
-class AppWindows
+// The program's windows: the main window first, then the hardware and the
+// run, the main window's commands, and the windows of ProgramWindows() in
+// their order; kept until the program ends and destroyed in the reverse
+// order, so the windows that write their settings when they go do so after
+// the main window has written its own at close. The work the main window
+// hands on goes from here to the part that does it.
+class AppWindows : protected MainWindowWork
 {
 public:
     // configDir: where the settings file lives; helpDir: the help page's folder.
     AppWindows(const QString &configDir, Prompter &prompter, const QString &helpDir);
-    ~AppWindows();
+    ~AppWindows() override;
 
     // Shows the main window, maximised when it was left so.
     void Show();
@@ -42,18 +37,51 @@ public:
     void Start(int instanceNumber, QtPrompter &prompter, const QString &file, bool run);
 
     std::unique_ptr<TSDIAppForm> SDIAppForm;
-    // The port driver, instrument, simulator and run: made with the main
-    // window, before the windows that use them.
-    Workbench *Bench = nullptr;
-    std::unique_ptr<TAboutBox> AboutBox;
-    std::unique_ptr<TPage> Page;
-    std::unique_ptr<TPrintBox1> PrintBox1;
-    std::unique_ptr<TViewdata> Viewdata;
-    std::unique_ptr<TGColors> GColors;
-    std::unique_ptr<TDevice> Device;
-    std::unique_ptr<TDeviceCal> DeviceCal;
-    std::unique_ptr<Tshowsem> showsem;
-    std::unique_ptr<TPotCal> PotCal;
+    // Children of the main window, made with it.
+    RunStation *Station = nullptr;
+    MainCommands *Commands = nullptr;
+
+    // The window of the list's entry of that name; null for no such entry.
+    QDialog *WindowNamed(const QString &name) const;
+    // The window of the list that is a T.
+    template <typename T> T *Window() const
+    {
+        for (const auto &window : windows_)
+            if (auto *found = dynamic_cast<T *>(window.get()))
+                return found;
+        return nullptr;
+    }
+
+protected:
+    bool Save() override;
+    void SaveAs() override;
+    void Open() override;
+    void Print() override;
+    void PrinterSetup() override;
+    void Run() override;
+    void Stop() override;
+    void TurnSweep() override;
+    bool DeviceTest() override;
+    void PotentiostatOff() override;
+    bool OpenWindow(const QString &name) override;
+    GraphColors Colors() const override;
+    void RestoreZoomTexts() override;
+    void ClosePortDriver() override;
+    void UnzoomSettings(MainSettings &settings) override;
+    int SelectedDevice() override;
+    void WritePageSetup(ProfileFile &file) override;
+    void WriteOtherSettings(ProfileFile &file) override;
+    void DecorateGraph(GraphInputs &inputs) override;
+    void GraphDecorated() override;
+
+private:
+    // Each window opens from the main window's commands its entry names.
+    void ConnectCommands();
+
+    Prompter &prompter_;
+    // The windows of ProgramWindows(), in its order.
+    std::vector<std::unique_ptr<QDialog>> windows_;
+    std::vector<QString> names_;
 };
 
 } // namespace redox

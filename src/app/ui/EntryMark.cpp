@@ -18,7 +18,7 @@ const char *const TipProperty = "entryHintIsTip";
 void ShowHint(QLineEdit *edit)
 {
     QString hint = edit->property(HintProperty).toString();
-    const QString notice = EntryNotice(edit);
+    const QString notice = MarkedNotice(edit);
     if (!notice.isEmpty())
         hint = hint.isEmpty() ? notice : hint + QStringLiteral(" - ") + notice;
     if (edit->property(TipProperty).toBool())
@@ -30,7 +30,7 @@ void ShowHint(QLineEdit *edit)
 
 void MarkEntry(QLineEdit *edit, const QString &notice)
 {
-    if (notice == EntryNotice(edit))
+    if (notice == MarkedNotice(edit))
         return;
     edit->setProperty(NoticeProperty, notice);
     if (notice.isEmpty()) {
@@ -51,7 +51,7 @@ void SetEntryHint(QLineEdit *edit, const QString &hint, bool withToolTip)
     ShowHint(edit);
 }
 
-QString EntryNotice(const QLineEdit *edit)
+QString MarkedNotice(const QLineEdit *edit)
 {
     return edit->property(NoticeProperty).toString();
 }

@@ -14,6 +14,6 @@ namespace redox
 void MarkEntry(QLineEdit *edit, const QString &notice);
 // The edit's own hint; withToolTip for the edits whose hint is also a tip.
 void SetEntryHint(QLineEdit *edit, const QString &hint, bool withToolTip);
-QString EntryNotice(const QLineEdit *edit);
+QString MarkedNotice(const QLineEdit *edit);
 
 } // namespace redox

@@ -2,11 +2,11 @@
 
 #include "app/ui/Hints.h"
 #include "app/ui/TSDIAppForm.h"
-#include "app/ui/Workbench.h"
+#include "app/ui/MainCommands.h"
 #include "common/ui/Prompter.h"
 #include "files/DataFile.h"
 #include "files/DataFileLoad.h"
-#include "files/MeasurementText.h"
+#include "files/SavedMeasurement.h"
 #include "journal/JournalFiles.h"
 #include "journal/JournalReader.h"
 
@@ -32,9 +32,9 @@ QString SameFolder(const QString &folder)
 
 } // namespace
 
-RecoveryJournal::RecoveryJournal(TSDIAppForm &form, Workbench &bench, Prompter &prompter,
+RecoveryJournal::RecoveryJournal(TSDIAppForm &form, MainCommands &commands, Prompter &prompter,
                                  const QString &configDir)
-    : QObject(&bench), form_(form), bench_(bench), prompter_(prompter),
+    : QObject(&commands), form_(form), commands_(commands), prompter_(prompter),
       journal_(journal::JournalFolders(configDir), QCoreApplication::applicationPid())
 {
     pollTimer_.setInterval(1000);
@@ -54,11 +54,11 @@ RecoveryJournal::~RecoveryJournal() = default;
 
 const QByteArray &RecoveryJournal::CurrentSetup()
 {
-    QByteArray parameters = DataFileBytes(bench_.CurrentSetupText(false));
+    QByteArray parameters = DataFileBytes(commands_.CurrentSetupText(false));
     if (setup_.isNull() || descriptionChanges_ != setupDescription_ || parameters != setupParameters_) {
         setupDescription_ = descriptionChanges_;
         setupParameters_ = std::move(parameters);
-        setup_ = DataFileBytes(bench_.CurrentSetupText());
+        setup_ = DataFileBytes(commands_.CurrentSetupText());
     }
     return setup_;
 }
@@ -264,7 +264,7 @@ void RecoveryJournal::Restore(const journal::JournalContents &contents)
     // leaves the parameters as they are and the description empty.
     LoadedDataFile setup;
     ReadDataBytes(contents.Setup, QString(), setup, nullptr);
-    bench_.ApplySetup(setup.Setup, setup.Description);
+    commands_.ApplySetup(setup.Setup, setup.Description);
     const auto measured = std::int32_t(contents.Points.size());
     // The run's own count when it ended; one cut short ends with its points.
     const std::int32_t count =
@@ -285,7 +285,7 @@ void RecoveryJournal::Restore(const journal::JournalContents &contents)
     data.DataSaved = false;
     data.AskFileName = true;
     data.DataFileName.clear();
-    bench_.markers().DataSetReplaced();
+    commands_.markers().DataSetReplaced();
     SetHint(form_.BitBtnRun, RunStartHint(data.RunStartText));
     form_.Label10->setText(RunTimeLabel(data.RunStartText));
     form_.SetCaptionFileName(QString());

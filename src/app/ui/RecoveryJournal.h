@@ -14,7 +14,7 @@ namespace redox
 
 class Prompter;
 class TSDIAppForm;
-class Workbench;
+class MainCommands;
 
 // Wires the journal of the unsaved measurement into the main window: the
 // run feeds it, a save, New, Open or the program's close takes it away, and
@@ -26,7 +26,7 @@ class RecoveryJournal final : public QObject
     Q_OBJECT
 
   public:
-    RecoveryJournal(TSDIAppForm &form, Workbench &bench, Prompter &prompter,
+    RecoveryJournal(TSDIAppForm &form, MainCommands &commands, Prompter &prompter,
                     const QString &configDir);
     ~RecoveryJournal() override;
 
@@ -64,7 +64,7 @@ class RecoveryJournal final : public QObject
     void SetStatus(const QString &text);
 
     TSDIAppForm &form_;
-    Workbench &bench_;
+    MainCommands &commands_;
     Prompter &prompter_;
     journal::RunJournal journal_;
     QTimer pollTimer_;

@@ -2,8 +2,9 @@
 
 #include "app/ui/GraphTools.h"
 #include "app/ui/RadioGroup.h"
+#include "app/ui/RunStation.h"
 #include "app/ui/TSDIAppForm.h"
-#include "app/ui/Workbench.h"
+#include "app/ui/MainCommands.h"
 #include "common/WindowPlace.h"
 #include "electrochem/CellKinds.h"
 #include "graph/ui/PlotArea.h"
@@ -21,16 +22,20 @@
 namespace redox
 {
 
-SeriesLink::SeriesLink(TSDIAppForm &form, Workbench &bench, Prompter &prompter)
-    : form_(form), bench_(bench), prompter_(prompter),
+SeriesLink::SeriesLink(TSDIAppForm &form, MainCommands &commands, RunStation &station,
+                       Prompter &prompter)
+    : form_(form), commands_(commands), station_(station), prompter_(prompter),
       driver_(std::make_unique<SeriesDriver>(*this, prompter))
 {
     QObject::connect(SeriesWindow::AddMenuCommand(*form.Work1), &QAction::triggered, driver_.get(),
                      [this] { Series1Click(); });
-    QObject::connect(&bench_, &Workbench::RunEnded, driver_.get(), [this](bool tooFast) {
-        ++runsEnded_;
-        driver_->RunEnded(tooFast);
-    });
+    QObject::connect(&station_, &RunStation::RunEnded, driver_.get(),
+                     [this](bool tooFast, const RunNotice &notice) {
+                         ++runsEnded_;
+                         if (holdingNotes_ && !notice.IsEmpty())
+                             runNote_ = {notice.facts, notice.advice};
+                         driver_->RunEnded(tooFast);
+                     });
 }
 
 void SeriesLink::Series1Click()
@@ -69,8 +74,8 @@ bool SeriesLink::StartRun()
 {
     // A run so short that it ends within its first tick has started too.
     const int ended = runsEnded_;
-    bench_.Run();
-    return bench_.run().Running() || runsEnded_ != ended;
+    commands_.Run();
+    return station_.run().Running() || runsEnded_ != ended;
 }
 
 void SeriesLink::StirSolution()
@@ -78,22 +83,22 @@ void SeriesLink::StirSolution()
     // The simulated cell starts afresh from the bulk concentrations; the
     // boards keep their errors. Real boards are not on the simulator and
     // are left alone: there the chemist stirs.
-    bench_.simulator().setCell(electrochem::MakeCell(bench_.simulatorSettings()));
+    station_.simulator().setCell(electrochem::MakeCell(station_.simulatorSettings()));
 }
 
 void SeriesLink::StopRun()
 {
-    bench_.Stop();
+    station_.Stop();
 }
 
 bool SeriesLink::RunGoing() const
 {
-    return bench_.run().Running();
+    return station_.run().Running();
 }
 
 bool SeriesLink::RunCompleted() const
 {
-    return bench_.run().Completed();
+    return station_.run().Completed();
 }
 
 double SeriesLink::PlannedRunSeconds(double millivoltsPerSecond) const
@@ -113,14 +118,14 @@ double SeriesLink::RunFraction() const
     const double planned = PlannedRunSeconds(sweep.SweepSpeed * 1000);
     const double done =
         data.RunState == rsPreelectrolysis
-            ? double(bench_.clock().msecs() - data.RunStartClock) * 1e-3
+            ? double(station_.clock().msecs() - data.RunStartClock) * 1e-3
             : sweep.PreTime + data.PointCount * sweep.MeasPeriod;
     return planned > 0 ? done / planned : 0.0;
 }
 
 bool SeriesLink::SaveRun(const QString &path, QString *error)
 {
-    return bench_.SaveTo(path, error);
+    return commands_.SaveTo(path, error);
 }
 
 void SeriesLink::AddOverlay(const QString &path)
@@ -128,17 +133,14 @@ void SeriesLink::AddOverlay(const QString &path)
     QString error;
     // The file was written a moment ago; should it not read back, the
     // series goes on without its curve rather than stop over a picture.
-    bench_.graphTools().AddOverlayFile(path, &error);
+    commands_.graphTools().AddOverlayFile(path, &error);
 }
 
 void SeriesLink::HoldRunNotes(bool hold)
 {
     runNote_ = {};
-    if (hold)
-        bench_.SetRunNoteSink(
-            [this](const RunNotice &note) { runNote_ = {note.facts, note.advice}; });
-    else
-        bench_.SetRunNoteSink({});
+    holdingNotes_ = hold;
+    station_.HoldRunNotes(hold);
 }
 
 RunNote SeriesLink::TakeRunNote()

@@ -11,17 +11,18 @@ namespace redox
 {
 
 class Prompter;
+class RunStation;
 class SeriesDriver;
 class SeriesWindow;
 class TSDIAppForm;
-class Workbench;
+class MainCommands;
 
 // The series of runs on this program: its sweep speed edit, its Run
 // command, its save and its overlays, and the series window in the run menu.
 class SeriesLink final : public SeriesHost
 {
   public:
-    SeriesLink(TSDIAppForm &form, Workbench &bench, Prompter &prompter);
+    SeriesLink(TSDIAppForm &form, MainCommands &commands, RunStation &station, Prompter &prompter);
     // The window goes with the link it works through, whichever of the main
     // window's children goes first.
     ~SeriesLink() override;
@@ -47,12 +48,14 @@ class SeriesLink final : public SeriesHost
 
   private:
     TSDIAppForm &form_;
-    Workbench &bench_;
+    MainCommands &commands_;
+    RunStation &station_;
     Prompter &prompter_;
     std::unique_ptr<SeriesDriver> driver_;
     QPointer<SeriesWindow> window_; // a child of the main window
     int runsEnded_ = 0;
     RunNote runNote_;
+    bool holdingNotes_ = false;
     std::function<void(const QStringList &)> study_;
 };
 

@@ -4,6 +4,7 @@
 #include "app/ui/EntryMark.h"
 #include "app/ui/ExperimentBinding.h"
 #include "app/ui/HelpWindow.h"
+#include "app/ui/MainWindowWork.h"
 #include "app/ui/Hints.h"
 #include "app/ui/RadioGroup.h"
 #include "app/ui/RunKeys.h"
@@ -12,7 +13,6 @@
 #include "graph/GraphDrawing.h"
 #include "graph/ui/GraphFrame.h"
 #include "graph/ui/PlotArea.h"
-#include "graph/ui/TGColors.h"
 #include "measurement/SweepEdits.h"
 
 #include <QAction>
@@ -42,9 +42,9 @@ namespace
 const QString Caption = QStringLiteral("Cyclic voltammetry");
 } // namespace
 
-TSDIAppForm::TSDIAppForm(const QString &configDir, Prompter &prompter, const QString &helpDir,
-                         QWidget *parent)
-    : QMainWindow(parent), configDir_(configDir), helpDir_(helpDir), prompter_(prompter)
+TSDIAppForm::TSDIAppForm(const QString &configDir, MainWindowWork &work, Prompter &prompter,
+                         const QString &helpDir, QWidget *parent)
+    : QMainWindow(parent), configDir_(configDir), helpDir_(helpDir), work_(work), prompter_(prompter)
 {
     setObjectName(QStringLiteral("TSDIAppForm"));
     setWindowTitle(Caption);
@@ -91,10 +91,7 @@ TSDIAppForm::TSDIAppForm(const QString &configDir, Prompter &prompter, const QSt
 
     ConnectHandlers();
     new RunKeys(*this, {[this] { return BitBtnStop->isEnabled(); }, [this] { BitBtnStopClick(); },
-                        [this] {
-                            if (Hooks.TurnSweep)
-                                Hooks.TurnSweep();
-                        }});
+                        [this] { work_.TurnSweep(); }});
     FormCreate();
 }
 
@@ -113,8 +110,6 @@ void TSDIAppForm::ConnectHandlers()
     connect(EditCut1, &QAction::triggered, this, &TSDIAppForm::EditCut1Execute);
     connect(EditCopy1, &QAction::triggered, this, &TSDIAppForm::EditCopy1Execute);
     connect(EditPaste1, &QAction::triggered, this, &TSDIAppForm::EditPaste1Execute);
-    connect(Viewdatatext1, &QAction::triggered, this, &TSDIAppForm::Viewdatatext1Click);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TSDIAppForm::Viewdatatext1Click);
     connect(Run1, &QAction::triggered, this, &TSDIAppForm::BitBtnRunClick);
     connect(BitBtnRun, &QPushButton::clicked, this, &TSDIAppForm::BitBtnRunClick);
     connect(Stop1, &QAction::triggered, this, &TSDIAppForm::BitBtnStopClick);
@@ -124,14 +119,7 @@ void TSDIAppForm::ConnectHandlers()
     connect(Conductanceanalysis1, &QAction::triggered, this,
             &TSDIAppForm::Conductanceanalysis1Click);
     connect(Peakanalysis1, &QAction::triggered, this, [this] { ChooseAnalysis(Peakanalysis1); });
-    connect(Graphsetup1, &QAction::triggered, this, &TSDIAppForm::Graphsetup1Click);
-    connect(Devicesetup1, &QAction::triggered, this, &TSDIAppForm::Devicesetup1Click);
-    connect(Calibration1, &QAction::triggered, this, &TSDIAppForm::Calibration1Click);
-    connect(Potentialmetercalibration1, &QAction::triggered, this,
-            &TSDIAppForm::Potentialmetercalibration1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TSDIAppForm::SpeedButton2Click);
     connect(Helpindex1, &QAction::triggered, this, &TSDIAppForm::Helpindex1Click);
-    connect(HelpAbout1, &QAction::triggered, this, &TSDIAppForm::HelpAbout1Execute);
 
     // The document applies the entries' rules; the panel shows what came of
     // them. The binding comes first, so that every other handler of an edit
@@ -222,11 +210,6 @@ void TSDIAppForm::RememberFolderOf(const QString &path)
     initialDirectory_ = QFileInfo(path).absolutePath();
 }
 
-void TSDIAppForm::AttachWindows(const ProgramWindows &windows)
-{
-    windows_ = windows;
-}
-
 QStringList TSDIAppForm::DescriptionLines() const
 {
     return experiment_.Description();
@@ -244,7 +227,7 @@ bool TSDIAppForm::SettingDescription() const
 
 GraphColors TSDIAppForm::Colors() const
 {
-    return windows_.GColors ? windows_.GColors->Colors() : GraphColors{};
+    return work_.Colors();
 }
 
 AxisLabels TSDIAppForm::CurrentLabels() const
@@ -315,7 +298,7 @@ bool TSDIAppForm::ConfirmDataLoss()
     case Prompter::Yes:
         // A save that did not happen (its dialog cancelled, the file not
         // written) must not let the data go.
-        return Hooks.Save && Hooks.Save();
+        return work_.Save();
     case Prompter::No:
         return true;
     default:
@@ -325,15 +308,7 @@ bool TSDIAppForm::ConfirmDataLoss()
 
 bool TSDIAppForm::InstrumentCheck()
 {
-    if (!Hooks.DeviceTest || Hooks.DeviceTest())
-        return true;
-    return windows_.Device && prompter_.exec(*windows_.Device) == QDialog::Accepted;
-}
-
-void TSDIAppForm::ShowModal(QDialog *dialog)
-{
-    if (dialog)
-        prompter_.exec(*dialog);
+    return work_.DeviceTest() || work_.OpenWindow(QStringLiteral("Device"));
 }
 
 // --- File ---------------------------------------------------------------
@@ -354,32 +329,27 @@ void TSDIAppForm::FileNew1Execute()
 
 void TSDIAppForm::FileOpen1Execute()
 {
-    if (Hooks.Open)
-        Hooks.Open();
+    work_.Open();
 }
 
 void TSDIAppForm::FileSaveAs1Execute()
 {
-    if (Hooks.Save)
-        Hooks.Save();
+    work_.Save();
 }
 
 void TSDIAppForm::FileSaveAsItemClick()
 {
-    if (Hooks.SaveAs)
-        Hooks.SaveAs();
+    work_.SaveAs();
 }
 
 void TSDIAppForm::Printersetup1Click()
 {
-    if (Hooks.PrinterSetup)
-        Hooks.PrinterSetup();
+    work_.PrinterSetup();
 }
 
 void TSDIAppForm::Print1Click()
 {
-    if (Hooks.Print)
-        Hooks.Print();
+    work_.Print();
 }
 
 void TSDIAppForm::FileExit1Execute()
@@ -410,15 +380,12 @@ bool TSDIAppForm::WriteSettingsFile(QString *reason)
 {
     ProfileFile file(SettingsPath());
     MainSettings settings = CollectSettings();
-    if (Hooks.UnzoomSettings)
-        Hooks.UnzoomSettings(settings);
+    work_.UnzoomSettings(settings);
     WriteMainSettings(file, settings);
-    WriteSelectedDevice(file, Hooks.SelectedDevice ? Hooks.SelectedDevice() : 0);
+    WriteSelectedDevice(file, work_.SelectedDevice());
     WriteGraphColors(file, Colors());
-    if (Hooks.WritePageSetup)
-        Hooks.WritePageSetup(file);
-    if (Hooks.WriteOtherSettings)
-        Hooks.WriteOtherSettings(file);
+    work_.WritePageSetup(file);
+    work_.WriteOtherSettings(file);
     WriteDescription(file, DescriptionLines());
     QString why;
     if (file.UpdateFile(&why))
@@ -429,18 +396,15 @@ bool TSDIAppForm::WriteSettingsFile(QString *reason)
 
 void TSDIAppForm::FormClose()
 {
-    if (Hooks.PotentiostatOff)
-        Hooks.PotentiostatOff();
-    if (Hooks.RestoreZoomTexts)
-        Hooks.RestoreZoomTexts();
+    work_.PotentiostatOff();
+    work_.RestoreZoomTexts();
 
     // The program ends all the same: the settings of this session are lost,
     // the file keeps those of the last good write.
     if (QString reason; !WriteSettingsFile(&reason))
         prompter_.message(Prompter::Icon::Error, Caption, reason, Prompter::Ok);
 
-    if (Hooks.ClosePortDriver)
-        Hooks.ClosePortDriver();
+    work_.ClosePortDriver();
     help_->close();
     emit Closing();
 }
@@ -474,26 +438,16 @@ void TSDIAppForm::EditPaste1Execute()
         memo->paste();
 }
 
-void TSDIAppForm::Viewdatatext1Click()
-{
-    if (Hooks.ViewDataText)
-        Hooks.ViewDataText();
-    else
-        ShowModal(windows_.Viewdata);
-}
-
 // --- Work ---------------------------------------------------------------
 
 void TSDIAppForm::BitBtnRunClick()
 {
-    if (Hooks.Run)
-        Hooks.Run();
+    work_.Run();
 }
 
 void TSDIAppForm::BitBtnStopClick()
 {
-    if (Hooks.Stop)
-        Hooks.Stop();
+    work_.Stop();
 }
 
 // --- Options ------------------------------------------------------------
@@ -520,47 +474,11 @@ void TSDIAppForm::Conductanceanalysis1Click()
     ChooseAnalysis(Conductanceanalysis1);
 }
 
-// --- Setup and tools ----------------------------------------------------
-
-void TSDIAppForm::Graphsetup1Click()
-{
-    ShowModal(windows_.GColors);
-    Redraw();
-}
-
-void TSDIAppForm::Devicesetup1Click()
-{
-    ShowModal(windows_.Device);
-}
-
-void TSDIAppForm::Calibration1Click()
-{
-    // Without boards the reading is whatever the port returns, and a zero
-    // set on it would be stored.
-    if (InstrumentCheck())
-        ShowModal(windows_.DeviceCal);
-}
-
-void TSDIAppForm::Potentialmetercalibration1Click()
-{
-    if (InstrumentCheck())
-        ShowModal(windows_.PotCal);
-}
-
-void TSDIAppForm::SpeedButton2Click()
-{
-    if (InstrumentCheck())
-        ShowModal(windows_.showsem);
-}
+// --- Help ---------------------------------------------------------------
 
 void TSDIAppForm::Helpindex1Click()
 {
     help_->ShowPage(helpDir_ + QStringLiteral("redoxlab.html"));
-}
-
-void TSDIAppForm::HelpAbout1Execute()
-{
-    ShowModal(windows_.AboutBox);
 }
 
 // --- Sweep parameters ---------------------------------------------------
@@ -581,7 +499,7 @@ void TSDIAppForm::ShowEntryNotice(MethodField field)
         return;
     auto *edit = qobject_cast<QLineEdit *>(binding_->Control(field));
     const QString notice = experiment_.Notice(field);
-    const QString previous = EntryNotice(edit);
+    const QString previous = MarkedNotice(edit);
     MarkEntry(edit, notice);
     if (!notice.isEmpty())
         statusBar()->showMessage(notice);
@@ -591,9 +509,8 @@ void TSDIAppForm::ShowEntryNotice(MethodField field)
 
 void TSDIAppForm::StopOnClick()
 {
-    if (StopOnClickSwitchesOff(StopOn->isChecked(), experiment_.Data().RunState) &&
-        Hooks.PotentiostatOff)
-        Hooks.PotentiostatOff();
+    if (StopOnClickSwitchesOff(StopOn->isChecked(), experiment_.Data().RunState))
+        work_.PotentiostatOff();
 }
 
 // --- Graph --------------------------------------------------------------
@@ -644,14 +561,12 @@ void TSDIAppForm::DrawGraph()
     inputs.Background = colors.Background;
     inputs.CurrentLine = colors.CurrentLine;
 
-    if (Hooks.DecorateGraph)
-        Hooks.DecorateGraph(inputs);
+    work_.DecorateGraph(inputs);
 
     AxisLabels labels = CurrentLabels();
     redox::DrawGraph(PaintBox2->Canvas(), Graph, experiment_.Limits(), experiment_.Data(), inputs,
                      labels);
-    if (Hooks.GraphDecorated)
-        Hooks.GraphDecorated();
+    work_.GraphDecorated();
     PaintBox1->ShowAxisLabels(labels);
     PaintBox2->update();
     emit GraphDrawn();

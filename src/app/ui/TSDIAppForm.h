@@ -8,12 +8,10 @@
 #include "measurement/Experiment.h"
 
 #include <QMainWindow>
-#include <functional>
 
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -31,56 +29,11 @@ namespace redox
 class ExperimentBinding;
 class GraphFrame;
 class HelpWindow;
+class MainWindowWork;
 class PlotArea;
 class ProfileFile;
 class Prompter;
 class RadioGroup;
-class TGColors;
-
-// The work the main window hands to other parts of the program. Each is
-// optional: a command whose hook is not set does nothing.
-struct MainWindowHooks {
-    std::function<bool()> Save;   // "&Save"; true when the data were written
-    std::function<void()> SaveAs; // "Save &As..."
-    std::function<void()> Open;   // "&Open"
-    std::function<void()> Run;    // BitBtnRunClick: start a run
-    std::function<void()> Stop;   // BitBtnStopClick: stop the run
-    // Arrow key during a run: the current leg turns after the next point.
-    std::function<void()> TurnSweep;
-    std::function<void()> ViewDataText; // instead of just showing the view
-    std::function<void()> Print;
-    std::function<void()> PrinterSetup;
-    std::function<bool()> DeviceTest; // false when the instrument does not answer
-    std::function<void()> PotentiostatOff;
-    // At close: a zoomed graph puts the axis texts from before the zoom back.
-    std::function<void()> RestoreZoomTexts;
-    std::function<int()> SelectedDevice; // item of the instrument list, saved at close
-    std::function<void(ProfileFile &)> WritePageSetup;
-    std::function<void()> ClosePortDriver;
-    // At each full redraw: what to draw beyond the data set, and what to
-    // draw over the finished graph.
-    std::function<void(GraphInputs &)> DecorateGraph;
-    std::function<void()> GraphDecorated;
-    // The device dialog's port keys and the simulator's section, written
-    // with the rest so that the file is written (and a failure told) once.
-    std::function<void(ProfileFile &)> WriteOtherSettings;
-    // A zoomed graph's axis edits hold the zoom: the settings get the axes
-    // from before it.
-    std::function<void(MainSettings &)> UnzoomSettings;
-};
-
-// The program's other windows as the main window opens them (all modal).
-struct ProgramWindows {
-    QDialog *AboutBox = nullptr;
-    QDialog *Page = nullptr;
-    QDialog *PrintBox1 = nullptr;
-    QDialog *Viewdata = nullptr;
-    TGColors *GColors = nullptr;
-    QDialog *Device = nullptr;
-    QDialog *DeviceCal = nullptr;
-    QDialog *showsem = nullptr;
-    QDialog *PotCal = nullptr;
-};
 
 // "Cyclic voltammetry": the parameter panel, the graph with its status
 // panels and the description, the menus and the tool bar. It owns the
@@ -91,16 +44,11 @@ class TSDIAppForm : public QMainWindow
     Q_OBJECT
 
   public:
-    // configDir holds the settings file; helpDir the help page.
-    TSDIAppForm(const QString &configDir, Prompter &prompter, const QString &helpDir,
-                QWidget *parent = nullptr);
+    // configDir holds the settings file; helpDir the help page; work carries
+    // out the commands the window hands on.
+    TSDIAppForm(const QString &configDir, MainWindowWork &work, Prompter &prompter,
+                const QString &helpDir, QWidget *parent = nullptr);
     ~TSDIAppForm() override;
-
-    // The other windows exist only after the main window; they are handed
-    // over once all are created.
-    void AttachWindows(const ProgramWindows &windows);
-
-    MainWindowHooks Hooks;
 
     // The measurement the panel shows: its texts, numbers, description and
     // points. The sweep's limits are taken from it when the graph is scaled.
@@ -121,7 +69,7 @@ class TSDIAppForm : public QMainWindow
     // Whether Memo1 is being filled by the program, not typed into.
     bool SettingDescription() const;
 
-    // The settings file as the window's controls and hooks have it now,
+    // The settings file as the window's controls and its work have it now,
     // written as a whole; false with a message for the operator.
     bool WriteSettingsFile(QString *reason);
 
@@ -150,19 +98,14 @@ class TSDIAppForm : public QMainWindow
     // the device dialog opened instead was closed with OK.
     bool InstrumentCheck();
 
-    // Controls, by the names the rest of the program knows them by.
+    // The controls the rest of the program works with, by the names it
+    // knows them by; the others are found by their object names.
     QToolBar *ToolBar1;
-    QAction *FileNew1, *FileOpen1, *FileSave1, *FileSaveAs1, *Printersetup1, *Print1, *FileExit1;
-    QAction *EditCut1, *EditCopy1, *EditPaste1, *Viewdatatext1;
-    QAction *Run1, *Stop1;
+    QAction *Printersetup1, *FileExit1, *Viewdatatext1;
     QAction *Chargeanalysis1, *Resistanceanalysis1, *Conductanceanalysis1, *Peakanalysis1;
-    QAction *Graphsetup1, *Devicesetup1, *Calibration1, *Potentialmetercalibration1;
-    QAction *Helpindex1, *HelpAbout1;
-    QMenu *File1, *Edit1, *Work1, *Options1, *Setup1;
-    QToolButton *PrintButton, *SpeedButton1, *SpeedButton2;
-    QPushButton *BitBtnRun, *BitBtnStop;
+    QMenu *File1, *Edit1, *Work1, *Options1;
+    QPushButton *BitBtnRun;
 
-    QWidget *Panel1;
     QLineEdit *CurrMinEdit, *CurrMaxEdit, *DampingEdit;
     QComboBox *CurrUnitBox, *DampingBox;
     QLineEdit *PotStartEdit, *PotEndEdit, *PotMinEdit, *PotMaxEdit;
@@ -170,14 +113,13 @@ class TSDIAppForm : public QMainWindow
     QLineEdit *SweepEdit, *PotStepEdit, *CyclesEdit;
     QSpinBox *Electrodes;
     QCheckBox *StopOn;
-    QLabel *Label3, *Label10;
+    QLabel *Label10;
     QLabel *Panel3, *Panel4, *Panel5, *Panel6, *Panel7, *Panel8;
     GraphFrame *PaintBox1;
     PlotArea *PaintBox2;
-    QLabel *Label5, *Label6, *Label7, *Label8, *Label9;
+    QLabel *Label5, *Label6, *Label7, *Label8;
     QPlainTextEdit *Memo1;
     QTimer *Timer1; // the run's tick, 110 ms
-    QTimer *Timer2; // redraw coalescing, 100 ms
 
   signals:
     // A full redraw has wiped the plot (and with it any marker on it).
@@ -198,19 +140,12 @@ class TSDIAppForm : public QMainWindow
     void EditCut1Execute();
     void EditCopy1Execute();
     void EditPaste1Execute();
-    void Viewdatatext1Click();
     void BitBtnRunClick();
     void BitBtnStopClick();
     void Chargeanalysis1Click();
     void Resistanceanalysis1Click();
     void Conductanceanalysis1Click();
-    void Graphsetup1Click();
-    void Devicesetup1Click();
-    void Calibration1Click();
-    void Potentialmetercalibration1Click();
-    void SpeedButton2Click();
     void Helpindex1Click();
-    void HelpAbout1Execute();
 
     void StopOnClick();
 
@@ -241,12 +176,20 @@ class TSDIAppForm : public QMainWindow
     void ShowMeasurementPeriod(const QString &text);
     void ShowEntryNotice(MethodField field);
     void ChooseAnalysis(QAction *chosen);
-    void ShowModal(QDialog *dialog);
     AxisLabels CurrentLabels() const;
 
     // Controls no other part of the program touches.
-    QMenu *Help1;
-    QWidget *Panel2;
+    QAction *FileNew1, *FileOpen1, *FileSave1, *FileSaveAs1, *Print1;
+    QAction *EditCut1, *EditCopy1, *EditPaste1;
+    QAction *Run1, *Stop1;
+    QAction *Graphsetup1, *Devicesetup1, *Calibration1, *Potentialmetercalibration1;
+    QAction *Helpindex1, *HelpAbout1;
+    QMenu *Setup1, *Help1;
+    QToolButton *PrintButton, *SpeedButton1, *SpeedButton2;
+    QPushButton *BitBtnStop;
+    QWidget *Panel1, *Panel2;
+    QLabel *Label3, *Label9;
+    QTimer *Timer2; // redraw coalescing, 100 ms
     QGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox5, *GroupBox6;
     QLineEdit *PrePotEdit, *PreTimeEdit;
 
@@ -254,8 +197,8 @@ class TSDIAppForm : public QMainWindow
     ExperimentBinding *binding_ = nullptr;
     QString configDir_;
     QString helpDir_;
+    MainWindowWork &work_;
     Prompter &prompter_;
-    ProgramWindows windows_;
     HelpWindow *help_ = nullptr;
     QString initialDirectory_;
     QString captionFileName_;

@@ -296,7 +296,7 @@ void TSDIAppForm::CreateParameterPanel()
 
     GroupBox5 = Named(new QGroupBox(QStringLiteral(" Options "), Panel1), "GroupBox5");
     QFormLayout *options = MakeForm(GroupBox5);
-    // Its maximum follows the instrument model (Workbench sets it).
+    // Its maximum follows the instrument model (the run station sets it).
     Electrodes = new SnappingSpinBox(GroupBox5);
     Electrodes->setObjectName(QStringLiteral("Electrodes"));
     Electrodes->setRange(2, 4);

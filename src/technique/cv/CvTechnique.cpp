@@ -1,6 +1,6 @@
 #include "technique/cv/CvTechnique.h"
 
-#include "measurement/EntryNotice.h"
+#include "measurement/SweepEntryNotices.h"
 #include "measurement/Experiment.h"
 #include "measurement/StepAverage.h"
 #include "measurement/SweepEdits.h"

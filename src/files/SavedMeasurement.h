@@ -32,7 +32,7 @@ struct ParameterTexts {
 
 // Everything a data file or a text export is written from. Points is a view
 // of the data set's point store; nothing is copied.
-struct MeasurementText {
+struct SavedMeasurement {
     // The parameters of the sweep panel; of them, a technique other than
     // cyclic voltammetry keeps only the current range and the damping.
     ParameterTexts Parameters;

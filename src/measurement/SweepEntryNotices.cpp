@@ -1,4 +1,4 @@
-#include "measurement/EntryNotice.h"
+#include "measurement/SweepEntryNotices.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "app/cli/FitCommand.h"
+#include "app/cli/FitFile.h"
 
 #include "app/cli/OpenedMeasurement.h"
 #include "app/cli/PathMessage.h"

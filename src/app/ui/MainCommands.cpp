@@ -1,13 +1,13 @@
-#include "app/ui/Workbench.h"
+#include "app/ui/MainCommands.h"
 
 #include "analysis/ResistanceAnalysis.h"
-#include "app/RunClipAdvice.h"
 #include "app/ui/FileDrop.h"
 #include "app/ui/GraphTools.h"
 #include "app/ui/Hints.h"
 #include "app/ui/RadioGroup.h"
 #include "app/ui/RecentFilesMenu.h"
 #include "app/ui/RecoveryJournal.h"
+#include "app/ui/RunStation.h"
 #include "app/ui/SeriesLink.h"
 #include "app/ui/SettingsAutoSave.h"
 #include "app/ui/TSDIAppForm.h"
@@ -20,24 +20,16 @@
 #include "files/DataFileLoad.h"
 #include "files/DataFileOpen.h"
 #include "files/ExperimentFile.h"
-#include "files/MeasurementText.h"
+#include "files/SavedMeasurement.h"
 #include "files/TextExport.h"
 #include "files/ui/ChoosingColumns.h"
 #include "fit/ui/FitCommand.h"
 #include "flags/FlagTexts.h"
 #include "graph/ui/PlotArea.h"
-#include "instrument/sim/SimulatedCadence.h"
-#include "instrument/ui/SimCellDialog.h"
-#include "instrument/ui/TDevice.h"
 #include "measurement/PointFlagStore.h"
-#include "measurement/RunNotice.h"
 #include "printing/ExperimentReport.h"
-#include "printing/ui/PrintReport.h"
-#include "printing/ui/TPage.h"
-#include "printing/ui/TPrintBox1.h"
 #include "study/ui/StudyMenu.h"
 
-#include <QCheckBox>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLabel>
@@ -45,9 +37,6 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSpinBox>
-#include <QStatusBar>
-#include <QTimer>
 #include <algorithm>
 
 namespace redox {
@@ -55,9 +44,6 @@ namespace redox {
 namespace {
 
 const QString kCaption = QStringLiteral("Cyclic voltammetry");
-// How often the window takes the finished points of a paced run: the live
-// drawing stays smooth, and the end of a run is seen at once.
-constexpr int kDrainInterval = 20; // ms
 
 QString RunStartNow()
 {
@@ -66,28 +52,33 @@ QString RunStartNow()
 
 } // namespace
 
-Workbench::Workbench(TSDIAppForm &form, Prompter &prompter, const QString &configDir)
-    : QObject(&form), form_(form), prompter_(prompter), settingsPath_(form.SettingsPath()),
-      simulator_(&clock_), ports_(portDriver_, &simulator_), instrument_(portDriver_, configDir),
-      runDevice_(instrument_), run_(form.Document().Data(), form.Document().RunSweep(),
-                                    form.Document().Limits(), runDevice_, clock_, *this)
+MainCommands::MainCommands(TSDIAppForm &form, RunStation &station, Prompter &prompter,
+                     const QString &configDir, const ProfileFile &settings)
+    : QObject(&form), form_(form), station_(station), prompter_(prompter),
+      settingsPath_(form.SettingsPath())
 {
-    const ProfileFile settings(settingsPath_);
-    simSettings_.load(settings);
-    simulator_.apply(simSettings_);
     graphTools_ = std::make_unique<GraphTools>(form_, prompter_, settings);
     recentFiles_ = std::make_unique<RecentFilesMenu>(*form_.File1, form_.FileExit1, settings,
                                                      [this](const QString &p) { OpenFile(p); });
     journal_ = std::make_unique<RecoveryJournal>(form_, *this, prompter_, configDir);
-    // No port is claimed here: the device dialog claims the stored choice
-    // when it is created, and says (with the status bar) when it cannot.
-    portDriver_.Open();
-    portDriver_.SetLPTReadMode();
+
+    connect(&station_, &RunStation::Started, this, &MainCommands::RunStarted);
+    connect(&station_, &RunStation::PointMeasured, this, [this](double potential, double current) {
+        const DataSet &data = form_.Document().Data();
+        journal_->PointCompleted(data.PointCount, potential, current);
+        graphTools_->DrawLivePoint(potential, current, IsFlagged(data.PointFlags, data.PointCount));
+    });
+    connect(&station_, &RunStation::Stopped, this, [this] {
+        journal_->RunStopped();
+        if (markers_.state().Zoomed)
+            form_.Panel5->setText(QStringLiteral("Zoom"));
+    });
+    connect(&station_, &RunStation::SettingsChanged, this, &MainCommands::SettingsChanged);
 }
 
-Workbench::~Workbench() = default;
+MainCommands::~MainCommands() = default;
 
-fit::FitHost Workbench::fitHost()
+fit::FitHost MainCommands::fitHost()
 {
     fit::FitHost host;
     host.source = [this] {
@@ -97,11 +88,10 @@ fit::FitHost Workbench::fitHost()
                         form_.Document().Data().Points.begin() +
                             std::ptrdiff_t(std::min(count, form_.Document().Data().Points.size())));
         s.sweep = form_.Document().Sweep();
-        s.cadence = sim::SimulatedReadingCadence(simulator_.model(),
-                                                 form_.Document().Limits().MaxAbsPotential);
+        s.cadence = station_.Cadence();
         s.currentUnitFactor = form_.Document().Limits().CurrentUnitFactor;
         s.currentUnit = form_.Document().Text(MethodField::CurrUnitBox);
-        s.cell = simSettings_.redox;
+        s.cell = station_.simulatorSettings().redox;
         return s;
     };
     host.showCurve = [this](std::vector<DataPoint> curve) {
@@ -109,22 +99,12 @@ fit::FitHost Workbench::fitHost()
     };
     host.hideCurve = [this] { graphTools_->HideFittedCurve(); };
     host.copyToCell = [this](const electrochem::RedoxSettings &cell) {
-        // The simulated boards belong to the acquisition thread while a run goes on.
-        if (run_.Running()) {
-            prompter_.message(Prompter::Icon::Information, kCaption,
-                              QStringLiteral("The simulated cell can change once the run has "
-                                             "ended."),
-                              Prompter::Ok);
-            return;
-        }
-        simSettings_.redox = cell;
-        simulator_.apply(simSettings_);
-        SettingsChanged();
+        station_.CopyToSimulatedCell(cell);
     };
     return host;
 }
 
-void Workbench::FitDataReplaced()
+void MainCommands::FitDataReplaced()
 {
     // A fit describes the points it was made on, and no others.
     graphTools_->HideFittedCurve();
@@ -132,57 +112,20 @@ void Workbench::FitDataReplaced()
         fitCommand_->DataReplaced();
 }
 
-void Workbench::Attach(const Windows &windows)
+void MainCommands::Attach()
 {
-    windows_ = windows;
-    MainWindowHooks &hooks = form_.Hooks;
-    hooks.Save = [this] { return Save(); };
-    hooks.SaveAs = [this] { SaveAs(); };
-    hooks.Open = [this] { Open(); };
-    hooks.Run = [this] { Run(); };
-    hooks.Stop = [this] { Stop(); };
-    hooks.TurnSweep = [this] { run_.TurnAfterNextPoint(); };
-    hooks.Print = [this] { Print(); };
-    hooks.PrinterSetup = [this] {
-        if (windows_.Page)
-            windows_.Page->Button4Click();
-    };
-    hooks.DeviceTest = [this] {
-        const bool ok = instrument_.DeviceTest();
-        if (windows_.Device)
-            windows_.Device->refreshPortStatus();
-        return ok;
-    };
-    hooks.PotentiostatOff = [this] { instrument_.PotentiostatOff(); };
-    hooks.RestoreZoomTexts = [this] {
-        if (const auto texts = markers_.UnzoomedAxisTexts())
-            SetZoomTexts(*texts);
-    };
-    hooks.SelectedDevice = [this] { return windows_.Device ? windows_.Device->selectedModel() : 0; };
-    hooks.WritePageSetup = [this](ProfileFile &file) {
-        if (windows_.Page)
-            windows_.Page->WriteSettings(file);
-    };
-    hooks.ClosePortDriver = [this] { portDriver_.Close(); };
-    hooks.DecorateGraph = [this](GraphInputs &inputs) { graphTools_->Decorate(inputs); };
-    hooks.GraphDecorated = [this] { graphTools_->Decorated(); };
-    hooks.WriteOtherSettings = [this](ProfileFile &file) {
-        if (windows_.Device)
-            windows_.Device->WriteSettings(file);
-        WriteSettings(file);
-    };
-
     fileDrop_ = std::make_unique<FileDrop>(form_, [this](const QString &p) { OpenFile(p); });
-    series_ = std::make_unique<SeriesLink>(form_, *this, prompter_);
+    series_ = std::make_unique<SeriesLink>(form_, *this, station_, prompter_);
     // The study's constants start from the simulated redox cell while it is the instrument.
     study_ = std::make_unique<StudyMenu>(
         *form_.Options1, prompter_,
         [this]() -> std::optional<CellConstants> {
-            if (!windows_.Device || !windows_.Device->simulatorChosen() ||
-                !electrochem::CellKindNamed(simSettings_.cell).hasCouple())
+            const sim::SimulatorSettings &cell = station_.simulatorSettings();
+            if (!station_.SimulatorChosen() ||
+                !electrochem::CellKindNamed(cell.cell).hasCouple())
                 return std::nullopt;
             const electrochem::RedoxParameters p =
-                electrochem::Sanitized(simSettings_.redox.parameters());
+                electrochem::Sanitized(cell.redox.parameters());
             return CellConstants{p.electrons, p.area,
                                  std::max(p.concentrationOx, p.concentrationRed), p.temperature};
         },
@@ -190,10 +133,6 @@ void Workbench::Attach(const Windows &windows)
     series_->SetStudy([this](const QStringList &files) { study_->Open(files); });
     // The fit closes the Options menu, after the study it builds on.
     fitCommand_ = new fit::FitCommand(*form_.Options1, form_, fitHost());
-    connect(form_.Timer1, &QTimer::timeout, this, [this] { run_.Tick(); });
-    drainTimer_ = new QTimer(this);
-    drainTimer_->setInterval(kDrainInterval);
-    connect(drainTimer_, &QTimer::timeout, this, [this] { run_.Drain(); });
     connect(&form_, &TSDIAppForm::GraphDrawn, this, [this] { markers_.GraphRedrawn(); });
     connect(&form_, &TSDIAppForm::DataCleared, this, [this] {
         markers_.DataSetReplaced();
@@ -207,53 +146,34 @@ void Workbench::Attach(const Windows &windows)
             });
     connect(plot, &PlotArea::MouseMove, this,
             [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) { MouseMove(pos); });
-    connect(plot, &PlotArea::MouseUp, this, &Workbench::MouseUp);
+    connect(plot, &PlotArea::MouseUp, this, &MainCommands::MouseUp);
     connect(plot, &PlotArea::DblClick, this,
             [this] { ApplyMarkerAction(markers_.PaintBox2DblClick(form_.Document().Data())); });
 
-    simulatedLabel_ = new QLabel(QStringLiteral("Simulated instrument"), &form_);
-    simulatedLabel_->setObjectName(QStringLiteral("SimulatedLabel"));
-    form_.statusBar()->addPermanentWidget(simulatedLabel_);
-    portProblemLabel_ = new QLabel(&form_);
-    portProblemLabel_->setObjectName(QStringLiteral("PortProblemLabel"));
-    form_.statusBar()->addPermanentWidget(portProblemLabel_);
-    timingLabel_ = new QLabel(QStringLiteral("Timing not guaranteed"), &form_);
-    timingLabel_->setObjectName(QStringLiteral("TimingLabel"));
-    timingLabel_->hide();
-    form_.statusBar()->addPermanentWidget(timingLabel_);
-    if (TDevice *device = windows_.Device) {
-        // A model without a fourth electrode must not offer one.
-        const auto followModel = [this](int model) {
-            simulator_.setModel(model);
-            form_.Electrodes->setMaximum(ModelTable(model).maxElectrodes);
-        };
-        connect(device, &TDevice::modelChanged, this, followModel);
-        connect(device, &TDevice::simulatorChosenChanged, this, &Workbench::SimulatorChosen);
-        connect(device, &TDevice::simulatedCellRequested, this, &Workbench::SimulatedCell);
-        connect(device, &TDevice::portProblemChanged, this, &Workbench::PortProblem);
-        followModel(device->selectedModel());
-        SimulatorChosen(device->simulatorChosen());
-        PortProblem(device->portProblem());
-    } else {
-        SimulatorChosen(false);
-        PortProblem(QString());
-    }
     StartSettingsAutoSave();
 }
 
-void Workbench::StartSettingsAutoSave()
+void MainCommands::RestoreZoomTexts()
 {
-    form_.Hooks.UnzoomSettings = [this](MainSettings &s) {
-        if (const auto texts = markers_.UnzoomedAxisTexts()) {
-            s.PMin = texts->PotMin;
-            s.PMax = texts->PotMax;
-            s.CMin = texts->CurrMin;
-            s.CMax = texts->CurrMax;
-        }
-    };
+    if (const auto texts = markers_.UnzoomedAxisTexts())
+        SetZoomTexts(*texts);
+}
+
+void MainCommands::UnzoomSettings(MainSettings &s) const
+{
+    if (const auto texts = markers_.UnzoomedAxisTexts()) {
+        s.PMin = texts->PotMin;
+        s.PMax = texts->PotMax;
+        s.CMin = texts->CurrMin;
+        s.CMax = texts->CurrMax;
+    }
+}
+
+void MainCommands::StartSettingsAutoSave()
+{
     settingsSave_ = new SettingsAutoSave(
         form_, {[this](QString *reason) { return form_.WriteSettingsFile(reason); },
-                [this] { return run_.Running(); },
+                [this] { return station_.run().Running(); },
                 [this](const QString &reason) { ShowError(reason); }});
     settingsSave_->WatchControlsOf(form_);
     settingsSave_->WatchChoicesOf(*graphTools_);
@@ -266,52 +186,30 @@ void Workbench::StartSettingsAutoSave()
     });
 }
 
-void Workbench::SettingsChanged()
+void MainCommands::SettingsChanged()
 {
     if (settingsSave_)
         settingsSave_->Changed();
 }
 
-void Workbench::WriteSettings(ProfileFile &file) const
+void MainCommands::WriteSettings(ProfileFile &file) const
 {
-    simSettings_.save(file);
+    station_.WriteSettings(file);
     graphTools_->Save(file);
     recentFiles_->Write(file);
 }
 
-void Workbench::SimulatorChosen(bool chosen)
-{
-    simulatedLabel_->setVisible(chosen);
-}
-
-void Workbench::PortProblem(const QString &problem)
-{
-    portProblemLabel_->setText(problem);
-    portProblemLabel_->setVisible(!problem.isEmpty());
-}
-
-void Workbench::SimulatedCell()
-{
-    sim::SimulatorSettings edited = simSettings_;
-    SimCellDialog dialog(edited, prompter_, form_.Document().Sweep().SweepSpeed, windows_.Device);
-    if (prompter_.exec(dialog) != QDialog::Accepted)
-        return;
-    simSettings_ = edited;
-    simulator_.apply(simSettings_);
-    SettingsChanged();
-}
-
 // --- The run ----------------------------------------------------------------
 
-void Workbench::Run()
+void MainCommands::Run()
 {
-    if (run_.Running())
+    if (station_.run().Running())
         return;
     if (!form_.InstrumentCheck())
         return;
     form_.XYFactors();
     const bool startMax = form_.Document().StartDirection() == 1;
-    const QString problem = run_.CheckParameters(startMax);
+    const QString problem = station_.run().CheckParameters(startMax);
     if (!problem.isEmpty()) {
         prompter_.message(Prompter::Icon::Information, kCaption, problem, Prompter::Ok);
         return;
@@ -328,18 +226,18 @@ void Workbench::Run()
     markers_.DataSetReplaced();
     ApplyMarkerAction(markers_.PaintBox2DblClick(form_.Document().Data()));
 
-    const QString started = RunStartNow();
-    // The acquisition paces itself on its own thread, unless the simulated
-    // boards keep a time of their own (tests): then the window's timer
-    // ticks it, and no PC clock can make a point late.
-    const bool paced = simulator_.time().followsClock();
-    const QString refused = run_.Start(startMax, form_.Electrodes->value(), started, paced);
+    const QString refused = station_.Start(startMax, RunStartNow());
     if (!refused.isEmpty()) {
         form_.Document().Data().PointCount = kept;
         form_.Redraw();
         prompter_.message(Prompter::Icon::Information, kCaption, refused, Prompter::Ok);
-        return;
     }
+}
+
+// The run has started; its points follow.
+void MainCommands::RunStarted()
+{
+    const QString &started = form_.Document().Data().RunStartText;
     form_.SetCaptionFileName(QString());
     form_.Label10->setText(RunTimeLabel(started));
     SetHint(form_.BitBtnRun, RunStartHint(started));
@@ -347,115 +245,26 @@ void Workbench::Run()
     graphTools_->RunStarted();
     journal_->RunStarted();
     FitDataReplaced();
-    timingLabel_->hide();
-    if (paced) {
-        drainTimer_->start();
-    } else {
-        form_.Timer1->start();
-        run_.Tick();
-    }
-}
-
-void Workbench::Stop()
-{
-    if (run_.Running())
-        run_.Stop();
-}
-
-void Workbench::SetPanel(Panel panel, const QString &text)
-{
-    QLabel *labels[] = {form_.Panel3, form_.Panel4, form_.Panel5,
-                        form_.Panel6, form_.Panel7, form_.Panel8};
-    labels[panel]->setText(text);
-}
-
-void Workbench::DrawPoint(double potential, double current)
-{
-    // A point measured after a save during the run is not in the file.
-    form_.Document().Data().DataSaved = false;
-    journal_->PointCompleted(form_.Document().Data().PointCount, potential, current);
-    graphTools_->DrawLivePoint(
-        potential, current,
-        IsFlagged(form_.Document().Data().PointFlags, form_.Document().Data().PointCount));
-}
-
-void Workbench::TimingNotGuaranteed()
-{
-    timingLabel_->show();
-}
-
-void Workbench::RunStopped(bool tooFast)
-{
-    form_.Timer1->stop();
-    drainTimer_->stop();
-    journal_->RunStopped();
-    form_.UpdateRunControls();
-    for (QLabel *panel : {form_.Panel3, form_.Panel4, form_.Panel5, form_.Panel6, form_.Panel7,
-                          form_.Panel8})
-        panel->clear();
-    if (markers_.state().Zoomed)
-        form_.Panel5->setText(QStringLiteral("Zoom"));
-    // One note at most: the verdict, the flagged points and what to change.
-    const RunNotice notice = ReviewRun(ReviewNow(tooFast), RunClipAdvice(instrument_));
-    if (!notice.IsEmpty() && runNoteSink_)
-        runNoteSink_(notice);
-    else if (notice.waitsForOk)
-        prompter_.message(Prompter::Icon::Information, kCaption, notice.Text(), Prompter::Ok);
-    else if (!notice.IsEmpty())
-        form_.statusBar()->showMessage(notice.facts + u' ' + notice.advice);
-    emit RunEnded(tooFast);
-}
-
-RunReview Workbench::ReviewNow(bool tooFast) const
-{
-    RunReview review;
-    review.tooFast = tooFast;
-    review.counts = CountPointFlags(form_.Document().Data());
-    review.points = form_.Document().Data().PointCount;
-    review.mostLate = form_.Document().Data().MostLateStep;
-    review.measPeriod = form_.Document().Sweep().MeasPeriod;
-    // Real boards talk the same bus protocol as the simulated ones, a port
-    // operation taking about as long: the simulated cadence of the model is
-    // the best estimate of a reading on either.
-    review.readingTime =
-        sim::SimulatedReadingCadence(simulator_.model(), form_.Document().Limits().MaxAbsPotential)
-            .spacing;
-    return review;
-}
-
-QString Workbench::PrePotText() const
-{
-    return form_.Document().Text(MethodField::PrePotEdit);
-}
-
-QString Workbench::CurrentUnitText() const
-{
-    return form_.Document().Text(MethodField::CurrUnitBox);
-}
-
-bool Workbench::StopOnChecked() const
-{
-    return form_.StopOn->isChecked();
 }
 
 // --- Files ------------------------------------------------------------------
 
-MeasurementText Workbench::CurrentMeasurementText() const
+SavedMeasurement MainCommands::CurrentSavedMeasurement() const
 {
-    return MeasurementTextOf(form_.Document());
+    return SavedMeasurementOf(form_.Document());
 }
 
-MeasurementText Workbench::CurrentSetupText(bool withDescription) const
+SavedMeasurement MainCommands::CurrentSetupText(bool withDescription) const
 {
-    return MeasurementTextOf(form_.Document(), withDescription, false);
+    return SavedMeasurementOf(form_.Document(), withDescription, false);
 }
 
-bool Workbench::Save()
+bool MainCommands::Save()
 {
     return SaveData() == SaveOutcome::DataSaved;
 }
 
-Workbench::SaveOutcome Workbench::SaveData()
+MainCommands::SaveOutcome MainCommands::SaveData()
 {
     DataSet &data = form_.Document().Data();
     if (data.DataSaved)
@@ -496,7 +305,7 @@ Workbench::SaveOutcome Workbench::SaveData()
         // The text export is no save of the data: the flags stay as they are.
         const QString kept = form_.Panel5->text();
         form_.Panel5->setText(kStatusWriting);
-        if (!FileWriteText(path, CurrentMeasurementText(), &error,
+        if (!FileWriteText(path, CurrentSavedMeasurement(), &error,
                            prompter_.progress(kStatusWriting + u' ' + name)))
             return failed(kept);
         form_.Panel5->setText(kept);
@@ -508,12 +317,12 @@ Workbench::SaveOutcome Workbench::SaveData()
     return SaveOutcome::DataSaved;
 }
 
-bool Workbench::SaveTo(const QString &path, QString *error, const ProgressCallback &progress)
+bool MainCommands::SaveTo(const QString &path, QString *error, const ProgressCallback &progress)
 {
     DataSet &data = form_.Document().Data();
     const QString kept = form_.Panel5->text();
     form_.Panel5->setText(kStatusSaving);
-    if (!SaveDataFile(path, CurrentMeasurementText(), error, progress)) {
+    if (!SaveDataFile(path, CurrentSavedMeasurement(), error, progress)) {
         form_.Panel5->setText(kept);
         return false;
     }
@@ -525,11 +334,11 @@ bool Workbench::SaveTo(const QString &path, QString *error, const ProgressCallba
     form_.RememberFolderOf(path);
     recentFiles_->Add(path);
     SettingsChanged();
-    journal_->DataSaved(run_.Running());
+    journal_->DataSaved(station_.run().Running());
     return true;
 }
 
-void Workbench::SaveAs()
+void MainCommands::SaveAs()
 {
     DataSet &data = form_.Document().Data();
     const bool saved = data.DataSaved;
@@ -547,7 +356,7 @@ void Workbench::SaveAs()
     }
 }
 
-void Workbench::Open()
+void MainCommands::Open()
 {
     // Opening replaces the data: unsaved points are offered for saving first.
     if (!form_.ConfirmDataLoss())
@@ -561,20 +370,20 @@ void Workbench::Open()
     LoadFile(*chosen);
 }
 
-bool Workbench::OpenFile(const QString &path)
+bool MainCommands::OpenFile(const QString &path)
 {
     if (!form_.ConfirmDataLoss())
         return false;
     return LoadFile(path);
 }
 
-void Workbench::ApplySetup(const DataFileSetup &setup, const QStringList &description)
+void MainCommands::ApplySetup(const DataFileSetup &setup, const QStringList &description)
 {
     ApplyDataFileSetup(form_.Document(), setup, description);
     form_.XYFactors();
 }
 
-bool Workbench::LoadFile(const QString &path)
+bool MainCommands::LoadFile(const QString &path)
 {
     const std::optional<QString> chosen = path;
     // Read whole before anything is replaced: a file that is no data file,
@@ -594,8 +403,7 @@ bool Workbench::LoadFile(const QString &path)
             ShowError(error);
         return false;
     }
-    if (run_.Running())
-        run_.Stop();
+    station_.Stop();
 
     TakeLoadedFile(form_.Document(), std::move(file), *chosen);
     form_.XYFactors();
@@ -617,17 +425,7 @@ bool Workbench::LoadFile(const QString &path)
 
 // --- Printing ---------------------------------------------------------------
 
-void Workbench::Print()
-{
-    if (!windows_.Page || !windows_.PrintBox1)
-        return;
-    const PrintResult result =
-        PrintReport(ReportContents(), *windows_.Page, *windows_.PrintBox1, prompter_);
-    if (result.FilteredCurrent)
-        form_.Graph.FilteredCurrent = *result.FilteredCurrent;
-}
-
-ReportData Workbench::ReportContents() const
+ReportData MainCommands::ReportContents() const
 {
     ReportData report;
     report.Caption = form_.CaptionText();
@@ -653,7 +451,7 @@ ReportData Workbench::ReportContents() const
 
 // --- Zoom and markers -------------------------------------------------------
 
-PlotContext Workbench::CurrentPlot() const
+PlotContext MainCommands::CurrentPlot() const
 {
     PlotContext plot;
     plot.graph = form_.Graph;
@@ -665,7 +463,7 @@ PlotContext Workbench::CurrentPlot() const
     return plot;
 }
 
-ZoomAxisTexts Workbench::CurrentZoomTexts() const
+ZoomAxisTexts MainCommands::CurrentZoomTexts() const
 {
     return {form_.Document().Text(MethodField::PotMinEdit),
             form_.Document().Text(MethodField::PotMaxEdit),
@@ -673,7 +471,7 @@ ZoomAxisTexts Workbench::CurrentZoomTexts() const
             form_.Document().Text(MethodField::CurrMaxEdit)};
 }
 
-void Workbench::SetZoomTexts(const ZoomAxisTexts &texts)
+void MainCommands::SetZoomTexts(const ZoomAxisTexts &texts)
 {
     form_.Document().SetText(MethodField::PotMinEdit, texts.PotMin);
     form_.Document().SetText(MethodField::PotMaxEdit, texts.PotMax);
@@ -681,20 +479,20 @@ void Workbench::SetZoomTexts(const ZoomAxisTexts &texts)
     form_.Document().SetText(MethodField::CurrMaxEdit, texts.CurrMax);
 }
 
-void Workbench::MouseDown(Qt::MouseButton button, QPoint pos)
+void MainCommands::MouseDown(Qt::MouseButton button, QPoint pos)
 {
     ApplyMarkerAction(markers_.PaintBox2MouseDown(button, pos.x(), pos.y(), form_.Document().Data(),
                                                   CurrentPlot(), form_.Panel5->text(),
                                                   form_.PaintBox2->Canvas().Image));
 }
 
-void Workbench::MouseMove(QPoint pos)
+void MainCommands::MouseMove(QPoint pos)
 {
     ApplyMarkerAction(markers_.PaintBox2MouseMove(pos.x(), pos.y(), CurrentPlot(),
                                                   form_.PaintBox2->Canvas().Image));
 }
 
-void Workbench::MouseUp(Qt::MouseButton button, Qt::MouseButtons buttons,
+void MainCommands::MouseUp(Qt::MouseButton button, Qt::MouseButtons buttons,
                         Qt::KeyboardModifiers modifiers, QPoint pos)
 {
     ApplyMarkerAction(markers_.PaintBox2MouseUp(
@@ -702,7 +500,7 @@ void Workbench::MouseUp(Qt::MouseButton button, Qt::MouseButtons buttons,
         CurrentPlot(), CurrentZoomTexts(), form_.PaintBox2->Canvas().Image));
 }
 
-void Workbench::ApplyMarkerAction(const MarkerAction &action)
+void MainCommands::ApplyMarkerAction(const MarkerAction &action)
 {
     const std::pair<QLabel *, const std::optional<QString> *> panels[] = {
         {form_.Panel3, &action.Panel3}, {form_.Panel4, &action.Panel4},
@@ -738,7 +536,7 @@ void Workbench::ApplyMarkerAction(const MarkerAction &action)
         form_.PaintBox2->update();
 }
 
-void Workbench::ShowError(const QString &text)
+void MainCommands::ShowError(const QString &text)
 {
     prompter_.message(Prompter::Icon::Error, kCaption, text, Prompter::Ok);
 }
