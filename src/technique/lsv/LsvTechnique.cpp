@@ -1,7 +1,7 @@
 #include "technique/lsv/LsvTechnique.h"
 
 #include "common/NumberText.h"
-#include "measurement/EntryNotice.h"
+#include "measurement/SweepEntryNotices.h"
 #include "measurement/Experiment.h"
 #include "measurement/StepAverage.h"
 #include "measurement/SweepEdits.h"
