@@ -28,6 +28,7 @@ struct OpenedMeasurement {
     SweepParameters Sweep;
     SweepLimits Limits;
     double DampingFactor = 0; // weight of the previous smoothed value, for a report
+    bool SampledAtStepEnd = false; // as an export says its instrument sampled
 
     MeasurementText Text() const;
 };

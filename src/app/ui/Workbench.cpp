@@ -102,6 +102,7 @@ fit::FitHost Workbench::fitHost()
         s.currentUnitFactor = form_.Document().Limits().CurrentUnitFactor;
         s.currentUnit = form_.Document().Text(MethodField::CurrUnitBox);
         s.cell = simSettings_.redox;
+        s.sampledAtStepEnd = form_.Document().Data().SampledAtStepEnd;
         return s;
     };
     host.showCurve = [this](std::vector<DataPoint> curve) {
