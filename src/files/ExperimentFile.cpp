@@ -98,6 +98,8 @@ void TakeLoadedFile(Experiment &e, LoadedDataFile &&file, const QString &path)
     data.DataSaved = true;
     data.AskFileName = file.Imported;
     data.DataFileName = savePath;
+    data.PointTimes = std::move(file.PointTimes);
+    data.SampledAtStepEnd = file.SampledAtStepEnd;
 }
 
 } // namespace redox

@@ -31,6 +31,11 @@ struct DataSet {
     QString DataFileName;
     QString RunStartText;
     std::int64_t RunStartClock = 0; // ms on the PC clock
+    // What another instrument's export tells of its points: each one's time
+    // (s from the first) and whether its current was sampled at the end of
+    // its step. A run of this program keeps no times and averages each step.
+    std::vector<double> PointTimes;
+    bool SampledAtStepEnd = false;
 };
 
 // The numbers of a technique's own fields (TechniqueField::own), by the

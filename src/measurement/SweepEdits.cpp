@@ -144,6 +144,8 @@ void ResetDataSetAtStart(DataSet &data)
     data.AskFileName = true;
     data.RunStartText.clear();
     data.DataFileName.clear();
+    data.PointTimes.clear();
+    data.SampledAtStepEnd = false;
 }
 
 void ResetDataSetForNew(DataSet &data)
@@ -153,6 +155,8 @@ void ResetDataSetForNew(DataSet &data)
     data.AskFileName = true;
     data.DataFileName.clear();
     data.RunStartText.clear();
+    data.PointTimes.clear();
+    data.SampledAtStepEnd = false;
 }
 
 } // namespace redox

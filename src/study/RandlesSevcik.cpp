@@ -17,4 +17,11 @@ double DiffusionFromSlope(double slope, const CellConstants &c)
     return root * root * electrochem::kGasConstant * c.temperature / nf;
 }
 
+double RandlesSevcikCurrent(double diffusion, double speed, const CellConstants &c)
+{
+    const double nf = c.electrons * electrochem::kFaraday;
+    return 0.4463 * nf * c.area * c.concentration *
+           std::sqrt(nf * diffusion * speed / (electrochem::kGasConstant * c.temperature));
+}
+
 } // namespace redox

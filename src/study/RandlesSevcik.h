@@ -21,6 +21,9 @@ struct CellConstants {
 // NaN when the constants describe no cell.
 double DiffusionFromSlope(double slope, const CellConstants &c);
 
+// The magnitude of that peak current (A) for D (cm2/s) at the speed v (V/s).
+double RandlesSevcikCurrent(double diffusion, double speed, const CellConstants &c);
+
 // The relative error of that coefficient from the slope's: D goes with the
 // square of the slope.
 inline double DiffusionRelativeError(double slope, double slopeError)

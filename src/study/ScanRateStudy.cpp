@@ -29,13 +29,14 @@ std::optional<LineFit> PeakLine(const std::vector<StudyRow> &rows, const std::ve
     return FitLine(x, y);
 }
 
-// The direction most files start in; a file without both peaks in use has no say.
+// The form most files hold in the bulk: its wave gives D, as Randles-Sevcik
+// with the bulk concentration has it. A file without a peak in use has no say.
 bool AnodicForward(const std::vector<StudyRow> &rows, const std::vector<RowUse> &uses)
 {
     int votes = 0;
     for (std::size_t i = 0; i < rows.size(); ++i)
-        if (uses[i].anodic && uses[i].cathodic)
-            votes += rows[i].Peaks.anodicFirst ? 1 : -1;
+        if (uses[i].anodic || uses[i].cathodic)
+            votes += rows[i].ReducedInBulk ? 1 : -1;
     return votes >= 0;
 }
 
@@ -135,7 +136,12 @@ StudyResults RunStudy(const std::vector<StudyRow> &rows, const CellConstants &co
                                : kNaN;
 
     s.knownDiffusion = std::isfinite(options.knownDiffusion) && options.knownDiffusion > 0;
-    double sum = 0;
+    // psi off each file's own working curve, and how far below a reversible
+    // linear-sweep peak the curve's peaks lie at that psi. The curve's shape
+    // does not depend on D, only its scale, so the D of the plain peaks
+    // serves to draw it.
+    const double drawnWith = s.knownDiffusion ? options.knownDiffusion : s.diffusion;
+    std::vector<PeakRatios> ratios(rows.size(), PeakRatios{kNaN, kNaN});
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const StudyRow &r = rows[i];
         // The separation needs both peaks of the file, and both sound.
@@ -143,28 +149,77 @@ StudyResults RunStudy(const std::vector<StudyRow> &rows, const CellConstants &co
         SpeedKinetics k;
         k.nDeltaEp =
             both ? NDeltaEpAt25C(constants.electrons, r.Separation(), constants.temperature) : kNaN;
-        k.reversible = std::isfinite(k.nDeltaEp) && k.nDeltaEp < kReversibleLimit;
-        const double d = s.knownDiffusion ? options.knownDiffusion : s.diffusion;
-        if (r.Staircase && !k.reversible && both && std::isfinite(d) && d > 0) {
-            const WorkingCurveCell cell{constants, d, r.Speed, r.Peaks.halfWave,
-                                        r.Peaks.anodicFirst};
-            if (const auto psi = WorkingCurvePsi(*r.Staircase, cell, r.Separation()))
-                k.psi = Psi{*psi, PsiForm::WorkingCurve};
-            else
-                k.reversible = true; // closer than the curve's fastest couple
-            s.workingCurve = true;
+        if (r.Staircase && std::isfinite(drawnWith) && drawnWith > 0) {
+            const WorkingCurveCell cell{constants,       drawnWith, r.Speed, r.Peaks.halfWave,
+                                        r.ReducedInBulk, r.CycleFirst};
+            // Where the couple sits matters little to the peaks' heights; a
+            // file with one peak is drawn with it a little past that peak.
+            WorkingCurveCell heights = cell;
+            if (!std::isfinite(heights.halfWave) && (r.Peaks.anodic || r.Peaks.cathodic))
+                heights.halfWave = r.Peaks.anodic ? r.Peaks.anodic->potential - 0.029
+                                                  : r.Peaks.cathodic->potential + 0.029;
+            std::optional<double> psi;
+            if (both) {
+                psi = WorkingCurvePsi(*r.Staircase, cell, r.Separation());
+                k.reversible = !psi; // as close as the curve's fastest couple, or closer
+                if (psi)
+                    k.psi = Psi{*psi, PsiForm::WorkingCurve};
+                s.workingCurve = true;
+            }
+            if (std::isfinite(heights.halfWave))
+                ratios[i] = WorkingCurveRatios(*r.Staircase, heights, psi.value_or(kReversiblePsi));
         } else if (!r.Staircase) {
-            k.psi = NicholsonPsi(k.nDeltaEp);
+            k.reversible = std::isfinite(k.nDeltaEp) && k.nDeltaEp < kReversibleLimit;
+            if (!k.reversible)
+                k.psi = NicholsonPsi(k.nDeltaEp);
         }
+        s.kinetics.push_back(k);
+    }
+
+    // A quasi-reversible peak is lower than a reversible one, and a staircase
+    // and its sampling lower it again: Randles-Sevcik read on the plain
+    // peaks gives D low, and k0 with it. Each peak over its ratio on the
+    // working curve gives D as the law has it, when every peak of that
+    // direction has one.
+    const auto corrected = [&](bool anodic) -> std::optional<LineFit> {
+        std::vector<double> x, y;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::optional<PeakFit> &p = anodic ? rows[i].Peaks.anodic : rows[i].Peaks.cathodic;
+            if (!p || !(anodic ? s.uses[i].anodic : s.uses[i].cathodic))
+                continue;
+            const double ratio = anodic ? ratios[i].anodic : ratios[i].cathodic;
+            if (!(ratio > 0))
+                return std::nullopt;
+            x.push_back(std::sqrt(rows[i].Speed));
+            y.push_back(std::abs(p->height()) / ratio);
+        }
+        return FitLine(x, y);
+    };
+    const std::optional<LineFit> anodicOnCurve = corrected(true);
+    const std::optional<LineFit> cathodicOnCurve = corrected(false);
+    if (anodicOnCurve)
+        s.diffusionAnodic = DiffusionFromSlope(anodicOnCurve->originSlope, constants);
+    if (cathodicOnCurve)
+        s.diffusionCathodic = DiffusionFromSlope(cathodicOnCurve->originSlope, constants);
+    if (const std::optional<LineFit> &onCurve = s.anodicForward ? anodicOnCurve : cathodicOnCurve) {
+        s.diffusionOnCurve = true;
+        s.diffusion = s.anodicForward ? s.diffusionAnodic : s.diffusionCathodic;
+        s.diffusionError =
+            s.diffusion * DiffusionRelativeError(onCurve->originSlope, onCurve->originSlopeError);
+    }
+
+    const double d = s.knownDiffusion ? options.knownDiffusion : s.diffusion;
+    double sum = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SpeedKinetics &k = s.kinetics[i];
         k.rateConstant = k.psi && std::isfinite(d) && d > 0
-                             ? RateConstantFromPsi(k.psi->value, d, constants.electrons, r.Speed,
-                                                   constants.temperature)
+                             ? RateConstantFromPsi(k.psi->value, d, constants.electrons,
+                                                   rows[i].Speed, constants.temperature)
                              : kNaN;
         if (std::isfinite(k.rateConstant)) {
             sum += k.rateConstant;
             ++s.rateConstantSpeeds;
         }
-        s.kinetics.push_back(k);
     }
     s.rateConstant = s.rateConstantSpeeds > 0 ? sum / s.rateConstantSpeeds : kNaN;
     return s;
@@ -216,10 +271,14 @@ QString StudyResultsText(const StudyResults &s, const CellConstants &c)
     };
     text += line(QStringLiteral("ipa vs √v"), s.anodic, s.diffusionAnodic);
     text += line(QStringLiteral("ipc vs √v"), s.cathodic, s.diffusionCathodic);
-    text += QStringLiteral("D / cm²/s\t%1\t%2\tfrom the %3 (%4) peaks, line through 0\r\n")
+    text += QStringLiteral("D / cm²/s\t%1\t%2\tfrom the %3 (%4) peaks, line through 0%5\r\n")
                 .arg(Number(s.diffusion, 'e', 3), Number(s.diffusionError, 'e', 1),
                      s.anodicForward ? QStringLiteral("anodic") : QStringLiteral("cathodic"),
-                     s.directionChosen ? QStringLiteral("chosen") : QStringLiteral("forward"));
+                     s.directionChosen ? QStringLiteral("chosen") : QStringLiteral("bulk"),
+                     s.diffusionOnCurve
+                         ? QStringLiteral(", each peak over its height on the working curve "
+                                          "against a reversible linear-sweep peak")
+                         : QString());
     QString basis = QStringLiteral("mean of %1 speeds").arg(s.rateConstantSpeeds);
     if (s.workingCurve)
         basis += QStringLiteral(", ψ from the working curve the cell model computes for each "

@@ -54,11 +54,15 @@ struct StudyResults {
     // direction; nothing with fewer than two speeds showing that peak.
     std::optional<LineFit> anodic, cathodic;
     double diffusionAnodic = 0, diffusionCathodic = 0; // cm2/s, NaN without a line
-    // The peak that comes first in a cycle rises from a flat foot and gives
-    // the diffusion coefficient; the one after the turn is read on a decay.
+    // The peaks of the form in the bulk give the diffusion coefficient, as
+    // Randles-Sevcik with the bulk concentration has it (the one after the
+    // turn is read on a decay).
     bool anodicForward = true;
     bool directionChosen = false; // the direction was chosen, not read off the files
-    double diffusion = 0;                // cm2/s, from the forward line
+    // cm2/s, from the forward line; with the working curve, from the line
+    // through each peak over its ratio to a reversible linear-sweep peak.
+    double diffusion = 0;
+    bool diffusionOnCurve = false;
     double diffusionError = 0;           // cm2/s, from the slope's error
     std::vector<RowUse> uses;            // one per row
     QStringList files;                   // the row's files, for the notes

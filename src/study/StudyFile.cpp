@@ -16,7 +16,7 @@
 namespace redox
 {
 
-std::optional<StudyRow> ReadStudyFile(const QString &path, QString *error)
+std::optional<StudyRow> ReadStudyFile(const QString &path, QString *error, int cycle)
 {
     const auto fail = [&](const QString &reason) {
         if (error)
@@ -46,28 +46,41 @@ std::optional<StudyRow> ReadStudyFile(const QString &path, QString *error)
     row.File = QFileInfo(path).fileName();
     row.Speed = speed;
     const std::span<const DataPoint> points(data.Points.data(), data.PointCycles.size());
-    row.Peaks = FirstCyclePeaks(points, data.PointCycles);
+    const std::vector<std::size_t> starts = CycleStarts(data.PointCycles);
+    const std::optional<CyclePeaks> peaks = CyclePeaksOf(points, data.PointCycles, cycle);
+    if (!peaks)
+        return fail(QStringLiteral("the file holds %1 cycle(s), not cycle %2")
+                        .arg(starts.size())
+                        .arg(cycle));
+    row.Peaks = *peaks;
+    const CyclePeaks first = cycle == 1 ? row.Peaks : FirstCyclePeaks(points, data.PointCycles);
+    const double halfWave = std::isfinite(row.Peaks.halfWave) ? row.Peaks.halfWave : first.halfWave;
+    row.ReducedInBulk =
+        ReducedInBulk(points.empty() ? NAN : points.front().Potential, halfWave, first);
     const StoredFlags flags = ReadFlagSection(file.FlagLines, points.size());
     if (row.Peaks.anodic)
         row.AnodicFlagged = PeakOnFlaggedPoints(points, flags.flags, *row.Peaks.anodic);
     if (row.Peaks.cathodic)
         row.CathodicFlagged = PeakOnFlaggedPoints(points, flags.flags, *row.Peaks.cathodic);
-    std::size_t firstCycle = 0;
-    while (firstCycle < points.size() && data.PointCycles[firstCycle] == data.PointCycles[0])
-        ++firstCycle;
-    // The program's own staircase, averaged over each step: its working
-    // curve gives k0. A file that does not say its step keeps the published
-    // curve.
+    const std::size_t begin = starts[std::size_t(cycle - 1)];
+    const std::size_t end =
+        std::size_t(cycle) < starts.size() ? starts[std::size_t(cycle)] : points.size();
+    // The program's own staircase, averaged over each step, from the start
+    // through the cycle read: its working curve gives k0. A file that does
+    // not say its step keeps the published curve.
     const double step = setup.PotStepEdit ? StrToFloat(*setup.PotStepEdit) / 1000 : 0;
     if (step > 0 && std::isfinite(step)) {
         fit::SweepSampling staircase;
         staircase.period = step / speed;
-        for (std::size_t k = 0; k < firstCycle; ++k)
+
+        for (std::size_t k = 0; k < end; ++k)
             staircase.potentials.push_back(points[k].Potential);
         row.Staircase = std::move(staircase);
+        row.CycleFirst = begin;
     }
-    row.Noise = PointToPointNoise(points.first(firstCycle));
-    row.MedianCurrent = MedianCurrent(points.first(firstCycle));
+    const std::span<const DataPoint> read = points.subspan(begin, end - begin);
+    row.Noise = PointToPointNoise(read);
+    row.MedianCurrent = MedianCurrent(read);
     return row;
 }
 

@@ -2,6 +2,7 @@
 
 #include "analysis/CyclePeaks.h"
 #include "study/Nicholson.h"
+#include "study/RandlesSevcik.h"
 
 #include <cmath>
 #include <limits>
@@ -15,9 +16,9 @@ namespace
 
 // The psi the ladder climbs down from, and its rungs: ample for a
 // separation from just off reversible to some 300 mV.
-constexpr double kTopPsi = 20;
+constexpr double kTopPsi = kReversiblePsi;
 constexpr double kRung = 1.5;
-constexpr int kRungs = 24;
+constexpr int kRungs = 30;
 
 class Curve
 {
@@ -28,8 +29,17 @@ class Curve
             points_.push_back({e, 0});
     }
 
-    // The first cycle's separation (V) at psi; NaN without both peaks.
+    // The separation (V) of the cycle read at psi; NaN without both peaks.
     double separation(double psi)
+    {
+        const CyclePeaks c = peaks(psi);
+        if (!c.anodic || !c.cathodic)
+            return std::numeric_limits<double>::quiet_NaN();
+        return c.anodic->potential - c.cathodic->potential;
+    }
+
+    // The peaks of the cycle read at psi.
+    CyclePeaks peaks(double psi)
     {
         electrochem::RedoxParameters p;
         p.electrons = cell_.constants.electrons;
@@ -46,11 +56,11 @@ class Curve
         model_.evaluate(p, currents_);
         for (std::size_t k = 0; k < points_.size() && k < currents_.size(); ++k)
             points_[k].Current = currents_[k];
-        const std::vector<std::uint8_t> cycles(points_.size(), 1);
-        const std::vector<CyclePeaks> peaks = PeaksPerCycle(points_, cycles);
-        if (peaks.empty() || !peaks.front().anodic || !peaks.front().cathodic)
-            return std::numeric_limits<double>::quiet_NaN();
-        return peaks.front().anodic->potential - peaks.front().cathodic->potential;
+        std::vector<std::uint8_t> cycles(points_.size(), 1);
+        for (std::size_t k = cell_.cycleFirst; k < cycles.size(); ++k)
+            cycles[k] = 2;
+        const std::vector<CyclePeaks> all = PeaksPerCycle(points_, cycles);
+        return all.empty() ? CyclePeaks{} : all.back();
     }
 
   private:
@@ -61,6 +71,19 @@ class Curve
 };
 
 } // namespace
+
+PeakRatios WorkingCurveRatios(const fit::SweepSampling &sampling, const WorkingCurveCell &cell,
+                              double psi)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    const double reversible = RandlesSevcikCurrent(cell.diffusion, cell.speed, cell.constants);
+    if (!(psi > 0) || !(reversible > 0) || sampling.potentials.size() < 8)
+        return {nan, nan};
+    Curve curve(sampling, cell);
+    const CyclePeaks c = curve.peaks(psi);
+    return {c.anodic ? std::abs(c.anodic->height()) / reversible : nan,
+            c.cathodic ? std::abs(c.cathodic->height()) / reversible : nan};
+}
 
 double RateConstantOf(double psi, const WorkingCurveCell &c)
 {

@@ -5,6 +5,7 @@
 #include "common/ProfileFile.h"
 #include "files/DataFile.h"
 #include "fit/ui/FitWindow.h"
+#include "support/ExportWriters.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <functional>
 #include <tuple>
 
@@ -26,9 +28,10 @@ class FitCellModel : public AppFixture
   protected:
     // A short noisy sweep through the default couple's wave (E0 400 mV)
     // with rate constant `k0`, saved as `name`; the path.
-    QString SaveMeasured(const char *name, const QString &k0)
+    QString SaveMeasured(const char *name, const QString &k0, const QString &cycles = "1")
     {
         MainSettings settings;
+        settings.Cycles = cycles;
         settings.PMin = settings.PStart = settings.PEnd = QStringLiteral("200");
         settings.PMax = QStringLiteral("600");
         settings.PotentialStep = QStringLiteral("2");
@@ -255,6 +258,82 @@ TEST_F(FitCellModel, ACancelledOrFailedFitLeavesNoEarlierResults)
     }
 }
 
+// The window fits the cycle and the potentials chosen, as --cycle and
+// --range do: the fitted curve starts where cycle 2 starts and the formal
+// potential comes out as the cell's.
+TEST_F(FitCellModel, FitsTheCycleAndThePotentialsChosen)
+{
+    const QString path = SaveMeasured("two.rxd", QStringLiteral("0.01"), QStringLiteral("2"));
+    TSDIAppForm &form = Start();
+    ASSERT_TRUE(windows->Bench->OpenFile(path));
+    form.findChild<QAction *>(QStringLiteral("Fitcellmodel1"))->trigger();
+    auto *w = form.findChild<fit::FitWindow *>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->CycleBox->text(), QStringLiteral("All"));
+    EXPECT_FALSE(w->EndOfStepBox->isChecked()); // this program's file: averaged
+    FreeOnly(*w, fit::FitParameter::FormalPotential, QStringLiteral("440"));
+    w->FreeBoxes[int(fit::FitParameter::RateConstant)]->setChecked(true);
+    w->StartEdits[int(fit::FitParameter::RateConstant)]->setText(QStringLiteral("0.02"));
+    w->CycleBox->setValue(2);
+    w->RangeLowEdit->setText(QStringLiteral("250"));
+    w->RangeHighEdit->setText(QStringLiteral("550"));
+    w->FitButton->click();
+    ASSERT_TRUE(WaitFor([&] { return !w->Running(); }, 60000));
+    ASSERT_TRUE(w->StatusLabel->text().startsWith(QStringLiteral("Converged")))
+        << w->StatusLabel->text().toStdString();
+    const QString shown = w->ResultText->toPlainText();
+    ASSERT_TRUE(shown.startsWith(QStringLiteral("Formal potential = "))) << shown.toStdString();
+    EXPECT_NEAR(shown.section(u' ', 3, 3).toDouble(), 400, 1) << shown.toStdString();
+    const auto &overlays = windows->Bench->graphTools().Overlays().items();
+    ASSERT_EQ(overlays.size(), 1u);
+    const DataSet &data = form.Document().Data();
+    ASSERT_FALSE(data.PointCycles.empty());
+    std::size_t second = 0;
+    while (second < data.PointCycles.size() && data.PointCycles[second] == data.PointCycles[0])
+        ++second;
+    ASSERT_LT(second, data.PointCycles.size());
+    EXPECT_EQ(overlays[0].Points.size(), std::size_t(data.PointCount) - second);
+}
+
+// An export that says its instrument sampled at the end of each step
+// carries that into the measurement: the fit window presets it, the
+// operator may still change it, and the next measurement opened sets it
+// again from its own file.
+TEST_F(FitCellModel, TheSamplingOfTheFileIsPresetAndStillChangeable)
+{
+    const QString rxd = SaveMeasured("measured.rxd", QStringLiteral("0.01"));
+    std::vector<Sample> samples;
+    for (int k = 0; k <= 200; ++k) {
+        const double e = 0.2 + 0.004 * (k <= 100 ? k : 200 - k);
+        samples.push_back({e, 1e-6 * std::exp(-std::pow((e - 0.4) / 0.05, 2)), 0.02 * k, 1});
+    }
+    const QString exported = dir.filePath(QStringLiteral("export.txt"));
+    {
+        QFile f(exported);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QuotedTab(samples));
+    }
+    TSDIAppForm &form = Start();
+    ASSERT_TRUE(windows->Bench->OpenFile(exported));
+    EXPECT_TRUE(form.Document().Data().SampledAtStepEnd);
+    ASSERT_EQ(form.Document().Data().PointTimes.size(), samples.size());
+    EXPECT_NEAR(form.Document().Data().PointTimes.back(), samples.back().time, 1e-6);
+    form.findChild<QAction *>(QStringLiteral("Fitcellmodel1"))->trigger();
+    auto *w = form.findChild<fit::FitWindow *>();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->EndOfStepBox->isChecked());
+    w->EndOfStepBox->setChecked(false);
+    EXPECT_FALSE(w->EndOfStepBox->isChecked());
+
+    prompter.answers.push_back(Prompter::No); // not saved: leave it
+    ASSERT_TRUE(windows->Bench->OpenFile(rxd));
+    EXPECT_FALSE(form.Document().Data().SampledAtStepEnd);
+    EXPECT_TRUE(form.Document().Data().PointTimes.empty());
+    EXPECT_FALSE(w->EndOfStepBox->isChecked());
+    ASSERT_TRUE(windows->Bench->OpenFile(exported));
+    EXPECT_TRUE(w->EndOfStepBox->isChecked());
+}
+
 // The window on its own, over a measurement the test makes up.
 class FitWindowAlone : public ::testing::Test
 {
@@ -296,6 +375,34 @@ TEST_F(FitWindowAlone, RefusesADataSetWithoutAPeakAndCellValuesNoCellHas)
         w.FitButton->click();
         EXPECT_FALSE(w.Running());
         EXPECT_TRUE(w.StatusLabel->text().contains(QLatin1String(named)))
+            << w.StatusLabel->text().toStdString();
+    }
+}
+
+// A cycle the measurement does not hold and potentials that are no numbers
+// of mV are refused before any fit, named in the status.
+TEST_F(FitWindowAlone, RefusesACycleOrPotentialsThatCannotBeFitted)
+{
+    fit::FitWindow w(host);
+    w.Refresh();
+    const struct {
+        int cycle;
+        const char *low, *high;
+        const char *status;
+    } cases[] = {
+        {3, "", "", "the measurement has no cycle 3 (it holds 1)"},
+        {1, "250 mV", "", "Potentials: \"250 mV\" is not a number of mV."},
+        {0, "", "550,5", "Potentials: \"550,5\" is not a number of mV."},
+        {0, "550", "250", "Potentials: the first bound must lie below the second."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.status);
+        w.CycleBox->setValue(c.cycle);
+        w.RangeLowEdit->setText(QLatin1String(c.low));
+        w.RangeHighEdit->setText(QLatin1String(c.high));
+        w.FitButton->click();
+        EXPECT_FALSE(w.Running());
+        EXPECT_TRUE(w.StatusLabel->text().contains(QLatin1String(c.status)))
             << w.StatusLabel->text().toStdString();
     }
 }

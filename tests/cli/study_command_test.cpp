@@ -245,5 +245,48 @@ TEST_F(StudyCommand, OutputThatDoesNotArriveFailsTheStudy)
     EXPECT_TRUE(closed.err.contains(QStringLiteral("standard output"))) << closed.err.toStdString();
 }
 
+// --cycle reads that cycle of every file, as the study of those rows does;
+// a cycle a file does not hold, or a number that is no cycle, is refused.
+TEST_F(StudyCommand, TheCycleChosenIsTheOneStudied)
+{
+    const electrochem::RedoxParameters p = test::BareCouple(0.01);
+    QStringList two;
+    for (const double speed : {0.02, 0.1})
+        two << test::SaveRun(dir.path(), QStringLiteral("two-%1.rxd").arg(speed), p,
+                             test::RunPotentials(-0.1, 0.9, -0.1, 2), speed);
+    const Outcome o = Program(QStringList{QStringLiteral("--study")} + two +
+                              QStringList{QStringLiteral("--cycle"), QStringLiteral("2")});
+    ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+    std::vector<StudyRow> rows;
+    for (const QString &file : two) {
+        QString error;
+        const std::optional<StudyRow> row = ReadStudyFile(file, &error, 2);
+        ASSERT_TRUE(row) << error.toStdString();
+        EXPECT_GT(row->Peaks.first, 0);
+        rows.push_back(*row);
+    }
+    const StudyResults results = RunStudy(rows, CellConstants{});
+    EXPECT_EQ(o.out, StudyTableText(rows, results) + QStringLiteral("\r\n") +
+                         StudyResultsText(results, CellConstants{}));
+
+    const struct {
+        const char *cycle;
+        int status;
+        QString message;
+    } refused[] = {
+        {"3", 1, QStringLiteral("the file holds 2 cycle(s), not cycle 3")},
+        {"0", 2, QStringLiteral("--cycle: '0' is not a cycle number")},
+        {"2nd", 2, QStringLiteral("--cycle: '2nd' is not a cycle number")},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.cycle);
+        const Outcome bad = Program(QStringList{QStringLiteral("--study")} + two +
+                                    QStringList{QStringLiteral("--cycle"), c.cycle});
+        EXPECT_EQ(bad.exitCode, c.status);
+        EXPECT_TRUE(bad.out.isEmpty());
+        EXPECT_TRUE(bad.err.contains(c.message)) << bad.err.toStdString();
+    }
+}
+
 } // namespace
 } // namespace redox

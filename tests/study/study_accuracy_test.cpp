@@ -112,5 +112,47 @@ TEST(ScanRateStudyOnTheSimulator, TheWorkingCurveOfTheStaircaseGivesTheRateConst
     }
 }
 
+// With D from the study itself: a quasi-reversible peak is lower than a
+// reversible one, so Randles-Sevcik on the plain peaks read D low and k0
+// followed it. Over the corners and the middle of k0 from 0.002 to 0.05
+// cm/s and speeds from 20 to 500 mV/s, D is the cell's within 3 % and each
+// speed's k0 within 5 %, but for the corner nearest reversible (psi 10,
+// dEp 1.5 mV off the reversible one), where a tenth of a millivolt
+// between the model and the cell moves psi by 5 %: there within 20 %.
+TEST(ScanRateStudyOnTheSimulator, DAndTheRateConstantComeFromThePeaksAlone)
+{
+    const double speeds[] = {0.02, 0.1, 0.5};
+    struct Case {
+        double k0;         // cm/s
+        std::size_t speed; // which of speeds[]
+        double within;     // relative
+    };
+    const Case cases[] = {
+        {0.002, 0, 0.05}, {0.002, 2, 0.05}, {0.01, 1, 0.05}, {0.05, 0, 0.2}, {0.05, 2, 0.05}};
+    for (const double k0 : {0.002, 0.01, 0.05}) {
+        std::vector<StudyRow> rows;
+        for (const double speed : speeds) {
+            const std::vector<DataPoint> points = test::SimulatedSweep(test::BareCouple(k0), speed);
+            StudyRow row;
+            row.Speed = speed;
+            row.Peaks = FirstCyclePeaks(points, std::vector<std::uint8_t>(points.size(), 1));
+            row.Staircase = SweepStaircase(points, speed);
+            rows.push_back(row);
+        }
+        const StudyResults s = RunStudy(rows, kCell);
+        EXPECT_TRUE(s.diffusionOnCurve);
+        EXPECT_NEAR(s.diffusion / 1e-5, 1, 0.03) << "k0 " << k0;
+        for (const Case &c : cases) {
+            if (c.k0 != k0)
+                continue;
+            SCOPED_TRACE(testing::Message() << "k0 " << k0 << " at " << speeds[c.speed] << " V/s");
+            const SpeedKinetics &k = s.kinetics[c.speed];
+            ASSERT_TRUE(k.psi) << "dEp " << rows[c.speed].Separation() * 1e3;
+            EXPECT_NEAR(k.rateConstant / k0, 1, c.within)
+                << "dEp " << rows[c.speed].Separation() * 1e3;
+        }
+    }
+}
+
 } // namespace
 } // namespace redox

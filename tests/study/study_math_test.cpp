@@ -142,6 +142,7 @@ StudyRow Row(const char *file, double speed, double ipa, double ipc, double sepa
     r.File = QString::fromLatin1(file);
     r.Speed = speed;
     r.Peaks.anodicFirst = anodicFirst;
+    r.ReducedInBulk = anodicFirst; // swept out of the reduced form's side first
     const double half = std::isnan(separation) ? 0 : separation / 2;
     if (!std::isnan(ipa))
         r.Peaks.anodic = PeakFit{0, 0.4 + half, ipa + 1e-7, 1e-7};
@@ -202,7 +203,8 @@ TEST(ScanRateStudy, LinesDiffusionAndRateConstantOfSyntheticRows)
     EXPECT_EQ(s.rateConstantSpeeds, 2);
     EXPECT_NEAR(s.rateConstant, 0.0014238178641194543, 1e-12);
 
-    // A couple swept cathodic first takes its D from the cathodic peaks.
+    // A couple whose bulk holds the oxidised form, swept cathodic first,
+    // takes its D from the cathodic peaks.
     const StudyResults reverse = RunStudy(SyntheticRows(false), c);
     EXPECT_FALSE(reverse.anodicForward);
     EXPECT_EQ(reverse.diffusion, reverse.diffusionCathodic);

@@ -90,4 +90,43 @@ inline QString SaveSweep(const QString &dir, const QString &name,
                       p.formalPotential + 0.5, speed, step, flagLines);
 }
 
+// The potentials of `cycles` cycles in `step` steps from `start` to the
+// vertex `first`, on to the vertex `second` and back to `start` (V); with
+// `second` at the start, a cycle out and back. Without a second leg
+// (`cycles` 0), the one leg from `start` to `first`.
+inline std::vector<double> RunPotentials(double start, double first, double second, int cycles,
+                                         double step = 0.002)
+{
+    std::vector<double> e{start};
+    const auto leg = [&](double to) {
+        const double from = e.back();
+        const int n = int(std::lround(std::abs(to - from) / step));
+        for (int k = 1; k <= n; ++k)
+            e.push_back(from + (to > from ? k : -k) * step);
+    };
+    if (cycles == 0)
+        leg(first);
+    for (int c = 0; c < cycles; ++c) {
+        leg(first);
+        leg(second);
+        leg(start);
+    }
+    return e;
+}
+
+// Saves the simulated couple run through `potentials` (fifty readings a
+// step, averaged) as a data file of the program; the path.
+inline QString SaveRun(const QString &dir, const QString &name,
+                       const electrochem::RedoxParameters &p, const std::vector<double> &potentials,
+                       double speed, double step = 0.002)
+{
+    electrochem::RedoxCell cell(p);
+    std::vector<DataPoint> points;
+    for (const electrochem::test::StaircasePoint &x : electrochem::test::RunStaircase(
+             cell, potentials, step / speed, step / speed / 50))
+        points.push_back({x.potential, x.current});
+    return SavePoints(dir, name, points, potentials.front(), potentials[potentials.size() / 2],
+                      speed, step);
+}
+
 } // namespace redox::test

@@ -4,10 +4,13 @@
 #include "study/ui/StudyMenu.h"
 #include "study/ui/StudyPlot.h"
 #include "study/ui/StudyWindow.h"
+#include "study/StudyFile.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QClipboard>
 #include <QImage>
 #include <QLabel>
@@ -222,6 +225,76 @@ TEST_F(StudyWindowTest, OpensOnTheFilesItIsGiven)
     windows->Commands->study().Open({fast});
     EXPECT_EQ(w->Table->rowCount(), 1);
     EXPECT_TRUE(prompter.messages.empty());
+}
+
+// The window offers what the command line does: the cycle read, the peaks
+// D comes from and a D known beforehand. A known D that is not wholly a
+// number is refused, never cut; a cycle the files do not hold is named, and
+// the files come back with a cycle they hold.
+TEST_F(StudyWindowTest, TheCycleTheDirectionAndAKnownDAreChosenInTheWindow)
+{
+    const electrochem::RedoxParameters p = test::BareCouple(0.01);
+    QStringList files;
+    for (const double speed : {0.02, 0.1})
+        files << test::SaveRun(dir.path(), QStringLiteral("two-%1.rxd").arg(speed), p,
+                               test::RunPotentials(-0.1, 0.9, -0.1, 2), speed);
+    Start();
+    StudyWindow &w = OpenFromMenu();
+    prompter.fileLists.push_back(files);
+    w.AddFilesButton->click();
+    ASSERT_EQ(w.Rows().size(), 2u);
+    EXPECT_TRUE(w.Results().anodicForward);
+    EXPECT_FALSE(w.Results().directionChosen);
+
+    w.CycleBox->setValue(2);
+    ASSERT_EQ(w.Rows().size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        QString error;
+        const std::optional<StudyRow> second = ReadStudyFile(files[qsizetype(i)], &error, 2);
+        ASSERT_TRUE(second && second->Peaks.anodic && w.Rows()[i].Peaks.anodic);
+        EXPECT_GT(w.Rows()[i].Peaks.first, 0);
+        EXPECT_EQ(w.Rows()[i].Peaks.anodic->current, second->Peaks.anodic->current);
+    }
+    EXPECT_TRUE(w.Note->text().startsWith(QStringLiteral("Cycle 2 of each file")));
+
+    w.DirectionBox->setCurrentIndex(2);
+    EXPECT_FALSE(w.Results().anodicForward);
+    EXPECT_TRUE(w.Results().directionChosen);
+    EXPECT_EQ(w.Results().diffusion, w.Results().diffusionCathodic);
+    EXPECT_TRUE(w.ResultsText->toPlainText().contains(QStringLiteral("from the cathodic (chosen)")));
+
+    const struct {
+        const char *typed;
+        const char *note; // empty: computed with the D given
+    } known[] = {
+        {"1e-5 cm2/s", "Not computed: Known D: '1e-5 cm2/s' is not a positive number."},
+        {"1,5e-5", "Not computed: Known D: '1,5e-5' is not a positive number."},
+        {"-1e-5", "Not computed: Known D: '-1e-5' is not a positive number."},
+        {"1e-5", ""},
+    };
+    for (const auto &c : known) {
+        SCOPED_TRACE(c.typed);
+        w.KnownDiffusionEdit->setText(QLatin1String(c.typed));
+        if (*c.note)
+            EXPECT_TRUE(w.Note->text().contains(QLatin1String(c.note)))
+                << w.Note->text().toStdString();
+        else
+            EXPECT_TRUE(w.Results().knownDiffusion && w.ResultsText->toPlainText().contains(
+                                                          QStringLiteral("with the D given")));
+    }
+    w.KnownDiffusionEdit->clear();
+    EXPECT_FALSE(w.Results().knownDiffusion);
+
+    ASSERT_TRUE(prompter.messages.empty());
+    w.CycleBox->setValue(3);
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    for (const QString &file : files)
+        EXPECT_TRUE(prompter.messages[0].text.contains(
+            QStringLiteral("%1: the file holds 2 cycle(s), not cycle 3").arg(file)))
+            << prompter.messages[0].text.toStdString();
+    EXPECT_TRUE(w.Rows().empty());
+    w.CycleBox->setValue(1);
+    EXPECT_EQ(w.Rows().size(), 2u);
 }
 
 } // namespace

@@ -33,13 +33,25 @@ Request Invalid(const QString &problem)
     return r;
 }
 
+// --cycle N: a whole number from 1 on, nothing else ("2.5", "2nd" and "0" are
+// refused, never read as part of themselves).
+bool ParseCycle(const QString &text, int *cycle)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok || n < 1)
+        return false;
+    *cycle = n;
+    return true;
+}
+
 // The study takes its files as plain arguments, a speed each, and nothing
 // of the other modes.
 Request ParseStudy(const QCommandLineParser &parser,
                    std::initializer_list<const QCommandLineOption *> others,
                    const QCommandLineOption &electrons, const QCommandLineOption &area,
                    const QCommandLineOption &concentration, const QCommandLineOption &diffusion,
-                   const QCommandLineOption &dFrom)
+                   const QCommandLineOption &dFrom, const QCommandLineOption &cycle)
 {
     for (const QCommandLineOption *o : others)
         if (parser.isSet(*o))
@@ -60,24 +72,15 @@ Request ParseStudy(const QCommandLineParser &parser,
         return Invalid(
             QStringLiteral("unknown direction \"%1\" for --d-from (anodic or cathodic)")
                 .arg(r.DiffusionFrom));
+    if (parser.isSet(cycle) && !ParseCycle(parser.value(cycle), &r.Cycle))
+        return Invalid(QStringLiteral("--cycle: '%1' is not a cycle number (1, 2, ...)")
+                           .arg(parser.value(cycle)));
     return r;
 }
 
 struct FitOptions {
     const QCommandLineOption &free, &cycle, &range, &sampling, &sameD;
 };
-
-// --cycle N: a whole number from 1 on, nothing else ("2.5", "2nd" and "0" are
-// refused, never read as part of themselves).
-bool ParseCycle(const QString &text, int *cycle)
-{
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    if (!ok || n < 1)
-        return false;
-    *cycle = n;
-    return true;
-}
 
 // --range LOW,HIGH in mV: two numbers, the first below the second.
 bool ParseRange(const QString &text, double *low, double *high)
@@ -136,6 +139,7 @@ QString HelpText()
         "                [--force]\n"
         "       redoxlab --study FILE.rxd FILE.rxd... [--electrons N] [--area CM2]\n"
         "                [--concentration MM] [--diffusion CM2S] [--d-from anodic|cathodic]\n"
+        "                [--cycle N]\n"
         "       redoxlab --fit FILE.rxd --free KEY,KEY,... [--cycle N] [--range LOW,HIGH]\n"
         "                [--sampling averaged|end] [--same-d] [--settings INI]\n"
         "       redoxlab --import FILE -o OUT.rxd [--settings INI] [--force]\n"
@@ -167,7 +171,9 @@ QString HelpText()
         "                     D ox, Double layer, Uncompensated resistance;\n"
         "                     a value not named keeps the settings' value\n"
         "  --cycle N          fit cycle N alone; the model runs through the cycles\n"
-        "                     before it, as the measurement did (default: all)\n"
+        "                     before it, as the measurement did (default: all);\n"
+        "                     with --study: the cycle of each file whose peaks are\n"
+        "                     read (default: the first)\n"
         "  --range LOW,HIGH   fit only the points from LOW to HIGH mV\n"
         "  --sampling averaged|end\n"
         "                     how the instrument took each point: the current\n"
@@ -190,7 +196,8 @@ QString HelpText()
         "                     in place of the D of the peaks\n"
         "  --d-from anodic|cathodic\n"
         "                     the peaks --study takes D from (default: those of\n"
-        "                     the first wave, the species in the bulk)\n"
+        "                     the form in the bulk: anodic when the run starts\n"
+        "                     below the half-wave potential, cathodic above it)\n"
         "  -o, --output OUT   the file to write\n"
         "  --force            overwrite OUT when it exists\n"
         "  -h, --help         show this help\n"
@@ -248,9 +255,9 @@ Request ParseCommandLine(const QStringList &arguments)
     if (parser.isSet(study))
         return ParseStudy(parser,
                           {&exportFile, &report, &simulate, &format, &output, &settings, &force,
-                           &run, &fit, &free, &cycle, &range, &sampling, &sameD, &importFile,
+                           &run, &fit, &free, &range, &sampling, &sameD, &importFile,
                            &technique},
-                          electrons, area, concentration, diffusion, dFrom);
+                          electrons, area, concentration, diffusion, dFrom, cycle);
     for (const QCommandLineOption *o : {&electrons, &area, &concentration, &diffusion, &dFrom})
         if (parser.isSet(*o))
             return Invalid(QStringLiteral("--%1 belongs to --study").arg(o->names().constLast()));
@@ -267,7 +274,9 @@ Request ParseCommandLine(const QStringList &arguments)
     if (!parser.isSet(fit))
         for (const QCommandLineOption *o : {&free, &cycle, &range, &sampling, &sameD})
             if (parser.isSet(*o))
-                return Invalid(QStringLiteral("--%1 belongs to --fit").arg(o->names().constLast()));
+                return Invalid(QStringLiteral("--%1 belongs to --fit%2")
+                                   .arg(o->names().constLast(),
+                                        o == &cycle ? QStringLiteral(" or --study") : QString()));
     const QStringList positional = parser.positionalArguments();
     if (modes == 0) {
         // Options of a mode without the mode are a mistake, not a window.

@@ -25,7 +25,7 @@ struct Request {
     QString DiffusionFrom; // --d-from: "anodic" or "cathodic"; empty: the first wave's
     QString Diffusion; // --diffusion: a D known (cm2/s) for k0; empty: the peaks' D
     QStringList Free;  // --free: the settings keys of the parameters to fit
-    int Cycle = 0;     // --cycle: the one cycle --fit fits; 0: every cycle
+    int Cycle = 0; // --cycle: the one cycle --fit fits, or --study reads; 0: every / the first
     // --range: the potentials (mV) --fit fits between; infinite when not given.
     double RangeLow = -std::numeric_limits<double>::infinity();
     double RangeHigh = std::numeric_limits<double>::infinity();

@@ -43,7 +43,8 @@ int FitFile(const Request &r, const MainSettings &settings, const ProfileFile &f
     fit::FitRequest &request = *cycle;
     request.lowPotential = r.RangeLow / 1000;
     request.highPotential = r.RangeHigh / 1000;
-    if (r.Sampling == QLatin1String("end"))
+    // The file's own sampling unless the command says otherwise.
+    if (r.Sampling == QLatin1String("end") || (r.Sampling.isEmpty() && opened->SampledAtStepEnd))
         request.sampling.pointSampling = fit::PointSampling::EndOfStep;
     request.diffusionRedIsOx = r.SameDiffusion;
     request.cell = simulator.redox.parameters();

@@ -47,6 +47,7 @@ std::optional<OpenedMeasurement> OpenMeasurement(const QString &path, const Main
     m.RunStartText = e.Data().RunStartText;
     m.Points = std::move(e.Data().Points);
     m.PointCount = e.Data().PointCount;
+    m.SampledAtStepEnd = e.Data().SampledAtStepEnd;
     m.Sweep = e.Sweep();
     m.Limits = e.Limits();
     m.Report = ReportParametersOf(e);

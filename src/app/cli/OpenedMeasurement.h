@@ -31,6 +31,7 @@ struct OpenedMeasurement {
     SweepLimits Limits;
     double DampingFactor = 0; // weight of the previous smoothed value, for a report
     ReportParameters Report;  // the report's table, as the document gives it
+    bool SampledAtStepEnd = false; // as an export says its instrument sampled
 
     SavedMeasurement Text() const;
 };

@@ -65,7 +65,7 @@ int RunStudyCommand(const Request &r, QTextStream &out, QTextStream &err)
     std::vector<StudyRow> rows;
     for (const QString &path : r.Files) {
         QString error;
-        std::optional<StudyRow> row = ReadStudyFile(path, &error);
+        std::optional<StudyRow> row = ReadStudyFile(path, &error, r.Cycle > 0 ? r.Cycle : 1);
         if (!row)
             return fail(PathMessage(path, error));
         rows.push_back(*row);

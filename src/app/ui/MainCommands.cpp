@@ -92,6 +92,7 @@ fit::FitHost MainCommands::fitHost()
         s.currentUnitFactor = form_.Document().Limits().CurrentUnitFactor;
         s.currentUnit = form_.Document().Text(MethodField::CurrUnitBox);
         s.cell = station_.simulatorSettings().redox;
+        s.sampledAtStepEnd = form_.Document().Data().SampledAtStepEnd;
         return s;
     };
     host.showCurve = [this](std::vector<DataPoint> curve) {

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -57,9 +58,31 @@ FitWindow::FitWindow(FitHost host, QWidget *parent) : QDialog(parent), host_(std
                          "EndOfStepBox");
     EndOfStepBox->setToolTip(QStringLiteral("As many instruments take it; unchecked, averaged "
                                             "over the step, as this program measures"));
+    CycleBox = Named(new QSpinBox, "CycleBox");
+    CycleBox->setRange(0, 255);
+    CycleBox->setSpecialValueText(QStringLiteral("All"));
+    CycleBox->setToolTip(QStringLiteral("The cycle fitted; the model runs through the cycles "
+                                        "before it, as the measurement did"));
+    RangeLowEdit = Named(new QLineEdit, "RangeLowEdit");
+    RangeHighEdit = Named(new QLineEdit, "RangeHighEdit");
+    RangeLowEdit->setPlaceholderText(QStringLiteral("lowest"));
+    RangeHighEdit->setPlaceholderText(QStringLiteral("highest"));
     const int below = int(FitParameters().size()) + 1;
     grid->addWidget(SameDiffusionBox, below, 0, 1, 3);
     grid->addWidget(EndOfStepBox, below + 1, 0, 1, 3);
+    auto *cycleLabel = new QLabel(QStringLiteral("C&ycle"));
+    cycleLabel->setBuddy(CycleBox);
+    grid->addWidget(cycleLabel, below + 2, 0);
+    grid->addWidget(CycleBox, below + 2, 1);
+    auto *range = new QHBoxLayout;
+    range->addWidget(RangeLowEdit);
+    range->addWidget(new QLabel(QStringLiteral("to")));
+    range->addWidget(RangeHighEdit);
+    auto *rangeLabel = new QLabel(QStringLiteral("&Potentials"));
+    rangeLabel->setBuddy(RangeLowEdit);
+    grid->addWidget(rangeLabel, below + 3, 0);
+    grid->addLayout(range, below + 3, 1);
+    grid->addWidget(new QLabel(QStringLiteral("mV")), below + 3, 2);
     FitButton = Named(new QPushButton(QStringLiteral("&Fit")), "FitButton");
     CancelButton = Named(new QPushButton(QStringLiteral("&Cancel")), "CancelButton");
     CopyToCellButton =
@@ -100,10 +123,45 @@ FitWindow::~FitWindow()
 
 void FitWindow::Refresh()
 {
-    const electrochem::RedoxSettings cell =
-        host_.source ? host_.source().cell : electrochem::RedoxSettings{};
+    const FitSource source = host_.source ? host_.source() : FitSource{};
     for (const FitParameterInfo &info : FitParameters())
-        StartEdits[int(info.id)]->setText(cell.*info.text);
+        StartEdits[int(info.id)]->setText(source.cell.*info.text);
+    EndOfStepBox->setChecked(source.sampledAtStepEnd);
+}
+
+std::optional<FitRequest> FitWindow::RequestOfControls()
+{
+    QString problem;
+    std::optional<FitRequest> request =
+        RequestForCycle(source_.points, std::int32_t(source_.points.size()), source_.sweep,
+                        source_.cadence, CycleBox->value(), &problem);
+    if (!request) {
+        StatusLabel->setText(problem);
+        return std::nullopt;
+    }
+    // A bound is a number of mV or nothing; "250 mV" or "250,5" is refused,
+    // never read as the number it begins with.
+    const std::pair<QLineEdit *, double *> bounds[] = {{RangeLowEdit, &request->lowPotential},
+                                                       {RangeHighEdit, &request->highPotential}};
+    for (const auto &[edit, bound] : bounds) {
+        if (edit->text().trimmed().isEmpty())
+            continue;
+        double mV = 0;
+        if (!electrochem::StrictNumber(edit->text(), &mV)) {
+            StatusLabel->setText(
+                QStringLiteral("Potentials: \"%1\" is not a number of mV.").arg(edit->text()));
+            return std::nullopt;
+        }
+        *bound = mV / 1000;
+    }
+    if (!(request->lowPotential < request->highPotential)) {
+        StatusLabel->setText(QStringLiteral("Potentials: the first bound must lie below the "
+                                            "second."));
+        return std::nullopt;
+    }
+    if (EndOfStepBox->isChecked())
+        request->sampling.pointSampling = PointSampling::EndOfStep;
+    return request;
 }
 
 void FitWindow::FitButtonClick()
@@ -134,13 +192,13 @@ void FitWindow::FitButtonClick()
         StatusLabel->setText(problem);
         return;
     }
-    request_ = RequestFor(source_.points, std::int32_t(source_.points.size()), source_.sweep,
-                          source_.cadence);
+    std::optional<FitRequest> asked = RequestOfControls();
+    if (!asked)
+        return;
+    request_ = std::move(*asked);
     request_.cell = start.parameters();
     request_.free = free;
     request_.diffusionRedIsOx = SameDiffusionBox->isChecked();
-    if (EndOfStepBox->isChecked())
-        request_.sampling.pointSampling = PointSampling::EndOfStep;
 
     cancel_ = false;
     replaced_ = false;
@@ -232,6 +290,8 @@ void FitWindow::DataReplaced()
         cancel_ = true;
     }
     ClearResults();
+    // The new measurement's file says how it was sampled.
+    EndOfStepBox->setChecked(host_.source && host_.source().sampledAtStepEnd);
     StatusLabel->setText(QStringLiteral("The measurement was replaced: fit it for results."));
     UpdateButtons();
 }
@@ -253,6 +313,9 @@ void FitWindow::UpdateButtons()
         box->setEnabled(!thread_);
     SameDiffusionBox->setEnabled(!thread_);
     EndOfStepBox->setEnabled(!thread_);
+    CycleBox->setEnabled(!thread_);
+    RangeLowEdit->setEnabled(!thread_);
+    RangeHighEdit->setEnabled(!thread_);
     for (QLineEdit *edit : StartEdits)
         edit->setEnabled(!thread_);
 }

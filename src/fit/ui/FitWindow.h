@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
+class QSpinBox;
 class QPushButton;
 class QThread;
 
@@ -30,6 +31,7 @@ struct FitSource {
     double currentUnitFactor = 1; // A per display unit
     QString currentUnit;
     electrochem::RedoxSettings cell; // the simulated cell's settings: the start values and the rest
+    bool sampledAtStepEnd = false;   // as the measurement's file says it was sampled
 };
 
 // What the window asks of the program around it.
@@ -41,8 +43,10 @@ struct FitHost {
     std::function<void(const electrochem::RedoxSettings &)> copyToCell;
 };
 
-// "Fit cell model": a check box and a start value per parameter, Fit and
-// Cancel, the progress, the result, and the copy into the simulated cell.
+// "Fit cell model": a check box and a start value per parameter, the cycle
+// and the potential range fitted, how the points were sampled (preset from
+// the measurement's file, as the operator may change it), Fit and Cancel,
+// the progress, the result, and the copy into the simulated cell.
 // The fit runs on a thread of its own; the window stays responsive and
 // Cancel stops the fit at its next iteration. Results belong to the fit
 // that made them and to the measurement it was made on: a new fit clears
@@ -71,6 +75,10 @@ class FitWindow final : public QDialog
     std::array<QLineEdit *, kFitParameterCount> StartEdits{};
     QCheckBox *SameDiffusionBox;
     QCheckBox *EndOfStepBox;
+    // The one cycle fitted (0: "All"), and the potentials (mV) fitted
+    // between; an empty edit sets no bound.
+    QSpinBox *CycleBox;
+    QLineEdit *RangeLowEdit, *RangeHighEdit;
     QPushButton *FitButton, *CancelButton, *CopyToCellButton;
     QProgressBar *FitProgress;
     QLabel *StatusLabel;
@@ -85,6 +93,9 @@ class FitWindow final : public QDialog
     void Finished();
     void UpdateButtons();
     void ClearResults();
+    // The request for the source as the controls ask it; nothing, with the
+    // reason in the status, for a cycle or range that cannot be fitted.
+    std::optional<FitRequest> RequestOfControls();
 
     FitHost host_;
     FitSource source_;

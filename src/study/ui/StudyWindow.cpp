@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -70,6 +72,15 @@ StudyWindow::StudyWindow(Prompter &prompter, QWidget *parent) : QDialog(parent),
     ElectronsEdit = Named(new QLineEdit(QStringLiteral("1"), this), "ElectronsEdit");
     AreaEdit = Named(new QLineEdit(QStringLiteral("0.0707"), this), "AreaEdit");
     ConcentrationEdit = Named(new QLineEdit(QStringLiteral("1"), this), "ConcentrationEdit");
+    CycleBox = Named(new QSpinBox(this), "CycleBox");
+    CycleBox->setRange(1, 255);
+    DirectionBox = Named(new QComboBox(this), "DirectionBox");
+    DirectionBox->addItems({QStringLiteral("Automatic"), QStringLiteral("Anodic"),
+                            QStringLiteral("Cathodic")});
+    DirectionBox->setToolTip(QStringLiteral("Automatic: the peaks of the form in the bulk, anodic "
+                                            "when the runs start below the half-wave potential"));
+    KnownDiffusionEdit = Named(new QLineEdit(this), "KnownDiffusionEdit");
+    KnownDiffusionEdit->setPlaceholderText(QStringLiteral("from the peaks"));
     UseFlaggedBox =
         Named(new QCheckBox(QStringLiteral("&Use peaks read from flagged points"), this),
               "UseFlaggedBox");
@@ -90,11 +101,17 @@ StudyWindow::StudyWindow(Prompter &prompter, QWidget *parent) : QDialog(parent),
     for (QLineEdit *edit : {ElectronsEdit, AreaEdit, ConcentrationEdit})
         connect(edit, &QLineEdit::textChanged, this, &StudyWindow::Recompute);
     connect(UseFlaggedBox, &QCheckBox::toggled, this, &StudyWindow::Recompute);
+    connect(KnownDiffusionEdit, &QLineEdit::textChanged, this, &StudyWindow::Recompute);
+    connect(DirectionBox, &QComboBox::currentIndexChanged, this, &StudyWindow::Recompute);
+    connect(CycleBox, &QSpinBox::valueChanged, this, &StudyWindow::ReadAgain);
 
     auto *constants = new QFormLayout;
     constants->addRow(QStringLiteral("&n"), ElectronsEdit);
     constants->addRow(QStringLiteral("A&rea / cm²"), AreaEdit);
     constants->addRow(QStringLiteral("C&oncentration / mM"), ConcentrationEdit);
+    constants->addRow(QStringLiteral("C&ycle"), CycleBox);
+    constants->addRow(QStringLiteral("&D from"), DirectionBox);
+    constants->addRow(QStringLiteral("&Known D / cm²/s"), KnownDiffusionEdit);
     auto *side = new QVBoxLayout;
     side->addLayout(constants);
     side->addWidget(UseFlaggedBox);
@@ -143,9 +160,12 @@ QString StudyWindow::ConstantsProblem() const
     const std::pair<const QLineEdit *, QString> edits[] = {
         {ElectronsEdit, QStringLiteral("n")},
         {AreaEdit, QStringLiteral("Area")},
-        {ConcentrationEdit, QStringLiteral("Concentration")}};
+        {ConcentrationEdit, QStringLiteral("Concentration")},
+        {KnownDiffusionEdit, QStringLiteral("Known D")}};
     for (const auto &[edit, name] : edits) {
         double value = 0;
+        if (edit == KnownDiffusionEdit && edit->text().trimmed().isEmpty())
+            continue; // none known: the peaks give D
         if (!electrochem::StrictNumber(edit->text(), &value) || !(value > 0))
             return QStringLiteral("%1: '%2' is not a positive number").arg(name, edit->text());
     }
@@ -154,9 +174,19 @@ QString StudyWindow::ConstantsProblem() const
 
 void StudyWindow::SetFiles(const QStringList &paths)
 {
+    added_.clear();
     paths_.clear();
     rows_.clear();
     AddFiles(paths);
+}
+
+// Another cycle: every file added is read again, those without it named
+// and left out until a cycle they hold is chosen.
+void StudyWindow::ReadAgain()
+{
+    paths_.clear();
+    rows_.clear();
+    AddFiles(QStringList(added_));
 }
 
 void StudyWindow::AddFiles(const QStringList &paths)
@@ -164,7 +194,10 @@ void StudyWindow::AddFiles(const QStringList &paths)
     QStringList problems;
     for (const QString &path : paths) {
         QString error;
-        std::optional<StudyRow> row = ReadStudyFile(path, &error);
+        std::optional<StudyRow> row = ReadStudyFile(path, &error, CycleBox->value());
+        // A file kept out only by the cycle comes back with a cycle it holds.
+        if (!added_.contains(path) && (row || ReadStudyFile(path, nullptr)))
+            added_ << path;
         if (!row) {
             problems << QStringLiteral("%1: %2").arg(path, error);
             continue;
@@ -219,12 +252,21 @@ QString StudyWindow::Text() const
            StudyResultsText(results_, Constants());
 }
 
+StudyOptions StudyWindow::Options() const
+{
+    StudyOptions options;
+    options.useFlaggedPeaks = UseFlaggedBox->isChecked();
+    if (DirectionBox->currentIndex() > 0)
+        options.anodicGivesDiffusion = DirectionBox->currentIndex() == 1;
+    if (!KnownDiffusionEdit->text().trimmed().isEmpty())
+        options.knownDiffusion = StrToFloat(KnownDiffusionEdit->text());
+    return options;
+}
+
 void StudyWindow::Recompute()
 {
     const QString problem = ConstantsProblem();
-    StudyOptions options;
-    options.useFlaggedPeaks = UseFlaggedBox->isChecked();
-    results_ = problem.isEmpty() ? RunStudy(rows_, Constants(), options) : StudyResults{};
+    results_ = problem.isEmpty() ? RunStudy(rows_, Constants(), Options()) : StudyResults{};
     ShowTable();
     ShowPlot();
     ResultsText->setPlainText(problem.isEmpty() ? StudyResultsText(results_, Constants())
@@ -232,9 +274,11 @@ void StudyWindow::Recompute()
     QString note = rows_.size() < 2
                        ? QStringLiteral("Add measurements of one couple at two or more sweep "
                                         "speeds.")
-                       : QStringLiteral("First cycle of each file; D by Randles-Sevcik from the "
-                                        "forward peaks, k0 from the working curve the cell model "
-                                        "computes for each file's staircase (see Help).");
+                       : QStringLiteral("Cycle %1 of each file; D by Randles-Sevcik from the "
+                                        "peaks of the form in the bulk (or those chosen), k0 from "
+                                        "the working curve the cell model computes for each "
+                                        "file's staircase (see Help).")
+                             .arg(CycleBox->value());
     if (!problem.isEmpty())
         note = QStringLiteral("Not computed: %1.").arg(problem);
     else if (rows_.size() >= 2)

@@ -7,10 +7,12 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 class QTableWidget;
 
 namespace redox
@@ -20,7 +22,7 @@ class Prompter;
 class StudyPlot;
 
 // "Scan-rate study": one couple measured at several sweep speeds, a file a
-// speed. The table gives each file's first-cycle peaks, the plot the peak
+// speed. The table gives the peaks of each file's chosen cycle, the plot the peak
 // currents against sqrt(v) with their lines, and the results D by
 // Randles-Sevcik and k0 by Nicholson's method with the constants in the
 // edits. "Copy" puts table and results on the clipboard as text. A peak
@@ -56,6 +58,13 @@ class StudyWindow : public QDialog
     QTableWidget *Table;
     StudyPlot *Plot;
     QLineEdit *ElectronsEdit, *AreaEdit, *ConcentrationEdit;
+    // The cycle of each file whose peaks are read, from 1.
+    QSpinBox *CycleBox;
+    // Which peaks give D: "Automatic" (those of the form in the bulk),
+    // "Anodic" or "Cathodic".
+    QComboBox *DirectionBox;
+    // A D known beforehand (cm²/s) that k0 rests on; empty: the peaks' D.
+    QLineEdit *KnownDiffusionEdit;
     // Peaks read from flagged points are left out of D and k0 unless checked.
     QCheckBox *UseFlaggedBox;
     QPlainTextEdit *ResultsText;
@@ -64,11 +73,14 @@ class StudyWindow : public QDialog
 
   private:
     void Recompute();
+    void ReadAgain();
+    StudyOptions Options() const;
     void ShowTable();
     void ShowPlot();
 
     Prompter &prompter_;
-    QStringList paths_;
+    QStringList paths_; // the files in the study, one a row
+    QStringList added_; // every file added since the last clear, read or not at this cycle
     std::vector<StudyRow> rows_;
     StudyResults results_;
     double temperature_ = 298.15;
