@@ -265,7 +265,7 @@ TEST_F(FitCellModel, FitsTheCycleAndThePotentialsChosen)
 {
     const QString path = SaveMeasured("two.rxd", QStringLiteral("0.01"), QStringLiteral("2"));
     TSDIAppForm &form = Start();
-    ASSERT_TRUE(windows->Bench->OpenFile(path));
+    ASSERT_TRUE(windows->Commands->OpenFile(path));
     form.findChild<QAction *>(QStringLiteral("Fitcellmodel1"))->trigger();
     auto *w = form.findChild<fit::FitWindow *>();
     ASSERT_TRUE(w);
@@ -284,7 +284,7 @@ TEST_F(FitCellModel, FitsTheCycleAndThePotentialsChosen)
     const QString shown = w->ResultText->toPlainText();
     ASSERT_TRUE(shown.startsWith(QStringLiteral("Formal potential = "))) << shown.toStdString();
     EXPECT_NEAR(shown.section(u' ', 3, 3).toDouble(), 400, 1) << shown.toStdString();
-    const auto &overlays = windows->Bench->graphTools().Overlays().items();
+    const auto &overlays = windows->Commands->graphTools().Overlays().items();
     ASSERT_EQ(overlays.size(), 1u);
     const DataSet &data = form.Document().Data();
     ASSERT_FALSE(data.PointCycles.empty());
@@ -314,7 +314,7 @@ TEST_F(FitCellModel, TheSamplingOfTheFileIsPresetAndStillChangeable)
         f.write(QuotedTab(samples));
     }
     TSDIAppForm &form = Start();
-    ASSERT_TRUE(windows->Bench->OpenFile(exported));
+    ASSERT_TRUE(windows->Commands->OpenFile(exported));
     EXPECT_TRUE(form.Document().Data().SampledAtStepEnd);
     ASSERT_EQ(form.Document().Data().PointTimes.size(), samples.size());
     EXPECT_NEAR(form.Document().Data().PointTimes.back(), samples.back().time, 1e-6);
@@ -326,11 +326,11 @@ TEST_F(FitCellModel, TheSamplingOfTheFileIsPresetAndStillChangeable)
     EXPECT_FALSE(w->EndOfStepBox->isChecked());
 
     prompter.answers.push_back(Prompter::No); // not saved: leave it
-    ASSERT_TRUE(windows->Bench->OpenFile(rxd));
+    ASSERT_TRUE(windows->Commands->OpenFile(rxd));
     EXPECT_FALSE(form.Document().Data().SampledAtStepEnd);
     EXPECT_TRUE(form.Document().Data().PointTimes.empty());
     EXPECT_FALSE(w->EndOfStepBox->isChecked());
-    ASSERT_TRUE(windows->Bench->OpenFile(exported));
+    ASSERT_TRUE(windows->Commands->OpenFile(exported));
     EXPECT_TRUE(w->EndOfStepBox->isChecked());
 }
 
