@@ -50,7 +50,7 @@ bool TakeInterval(QStringView text, SweepParameters &numbers, QString &period)
 
 // The steps' durations and potentials are plain numbers; whether they make
 // a run is the plan's to say.
-const TechniqueField kFields[] = {
+const TechniqueField kCaFields[] = {
     {MethodField{}, "CA rest potential", "CA rest potential=", "Rest potential", "mV", "0",
      TakeRestPotential, OwnNumberNotice, true},
     {MethodField{}, "CA rest time", "CA rest time=", "Rest time", "s", "2", TakeRestTime,
@@ -121,7 +121,7 @@ QString CaTechnique::Name() const
 
 std::span<const TechniqueField> CaTechnique::Fields() const
 {
-    return kFields;
+    return kCaFields;
 }
 
 RunPlan CaTechnique::Plan(const SweepParameters &numbers, const SweepLimits &, bool) const

@@ -22,7 +22,7 @@ namespace
 
 // The speed and the step are the sweep's own numbers, taken by the rules
 // cyclic voltammetry's entries have, so that the period follows from both.
-const TechniqueField kFields[] = {
+const TechniqueField kLsvFields[] = {
     {MethodField{}, "LSV start", "LSV start=", "Potential start", "mV", "0",
      TakeOwnNumber<LsvTechnique::Start, 1e-3>, OwnNumberNotice, true},
     {MethodField{}, "LSV end", "LSV end=", "Potential end", "mV", "800",
@@ -47,7 +47,7 @@ QString LsvTechnique::Name() const
 
 std::span<const TechniqueField> LsvTechnique::Fields() const
 {
-    return kFields;
+    return kLsvFields;
 }
 
 RunPlan LsvTechnique::Plan(const SweepParameters &numbers, const SweepLimits &, bool) const
