@@ -1,6 +1,7 @@
 #include "electrochem/ReactionDiffusion.h"
 
 #include "electrochem/Constants.h"
+#include "electrochem/ClampedExp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,19 +12,12 @@ namespace redox::electrochem
 namespace
 {
 
-// As in the redox cell: beyond exp(300) a rate makes no difference any more.
-constexpr double kExpLimit = 300;
 // How far the electrode drifts from a formal potential with one form absent.
 constexpr double kRestLimit = 0.4; // V
 // The grid widens by this ratio from one spacing to the next...
 constexpr double kGrowth = 1.12;
 // ...and reaches six diffusion lengths of this long an experiment.
 constexpr double kLongest = 1e4; // s
-
-double clampedExp(double x)
-{
-    return std::exp(std::clamp(x, -kExpLimit, kExpLimit));
-}
 
 // Inverts the s x s matrix `a` (row-major) in place, with partial pivoting.
 void invert(double *a, int s)

@@ -1,6 +1,7 @@
 #include "electrochem/RedoxCell.h"
 
 #include "electrochem/Constants.h"
+#include "electrochem/ClampedExp.h"
 #include "electrochem/Nernst.h"
 #include "electrochem/RedoxPlan.h"
 
@@ -13,16 +14,8 @@ namespace redox::electrochem
 namespace
 {
 
-// Rate constants beyond exp(300) make no difference any more (the surface is
-// at its Nernst ratio long before), and the cap keeps every product finite.
-constexpr double kExpLimit = 300;
 // Below exp(-50) the charging current is gone.
 constexpr double kChargeCutoff = 50;
-
-double clampedExp(double x)
-{
-    return std::exp(std::clamp(x, -kExpLimit, kExpLimit));
-}
 
 } // namespace
 

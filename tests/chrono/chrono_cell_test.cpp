@@ -65,7 +65,7 @@ ChronoTrace DoubleStepOnCell(const RedoxParameters &p, CurrentSampling sampling,
     return trace;
 }
 
-const ElectrodeAmount kAmount{1, 0.0707, 1e-6};
+const ElectrodeAmount kCellAmount{1, 0.0707, 1e-6};
 
 TEST(ChronoOnCell, CurrentFollowsCottrellFromTenIntervalsToTheEndOfTheStep)
 {
@@ -93,10 +93,10 @@ TEST(ChronoOnCell, CottrellAndAnsonPlotsGiveTheCellsDiffusionCoefficient)
     for (CurrentSampling sampling : {CurrentSampling::AtTime, CurrentSampling::IntervalMean}) {
         SCOPED_TRACE(int(sampling));
         const ChronoTrace trace = DoubleStepOnCell(p, sampling, 0.01, 0.0005);
-        const auto cottrell = CottrellAnalysis(trace, 0, 0.1, 10, kAmount);
+        const auto cottrell = CottrellAnalysis(trace, 0, 0.1, 10, kCellAmount);
         ASSERT_TRUE(cottrell);
         EXPECT_NEAR(cottrell->diffusion / p.diffusionRed, 1, 0.02);
-        const auto anson = AnsonAnalysis(trace, 0.1, 10, 0.1, 10, kAmount);
+        const auto anson = AnsonAnalysis(trace, 0.1, 10, 0.1, 10, kCellAmount);
         ASSERT_TRUE(anson);
         EXPECT_NEAR(anson->forward.diffusion / p.diffusionRed, 1, 0.02);
         ASSERT_TRUE(anson->reverse);

@@ -12,7 +12,7 @@ namespace redox
 namespace
 {
 
-const CellConstants kCell{1, 0.0707, 1e-6, 298.15};
+const CellConstants kStudiedCell{1, 0.0707, 1e-6, 298.15};
 
 // The form in the bulk gives D: the start potential says which it is, and
 // where it cannot (a file with one peak), the first wave does. A file
@@ -51,7 +51,7 @@ TEST(StudyDirection, TheFormInTheBulkGivesD)
             EXPECT_EQ(row->ReducedInBulk, c.reducedInBulk);
             rows.push_back(*row);
         }
-        const StudyResults s = RunStudy(rows, kCell);
+        const StudyResults s = RunStudy(rows, kStudiedCell);
         EXPECT_EQ(s.anodicForward, c.reducedInBulk);
         EXPECT_FALSE(s.directionChosen);
         EXPECT_NEAR(s.diffusion / 1e-5, 1, 0.05);
@@ -82,7 +82,7 @@ TEST(StudyDirection, TheCycleChosenIsRead)
     known.knownDiffusion = 1e-5;
     for (const StudyRow *row : {&*first, &*third}) {
         SCOPED_TRACE(row == &*first ? "cycle 1" : "cycle 3");
-        const StudyResults s = RunStudy({*row}, kCell, known);
+        const StudyResults s = RunStudy({*row}, kStudiedCell, known);
         EXPECT_NEAR(s.rateConstant / 0.01, 1, 0.05);
     }
 

@@ -1,3 +1,4 @@
+#include "TechniqueTexts.h"
 #include "measurement/Experiment.h"
 #include "technique/Techniques.h"
 #include "technique/ca/CaCharge.h"
@@ -15,18 +16,6 @@ namespace
 const Technique &Ca()
 {
     return *TechniqueByKey(u"ca");
-}
-
-// The document in chronoamperometry with these texts, in the order of the
-// technique's fields: rest potential and time, three steps' potential and
-// duration, the sampling interval.
-void SetTexts(Experiment &e, const std::vector<QString> &texts)
-{
-    e.SetTechnique(Ca());
-    const auto fields = Ca().Fields();
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        e.SetFieldText(fields[i], texts[i]);
-    e.TakeLimits();
 }
 
 // The rest is the hold before the first point; the start point and every
@@ -54,7 +43,7 @@ TEST(CaTechnique, PlanGivesThePotentialOfEveryInterval)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Experiment e;
-        SetTexts(e, c.texts);
+        test::SetTechniqueTexts(e, Ca(), c.texts);
         const RunPlan plan = Ca().Plan(e.Sweep(), e.Limits(), false);
         ASSERT_TRUE(plan.problem.isEmpty()) << plan.problem.toStdString();
         EXPECT_EQ(plan.plannedPoints, int(c.mV.size()) + 1);
@@ -103,7 +92,7 @@ TEST(CaTechnique, RefusesWhatNoRunCanDoAndSaysWhy)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Experiment e;
-        SetTexts(e, c.texts);
+        test::SetTechniqueTexts(e, Ca(), c.texts);
         EXPECT_EQ(Ca().Plan(e.Sweep(), e.Limits(), false).problem, QString::fromUtf8(c.problem));
     }
 }

@@ -1,3 +1,4 @@
+#include "TechniqueTexts.h"
 #include "measurement/Experiment.h"
 #include "technique/Techniques.h"
 
@@ -13,17 +14,6 @@ namespace
 const Technique &Lsv()
 {
     return *TechniqueByKey(u"lsv");
-}
-
-// The document in linear sweep with these texts, in the order of the
-// technique's fields: start, end, speed, step.
-void SetTexts(Experiment &e, const std::vector<QString> &texts)
-{
-    e.SetTechnique(Lsv());
-    const auto fields = Lsv().Fields();
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        e.SetFieldText(fields[i], texts[i]);
-    e.TakeLimits();
 }
 
 std::vector<double> PotentialsOf(PotentialProgram &program)
@@ -55,7 +45,7 @@ TEST(LsvTechnique, PlanGivesEveryPotentialOfTheLeg)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Experiment e;
-        SetTexts(e, c.texts);
+        test::SetTechniqueTexts(e, Lsv(), c.texts);
         const RunPlan plan = Lsv().Plan(e.Sweep(), e.Limits(), false);
         ASSERT_TRUE(plan.problem.isEmpty()) << plan.problem.toStdString();
         EXPECT_EQ(plan.plannedPoints, int(c.mV.size()) + 1);
@@ -95,12 +85,12 @@ TEST(LsvTechnique, RefusesWhatNoRunCanDoAndSaysWhy)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Experiment e;
-        SetTexts(e, c.texts);
+        test::SetTechniqueTexts(e, Lsv(), c.texts);
         EXPECT_EQ(Lsv().Plan(e.Sweep(), e.Limits(), false).problem, QString::fromUtf8(c.problem));
     }
 
     Experiment e;
-    SetTexts(e, {"-100", "500", "100", "1"});
+    test::SetTechniqueTexts(e, Lsv(), {"-100", "500", "100", "1"});
     const TechniqueField &end = Lsv().Fields()[1];
     e.SetFieldText(end, QStringLiteral("5OO"));
     EXPECT_EQ(e.FieldText(end), QStringLiteral("5OO"));
@@ -120,7 +110,7 @@ TEST(LsvTechnique, SwitchingKeepsEachTechniquesTexts)
     e.SetText(MethodField::SweepEdit, QStringLiteral("50"));
     e.SetText(MethodField::PotStepEdit, QStringLiteral("2"));
     const SweepParameters cv = e.Sweep();
-    SetTexts(e, {"0", "600", "200", "5"});
+    test::SetTechniqueTexts(e, Lsv(), {"0", "600", "200", "5"});
     EXPECT_DOUBLE_EQ(e.Sweep().SweepSpeed, 0.2);
     EXPECT_DOUBLE_EQ(e.Sweep().MeasPeriod, 0.025);
     e.SetTechnique(CyclicVoltammetry());
