@@ -28,22 +28,44 @@ struct Problem {
     double scale; // A; residuals are divided by it to keep them near 1
     std::vector<double> curve;
 
-    electrochem::RedoxParameters cellAt(const gsl_vector *x) const
+    // The solver's unit of a parameter: the background's is the size of the
+    // current (per volt for the slope), so that it moves as far as the
+    // others do for the same step.
+    double unit(FitParameter p) const { return IsBackground(p) ? scale : 1.0; }
+    double toSolver(FitParameter p, double value) const { return ToSolver(p, value) / unit(p); }
+    double fromSolver(FitParameter p, double x) const { return FromSolver(p, x * unit(p)); }
+    double slope(FitParameter p, double x) const { return SolverSlope(p, x * unit(p)) * unit(p); }
+
+    struct Trial {
+        electrochem::RedoxParameters cell;
+        Background line;
+    };
+    Trial at(const gsl_vector *x) const
     {
-        electrochem::RedoxParameters c = request->cell;
+        Trial t{request->cell, request->background};
         for (std::size_t j = 0; j < request->free.size(); ++j)
-            SetSettingsValue(c, request->free[j],
-                             FromSolver(request->free[j], gsl_vector_get(x, j)));
+            SetSettingsValue(t.cell, t.line, request->free[j],
+                             fromSolver(request->free[j], gsl_vector_get(x, j)));
         if (request->diffusionRedIsOx)
-            c.diffusionRed = c.diffusionOx;
-        return c;
+            t.cell.diffusionRed = t.cell.diffusionOx;
+        return t;
+    }
+
+    void evaluate(const electrochem::RedoxParameters &cell, const Background &line,
+                  std::vector<double> &currents) const
+    {
+        model.evaluate(cell, currents);
+        const auto &e = request->sampling.potentials;
+        for (std::size_t i = 0; i < currents.size() && i < e.size(); ++i)
+            currents[i] += line.at(e[i]);
     }
 };
 
 int Residuals(const gsl_vector *x, void *data, gsl_vector *f)
 {
     auto &p = *static_cast<Problem *>(data);
-    p.model.evaluate(p.cellAt(x), p.curve);
+    const Problem::Trial t = p.at(x);
+    p.evaluate(t.cell, t.line, p.curve);
     for (std::size_t j = 0; j < p.fitted.size(); ++j) {
         const auto i = std::size_t(p.fitted[j]);
         const double r = (p.curve[i] - p.request->measured[i]) / p.scale;
@@ -80,6 +102,18 @@ std::vector<int> FitRequest::fittedPoints() const
             fitted.push_back(i);
     }
     return fitted;
+}
+
+std::vector<DataPoint> FitResiduals(const FitRequest &request, const FitResult &result)
+{
+    std::vector<DataPoint> residuals;
+    for (int k : request.fittedPoints()) {
+        const auto i = std::size_t(k);
+        if (i < result.curve.size())
+            residuals.push_back(
+                {request.sampling.potentials[i], request.measured[i] - result.curve[i]});
+    }
+    return residuals;
 }
 
 bool HoldsPeak(const SweepSampling &sampling, const std::vector<double> &measured)
@@ -126,7 +160,8 @@ FitResult FitCell(const FitRequest &request, const std::atomic<bool> *cancel,
         return result;
     }
     for (FitParameter f : request.free)
-        if (QString why = StartProblem(f, SettingsValue(request.cell, f)); !why.isEmpty()) {
+        if (QString why = StartProblem(f, SettingsValue(request.cell, request.background, f));
+            !why.isEmpty()) {
             result.problem = why;
             return result;
         }
@@ -155,7 +190,9 @@ FitResult FitCell(const FitRequest &request, const std::atomic<bool> *cancel,
     std::unique_ptr<gsl_vector, VectorFree> x0(gsl_vector_alloc(p));
     for (std::size_t j = 0; j < p; ++j)
         gsl_vector_set(x0.get(), j,
-                       ToSolver(request.free[j], SettingsValue(request.cell, request.free[j])));
+                       problem.toSolver(request.free[j], SettingsValue(request.cell,
+                                                                       request.background,
+                                                                       request.free[j])));
     gsl_multifit_nlinear_init(x0.get(), &fdf, w.get());
 
     result.outcome = FitResult::Outcome::IterationLimit;
@@ -194,9 +231,9 @@ FitResult FitCell(const FitRequest &request, const std::atomic<bool> *cancel,
     const double variance = chi2 / double(fdf.n - p);
     for (std::size_t j = 0; j < p; ++j) {
         const double xj = gsl_vector_get(x, j);
-        result.values.push_back(FromSolver(request.free[j], xj));
+        result.values.push_back(problem.fromSolver(request.free[j], xj));
         result.errors.push_back(
-            std::abs(SolverSlope(request.free[j], xj)) *
+            std::abs(problem.slope(request.free[j], xj)) *
             std::sqrt(std::max(0.0, gsl_matrix_get(covar.get(), j, j)) * variance));
     }
     for (std::size_t i = 0; i < p; ++i)
@@ -207,16 +244,18 @@ FitResult FitCell(const FitRequest &request, const std::atomic<bool> *cancel,
             const double r = scale2 > 0 ? cij / std::sqrt(scale2) : kNaN;
             result.correlation.push_back(std::isfinite(r) ? r : kNaN);
         }
-    result.cell = problem.cellAt(x);
+    const Problem::Trial best = problem.at(x);
+    result.cell = best.cell;
+    result.background = best.line;
     result.rms = Rms(f, problem.scale);
-    problem.model.evaluate(result.cell, result.curve);
+    problem.evaluate(result.cell, result.background, result.curve);
     if (std::find(request.free.begin(), request.free.end(), FitParameter::RateConstant) !=
             request.free.end() &&
         variance > 0) {
         electrochem::RedoxParameters faster = result.cell;
         faster.rateConstant *= kFasterRate;
         std::vector<double> curve;
-        problem.model.evaluate(faster, curve);
+        problem.evaluate(faster, result.background, curve);
         double chi2Faster = 0;
         double most = 0;
         for (int k : problem.fitted) {

@@ -2,6 +2,7 @@
 
 #include "fit/CellModel.h"
 #include "fit/FitParameters.h"
+#include "measurement/DataSet.h"
 
 #include <QString>
 #include <atomic>
@@ -16,6 +17,8 @@ struct FitRequest {
     SweepSampling sampling;
     std::vector<double> measured;      // A, one per point of the sampling
     electrochem::RedoxParameters cell; // every value the fit does not free, and the start values
+    // Added to the cell's current at every point; zero unless given or freed.
+    Background background;
     std::vector<FitParameter> free;
     // "D red = D ox": D red takes D ox's value throughout, given or fitted.
     // Otherwise D red keeps the value the cell gives, like every value that
@@ -50,6 +53,7 @@ struct FitResult {
     // row by row (p x p); NaN where the covariance gives none.
     std::vector<double> correlation;
     electrochem::RedoxParameters cell; // the fitted cell
+    Background background;             // the fitted (or given) straight line
     double rms = 0;                    // A, of the residuals of the fitted points
     // How much worse the fit gets, in units of the residual variance, with
     // the rate constant made kFasterRate times faster and all else kept;
@@ -65,7 +69,7 @@ struct FitResult {
     // random noise for the variance above to judge by.
     double fasterRateChange = std::numeric_limits<double>::quiet_NaN();
     int iterations = 0;
-    std::vector<double> curve; // A, the fitted model at every point
+    std::vector<double> curve; // A, the fitted model at every point, background included
 
     bool usable() const
     {
@@ -84,6 +88,10 @@ using FitProgress = std::function<void(int iteration, double rms)>;
 // on any leg of the sweep: without a wave there is nothing to fit the
 // cell's electrochemistry to.
 bool HoldsPeak(const SweepSampling &sampling, const std::vector<double> &measured);
+
+// Measured minus fitted current (A) at each point that entered the fit,
+// against its potential (V); empty for a result without a curve.
+std::vector<DataPoint> FitResiduals(const FitRequest &request, const FitResult &result);
 
 // Nonlinear least squares (GSL's trust-region Levenberg-Marquardt) of the
 // cell model to the measured currents. Standard errors come from the

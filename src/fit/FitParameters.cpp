@@ -13,10 +13,16 @@ constexpr double kAlphaSpan = kAlphaHigh - kAlphaLow;
 
 bool IsLogarithmic(FitParameter p)
 {
-    return p != FitParameter::FormalPotential && p != FitParameter::TransferCoefficient;
+    return p != FitParameter::FormalPotential && p != FitParameter::TransferCoefficient &&
+           !IsBackground(p);
 }
 
 } // namespace
+
+bool IsBackground(FitParameter p)
+{
+    return p == FitParameter::BackgroundOffset || p == FitParameter::BackgroundSlope;
+}
 
 const std::array<FitParameterInfo, kFitParameterCount> &FitParameters()
 {
@@ -29,6 +35,8 @@ const std::array<FitParameterInfo, kFitParameterCount> &FitParameters()
         {P::DiffusionOx, "D ox", "cm2/s", &R::diffusionOx},
         {P::DoubleLayer, "Double layer", "uF/cm2", &R::doubleLayer},
         {P::Resistance, "Uncompensated resistance", "ohm", &R::resistance},
+        {P::BackgroundOffset, "Background offset", "A", nullptr},
+        {P::BackgroundSlope, "Background slope", "A/V", nullptr},
     }};
     return table;
 }
@@ -47,7 +55,8 @@ std::optional<FitParameter> FitParameterNamed(const QString &key)
     return std::nullopt;
 }
 
-double SettingsValue(const electrochem::RedoxParameters &c, FitParameter p)
+double SettingsValue(const electrochem::RedoxParameters &c, const Background &line,
+                     FitParameter p)
 {
     switch (p) {
     case FitParameter::FormalPotential:
@@ -62,11 +71,16 @@ double SettingsValue(const electrochem::RedoxParameters &c, FitParameter p)
         return c.doubleLayer * 1e6;
     case FitParameter::Resistance:
         return c.resistance;
+    case FitParameter::BackgroundOffset:
+        return line.offset;
+    case FitParameter::BackgroundSlope:
+        return line.slope;
     }
     return 0;
 }
 
-void SetSettingsValue(electrochem::RedoxParameters &c, FitParameter p, double value)
+void SetSettingsValue(electrochem::RedoxParameters &c, Background &line, FitParameter p,
+                      double value)
 {
     switch (p) {
     case FitParameter::FormalPotential:
@@ -86,6 +100,12 @@ void SetSettingsValue(electrochem::RedoxParameters &c, FitParameter p, double va
         break;
     case FitParameter::Resistance:
         c.resistance = value;
+        break;
+    case FitParameter::BackgroundOffset:
+        line.offset = value;
+        break;
+    case FitParameter::BackgroundSlope:
+        line.slope = value;
         break;
     }
 }

@@ -24,6 +24,12 @@ ValueText WithError(double value, double error)
     return {QString::number(value, 'e', digits), QString::number(error, 'e', 1)};
 }
 
+QString BackgroundUnit(FitParameter p, const QString &currentUnit)
+{
+    const QString current = currentUnit.isEmpty() ? QStringLiteral("A") : currentUnit;
+    return p == FitParameter::BackgroundSlope ? current + QStringLiteral("/V") : current;
+}
+
 QString FitStatusText(const FitResult &r)
 {
     const auto iterations = [](int n) {
@@ -49,12 +55,22 @@ QStringList FitResultLines(const FitRequest &request, const FitResult &result,
                            double currentUnitFactor, const QString &currentUnit)
 {
     QStringList lines;
+    const double unit = currentUnitFactor > 0 ? currentUnitFactor : 1;
     const std::vector<ParameterVerdict> verdicts = Verdicts(request, result);
     for (std::size_t j = 0; j < verdicts.size(); ++j) {
         const QString key = QLatin1String(InfoOf(request.free[j]).key);
         const ParameterVerdict &v = verdicts[j];
         switch (v.kind) {
         case ParameterVerdict::Kind::Determined: {
+            if (IsBackground(request.free[j])) {
+                const ValueText t =
+                    WithError(result.values[j] / unit, result.errors[j] / unit);
+                lines << QStringLiteral("%1 = %2 \u00B1 %3 %4")
+                             .arg(key, t.value, t.error,
+                                  BackgroundUnit(request.free[j], currentUnit))
+                             .trimmed();
+                break;
+            }
             const ValueText t = WithError(result.values[j], result.errors[j]);
             lines << QStringLiteral("%1 = %2 \u00B1 %3").arg(key, t.value, t.error);
             break;
@@ -68,7 +84,6 @@ QStringList FitResultLines(const FitRequest &request, const FitResult &result,
             break;
         }
     }
-    const double unit = currentUnitFactor > 0 ? currentUnitFactor : 1;
     QString rms = QStringLiteral("rms = %1").arg(QString::number(result.rms / unit, 'g', 4));
     if (!currentUnit.isEmpty())
         rms += u' ' + currentUnit;

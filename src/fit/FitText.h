@@ -22,8 +22,12 @@ ValueText WithError(double value, double error);
 // "Not fitted: <why>." when it could not start, "The fit failed: <why>.".
 QString FitStatusText(const FitResult &result);
 
+// The unit a background parameter is shown in: the current's ("µA"), per
+// volt for the slope ("µA/V"); A without a current unit.
+QString BackgroundUnit(FitParameter p, const QString &currentUnit);
+
 // One line per free parameter: "<key> = <value> ± <error>" in the settings'
-// unit, "<key> = <value>, at the ... bound ..." for one that ran into its
+// unit (the background's in the current unit, with it), "<key> = <value>, at the ... bound ..." for one that ran into its
 // bound, "<key> = not determined: <why>" for one the data do not fix; then
 // "rms = <value> <currentUnit>" (`currentUnitFactor` A per unit). No line
 // ever shows nan or inf.

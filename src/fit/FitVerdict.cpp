@@ -93,7 +93,9 @@ std::vector<ParameterVerdict> Verdicts(const FitRequest &request, const FitResul
                                   .arg(WithUnit(error, f), Short(width)));
                 continue;
             }
-        } else if (error > std::abs(value)) {
+        } else if (!IsBackground(f) && error > std::abs(value)) {
+            // A background line may well be nothing: zero within its error
+            // is a result, the absence of one.
             notDetermined(QStringLiteral("its standard error, %1, is larger than the value, %2")
                               .arg(WithUnit(error, f), WithUnit(value, f)));
             continue;

@@ -34,7 +34,8 @@ inline constexpr double kBoundMargin = 1e-3;
 // One verdict per free parameter of a usable result, in the order of
 // `request.free`. A value is not determined when it is not finite, when its
 // standard error is zero (the fit cannot tell) or not finite, larger than
-// the value itself (the formal potential: wider than the sweep), or when it
+// the value itself (the formal potential: wider than the sweep; the
+// background: never, as none is a result too), or when it
 // correlates with another free parameter by more than kStrongCorrelation;
 // the rate constant also when a much faster one fits as well: the fit
 // worsens by less than kIndistinctRise, or the curve moves nowhere by as much

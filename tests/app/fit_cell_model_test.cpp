@@ -4,6 +4,7 @@
 #include "app/ui/GraphTools.h"
 #include "common/ProfileFile.h"
 #include "files/DataFile.h"
+#include "fit/ui/FitPlot.h"
 #include "fit/ui/FitWindow.h"
 #include "support/ExportWriters.h"
 
@@ -293,6 +294,17 @@ TEST_F(FitCellModel, FitsTheCycleAndThePotentialsChosen)
         ++second;
     ASSERT_LT(second, data.PointCycles.size());
     EXPECT_EQ(overlays[0].Points.size(), std::size_t(data.PointCount) - second);
+    // The window's plot has a residual for every point fitted, and none for
+    // a point outside the cycle or the potentials.
+    std::size_t fitted = 0;
+    for (std::size_t k = second; k < std::size_t(data.PointCount); ++k)
+        fitted += data.Points[k].Potential >= 0.25 && data.Points[k].Potential <= 0.55;
+    EXPECT_EQ(w->Plot->Residuals().size(), fitted);
+    EXPECT_EQ(w->Plot->Measured().size(), fitted);
+    for (const DataPoint &r : w->Plot->Residuals()) {
+        EXPECT_GE(r.Potential, 0.25);
+        EXPECT_LE(r.Potential, 0.55);
+    }
 }
 
 // An export that says its instrument sampled at the end of each step

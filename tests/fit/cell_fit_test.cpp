@@ -199,6 +199,54 @@ TEST(CellFit, EndOfStepDataFitWithTheEndOfStepModel)
 }
 
 // A short sweep is enough for what does not depend on the fit's outcome.
+// A sloping, shifted baseline under the wave (a leak, an uncorrected
+// offset of the instrument) is fitted as a straight line beside the cell,
+// which comes out as it would without it. Its residuals are one per point
+// fitted.
+TEST(CellFit, AStraightBackgroundIsFittedBesideTheCell)
+{
+    const sim::SimulatorSettings truth = MeasuredCell();
+    const auto file = SimulatedFile(MainSettings{}, truth);
+    ASSERT_TRUE(file);
+    FitRequest request = RequestForFile(*file);
+    const Background line{-0.8e-6, 3e-6}; // A, A/V
+    for (std::size_t k = 0; k < request.measured.size(); ++k)
+        request.measured[k] += line.at(request.sampling.potentials[k]);
+    const electrochem::RedoxParameters t = truth.redox.parameters();
+    request.cell = t;
+    request.cell.formalPotential = t.formalPotential + 0.02;
+    request.cell.rateConstant = 0.7 * t.rateConstant;
+    request.cell.diffusionOx = request.cell.diffusionRed = 1.3 * t.diffusionOx;
+    request.diffusionRedIsOx = true;
+    request.free = {FitParameter::FormalPotential, FitParameter::RateConstant,
+                    FitParameter::DiffusionOx, FitParameter::BackgroundOffset,
+                    FitParameter::BackgroundSlope};
+    const FitResult r = FitCell(request);
+    ASSERT_EQ(r.outcome, FitResult::Outcome::Converged) << r.problem.toStdString();
+    EXPECT_NEAR(r.cell.formalPotential, t.formalPotential, 1e-3);
+    EXPECT_NEAR(r.cell.rateConstant, t.rateConstant, 0.10 * t.rateConstant);
+    EXPECT_NEAR(r.cell.diffusionOx, t.diffusionOx, 0.03 * t.diffusionOx);
+    EXPECT_NEAR(r.background.offset, line.offset, 0.02e-6);
+    EXPECT_NEAR(r.background.slope, line.slope, 0.06e-6);
+    ASSERT_EQ(r.values.size(), 5u);
+    EXPECT_DOUBLE_EQ(r.values[3], r.background.offset);
+    EXPECT_DOUBLE_EQ(r.values[4], r.background.slope);
+    EXPECT_LT(r.rms, 25e-9);
+
+    const std::vector<DataPoint> residuals = FitResiduals(request, r);
+    ASSERT_EQ(residuals.size(), request.fittedPoints().size());
+    const int k = request.fittedPoints()[10];
+    EXPECT_DOUBLE_EQ(residuals[10].Potential, request.sampling.potentials[std::size_t(k)]);
+    EXPECT_DOUBLE_EQ(residuals[10].Current,
+                     request.measured[std::size_t(k)] - r.curve[std::size_t(k)]);
+
+    // Without the line the cell has to take up the baseline and cannot.
+    request.free.resize(3);
+    const FitResult without = FitCell(request);
+    ASSERT_TRUE(without.usable()) << without.problem.toStdString();
+    EXPECT_GT(without.rms, 4 * r.rms);
+}
+
 cli::OpenedMeasurement ShortSweep()
 {
     MainSettings settings;

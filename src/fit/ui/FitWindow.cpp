@@ -7,6 +7,7 @@
 #include "fit/FixedValues.h"
 #include "fit/MeasuredSweep.h"
 #include "fit/Plausibility.h"
+#include "fit/ui/FitPlot.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -19,6 +20,7 @@
 #include <QSpinBox>
 #include <QThread>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace redox::fit
 {
@@ -49,7 +51,8 @@ FitWindow::FitWindow(FitHost host, QWidget *parent) : QDialog(parent), host_(std
         StartEdits[i]->setObjectName(ControlName("Start", info));
         grid->addWidget(FreeBoxes[i], i + 1, 0);
         grid->addWidget(StartEdits[i], i + 1, 1);
-        grid->addWidget(new QLabel(unit), i + 1, 2);
+        unitLabels_[i] = new QLabel(unit);
+        grid->addWidget(unitLabels_[i], i + 1, 2);
     }
     SameDiffusionBox = Named(new QCheckBox(QStringLiteral("D red = D ox")), "SameDiffusionBox");
     SameDiffusionBox->setToolTip(QStringLiteral("D red takes D ox's value, fitted or not; "
@@ -93,6 +96,7 @@ FitWindow::FitWindow(FitHost host, QWidget *parent) : QDialog(parent), host_(std
     StatusLabel = Named(new QLabel, "StatusLabel");
     ResultText = Named(new QPlainTextEdit, "ResultText");
     ResultText->setReadOnly(true);
+    Plot = new FitPlot;
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(FitButton);
@@ -105,6 +109,7 @@ FitWindow::FitWindow(FitHost host, QWidget *parent) : QDialog(parent), host_(std
     layout->addWidget(FitProgress);
     layout->addWidget(StatusLabel);
     layout->addWidget(ResultText);
+    layout->addWidget(Plot, 1);
 
     connect(FitButton, &QPushButton::clicked, this, &FitWindow::FitButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &FitWindow::CancelButtonClick);
@@ -124,8 +129,16 @@ FitWindow::~FitWindow()
 void FitWindow::Refresh()
 {
     const FitSource source = host_.source ? host_.source() : FitSource{};
-    for (const FitParameterInfo &info : FitParameters())
-        StartEdits[int(info.id)]->setText(source.cell.*info.text);
+    for (const FitParameterInfo &info : FitParameters()) {
+        const int i = int(info.id);
+        if (!IsBackground(info.id)) {
+            StartEdits[i]->setText(source.cell.*info.text);
+            continue;
+        }
+        if (StartEdits[i]->text().trimmed().isEmpty())
+            StartEdits[i]->setText(QStringLiteral("0"));
+        unitLabels_[i]->setText(BackgroundUnit(info.id, source.currentUnit));
+    }
     EndOfStepBox->setChecked(source.sampledAtStepEnd);
 }
 
@@ -174,6 +187,7 @@ void FitWindow::FitButtonClick()
     source_ = host_.source();
     // The start values stand in the simulated cell's settings for the fit.
     electrochem::RedoxSettings start = source_.cell;
+    Background line;
     std::vector<FitParameter> free;
     for (const FitParameterInfo &info : FitParameters()) {
         if (!FreeBoxes[int(info.id)]->isChecked())
@@ -185,7 +199,12 @@ void FitWindow::FitButtonClick()
                 QStringLiteral("%1: \"%2\" is not a number.").arg(QLatin1String(info.key), text));
             return;
         }
-        start.*info.text = text;
+        if (IsBackground(info.id)) {
+            (info.id == FitParameter::BackgroundOffset ? line.offset : line.slope) =
+                value * source_.currentUnitFactor;
+        } else {
+            start.*info.text = text;
+        }
         free.push_back(info.id);
     }
     if (const QString problem = FixedValuesProblem(start, free); !problem.isEmpty()) {
@@ -197,6 +216,7 @@ void FitWindow::FitButtonClick()
         return;
     request_ = std::move(*asked);
     request_.cell = start.parameters();
+    request_.background = line;
     request_.free = free;
     request_.diffusionRedIsOx = SameDiffusionBox->isChecked();
 
@@ -268,9 +288,29 @@ void FitWindow::Finished()
                 curve.push_back({request_.sampling.potentials[k], r.curve[k]});
             host_.showCurve(std::move(curve));
         }
+        ShowPlot(r);
     }
     UpdateButtons();
     emit fitEnded();
+}
+
+void FitWindow::ShowPlot(const FitResult &r)
+{
+    std::vector<DataPoint> measured, fitted;
+    int last = -2;
+    for (int k : request_.fittedPoints()) {
+        const auto i = std::size_t(k);
+        if (i >= r.curve.size())
+            break;
+        const double e = request_.sampling.potentials[i];
+        measured.push_back({e, request_.measured[i]});
+        if (k != last + 1 && !fitted.empty())
+            fitted.push_back({e, std::numeric_limits<double>::quiet_NaN()});
+        fitted.push_back({e, r.curve[i]});
+        last = k;
+    }
+    Plot->Show(std::move(measured), std::move(fitted), FitResiduals(request_, r),
+               source_.currentUnitFactor, source_.currentUnit);
 }
 
 void FitWindow::CopyToCellButtonClick()
@@ -300,6 +340,7 @@ void FitWindow::ClearResults()
 {
     lastResult_.reset();
     ResultText->clear();
+    Plot->Clear();
     if (host_.hideCurve)
         host_.hideCurve();
 }

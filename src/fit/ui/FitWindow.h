@@ -23,6 +23,8 @@ class QThread;
 namespace redox::fit
 {
 
+class FitPlot;
+
 // What the window fits: the displayed measurement and how it was read.
 struct FitSource {
     std::vector<DataPoint> points;
@@ -43,10 +45,12 @@ struct FitHost {
     std::function<void(const electrochem::RedoxSettings &)> copyToCell;
 };
 
-// "Fit cell model": a check box and a start value per parameter, the cycle
+// "Fit cell model": a check box and a start value per parameter (the cell's
+// and a straight-line background's), the cycle
 // and the potential range fitted, how the points were sampled (preset from
 // the measurement's file, as the operator may change it), Fit and Cancel,
-// the progress, the result, and the copy into the simulated cell.
+// the progress, the result with the fitted curve and its residuals drawn,
+// and the copy into the simulated cell.
 // The fit runs on a thread of its own; the window stays responsive and
 // Cancel stops the fit at its next iteration. Results belong to the fit
 // that made them and to the measurement it was made on: a new fit clears
@@ -72,6 +76,8 @@ class FitWindow final : public QDialog
     void DataReplaced();
 
     std::array<QCheckBox *, kFitParameterCount> FreeBoxes{};
+    // The background's start values are in the measurement's current unit
+    // (per volt for the slope); 0 when the window opens.
     std::array<QLineEdit *, kFitParameterCount> StartEdits{};
     QCheckBox *SameDiffusionBox;
     QCheckBox *EndOfStepBox;
@@ -83,6 +89,7 @@ class FitWindow final : public QDialog
     QProgressBar *FitProgress;
     QLabel *StatusLabel;
     QPlainTextEdit *ResultText;
+    FitPlot *Plot;
 
   signals:
     // After a fit has ended, cancelled or not.
@@ -96,6 +103,8 @@ class FitWindow final : public QDialog
     // The request for the source as the controls ask it; nothing, with the
     // reason in the status, for a cycle or range that cannot be fitted.
     std::optional<FitRequest> RequestOfControls();
+    // The fitted points, the curve and the residuals into the plot.
+    void ShowPlot(const FitResult &result);
 
     FitHost host_;
     FitSource source_;
@@ -108,6 +117,7 @@ class FitWindow final : public QDialog
     std::atomic<bool> cancel_ = false;
     bool replaced_ = false; // the fit running was made on data no longer shown
     QThread *thread_ = nullptr;
+    std::array<QLabel *, kFitParameterCount> unitLabels_{};
 };
 
 } // namespace redox::fit
