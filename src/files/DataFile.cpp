@@ -176,6 +176,8 @@ std::optional<QByteArray> DataFileBytes(const SavedMeasurement &m,
         appendKey(out, u"Potential step=", p.PotStepEdit);
         appendKey(out, u"Number of cycles=", p.CyclesEdit);
     }
+    if (m.SampledAtStepEnd)
+        appendKey(out, kSamplingKey, QString::fromUtf16(kEndOfStepSampling));
     if (!m.FlagLines.isEmpty()) {
         appendLine(out, u"[Flags]");
         for (const QString &line : m.FlagLines)

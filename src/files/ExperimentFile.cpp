@@ -46,6 +46,7 @@ SavedMeasurement SavedMeasurementOf(const Experiment &e, bool withDescription, b
         m.Points = std::span<const DataPoint>(e.Data().Points);
         m.PointCount = e.Data().PointCount;
         m.FlagLines = PointFlagLines(e.Data());
+        m.SampledAtStepEnd = e.Data().SampledAtStepEnd;
     }
     return m;
 }

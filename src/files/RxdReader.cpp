@@ -1,6 +1,7 @@
 #include "files/RxdReader.h"
 
 #include "files/DataFileOpen.h"
+#include "files/SavedMeasurement.h"
 #include "measurement/RunPlan.h"
 #include "technique/Techniques.h"
 
@@ -49,6 +50,10 @@ bool RxdRead(QByteArrayView bytes, LoadedDataFile &file, const ProgressCallback 
         return false;
     read.Description = ReadDataFileDescription(bytes);
     read.FlagLines = ReadDataFileFlagLines(bytes);
+    // Saved from an export whose instrument sampled at each step's end; any
+    // other value, or none, is this program's step average.
+    read.SampledAtStepEnd = SetupValue(read.Setup, QString::fromUtf16(kSamplingKey)) ==
+                            QString::fromUtf16(kEndOfStepSampling);
     file = std::move(read);
     return true;
 }

@@ -50,7 +50,17 @@ struct SavedMeasurement {
     int CurrentDigits = 0;        // decimals of currents in the display unit
     // The lines of the "[Flags]" section; no section when empty.
     QStringList FlagLines;
+    // The points' currents were sampled at the end of each step, as an
+    // imported export's instrument took them. Written as a key only then:
+    // the program's own runs average each step and their files stay as
+    // they always were.
+    bool SampledAtStepEnd = false;
 };
+
+// The setup key, and its value, that say the points were sampled at the
+// end of each step; a file without the key averaged each step.
+inline constexpr char16_t kSamplingKey[] = u"Sampling=";
+inline constexpr char16_t kEndOfStepSampling[] = u"end of step";
 
 // The point of a slot, or a zero point for a slot the store does not hold
 // (only a store smaller than PointCount + 1 lacks one).

@@ -65,13 +65,16 @@ std::optional<StudyRow> ReadStudyFile(const QString &path, QString *error, int c
     const std::size_t begin = starts[std::size_t(cycle - 1)];
     const std::size_t end =
         std::size_t(cycle) < starts.size() ? starts[std::size_t(cycle)] : points.size();
-    // The program's own staircase, averaged over each step, from the start
-    // through the cycle read: its working curve gives k0. A file that does
-    // not say its step keeps the published curve.
+    // The file's staircase from the start through the cycle read, sampled
+    // as the file says (this program's own runs average each step; an
+    // export may have been sampled at each step's end): its working curve
+    // gives k0. A file that does not say its step keeps the published curve.
     const double step = setup.PotStepEdit ? StrToFloat(*setup.PotStepEdit) / 1000 : 0;
     if (step > 0 && std::isfinite(step)) {
         fit::SweepSampling staircase;
         staircase.period = step / speed;
+        staircase.pointSampling =
+            file.SampledAtStepEnd ? fit::PointSampling::EndOfStep : fit::PointSampling::Averaged;
 
         for (std::size_t k = 0; k < end; ++k)
             staircase.potentials.push_back(points[k].Potential);

@@ -70,14 +70,26 @@ TEST(ImportCommand, EveryExportStudiesAsTheDataFileDoes)
 {
     QTemporaryDir dir;
     const electrochem::RedoxParameters p = test::BareCouple(0.01);
-    QStringList files;
+    QStringList files, endOfStepFiles;
+    QDir(dir.path()).mkdir(QStringLiteral("end"));
     for (const auto &[name, speed] :
-         {std::pair{"c", 0.02}, std::pair{"a", 0.1}, std::pair{"b", 0.05}})
-        files << test::SaveSweep(dir.path(), QLatin1String(name) + QStringLiteral(".rxd"), p,
-                                 speed);
-    const StudyResults original = Study(files);
-    ASSERT_TRUE(std::isfinite(original.diffusion));
-    ASSERT_TRUE(std::isfinite(original.rateConstant));
+         {std::pair{"c", 0.02}, std::pair{"a", 0.1}, std::pair{"b", 0.05}}) {
+        const QString file = QLatin1String(name) + QStringLiteral(".rxd");
+        files << test::SaveSweep(dir.path(), file, p, speed);
+        // The same points in a data file that says they were sampled at the
+        // end of each step, as one converted from such an instrument's
+        // export says.
+        endOfStepFiles << test::SavePoints(dir.filePath(QStringLiteral("end")), file,
+                                           test::SimulatedSweep(p, speed),
+                                           p.formalPotential - 0.5, p.formalPotential + 0.5,
+                                           speed, 0.002, {}, true);
+    }
+    const StudyResults averagedOriginal = Study(files);
+    const StudyResults endOfStepOriginal = Study(endOfStepFiles);
+    for (const StudyResults *original : {&averagedOriginal, &endOfStepOriginal}) {
+        ASSERT_TRUE(std::isfinite(original->diffusion));
+        ASSERT_TRUE(std::isfinite(original->rateConstant));
+    }
 
     const struct {
         const char *name;
@@ -106,6 +118,13 @@ TEST(ImportCommand, EveryExportStudiesAsTheDataFileDoes)
         EXPECT_TRUE(studied.out.contains(QStringLiteral("c.txt\t20.0\t")))
             << studied.out.toStdString();
 
+        // The export's sampling, as its format has it, goes with its points
+        // into the data file converted from it.
+        LoadedDataFile loaded;
+        QString error;
+        ASSERT_TRUE(LoadDataFile(exports.front(), loaded, &error)) << error.toStdString();
+        const StudyResults &original =
+            loaded.SampledAtStepEnd ? endOfStepOriginal : averagedOriginal;
         for (const QStringList &read : {exports, imported}) {
             const StudyResults r = Study(read);
             ExpectWithinATenthOfAPercent(r.diffusion, original.diffusion, "D");

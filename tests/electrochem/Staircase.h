@@ -19,23 +19,26 @@ struct StaircasePoint {
 
 // Steps `cell` through the potentials `e`, one per `period`, reading it every
 // `spacing` seconds; point k takes every reading after point k-1 up to and
-// including the first one past its due time.
+// including the first one past its due time, or with `endOfStep` that last
+// reading alone, as an instrument that samples at the end of each step.
 inline std::vector<StaircasePoint> RunStaircase(Cell &cell, const std::vector<double> &e,
-                                                double period, double spacing, double t0 = 0)
+                                                double period, double spacing, double t0 = 0,
+                                                bool endOfStep = false)
 {
     std::vector<StaircasePoint> points;
     double t = t0;
     cell.applyPotential(t, e[0]);
     cell.setConnected(t, true);
     for (std::size_t k = 0; k < e.size(); ++k) {
-        double sum = 0;
+        double sum = 0, last = 0;
         int count = 0;
         do {
             t += spacing;
-            sum += cell.current(t);
+            last = cell.current(t);
+            sum += last;
             ++count;
         } while (t <= t0 + (k + 1) * period);
-        points.push_back({e[k], sum / count});
+        points.push_back({e[k], endOfStep ? last : sum / count});
         if (k + 1 < e.size())
             cell.applyPotential(t, e[k + 1]);
     }

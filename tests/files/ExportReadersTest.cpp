@@ -1,4 +1,5 @@
 #include "FilesTestSupport.h"
+#include "files/DataFile.h"
 #include "files/DataFileLoad.h"
 #include "files/ExperimentFile.h"
 #include "files/MeasurementReader.h"
@@ -6,6 +7,7 @@
 #include "files/exports/ColumnNames.h"
 #include "support/ExportWriters.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
 #include <functional>
@@ -131,6 +133,60 @@ TEST(ExportReaders, OverlaysAndTheDocumentTakeAnExport)
     EXPECT_NEAR(e.Data().Points[10].Current, run[10].current, 5e-12);
     EXPECT_TRUE(e.Data().AskFileName);
     EXPECT_EQ(e.Data().DataFileName, dir.filePath(QStringLiteral("run.rxd")));
+}
+
+// An export sampled at the end of each step, saved as a data file, says so
+// in it and is read back so; a data file without the key, or with a value
+// this version does not know, is the program's own step average.
+TEST(ExportReaders, ADataFileSavedFromAnExportKeepsItsSampling)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("run.csv"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QuotedTab(Staircase()));
+    out.close();
+    const auto load = [](const QString &from) {
+        LoadedDataFile file;
+        QString error;
+        EXPECT_TRUE(LoadDataFile(from, file, &error)) << error.toStdString();
+        return file;
+    };
+    Experiment e;
+    TakeLoadedFile(e, load(path), path);
+    ASSERT_TRUE(e.Data().SampledAtStepEnd);
+    const QByteArray bytes = DataFileBytes(SavedMeasurementOf(e));
+    EXPECT_EQ(bytes.count("\r\nSampling=end of step\r\n"), 1);
+    EXPECT_LT(bytes.indexOf("Sampling="), bytes.indexOf("[Info]"));
+
+    const struct {
+        const char *what;
+        QByteArray from, to;
+        bool endOfStep;
+    } cases[] = {
+        {"as saved", {}, {}, true},
+        {"without the key", "Sampling=end of step\r\n", "", false},
+        {"an unknown value", "Sampling=end of step", "Sampling=somehow", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray edited = bytes;
+        if (!c.from.isEmpty())
+            edited.replace(c.from, c.to);
+        const QString saved = dir.filePath(QStringLiteral("saved.rxd"));
+        QFile file(saved);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(edited);
+        file.close();
+        const LoadedDataFile again = load(saved);
+        EXPECT_EQ(again.SampledAtStepEnd, c.endOfStep);
+        EXPECT_FALSE(again.Imported);
+        // Through the document and out again, byte for byte.
+        Experiment d;
+        TakeLoadedFile(d, load(saved), saved);
+        EXPECT_EQ(DataFileBytes(SavedMeasurementOf(d)).count("Sampling=end of step"),
+                  c.endOfStep ? 1 : 0);
+    }
 }
 
 // Without a scan column the cycles are counted from the sweep's returns,

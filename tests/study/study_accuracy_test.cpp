@@ -65,24 +65,6 @@ TEST(ScanRateStudyOnTheSimulator, QuasiReversibleCouplesGiveTheRateConstant)
     }
 }
 
-// The staircase of test::SimulatedSweep as the cell model takes it: its
-// readings evenly spaced over each step and averaged plainly.
-fit::SweepSampling SweepStaircase(const std::vector<DataPoint> &points, double speed,
-                                  double step = 0.002)
-{
-    fit::SweepSampling s;
-    for (const DataPoint &p : points)
-        s.potentials.push_back(p.Potential);
-    s.period = step / speed;
-    s.cadence.spacing = s.period / 50;
-    s.cadence.afterSample = 0;
-    s.cadence.firstDelay = s.cadence.spacing;
-    s.cadence.timerLead = 0;
-    s.cadence.connectToStart = 0;
-    s.cadence.startToSample = s.cadence.spacing;
-    return s;
-}
-
 // Read on the working curve of the sweeps' own staircase, k0 comes out as
 // the cell's: the published curve for a linear sweep read 5 to 10 % high
 // (psi 1.00 for a true 0.904 at k0 0.01 cm/s).
@@ -101,7 +83,7 @@ TEST(ScanRateStudyOnTheSimulator, TheWorkingCurveOfTheStaircaseGivesTheRateConst
         StudyRow row;
         row.Speed = c.speed;
         row.Peaks = FirstCyclePeaks(points, std::vector<std::uint8_t>(points.size(), 1));
-        row.Staircase = SweepStaircase(points, c.speed);
+        row.Staircase = test::SweepStaircase(points, c.speed);
         StudyOptions known;
         known.knownDiffusion = 1e-5;
         const StudyResults s = RunStudy({row}, kCell, known);
@@ -136,7 +118,7 @@ TEST(ScanRateStudyOnTheSimulator, DAndTheRateConstantComeFromThePeaksAlone)
             StudyRow row;
             row.Speed = speed;
             row.Peaks = FirstCyclePeaks(points, std::vector<std::uint8_t>(points.size(), 1));
-            row.Staircase = SweepStaircase(points, speed);
+            row.Staircase = test::SweepStaircase(points, speed);
             rows.push_back(row);
         }
         const StudyResults s = RunStudy(rows, kCell);

@@ -3,6 +3,7 @@
 #include "electrochem/RedoxCell.h"
 #include "electrochem/Staircase.h"
 #include "files/DataFile.h"
+#include "fit/CellModel.h"
 
 #include <QDir>
 #include <QStringList>
@@ -25,10 +26,11 @@ inline electrochem::RedoxParameters BareCouple(double rateConstant, double diffu
 }
 
 // One cycle from 500 mV below the formal potential to 500 mV above it and
-// back, averaged over each step as a run does; fifty readings a step keep
-// a slow sweep as quick to compute as a fast one.
+// back, averaged over each step as a run does (or sampled at the end of
+// each step, as many instruments do); fifty readings a step keep a slow
+// sweep as quick to compute as a fast one.
 inline std::vector<DataPoint> SimulatedSweep(const electrochem::RedoxParameters &p, double speed,
-                                             double step = 0.002)
+                                             double step = 0.002, bool endOfStep = false)
 {
     electrochem::RedoxCell cell(p);
     electrochem::test::Staircase sweep;
@@ -38,16 +40,19 @@ inline std::vector<DataPoint> SimulatedSweep(const electrochem::RedoxParameters 
     sweep.speed = speed;
     sweep.spacing = step / speed / 50;
     std::vector<DataPoint> points;
-    for (const electrochem::test::StaircasePoint &x : sweep.run(cell))
+    for (const electrochem::test::StaircasePoint &x :
+         electrochem::test::RunStaircase(cell, sweep.potentials(), step / speed, sweep.spacing,
+                                         sweep.t0, endOfStep))
         points.push_back({x.potential, x.current});
     return points;
 }
 
 // Saves one cycle of `points` from `start` to `vertex` and back (V) as a
-// data file of the program, with the "[Flags]" lines given; the path.
+// data file of the program, with the "[Flags]" lines given, and saying that
+// its points were sampled at the end of each step when they were; the path.
 inline QString SavePoints(const QString &dir, const QString &name, std::vector<DataPoint> points,
                           double start, double vertex, double speed, double step,
-                          const QStringList &flagLines = {})
+                          const QStringList &flagLines = {}, bool sampledAtStepEnd = false)
 {
     const auto count = std::int32_t(points.size());
     points.push_back(points.back()); // the slot after the last point
@@ -74,6 +79,7 @@ inline QString SavePoints(const QString &dir, const QString &name, std::vector<D
     m.PotentialDigits = 1;
     m.CurrentDigits = 3;
     m.FlagLines = flagLines;
+    m.SampledAtStepEnd = sampledAtStepEnd;
     const QString path = QDir(dir).filePath(name);
     QString error;
     if (!SaveDataFile(path, m, &error))
@@ -84,10 +90,29 @@ inline QString SavePoints(const QString &dir, const QString &name, std::vector<D
 // Saves a sweep of SimulatedSweep as a data file of the program; the path.
 inline QString SaveSweep(const QString &dir, const QString &name,
                          const electrochem::RedoxParameters &p, double speed, double step = 0.002,
-                         const QStringList &flagLines = {})
+                         const QStringList &flagLines = {}, bool endOfStep = false)
 {
-    return SavePoints(dir, name, SimulatedSweep(p, speed, step), p.formalPotential - 0.5,
-                      p.formalPotential + 0.5, speed, step, flagLines);
+    return SavePoints(dir, name, SimulatedSweep(p, speed, step, endOfStep),
+                      p.formalPotential - 0.5, p.formalPotential + 0.5, speed, step, flagLines,
+                      endOfStep);
+}
+
+// The staircase of test::SimulatedSweep as the cell model takes it: its
+// readings evenly spaced over each step and averaged plainly.
+inline fit::SweepSampling SweepStaircase(const std::vector<DataPoint> &points, double speed,
+                                  double step = 0.002)
+{
+    fit::SweepSampling s;
+    for (const DataPoint &p : points)
+        s.potentials.push_back(p.Potential);
+    s.period = step / speed;
+    s.cadence.spacing = s.period / 50;
+    s.cadence.afterSample = 0;
+    s.cadence.firstDelay = s.cadence.spacing;
+    s.cadence.timerLead = 0;
+    s.cadence.connectToStart = 0;
+    s.cadence.startToSample = s.cadence.spacing;
+    return s;
 }
 
 // The potentials of `cycles` cycles in `step` steps from `start` to the
