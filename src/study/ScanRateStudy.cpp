@@ -181,7 +181,7 @@ StudyResults RunStudy(const std::vector<StudyRow> &rows, const CellConstants &co
     // peaks gives D low, and k0 with it. Each peak over its ratio on the
     // working curve gives D as the law has it, when every peak of that
     // direction has one.
-    const auto corrected = [&](bool anodic) -> std::optional<LineFit> {
+    const auto corrected = [&](bool anodic, double *smallest) -> std::optional<LineFit> {
         std::vector<double> x, y;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const std::optional<PeakFit> &p = anodic ? rows[i].Peaks.anodic : rows[i].Peaks.cathodic;
@@ -192,17 +192,22 @@ StudyResults RunStudy(const std::vector<StudyRow> &rows, const CellConstants &co
                 return std::nullopt;
             x.push_back(std::sqrt(rows[i].Speed));
             y.push_back(std::abs(p->height()) / ratio);
+            *smallest = std::min(*smallest, y.back());
         }
         return FitLine(x, y);
     };
-    const std::optional<LineFit> anodicOnCurve = corrected(true);
-    const std::optional<LineFit> cathodicOnCurve = corrected(false);
+    double smallestAnodic = std::numeric_limits<double>::infinity();
+    double smallestCathodic = smallestAnodic;
+    const std::optional<LineFit> anodicOnCurve = corrected(true, &smallestAnodic);
+    const std::optional<LineFit> cathodicOnCurve = corrected(false, &smallestCathodic);
     if (anodicOnCurve)
         s.diffusionAnodic = DiffusionFromSlope(anodicOnCurve->originSlope, constants);
     if (cathodicOnCurve)
         s.diffusionCathodic = DiffusionFromSlope(cathodicOnCurve->originSlope, constants);
     if (const std::optional<LineFit> &onCurve = s.anodicForward ? anodicOnCurve : cathodicOnCurve) {
         s.diffusionOnCurve = true;
+        s.forwardOnCurve = onCurve;
+        s.smallestOnCurve = s.anodicForward ? smallestAnodic : smallestCathodic;
         s.diffusion = s.anodicForward ? s.diffusionAnodic : s.diffusionCathodic;
         s.diffusionError =
             s.diffusion * DiffusionRelativeError(onCurve->originSlope, onCurve->originSlopeError);

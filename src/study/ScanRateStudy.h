@@ -63,6 +63,10 @@ struct StudyResults {
     // through each peak over its ratio to a reversible linear-sweep peak.
     double diffusion = 0;
     bool diffusionOnCurve = false;
+    // With the working curve: the forward line D comes from, through each
+    // peak over its ratio, and the smallest of those peaks (A).
+    std::optional<LineFit> forwardOnCurve;
+    double smallestOnCurve = 0;
     double diffusionError = 0;           // cm2/s, from the slope's error
     std::vector<RowUse> uses;            // one per row
     QStringList files;                   // the row's files, for the notes

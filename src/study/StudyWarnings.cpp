@@ -30,10 +30,17 @@ QStringList StudyWarnings(const std::vector<StudyRow> &rows, const StudyResults 
         warnings << QStringLiteral("the error of D (%1 cm²/s) is larger than D itself: the peaks "
                                    "do not fix it")
                         .arg(QString::number(s.diffusionError, 'e', 1));
-    const std::optional<LineFit> &forward = s.anodicForward ? s.anodic : s.cathodic;
+    // Judged on the peaks D comes from: slow kinetics lower the peaks of the
+    // slow speeds less than those of the fast ones, so the plain peaks of a
+    // sound quasi-reversible couple miss the origin; over their ratios on
+    // the working curve they no longer do, and what is left is a background
+    // or a couple the cell model does not describe.
+    const bool onCurve = s.diffusionOnCurve && s.forwardOnCurve;
+    const std::optional<LineFit> &forward =
+        onCurve ? s.forwardOnCurve : s.anodicForward ? s.anodic : s.cathodic;
     if (forward) {
-        double smallest = INFINITY;
-        for (std::size_t i = 0; i < rows.size() && i < s.uses.size(); ++i) {
+        double smallest = onCurve ? s.smallestOnCurve : INFINITY;
+        for (std::size_t i = 0; !onCurve && i < rows.size() && i < s.uses.size(); ++i) {
             const std::optional<PeakFit> &p =
                 s.anodicForward ? rows[i].Peaks.anodic : rows[i].Peaks.cathodic;
             if (p && (s.anodicForward ? s.uses[i].anodic : s.uses[i].cathodic))
@@ -41,11 +48,17 @@ QStringList StudyWarnings(const std::vector<StudyRow> &rows, const StudyResults 
         }
         if (std::isfinite(smallest) && std::abs(forward->intercept) > 0.1 * smallest)
             warnings << QStringLiteral("the line of ip against √v misses the origin by %1 µA, "
-                                       "more than a tenth of the smallest peak (%2 µA): the "
+                                       "more than a tenth of the smallest peak (%2 µA)%3: the "
                                        "peaks do not grow as Randles-Sevcik has them (a "
-                                       "background current, or slow kinetics)")
+                                       "background current, or %4)")
                             .arg(QString::number(forward->intercept * 1e6, 'g', 3),
-                                 QString::number(smallest * 1e6, 'g', 3));
+                                 QString::number(smallest * 1e6, 'g', 3),
+                                 onCurve ? QStringLiteral(", each peak corrected for kinetics "
+                                                          "on the working curve")
+                                         : QString(),
+                                 onCurve ? QStringLiteral("a reaction the couple's model "
+                                                          "leaves out")
+                                         : QStringLiteral("slow kinetics"));
     }
     return warnings;
 }
