@@ -151,11 +151,16 @@ TEST_F(StudyCommand, BadRequestsFailOnStandardError)
 TEST_F(StudyCommand, WarnsOfAnImplausibleDAConcentrationInTheWrongUnitAndALineOffTheOrigin)
 {
     // Peaks that stay the same height at every speed: not Randles-Sevcik.
-    QStringList flat;
+    QStringList flat, falling;
     for (const auto &[name, speed] : {std::pair{"f1.rxd", 0.02}, std::pair{"f2.rxd", 0.1}}) {
         electrochem::RedoxParameters p = test::BareCouple(0.01);
         p.concentrationRed = 1e-6 * std::sqrt(0.02 / speed);
         flat << test::SaveSweep(dir.path(), QLatin1String(name), p, speed);
+        // Peaks that fall as the speed grows: the line through the origin
+        // fixes no D.
+        p.concentrationRed = 1e-6 * 0.02 / speed;
+        falling << test::SaveSweep(dir.path(), QStringLiteral("d") + QLatin1String(name), p,
+                                   speed);
     }
     const struct {
         const char *what;
@@ -173,6 +178,9 @@ TEST_F(StudyCommand, WarnsOfAnImplausibleDAConcentrationInTheWrongUnitAndALineOf
         {"peaks that do not grow",
          QStringList{"--study"} + flat,
          {"redoxlab: warning: the line of ip against √v misses the origin by"}},
+        {"peaks that fall as the speed grows",
+         QStringList{"--study"} + falling,
+         {"redoxlab: warning: the error of D ("}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

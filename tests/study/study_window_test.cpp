@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <algorithm>
+#include <cmath>
 
 namespace redox
 {
@@ -119,6 +120,43 @@ TEST_F(StudyWindowTest, AMalformedConstantIsRefusedAndAnImplausibleOneWarnedOf)
     }
     w.ConcentrationEdit->setText(QStringLiteral("4,5"));
     EXPECT_TRUE(w.ResultsText->toPlainText().startsWith(QStringLiteral("Not computed")));
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+// Peaks that do not grow as Randles-Sevcik has them are warned of under the
+// plot, as --study warns of them: peaks as high at every speed miss the
+// origin, peaks that fall as the speed grows leave D's error larger than D.
+TEST_F(StudyWindowTest, PeaksThatDoNotFollowRandlesSevcikAreWarnedOf)
+{
+    const struct {
+        const char *what;
+        double (*bulkAt)(double speed); // mol/cm3 of the reduced form
+        const char *note;
+    } cases[] = {
+        {"as high at every speed", [](double v) { return 1e-6 * std::sqrt(0.02 / v); },
+         "Warning: the line of ip against √v misses the origin by"},
+        {"falling with the speed", [](double v) { return 1e-6 * 0.02 / v; },
+         "Warning: the error of D ("},
+    };
+    Start();
+    StudyWindow &w = OpenFromMenu();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList files;
+        for (const double speed : {0.02, 0.1}) {
+            electrochem::RedoxParameters p = test::BareCouple(0.01);
+            p.concentrationRed = c.bulkAt(speed);
+            files << test::SaveSweep(dir.path(),
+                                     QStringLiteral("%1_%2.rxd").arg(&c - cases).arg(speed * 1000),
+                                     p, speed);
+        }
+        w.ClearButton->click();
+        prompter.fileLists.push_back(files);
+        w.AddFilesButton->click();
+        ASSERT_EQ(w.Table->rowCount(), 2);
+        EXPECT_TRUE(w.Note->text().contains(QString::fromUtf8(c.note)))
+            << w.Note->text().toStdString();
+    }
     EXPECT_TRUE(prompter.messages.empty());
 }
 
