@@ -105,8 +105,8 @@ TEST(ScanRateStudyOnTheSimulator, TheWorkingCurveOfTheStaircaseGivesTheRateConst
 // the same k0 (60.42 against 60.81 mV), while 10 % of k0 moves dEp by
 // about 0.2 mV. The gap is not the model's time steps or kernel (the cell
 // run on them moves dEp by 0.01 mV) nor its groups of readings; it shrinks
-// with more readings per step (1.0 mV at 10, 0.39 at 50, 0.07 at 200), so
-// it lies in how the model takes the first readings after each step.
+// with more readings per step (1.0 mV at 10, 0.39 at 50, 0.07 at 200),
+// which points at the readings soon after each step; not yet found.
 TEST(ScanRateStudyOnTheSimulator, DAndTheRateConstantComeFromThePeaksAlone)
 {
     const double speeds[] = {0.02, 0.1, 0.5};
