@@ -2,6 +2,7 @@
 
 #include "electrochem/BlockElimination.h"
 #include "electrochem/Constants.h"
+#include "electrochem/SpeciesGroups.h"
 #include "electrochem/ClampedExp.h"
 
 #include <algorithm>
@@ -65,7 +66,11 @@ ReactionDiffusion::ReactionDiffusion(const Mechanism &mechanism, double firstSte
     buildGrid(firstStep);
     for (const Mechanism::Step &st : m_.steps)
         linear_ = linear_ && st.partner < 0;
-    groupSpecies();
+    groups_ = SpeciesGroups(m_);
+    for (const std::vector<int> &g : groups_) {
+        if (g.size() == 1)
+            alone_.push_back(g.front());
+    }
 
     c_.resize(std::size_t(n_) * s_);
     for (int i = 0; i < n_; ++i) {
@@ -110,69 +115,6 @@ void ReactionDiffusion::buildGrid(double firstStep)
     for (int i = 0; i < n_; ++i) {
         for (const Mechanism::Species &sp : m_.species)
             lower_.push_back(sp.diffusion / h_[i]);
-    }
-}
-
-void ReactionDiffusion::groupSpecies()
-{
-    // A species matters when the current depends on it: it takes part in a
-    // transfer, or a step that depends on it changes one that matters. A
-    // product that never comes back matters to nothing and is not followed.
-    std::vector<bool> matters(s_, false);
-    for (const Mechanism::Transfer &t : m_.transfers)
-        matters[t.red] = matters[t.ox] = true;
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (const Mechanism::Step &st : m_.steps) {
-            const bool forwardMatters = matters[st.from] || matters[st.to] ||
-                                        (st.partner >= 0 && matters[st.partner]);
-            auto mark = [&](int k) {
-                if (k >= 0 && !matters[k]) {
-                    matters[k] = grew = true;
-                }
-            };
-            if (st.forward > 0 && forwardMatters) {
-                mark(st.from);
-                mark(st.partner);
-            }
-            if (st.backward > 0 && (matters[st.from] || matters[st.to]))
-                mark(st.to);
-        }
-    }
-    // Species that react with each other in solution are solved together;
-    // the rest each along its own tridiagonal line.
-    std::vector<int> root(s_);
-    for (int k = 0; k < s_; ++k)
-        root[k] = k;
-    auto find = [&](int k) {
-        while (root[k] != k)
-            k = root[k] = root[root[k]];
-        return k;
-    };
-    auto join = [&](int a, int b) {
-        if (a >= 0 && b >= 0 && matters[a] && matters[b])
-            root[find(a)] = find(b);
-    };
-    for (const Mechanism::Step &st : m_.steps) {
-        join(st.from, st.to);
-        join(st.from, st.partner);
-    }
-    for (int k = 0; k < s_; ++k) {
-        if (!matters[k])
-            continue;
-        std::vector<int> *group = nullptr;
-        for (std::vector<int> &g : groups_) {
-            if (find(g.front()) == find(k))
-                group = &g;
-        }
-        if (group)
-            group->push_back(k);
-        else
-            groups_.push_back({k});
-    }
-    for (const std::vector<int> &g : groups_) {
-        if (g.size() == 1)
-            alone_.push_back(g.front());
     }
 }
 

@@ -70,7 +70,6 @@ class ReactionDiffusion
     };
 
     void buildGrid(double firstStep);
-    void groupSpecies();
     BlockGroup blockGroup(int g) const;
     void factorize(Factor &f, const std::vector<double> &start) const;
     void solve(const Factor &f, const std::vector<double> &rhs, std::vector<double> &out) const;
