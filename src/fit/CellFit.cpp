@@ -180,7 +180,7 @@ FitResult FitCell(const FitRequest &request, const std::atomic<bool> *cancel,
                     scale > 0 ? scale : 1.0,
                     {},
                     fields,
-                    kind && kind->name != QLatin1String("Redox")};
+                    kind && kind->hasCouple() && kind->name != QLatin1String("Redox")};
 
     gsl_set_error_handler_off();
     gsl_multifit_nlinear_fdf fdf{};

@@ -19,7 +19,8 @@ struct FitRequest {
     electrochem::RedoxParameters cell; // every value the fit does not free, and the start values
     std::vector<FitParameter> free;
     // The cell's kind and the texts of its own fields (the couple's are
-    // `cell`'s). A kind other than the plain couple is simulated whole.
+    // `cell`'s). A kind with a couple other than the plain one is simulated
+    // whole; the plain couple, or a kind without one, by the couple alone.
     electrochem::CellTexts kind;
     // The kind's own fields freed, by settings key (see KindFields), fitted
     // beside `free`.
