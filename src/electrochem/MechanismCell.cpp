@@ -89,7 +89,7 @@ double MechanismCell::current(double t)
 void MechanismCell::advanceTo(double t)
 {
     while (t > last_.t || regimeStart_) {
-        computeNode(step(nextIndex_), last_.t > regimeTime_);
+        computeNode(step(nextIndex_), last_.t > regimeTime_, true);
         ++nextIndex_;
         regimeStart_ = false;
     }
@@ -100,7 +100,7 @@ void MechanismCell::settleAt(double t)
     if (!connected_)
         return;
     while (last_.t + step(nextIndex_) <= t) {
-        computeNode(step(nextIndex_), last_.t > regimeTime_);
+        computeNode(step(nextIndex_), last_.t > regimeTime_, true);
         ++nextIndex_;
         regimeStart_ = false;
     }
@@ -111,7 +111,7 @@ void MechanismCell::settleAt(double t)
         last_ = before_;
     }
     if (t > last_.t)
-        computeNode(t - last_.t, last_.t > regimeTime_);
+        computeNode(t - last_.t, last_.t > regimeTime_, false);
 }
 
 void MechanismCell::restartRegime()
@@ -125,9 +125,9 @@ void MechanismCell::restartRegime()
     filmAmplitude_ = 0;
 }
 
-void MechanismCell::computeNode(double dt, bool continuing)
+void MechanismCell::computeNode(double dt, bool continuing, bool recurring)
 {
-    solver_.begin(dt, continuing);
+    solver_.begin(dt, continuing, recurring);
     double interface = connected_ ? solveInterface(dt) : last_.interface;
     if (!std::isfinite(interface))
         interface = last_.interface;

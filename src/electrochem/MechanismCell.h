@@ -8,9 +8,11 @@ namespace redox::electrochem
 {
 
 // How finely a mechanism's cell resolves time after each change of potential.
+// Coarser than this loses the accuracy tests (a single step's ECE current, the
+// plain couple against RedoxCell); finer costs time in every step.
 struct MechanismNumerics {
-    double firstStep = 2e-6; // s
-    double stepGrowth = 1.25;
+    double firstStep = 1e-5; // s
+    double stepGrowth = 1.4;
     double longestStep = 0.05; // s
 };
 
@@ -43,7 +45,8 @@ class MechanismCell final : public Cell
     double step(int k) const;
     void advanceTo(double t);
     void settleAt(double t);
-    void computeNode(double dt, bool continuing);
+    // `recurring`: one of the steps that follow every change of potential.
+    void computeNode(double dt, bool continuing, bool recurring);
     double solveInterface(double dt) const;
     void restartRegime();
     void updateInterval();

@@ -1,6 +1,8 @@
 #include "electrochem/ReactionDiffusion.h"
 
+#include "electrochem/BlockElimination.h"
 #include "electrochem/Constants.h"
+#include "electrochem/SpeciesGroups.h"
 #include "electrochem/ClampedExp.h"
 
 #include <algorithm>
@@ -15,45 +17,12 @@ namespace
 // How far the electrode drifts from a formal potential with one form absent.
 constexpr double kRestLimit = 0.4; // V
 // The grid widens by this ratio from one spacing to the next...
-constexpr double kGrowth = 1.12;
+constexpr double kGrowth = 1.4;
 // ...and reaches six diffusion lengths of this long an experiment.
 constexpr double kLongest = 1e4; // s
-
-// Inverts the s x s matrix `a` (row-major) in place, with partial pivoting.
-void invert(double *a, int s)
-{
-    double inv[ReactionDiffusion::kMaxSpecies * ReactionDiffusion::kMaxSpecies] = {};
-    for (int i = 0; i < s; ++i)
-        inv[i * s + i] = 1;
-    for (int col = 0; col < s; ++col) {
-        int pivot = col;
-        for (int r = col + 1; r < s; ++r) {
-            if (std::abs(a[r * s + col]) > std::abs(a[pivot * s + col]))
-                pivot = r;
-        }
-        if (pivot != col) {
-            for (int k = 0; k < s; ++k) {
-                std::swap(a[col * s + k], a[pivot * s + k]);
-                std::swap(inv[col * s + k], inv[pivot * s + k]);
-            }
-        }
-        const double d = a[col * s + col];
-        for (int k = 0; k < s; ++k) {
-            a[col * s + k] /= d;
-            inv[col * s + k] /= d;
-        }
-        for (int r = 0; r < s; ++r) {
-            const double factor = a[r * s + col];
-            if (r == col || factor == 0)
-                continue;
-            for (int k = 0; k < s; ++k) {
-                a[r * s + k] -= factor * a[col * s + k];
-                inv[r * s + k] -= factor * inv[col * s + k];
-            }
-        }
-    }
-    std::copy(inv, inv + s * s, a);
-}
+// Step lengths whose factorisations are kept: the sequence after a change of
+// potential is a few dozen long.
+constexpr std::size_t kMaxKept = 64;
 
 // Solves the m x m system a x = b (row-major a, destroyed) by elimination.
 void solveSmall(double *a, double *b, int m)
@@ -95,6 +64,13 @@ ReactionDiffusion::ReactionDiffusion(const Mechanism &mechanism, double firstSte
         f_.push_back(t.electrons * kFaraday / rt);
     filmF_ = m_.film.electrons * kFaraday / rt;
     buildGrid(firstStep);
+    for (const Mechanism::Step &st : m_.steps)
+        linear_ = linear_ && st.partner < 0;
+    groups_ = SpeciesGroups(m_);
+    for (const std::vector<int> &g : groups_) {
+        if (g.size() == 1)
+            alone_.push_back(g.front());
+    }
 
     c_.resize(std::size_t(n_) * s_);
     for (int i = 0; i < n_; ++i) {
@@ -103,7 +79,6 @@ ReactionDiffusion::ReactionDiffusion(const Mechanism &mechanism, double firstSte
     }
     const double theta = clampedExp(filmF_ * (restPotential() - m_.film.formalPotential));
     filmOx_ = m_.film.coverage * theta / (1 + theta);
-    saved_ = c_;
     prev_ = savedPrev_ = c_;
     savedFilmOx_ = filmOx_;
 }
@@ -137,6 +112,10 @@ void ReactionDiffusion::buildGrid(double firstStep)
     n_ = int(h_.size()); // nodes 0..n_-1 are unknown, node n_ is the bulk
     for (int i = 0; i < n_; ++i)
         volume_.push_back(0.5 * (h_[i] + (i > 0 ? h_[i - 1] : 0)));
+    for (int i = 0; i < n_; ++i) {
+        for (const Mechanism::Species &sp : m_.species)
+            lower_.push_back(sp.diffusion / h_[i]);
+    }
 }
 
 double ReactionDiffusion::restPotential() const
@@ -157,7 +136,7 @@ double ReactionDiffusion::restPotential() const
     return m_.transfers.empty() ? 0 : m_.transfers.front().formalPotential;
 }
 
-void ReactionDiffusion::begin(double dt, bool continuing)
+void ReactionDiffusion::begin(double dt, bool continuing, bool recurring)
 {
     dt_ = dt;
     const int s = s_;
@@ -173,123 +152,183 @@ void ReactionDiffusion::begin(double dt, bool continuing)
         a1 = 1 + ratio;
         a2 = ratio * ratio / (1 + ratio);
     }
-    inverse_.assign(std::size_t(n_) * s * s, 0);
-    upper_.assign(std::size_t(n_) * s * s, 0);
-    std::vector<double> rhs(std::size_t(n_) * s);
+    const Factor *factor = nullptr;
+    if (linear_ && recurring) {
+        for (const Factor &f : kept_) {
+            if (f.dt == dt && f.a0 == a0) {
+                factor = &f;
+                break;
+            }
+        }
+        if (!factor && kept_.size() < kMaxKept) {
+            Factor &f = kept_.emplace_back();
+            f.dt = dt;
+            f.a0 = a0;
+            factorize(f, c_);
+            factor = &f;
+        }
+    }
+    if (!factor) {
+        scratch_.dt = dt;
+        scratch_.a0 = a0;
+        factorize(scratch_, c_);
+        factor = &scratch_;
+    }
+    factor_ = factor;
+
+    rhs_.resize(std::size_t(n_) * s);
     for (int i = 0; i < n_; ++i) {
-        double *b = &inverse_[std::size_t(i) * s * s];
         const double v = volume_[i];
-        double *r = &rhs[std::size_t(i) * s];
+        double *r = &rhs_[std::size_t(i) * s];
         const double *c = &c_[std::size_t(i) * s];
         const double *before = &prev_[std::size_t(i) * s];
+        for (int k = 0; k < s; ++k)
+            r[k] = v / dt * (a1 * c[k] - a2 * before[k]);
+        if (linear_)
+            continue;
+        // A second-order rate k a p is taken as k (a' p + a p' - a p) about
+        // the values a, p at the step's start.
+        for (const Mechanism::Step &st : m_.steps) {
+            if (st.partner < 0)
+                continue;
+            const double k = st.forward, a = c[st.from], p = c[st.partner];
+            r[st.from] += v * k * a * p;
+            r[st.partner] += v * k * a * p;
+            r[st.to] -= v * k * a * p;
+        }
+    }
+    double *last = &rhs_[std::size_t(n_ - 1) * s];
+    for (int k = 0; k < s; ++k)
+        last[k] += lower_[std::size_t(n_ - 1) * s + k] * m_.species[k].bulk;
+    solve(*factor, rhs_, base_);
+}
+
+void ReactionDiffusion::factorize(Factor &f, const std::vector<double> &start) const
+{
+    const int s = s_;
+    double full[kMaxSpecies * kMaxSpecies];
+    f.inverse.resize(groups_.size());
+    f.upper.resize(groups_.size());
+    for (std::size_t g = 0; g < groups_.size(); ++g) {
+        const std::size_t size = groups_[g].size();
+        f.inverse[g].assign(std::size_t(n_) * size * size, 0);
+        f.upper[g].assign(std::size_t(n_) * size * size, 0);
+    }
+    for (int i = 0; i < n_; ++i) {
+        std::fill(full, full + s * s, 0.0);
+        const double v = volume_[i];
+        const double *c = &start[std::size_t(i) * s];
         for (int k = 0; k < s; ++k) {
             const double d = m_.species[k].diffusion;
-            b[k * s + k] = a0 * v / dt + d / h_[i] + (i > 0 ? d / h_[i - 1] : 0);
-            r[k] = v / dt * (a1 * c[k] - a2 * before[k]);
-            if (i == n_ - 1)
-                r[k] += d / h_[i] * m_.species[k].bulk;
+            full[k * s + k] = f.a0 * v / f.dt + d / h_[i] + (i > 0 ? d / h_[i - 1] : 0);
         }
-        // Chemistry, implicit; a second-order rate k a p is taken as
-        // k (a' p + a p' - a p) about the values a, p at the step's start.
+        // Chemistry, implicit; a second-order step linearized about the
+        // step's start.
         for (const Mechanism::Step &st : m_.steps) {
             if (st.partner < 0) {
-                b[st.from * s + st.from] += v * st.forward;
-                b[st.to * s + st.from] -= v * st.forward;
-                b[st.to * s + st.to] += v * st.backward;
-                b[st.from * s + st.to] -= v * st.backward;
+                full[st.from * s + st.from] += v * st.forward;
+                full[st.to * s + st.from] -= v * st.forward;
+                full[st.to * s + st.to] += v * st.backward;
+                full[st.from * s + st.to] -= v * st.backward;
                 continue;
             }
             const double k = st.forward, a = c[st.from], p = c[st.partner];
             for (int row : {st.from, st.partner}) {
-                b[row * s + st.from] += v * k * p;
-                b[row * s + st.partner] += v * k * a;
-                r[row] += v * k * a * p;
+                full[row * s + st.from] += v * k * p;
+                full[row * s + st.partner] += v * k * a;
             }
-            b[st.to * s + st.from] -= v * k * p;
-            b[st.to * s + st.partner] -= v * k * a;
-            r[st.to] -= v * k * a * p;
+            full[st.to * s + st.from] -= v * k * p;
+            full[st.to * s + st.partner] -= v * k * a;
         }
-    }
-    // Block elimination downwards: node i's block less what node i-1 passes
-    // on, inverted; upper_ = that inverse times the coupling to node i+1.
-    for (int i = 0; i < n_; ++i) {
-        double *b = &inverse_[std::size_t(i) * s * s];
-        if (i > 0) {
-            const double *prev = &upper_[std::size_t(i - 1) * s * s];
-            for (int k = 0; k < s; ++k) {
-                const double lower = -m_.species[k].diffusion / h_[i - 1];
-                for (int col = 0; col < s; ++col)
-                    b[k * s + col] -= lower * prev[k * s + col];
+        for (std::size_t g = 0; g < groups_.size(); ++g) {
+            const std::vector<int> &group = groups_[g];
+            const std::size_t size = group.size();
+            double *b = &f.inverse[g][i * size * size];
+            for (std::size_t r = 0; r < size; ++r) {
+                for (std::size_t col = 0; col < size; ++col)
+                    b[r * size + col] = full[group[r] * s + group[col]];
             }
         }
-        invert(b, s);
-        double *u = &upper_[std::size_t(i) * s * s];
-        for (int k = 0; k < s; ++k) {
-            for (int col = 0; col < s; ++col)
-                u[k * s + col] = b[k * s + col] * (-m_.species[col].diffusion / h_[i]);
-        }
     }
-    solve(rhs, base_);
-    response_.resize(m_.transfers.size());
+    for (std::size_t g = 0; g < groups_.size(); ++g)
+        Eliminate(blockGroup(int(g)), f.inverse[g].data(), f.upper[g].data());
+    // The lone species' numbers side by side, as their sweep takes them.
+    const std::size_t lone = alone_.size();
+    f.aloneInverse.resize(std::size_t(n_) * lone);
+    f.aloneUpper.resize(std::size_t(n_) * lone);
+    for (std::size_t a = 0, g = 0; g < groups_.size(); ++g) {
+        if (groups_[g].size() != 1)
+            continue;
+        for (int i = 0; i < n_; ++i) {
+            f.aloneInverse[i * lone + a] = f.inverse[g][i];
+            f.aloneUpper[i * lone + a] = f.upper[g][i];
+        }
+        ++a;
+    }
+    std::vector<double> unit(std::size_t(n_) * s, 0.0);
+    f.response.resize(m_.transfers.size());
     for (std::size_t t = 0; t < m_.transfers.size(); ++t) {
-        std::fill(rhs.begin(), rhs.end(), 0.0);
-        rhs[m_.transfers[t].red] -= 1;
-        rhs[m_.transfers[t].ox] += 1;
-        solve(rhs, response_[t]);
+        std::fill(unit.begin(), unit.end(), 0.0);
+        unit[m_.transfers[t].red] -= 1;
+        unit[m_.transfers[t].ox] += 1;
+        solve(f, unit, f.response[t]);
     }
 }
 
-void ReactionDiffusion::solve(const std::vector<double> &rhs, std::vector<double> &out) const
+void ReactionDiffusion::solve(const Factor &f, const std::vector<double> &rhs,
+                              std::vector<double> &out) const
 {
-    const int s = s_;
-    out.assign(rhs.size(), 0);
-    double tmp[kMaxSpecies];
-    for (int i = 0; i < n_; ++i) {
-        const double *r = &rhs[std::size_t(i) * s];
-        for (int k = 0; k < s; ++k) {
-            tmp[k] = r[k];
-            if (i > 0)
-                tmp[k] += m_.species[k].diffusion / h_[i - 1] * out[std::size_t(i - 1) * s + k];
-        }
-        const double *inv = &inverse_[std::size_t(i) * s * s];
-        double *o = &out[std::size_t(i) * s];
-        for (int k = 0; k < s; ++k) {
-            double v = 0;
-            for (int col = 0; col < s; ++col)
-                v += inv[k * s + col] * tmp[col];
-            o[k] = v;
-        }
+    out.resize(rhs.size());
+    if (!alone_.empty()) {
+        const BlockGroup all{n_, int(alone_.size()), s_, alone_.data(), lower_.data()};
+        SubstituteAlone(all, f.aloneInverse.data(), f.aloneUpper.data(), rhs.data(), out.data());
     }
-    for (int i = n_ - 2; i >= 0; --i) {
-        const double *u = &upper_[std::size_t(i) * s * s];
-        double *o = &out[std::size_t(i) * s];
-        const double *next = &out[std::size_t(i + 1) * s];
-        for (int k = 0; k < s; ++k) {
-            double v = 0;
-            for (int col = 0; col < s; ++col)
-                v += u[k * s + col] * next[col];
-            o[k] -= v;
-        }
+    for (std::size_t g = 0; g < groups_.size(); ++g) {
+        if (groups_[g].size() > 1)
+            Substitute(blockGroup(int(g)), f.inverse[g].data(), f.upper[g].data(),
+                       rhs.data(), out.data());
     }
 }
 
-int ReactionDiffusion::fluxes(double potential, double *j) const
+BlockGroup ReactionDiffusion::blockGroup(int g) const
+{
+    return {n_, int(groups_[g].size()), s_, groups_[g].data(), lower_.data()};
+}
+
+int ReactionDiffusion::fluxes(double potential, double *j, double *dj) const
 {
     // j_t = ka c_red - kc c_ox with the surface concentrations moved by every
-    // flux of the step: c = base + sum of response_u j_u.
+    // flux of the step: c = base + sum of response_u j_u, so A j = b. Its
+    // derivative follows from A dj = db - dA j with the same A.
     const int m = int(m_.transfers.size());
-    double a[kMaxTransfers * kMaxTransfers];
+    double a[kMaxTransfers * kMaxTransfers], da[kMaxTransfers * kMaxTransfers];
+    double copy[kMaxTransfers * kMaxTransfers];
     for (int t = 0; t < m; ++t) {
         const Mechanism::Transfer &tr = m_.transfers[t];
         const double x = f_[t] * (potential - tr.formalPotential);
         const double ka = tr.rateConstant * clampedExp((1 - tr.alpha) * x);
         const double kc = tr.rateConstant * clampedExp(-tr.alpha * x);
+        const double dka = (1 - tr.alpha) * f_[t] * ka, dkc = -tr.alpha * f_[t] * kc;
         j[t] = ka * base_[tr.red] - kc * base_[tr.ox];
-        for (int u = 0; u < m; ++u)
-            a[t * m + u] = (t == u ? 1 : 0) - ka * response_[u][tr.red] + kc * response_[u][tr.ox];
+        if (dj)
+            dj[t] = dka * base_[tr.red] - dkc * base_[tr.ox];
+        for (int u = 0; u < m; ++u) {
+            const double red = factor_->response[u][tr.red], ox = factor_->response[u][tr.ox];
+            a[t * m + u] = (t == u ? 1 : 0) - ka * red + kc * ox;
+            da[t * m + u] = -dka * red + dkc * ox;
+        }
     }
-    if (m > 0)
-        solveSmall(a, j, m);
+    if (m == 0)
+        return 0;
+    std::copy(a, a + m * m, copy);
+    solveSmall(a, j, m);
+    if (dj) {
+        for (int t = 0; t < m; ++t) {
+            for (int u = 0; u < m; ++u)
+                dj[t] -= da[t * m + u] * j[u];
+        }
+        solveSmall(copy, dj, m);
+    }
     return m;
 }
 
@@ -331,31 +370,39 @@ double ReactionDiffusion::filmAfter(double potential, double *rate, FilmStep *st
 
 double ReactionDiffusion::rate(double potential, double *derivative) const
 {
-    auto total = [&](double e) {
-        double j[kMaxTransfers];
-        const int m = fluxes(e, j);
-        double film = 0;
-        filmAfter(e, &film, nullptr);
-        double sum = m_.film.electrons * film;
-        for (int t = 0; t < m; ++t)
-            sum += m_.transfers[t].electrons * j[t];
-        return sum;
-    };
+    double j[kMaxTransfers], dj[kMaxTransfers];
+    const int m = fluxes(potential, j, derivative ? dj : nullptr);
+    double film = 0;
+    filmAfter(potential, &film, nullptr);
+    double sum = m_.film.electrons * film;
+    for (int t = 0; t < m; ++t)
+        sum += m_.transfers[t].electrons * j[t];
     if (derivative) {
-        constexpr double delta = 1e-6; // V
-        *derivative = (total(potential + delta) - total(potential - delta)) / (2 * delta);
+        double slope = 0;
+        for (int t = 0; t < m; ++t)
+            slope += m_.transfers[t].electrons * dj[t];
+        if (m_.film.coverage > 0) {
+            constexpr double delta = 1e-6; // V
+            double up = 0, down = 0;
+            filmAfter(potential + delta, &up, nullptr);
+            filmAfter(potential - delta, &down, nullptr);
+            slope += m_.film.electrons * (up - down) / (2 * delta);
+        }
+        *derivative = slope;
     }
-    return total(potential);
+    return sum;
 }
 
 void ReactionDiffusion::finish(double potential)
 {
-    savedPrev_ = prev_;
+    // The profiles rotate rather than copy: the one before this step is kept
+    // for the second-order time step and for undo, the one before that for
+    // undo.
     savedHistory_ = {prevDt_, havePrev_};
-    prev_ = c_;
+    std::swap(savedPrev_, prev_);
+    std::swap(prev_, c_);
     prevDt_ = dt_;
     havePrev_ = true;
-    saved_ = c_;
     savedFilmOx_ = filmOx_;
     double film = 0;
     const double filmOx = filmAfter(potential, &film, &film_);
@@ -364,8 +411,9 @@ void ReactionDiffusion::finish(double potential)
         const int m = fluxes(potential, j);
         c_ = base_;
         for (int t = 0; t < m; ++t) {
+            const double *response = factor_->response[t].data();
             for (std::size_t i = 0; i < c_.size(); ++i)
-                c_[i] += j[t] * response_[t][i];
+                c_[i] += j[t] * response[i];
         }
     }
     filmOx_ = filmOx;
@@ -373,8 +421,8 @@ void ReactionDiffusion::finish(double potential)
 
 void ReactionDiffusion::undo()
 {
-    c_ = saved_;
-    prev_ = savedPrev_;
+    std::swap(c_, prev_);
+    std::swap(prev_, savedPrev_);
     prevDt_ = savedHistory_.first;
     havePrev_ = savedHistory_.second;
     filmOx_ = savedFilmOx_;
@@ -395,8 +443,9 @@ void ReactionDiffusion::idle(double duration)
         done += dt;
         dt *= 1.5;
     }
-    saved_ = c_;
+    prev_ = c_;
     havePrev_ = false;
+    savedHistory_ = {0, false};
 }
 
 } // namespace redox::electrochem

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "electrochem/BlockElimination.h"
 #include "electrochem/Mechanism.h"
 
 #include <utility>
@@ -26,8 +27,10 @@ class ReactionDiffusion
     ReactionDiffusion(const Mechanism &mechanism, double firstStep);
 
     // Set up a step of `dt` from the present state; `continuing` when the
-    // potential has not changed since the step before.
-    void begin(double dt, bool continuing);
+    // potential has not changed since the step before; `recurring` when steps
+    // of this length come again and again (the steps after every change of
+    // potential follow one sequence), so that their factorisation is kept.
+    void begin(double dt, bool continuing, bool recurring = false);
     // Electrons leaving the electrode at the end of the step begun, per area
     // and time (mol/(cm2 s), oxidation positive), with the interface at
     // `potential`; `derivative` (per volt) when asked.
@@ -50,17 +53,29 @@ class ReactionDiffusion
 
     // The surface couple's oxidized share of its coverage (0 without one).
     double filmOxidized() const { return filmOx_; }
-    // The concentration of `species` at the surface (mol/cm3).
-    double surface(int species) const { return c_[species]; }
     // The rest potential of the solution couple, or of the film alone.
     double restPotential() const;
 
   private:
-    using Block = double[kMaxSpecies * kMaxSpecies];
+    // The step's matrix eliminated downwards, for one step length and
+    // leading time coefficient, and the response to a unit flux of each
+    // transfer; linear chemistry leaves it the same for every step of that
+    // length.
+    struct Factor {
+        double dt = 0, a0 = 0;
+        // Per group of species, per node, the group's size squared.
+        std::vector<std::vector<double>> inverse, upper;
+        std::vector<double> aloneInverse, aloneUpper; // the lone species', node-major
+        std::vector<std::vector<double>> response; // per transfer, per unit oxidation flux
+    };
 
     void buildGrid(double firstStep);
-    void solve(const std::vector<double> &rhs, std::vector<double> &out) const;
-    int fluxes(double potential, double *j) const; // returns the transfer count
+    BlockGroup blockGroup(int g) const;
+    void factorize(Factor &f, const std::vector<double> &start) const;
+    void solve(const Factor &f, const std::vector<double> &rhs, std::vector<double> &out) const;
+    // The transfers' fluxes, and their derivatives by the potential when asked;
+    // returns the transfer count.
+    int fluxes(double potential, double *j, double *dj = nullptr) const;
     // The film's oxidized coverage at the step's end, its rate of oxidation
     // then, and how the step began.
     double filmAfter(double potential, double *rate, FilmStep *start) const;
@@ -70,22 +85,28 @@ class ReactionDiffusion
     int n_ = 0;                  // unknown nodes per species (the last node is the bulk)
     std::vector<double> h_;      // spacing after node i
     std::vector<double> volume_; // control volume of node i
+    std::vector<double> lower_;  // D / h between node i and i+1, per species
+    std::vector<std::vector<int>> groups_; // species solved together; unfollowed ones in none
+    std::vector<int> alone_;               // the species of the groups of one
     std::vector<double> f_;      // n F / (R T) of each transfer
     double filmF_ = 0;
 
-    std::vector<double> c_, saved_; // node-major: c_[i * s_ + species]
-    std::vector<double> prev_, savedPrev_; // one step before c_, and before saved_
+    std::vector<double> c_; // node-major: c_[i * s_ + species]
+    std::vector<double> prev_, savedPrev_; // one and two steps before c_
     double prevDt_ = 0;
     bool havePrev_ = false;
     std::pair<double, bool> savedHistory_{0, false};
     double filmOx_ = 0, savedFilmOx_ = 0;
     FilmStep film_;
 
+    bool linear_ = true; // no second-order step
+    std::vector<Factor> kept_; // factorisations of recurring steps
+    Factor scratch_;
+
     // The step begun.
     double dt_ = 0;
-    std::vector<double> inverse_, upper_; // per node, s_ x s_
-    std::vector<double> base_;
-    std::vector<std::vector<double>> response_; // per transfer, per unit oxidation flux
+    const Factor *factor_ = &scratch_;
+    std::vector<double> rhs_, base_;
 };
 
 } // namespace redox::electrochem

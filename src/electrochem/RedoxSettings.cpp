@@ -44,4 +44,23 @@ RedoxParameters RedoxSettings::parameters() const
     return p;
 }
 
+RedoxSettings SettingsOf(const RedoxParameters &p)
+{
+    const auto text = [](double v) { return QString::number(v, 'g', 17); };
+    RedoxSettings s;
+    s.electrons = text(p.electrons);
+    s.formalPotential = text(p.formalPotential * 1e3);
+    s.rateConstant = text(p.rateConstant);
+    s.transferCoefficient = text(p.transferCoefficient);
+    s.diffusionOx = text(p.diffusionOx);
+    s.diffusionRed = text(p.diffusionRed);
+    s.concentrationOx = text(p.concentrationOx * 1e6);
+    s.concentrationRed = text(p.concentrationRed * 1e6);
+    s.area = text(p.area);
+    s.temperature = text(p.temperature - 273.15);
+    s.doubleLayer = text(p.doubleLayer * 1e6);
+    s.resistance = text(p.resistance);
+    return s;
+}
+
 } // namespace redox::electrochem

@@ -41,4 +41,7 @@ struct RedoxSettings {
     bool operator==(const RedoxSettings &) const = default;
 };
 
+// The texts that read back as `p` to the last digit.
+RedoxSettings SettingsOf(const RedoxParameters &p);
+
 } // namespace redox::electrochem

@@ -1,6 +1,8 @@
 #include "fit/CellFit.h"
 
 #include "analysis/CyclePeaks.h"
+#include "electrochem/CellKinds.h"
+#include "electrochem/RedoxSettings.h"
 
 #include <gsl/gsl_blas.h>
 #include <gsl/gsl_errno.h>
@@ -27,6 +29,8 @@ struct Problem {
     CellModel model;
     double scale; // A; residuals are divided by it to keep them near 1
     std::vector<double> curve;
+    std::vector<electrochem::CellField> fields; // the kind's, freed
+    bool wholeCell = false; // a kind other than the plain couple
 
     // The solver's unit of a parameter: the background's is the size of the
     // current (per volt for the slope), so that it moves as far as the
@@ -51,10 +55,24 @@ struct Problem {
         return t;
     }
 
-    void evaluate(const electrochem::RedoxParameters &cell, const Background &line,
-                  std::vector<double> &currents) const
+    electrochem::CellTexts kindAt(const gsl_vector *x) const
     {
-        model.evaluate(cell, currents);
+        electrochem::CellTexts t = request->kind;
+        const std::size_t first = request->free.size();
+        for (std::size_t j = 0; j < fields.size(); ++j)
+            SetKindValue(t, fields[j], KindFromSolver(fields[j], gsl_vector_get(x, first + j)));
+        return t;
+    }
+
+    void evaluate(const electrochem::RedoxParameters &cell, electrochem::CellTexts kind,
+                  const Background &line, std::vector<double> &currents) const
+    {
+        if (wholeCell) {
+            kind.redox = electrochem::SettingsOf(cell);
+            model.evaluate(kind, currents);
+        } else {
+            model.evaluate(cell, currents);
+        }
         const auto &e = request->sampling.potentials;
         for (std::size_t i = 0; i < currents.size() && i < e.size(); ++i)
             currents[i] += line.at(e[i]);
@@ -65,7 +83,7 @@ int Residuals(const gsl_vector *x, void *data, gsl_vector *f)
 {
     auto &p = *static_cast<Problem *>(data);
     const Problem::Trial t = p.at(x);
-    p.evaluate(t.cell, t.line, p.curve);
+    p.evaluate(t.cell, p.kindAt(x), t.line, p.curve);
     for (std::size_t j = 0; j < p.fitted.size(); ++j) {
         const auto i = std::size_t(p.fitted[j]);
         const double r = (p.curve[i] - p.request->measured[i]) / p.scale;
@@ -134,7 +152,22 @@ FitResult FitCell(const FitRequest &request, const std::atomic<bool> *cancel,
                   const FitProgress &progress)
 {
     FitResult result;
-    const std::size_t p = request.free.size();
+    std::vector<electrochem::CellField> fields;
+    for (const QString &key : request.freeFields) {
+        const std::optional<electrochem::CellField> f = KindFieldNamed(request.kind.cell, key);
+        if (!f) {
+            result.problem = QStringLiteral("the cell of kind %1 has no field \"%2\" to fit")
+                                 .arg(request.kind.cell, key.trimmed());
+            return result;
+        }
+        if (QString why = KindStartProblem(*f, KindValue(request.kind, *f)); !why.isEmpty()) {
+            result.problem = why;
+            return result;
+        }
+        fields.push_back(*f);
+    }
+    const std::size_t couple = request.free.size();
+    const std::size_t p = couple + fields.size();
     const int points = int(request.sampling.potentials.size());
     if (p == 0) {
         result.problem = QStringLiteral("no parameter is free to fit");
@@ -169,8 +202,14 @@ FitResult FitCell(const FitRequest &request, const std::atomic<bool> *cancel,
     double scale = 0;
     for (double i : request.measured)
         scale = std::max(scale, std::abs(i));
-    Problem problem{
-        &request, std::move(fitted), CellModel(request.sampling), scale > 0 ? scale : 1.0, {}};
+    const electrochem::CellKind *kind = electrochem::FindCellKind(request.kind.cell);
+    Problem problem{&request,
+                    std::move(fitted),
+                    CellModel(request.sampling),
+                    scale > 0 ? scale : 1.0,
+                    {},
+                    fields,
+                    kind && kind->hasCouple() && kind->name != QLatin1String("Redox")};
 
     gsl_set_error_handler_off();
     gsl_multifit_nlinear_fdf fdf{};
@@ -188,11 +227,14 @@ FitResult FitCell(const FitRequest &request, const std::atomic<bool> *cancel,
     std::unique_ptr<gsl_multifit_nlinear_workspace, WorkspaceFree> w(
         gsl_multifit_nlinear_alloc(gsl_multifit_nlinear_trust, &params, fdf.n, p));
     std::unique_ptr<gsl_vector, VectorFree> x0(gsl_vector_alloc(p));
-    for (std::size_t j = 0; j < p; ++j)
+    for (std::size_t j = 0; j < couple; ++j)
         gsl_vector_set(x0.get(), j,
                        problem.toSolver(request.free[j], SettingsValue(request.cell,
                                                                        request.background,
                                                                        request.free[j])));
+    for (std::size_t j = 0; j < fields.size(); ++j)
+        gsl_vector_set(x0.get(), couple + j,
+                       KindToSolver(fields[j], KindValue(request.kind, fields[j])));
     gsl_multifit_nlinear_init(x0.get(), &fdf, w.get());
 
     result.outcome = FitResult::Outcome::IterationLimit;
@@ -229,15 +271,21 @@ FitResult FitCell(const FitRequest &request, const std::atomic<bool> *cancel,
     double chi2 = 0;
     gsl_blas_ddot(f, f, &chi2);
     const double variance = chi2 / double(fdf.n - p);
-    for (std::size_t j = 0; j < p; ++j) {
+    const auto spread = [&](std::size_t j) {
+        return std::sqrt(std::max(0.0, gsl_matrix_get(covar.get(), j, j)) * variance);
+    };
+    for (std::size_t j = 0; j < couple; ++j) {
         const double xj = gsl_vector_get(x, j);
         result.values.push_back(problem.fromSolver(request.free[j], xj));
-        result.errors.push_back(
-            std::abs(problem.slope(request.free[j], xj)) *
-            std::sqrt(std::max(0.0, gsl_matrix_get(covar.get(), j, j)) * variance));
+        result.errors.push_back(std::abs(problem.slope(request.free[j], xj)) * spread(j));
     }
-    for (std::size_t i = 0; i < p; ++i)
-        for (std::size_t j = 0; j < p; ++j) {
+    for (std::size_t j = 0; j < fields.size(); ++j) {
+        const double xj = gsl_vector_get(x, couple + j);
+        result.fieldValues.push_back(KindFromSolver(fields[j], xj));
+        result.fieldErrors.push_back(std::abs(KindSolverSlope(fields[j], xj)) * spread(couple + j));
+    }
+    for (std::size_t i = 0; i < couple; ++i)
+        for (std::size_t j = 0; j < couple; ++j) {
             const double cij = gsl_matrix_get(covar.get(), i, j);
             const double scale2 =
                 gsl_matrix_get(covar.get(), i, i) * gsl_matrix_get(covar.get(), j, j);
@@ -247,15 +295,16 @@ FitResult FitCell(const FitRequest &request, const std::atomic<bool> *cancel,
     const Problem::Trial best = problem.at(x);
     result.cell = best.cell;
     result.background = best.line;
+    result.kind = problem.kindAt(x);
     result.rms = Rms(f, problem.scale);
-    problem.evaluate(result.cell, result.background, result.curve);
+    problem.evaluate(result.cell, result.kind, result.background, result.curve);
     if (std::find(request.free.begin(), request.free.end(), FitParameter::RateConstant) !=
             request.free.end() &&
         variance > 0) {
         electrochem::RedoxParameters faster = result.cell;
         faster.rateConstant *= kFasterRate;
         std::vector<double> curve;
-        problem.evaluate(faster, result.background, curve);
+        problem.evaluate(faster, result.kind, result.background, curve);
         double chi2Faster = 0;
         double most = 0;
         for (int k : problem.fitted) {

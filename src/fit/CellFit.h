@@ -3,6 +3,7 @@
 #include "fit/CellModel.h"
 #include "fit/FitParameters.h"
 #include "measurement/DataSet.h"
+#include "fit/KindFields.h"
 
 #include <QString>
 #include <atomic>
@@ -20,6 +21,13 @@ struct FitRequest {
     // Added to the cell's current at every point; zero unless given or freed.
     Background background;
     std::vector<FitParameter> free;
+    // The cell's kind and the texts of its own fields (the couple's are
+    // `cell`'s). A kind with a couple other than the plain one is simulated
+    // whole; the plain couple, or a kind without one, by the couple alone.
+    electrochem::CellTexts kind;
+    // The kind's own fields freed, by settings key (see KindFields), fitted
+    // beside `free`.
+    std::vector<QString> freeFields;
     // "D red = D ox": D red takes D ox's value throughout, given or fitted.
     // Otherwise D red keeps the value the cell gives, like every value that
     // is not free.
@@ -49,11 +57,14 @@ struct FitResult {
     QString problem; // why the fit could not run or failed
     // Per free parameter, in the settings' unit.
     std::vector<double> values, errors;
-    // The correlation of each pair of free parameters from the covariance,
-    // row by row (p x p); NaN where the covariance gives none.
+    // The correlation of each pair of free parameters of the couple from the
+    // covariance, row by row (p x p); NaN where the covariance gives none.
     std::vector<double> correlation;
     electrochem::RedoxParameters cell; // the fitted cell
     Background background;             // the fitted (or given) straight line
+    // Per freed field of the kind, in its unit, and the kind's texts with them.
+    std::vector<double> fieldValues, fieldErrors;
+    electrochem::CellTexts kind;
     double rms = 0;                    // A, of the residuals of the fitted points
     // How much worse the fit gets, in units of the residual variance, with
     // the rate constant made kFasterRate times faster and all else kept;

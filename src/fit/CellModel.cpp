@@ -1,5 +1,6 @@
 #include "fit/CellModel.h"
 
+#include "electrochem/CellKinds.h"
 #include "instrument/InstrumentModel.h"
 #include "measurement/StepAverage.h"
 
@@ -23,13 +24,8 @@ double Applied(double potential, double quantum)
 
 CellModel::CellModel(const SweepSampling &s)
 {
-    struct Step {
-        double change;  // s since the cell was connected
-        double applied; // V
-        int first, end; // its readings in times / weights
-    };
-    std::vector<Step> steps;
-    std::vector<double> times, weights;
+    std::vector<Step> &steps = steps_;
+    std::vector<double> &times = times_, &weights = weights_;
 
     const ReadingCadence &c = s.cadence;
     const double spacing = c.spacing > 0 ? c.spacing : 70e-6;
@@ -120,6 +116,7 @@ CellModel::CellModel(const SweepSampling &s)
     numerics.shortestLag = 0.1 * kFirstStep;
     numerics.memory = std::max(10.0, 2 * (change + s.period));
 
+    startPotential_ = startPotential;
     auto plan = std::make_shared<electrochem::RedoxPlan>(numerics, 0.0, startPotential);
     for (std::size_t k = 0; k < steps.size(); ++k) {
         plan->applyPotential(steps[k].change, steps[k].applied);
@@ -137,6 +134,24 @@ void CellModel::evaluate(const electrochem::RedoxParameters &p, std::vector<doub
     currents.resize(totals_.size());
     for (std::size_t k = 0; k < currents.size(); ++k)
         currents[k] /= totals_[k];
+}
+
+void CellModel::evaluate(const electrochem::CellTexts &texts, std::vector<double> &currents) const
+{
+    // The cell as the simulator builds it, driven through the same steps and
+    // read at the same instants as the plan reads the couple.
+    std::unique_ptr<electrochem::Cell> cell = electrochem::MakeCell(texts);
+    currents.assign(totals_.size(), 0.0);
+    cell->applyPotential(0, startPotential_);
+    cell->setConnected(0, true);
+    for (std::size_t k = 0; k < steps_.size(); ++k) {
+        const Step &step = steps_[k];
+        cell->applyPotential(step.change, step.applied);
+        double sum = 0;
+        for (int j = step.first; j < step.end; ++j)
+            sum += weights_[std::size_t(j)] * cell->current(times_[std::size_t(j)]);
+        currents[k] = sum / totals_[k];
+    }
 }
 
 } // namespace redox::fit

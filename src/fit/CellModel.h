@@ -1,5 +1,6 @@
 #pragma once
 
+#include "electrochem/CellTexts.h"
 #include "electrochem/RedoxParameters.h"
 #include "electrochem/RedoxPlan.h"
 #include "instrument/ReadingCadence.h"
@@ -45,6 +46,9 @@ class CellModel
     int points() const { return int(totals_.size()); }
     // Average current (A) of each point's readings for the cell `p`.
     void evaluate(const electrochem::RedoxParameters &p, std::vector<double> &currents) const;
+    // The same for a cell of any kind, simulated whole: the plan above is the
+    // plain couple's alone.
+    void evaluate(const electrochem::CellTexts &cell, std::vector<double> &currents) const;
 
     // Readings the model takes in place of the run's, over the whole sweep.
     int modelReadings() const { return plan_->readings(); }
@@ -57,6 +61,16 @@ class CellModel
     static constexpr double kKernelSpacing = 0.5;
 
   private:
+    // When each step's potential goes out, and the readings it takes.
+    struct Step {
+        double change;  // s since the cell was connected
+        double applied; // V
+        int first, end; // its readings in times_ / weights_
+    };
+    std::vector<Step> steps_;
+    std::vector<double> times_, weights_;
+    double startPotential_ = 0; // V
+
     // Each point's sum of its readings' weights: readings at the start
     // point, seconds of its step at every other.
     std::vector<double> totals_;

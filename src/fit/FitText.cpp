@@ -84,6 +84,10 @@ QStringList FitResultLines(const FitRequest &request, const FitResult &result,
             break;
         }
     }
+    for (std::size_t j = 0; j < request.freeFields.size() && j < result.fieldValues.size(); ++j) {
+        const ValueText t = WithError(result.fieldValues[j], result.fieldErrors[j]);
+        lines << QStringLiteral("%1 = %2 \u00B1 %3").arg(request.freeFields[j].trimmed(), t.value, t.error);
+    }
     QString rms = QStringLiteral("rms = %1").arg(QString::number(result.rms / unit, 'g', 4));
     if (!currentUnit.isEmpty())
         rms += u' ' + currentUnit;

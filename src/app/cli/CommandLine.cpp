@@ -2,6 +2,7 @@
 
 #include "electrochem/FieldCheck.h"
 #include "fit/FitParameters.h"
+#include "fit/KindFields.h"
 #include "technique/Techniques.h"
 
 #include <QCommandLineParser>
@@ -103,7 +104,7 @@ Request FitRequest(const QCommandLineParser &parser, const QString &file, const 
     for (const QString &key : keys.split(u',', Qt::SkipEmptyParts)) {
         if (key.trimmed().isEmpty())
             continue;
-        if (!fit::FitParameterNamed(key))
+        if (!fit::FitParameterNamed(key) && !fit::IsKindFieldKey(key))
             return Invalid(
                 QStringLiteral("unknown parameter \"%1\" for --free").arg(key.trimmed()));
         if (!r.Free.contains(key.trimmed()))
@@ -171,7 +172,9 @@ QString HelpText()
         "                     D ox, Double layer, Uncompensated resistance;\n"
         "                     Background offset, Background slope add a straight\n"
         "                     line to the cell's current (from 0; printed in the\n"
-        "                     file's current unit, the slope per V);\n"
+        "                     file's current unit, the slope per V); and\n"
+        "                     the settings' cell kind's own fields (for EC:\n"
+        "                     Chemical rate constant, Equilibrium constant);\n"
         "                     a value not named keeps the settings' value\n"
         "  --cycle N          fit cycle N alone; the model runs through the cycles\n"
         "                     before it, as the measurement did (default: all);\n"

@@ -48,9 +48,13 @@ int FitFile(const Request &r, const MainSettings &settings, const ProfileFile &f
         request.sampling.pointSampling = fit::PointSampling::EndOfStep;
     request.diffusionRedIsOx = r.SameDiffusion;
     request.cell = simulator.redox.parameters();
-    for (const QString &key : r.Free)
+    request.kind = simulator;
+    for (const QString &key : r.Free) {
         if (const auto p = fit::FitParameterNamed(key))
             request.free.push_back(*p);
+        else
+            request.freeFields.push_back(key);
+    }
     if (problem = fit::FixedValuesProblem(simulator.redox, request.free); !problem.isEmpty()) {
         err << "redoxlab: " << problem << Qt::endl;
         return kExitFailed;

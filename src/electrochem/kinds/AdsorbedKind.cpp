@@ -42,7 +42,12 @@ CellKind AdsorbedKind()
                 m.film.formalPotential = MechanismValue(t.filmPotential, 0.4e3, -1e5, 1e5) * 1e-3;
                 m.film.rateConstant = MechanismValue(t.filmRateConstant, 0, 0, 1e9);
                 m.film.alpha = MechanismValue(t.filmTransfer, 0.5, 0, 1);
-                return std::make_unique<MechanismCell>(m);
+                // Behind a resistance the film charges step by step with its
+                // rate held over each: finer steps keep its peak in place.
+                MechanismNumerics numerics;
+                numerics.firstStep = 2e-6;
+                numerics.stepGrowth = 1.25;
+                return std::make_unique<MechanismCell>(m, numerics);
             }};
 }
 

@@ -3,7 +3,7 @@
 #include "common/NumberText.h"
 #include "common/ui/Prompter.h"
 #include "electrochem/CellKinds.h"
-#include "electrochem/RandlesSevcik.h"
+#include "electrochem/ExpectedPeak.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -271,25 +271,7 @@ void SimCellDialog::updatePeak()
         PeakCurrentLabel->setText(QStringLiteral("Expected peak current: no sweep speed."));
         return;
     }
-    const electrochem::RedoxParameters p = edited().redox.parameters();
-    // The form that is there gets consumed: R on an anodic sweep, O on a
-    // cathodic one.
-    QStringList peaks;
-    if (p.concentrationRed > 0)
-        peaks << currentText(electrochem::RandlesSevcikPeak(p, p.concentrationRed, p.diffusionRed,
-                                                            sweepSpeed_)) +
-                     QStringLiteral(" (oxidation)");
-    if (p.concentrationOx > 0)
-        peaks << currentText(-electrochem::RandlesSevcikPeak(p, p.concentrationOx, p.diffusionOx,
-                                                             sweepSpeed_)) +
-                     QStringLiteral(" (reduction)");
-    const QString speed = QString::number(sweepSpeed_ * 1000, 'g', 6);
-    if (peaks.isEmpty())
-        PeakCurrentLabel->setText(QStringLiteral("No redox couple: no faradaic peak."));
-    else
-        PeakCurrentLabel->setText(QStringLiteral("Expected peak current of a reversible couple "
-                                                 "at %1 mV/s: %2")
-                                      .arg(speed, peaks.join(QStringLiteral(", "))));
+    PeakCurrentLabel->setText(electrochem::ExpectedPeakText(edited(), sweepSpeed_, currentText));
 }
 
 } // namespace redox

@@ -18,9 +18,10 @@ namespace redox
 class Prompter;
 
 // "Simulated cell": what sits behind the simulated potentiostat's electrodes.
-// The operator picks the cell type or a preset and types its parameters; the
-// expected peak current of a reversible couple at the present sweep speed is
-// shown beside them, to plan the current axis. OK writes the texts, unchanged,
+// The operator picks the cell type or a preset and types its parameters; what
+// the chosen kind is expected to show at the present sweep speed (for the
+// plain couple its reversible peak current) is shown beside them, to plan the
+// current axis. OK writes the texts, unchanged,
 // into the settings given; a value the chosen cell cannot use is named in a
 // message and the dialog stays open. Noise and board errors are not touched.
 class SimCellDialog : public QDialog
