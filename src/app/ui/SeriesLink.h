@@ -2,6 +2,7 @@
 
 #include "series/SeriesHost.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <functional>
@@ -19,7 +20,7 @@ class MainCommands;
 
 // The series of runs on this program: its sweep speed edit, its Run
 // command, its save and its overlays, and the series window in the run menu.
-class SeriesLink final : public SeriesHost
+class SeriesLink final : public QObject, public SeriesHost
 {
   public:
     SeriesLink(TSDIAppForm &form, MainCommands &commands, RunStation &station, Prompter &prompter);

@@ -1,0 +1,50 @@
+// The feature windows come from one list: each entry's command joins the
+// main window's menus and opens its window beside the main window, which
+// the main window does not wait on.
+#include "app_fixture.h"
+
+#include "app/ui/FeatureWindowList.h"
+
+#include <QAction>
+#include <QDialog>
+
+namespace redox::test
+{
+namespace
+{
+
+using FeatureWindowList = AppFixture;
+
+std::vector<QDialog *> ShownDialogs(TSDIAppForm &f)
+{
+    std::vector<QDialog *> shown;
+    for (QDialog *dialog : f.findChildren<QDialog *>())
+        if (dialog->isVisible())
+            shown.push_back(dialog);
+    return shown;
+}
+
+TEST_F(FeatureWindowList, EachEntrysCommandOpensItsWindowOverTheMainWindow)
+{
+    TSDIAppForm &f = Start();
+    for (const FeatureWindow &entry : FeatureWindows()) {
+        const std::string name = entry.name.toStdString();
+        auto *action = f.findChild<QAction *>(entry.openedBy);
+        ASSERT_NE(action, nullptr) << name;
+        const std::vector<QDialog *> before = ShownDialogs(f);
+        prompter.execTitles.clear();
+        action->trigger();
+        std::vector<QDialog *> opened;
+        for (QDialog *dialog : ShownDialogs(f))
+            if (std::find(before.begin(), before.end(), dialog) == before.end())
+                opened.push_back(dialog);
+        ASSERT_EQ(opened.size(), 1u) << name;
+        EXPECT_EQ(opened.front()->parent(), &f) << name;
+        EXPECT_FALSE(opened.front()->isModal()) << name;
+        EXPECT_TRUE(prompter.execTitles.empty()) << name << " waits on its window";
+        opened.front()->close();
+    }
+}
+
+} // namespace
+} // namespace redox::test
