@@ -13,9 +13,11 @@
 #include "graph/PeakMarks.h"
 #include "graph/GraphViewSettings.h"
 #include "graph/ScaleLabels.h"
+#include "graph/XAxisText.h"
 #include "graph/ui/GraphExportDialog.h"
 #include "graph/ui/GraphFrame.h"
 #include "graph/ui/PlotArea.h"
+#include "technique/Technique.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -162,7 +164,8 @@ void GraphTools::Decorated()
     painter.setPen(Qt::black);
     if (Scalelabels1->isChecked())
         DrawScaleLabels(painter, form_.Graph, image.width(), image.height(),
-                        form_.Document().Text(MethodField::CurrUnitBox), LabelFont());
+                        form_.Document().Text(MethodField::CurrUnitBox), LabelFont(),
+                        XAxisTextOf(form_.Document().UsedTechnique().X()));
     DrawOverlayLegend(painter, overlays_, image.width(), image.height(), LabelFont(),
                       form_.Colors().Background);
 }
@@ -236,6 +239,7 @@ GraphPictureInputs GraphTools::PictureInputs() const
     inputs.Background = colors.Background;
     inputs.CurveColor = colors.CurrentLine;
     inputs.UnitText = form_.Document().Text(MethodField::CurrUnitBox);
+    inputs.X = XAxisTextOf(form_.Document().UsedTechnique().X());
     inputs.ScaleLabels = Scalelabels1->isChecked();
     inputs.CycleColors = cycles_.Colors;
     return inputs;

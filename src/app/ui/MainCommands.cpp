@@ -23,9 +23,11 @@
 #include "files/TextExport.h"
 #include "files/ui/ChoosingColumns.h"
 #include "flags/FlagTexts.h"
+#include "graph/XAxisText.h"
 #include "graph/ui/PlotArea.h"
 #include "measurement/PointFlagStore.h"
 #include "printing/ExperimentReport.h"
+#include "technique/Technique.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -412,6 +414,7 @@ PlotContext MainCommands::CurrentPlot() const
     plot.graph = form_.Graph;
     plot.height = form_.PaintBox2->Image().height();
     plot.unitText = form_.Document().Text(MethodField::CurrUnitBox);
+    plot.x = XAxisTextOf(form_.Document().UsedTechnique().X());
     const PointRange shown = graphTools_->ShownRange();
     plot.shownFirst = shown.first;
     plot.shownEnd = shown.end;
