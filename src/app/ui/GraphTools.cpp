@@ -146,6 +146,7 @@ void GraphTools::Decorate(GraphInputs &inputs) const
 {
     inputs.Overlays = &overlays_;
     inputs.Cycles = cycles_;
+    inputs.Method = &form_.Document().UsedTechnique();
 }
 
 QFont GraphTools::LabelFont() const
@@ -226,7 +227,7 @@ GraphPictureInputs GraphTools::PictureInputs() const
     inputs.Labels.Label7 = form_.Label7->text();
     inputs.Labels.Label8 = form_.Label8->text();
     DataSet &data = form_.Document().Data();
-    ComputePointCycles(data);
+    form_.Document().UsedTechnique().NumberCycles(data);
     const PointRange shown = ShownPointsOrAll(data, cycles_.Cycle);
     if (!shown.empty()) {
         inputs.Points = std::span<const DataPoint>(data.Points.data() + shown.first,

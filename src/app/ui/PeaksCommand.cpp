@@ -5,6 +5,7 @@
 #include "app/ui/TSDIAppForm.h"
 #include "common/ui/Named.h"
 #include "flags/PointFlags.h"
+#include "technique/Technique.h"
 
 #include <QAction>
 #include <QIcon>
@@ -47,7 +48,7 @@ PeaksSource PeaksCommand::PeaksData() const
 {
     PeaksSource source;
     DataSet &data = form_.Document().Data();
-    ComputePointCycles(data);
+    form_.Document().UsedTechnique().NumberCycles(data);
     const std::size_t count = data.PointCycles.size();
     source.Points.assign(data.Points.begin(), data.Points.begin() + std::ptrdiff_t(count));
     source.Cycles = data.PointCycles;
