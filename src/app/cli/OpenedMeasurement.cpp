@@ -22,6 +22,7 @@ SavedMeasurement OpenedMeasurement::Text() const
     m.CurrentUnitFactor = Limits.CurrentUnitFactor;
     m.PotentialDigits = Limits.PotentialDigits;
     m.CurrentDigits = Limits.CurrentDigits;
+    m.MeasPeriod = Sweep.MeasPeriod;
     return m;
 }
 
