@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QDialog>
 
+#include <algorithm>
+
 namespace redox::test
 {
 namespace
