@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QMenu>
 
 #include <algorithm>
 
@@ -16,6 +17,17 @@ namespace
 {
 
 using FeatureWindowList = AppFixture;
+
+// The action of that name the main window's menus hold (a command's action
+// need not be a child of the main window).
+QAction *MenuAction(TSDIAppForm &f, const QString &name)
+{
+    for (QMenu *menu : f.findChildren<QMenu *>())
+        for (QAction *action : menu->actions())
+            if (action->objectName() == name)
+                return action;
+    return nullptr;
+}
 
 std::vector<QDialog *> ShownDialogs(TSDIAppForm &f)
 {
@@ -31,7 +43,7 @@ TEST_F(FeatureWindowList, EachEntrysCommandOpensItsWindowOverTheMainWindow)
     TSDIAppForm &f = Start();
     for (const FeatureWindow &entry : FeatureWindows()) {
         const std::string name = entry.name.toStdString();
-        auto *action = f.findChild<QAction *>(entry.openedBy);
+        QAction *action = MenuAction(f, entry.openedBy);
         ASSERT_NE(action, nullptr) << name;
         const std::vector<QDialog *> before = ShownDialogs(f);
         prompter.execTitles.clear();

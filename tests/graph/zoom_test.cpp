@@ -118,13 +118,13 @@ TEST_F(Zoom, ATimeAxisReadsTheCursorAndTheMarkerInSeconds)
     ASSERT_NE(ca, nullptr);
     plot.x = XAxisTextOf(ca->X());
     const MarkerAction down =
-        markers.PaintBox2MouseDown(Qt::RightButton, 25, 40, data, plot, "Ready", image);
+        markers.PaintBox2MouseDown(Qt::RightButton, 25, 30, data, plot, "Ready", image);
     EXPECT_EQ(down.Panel7, QStringLiteral("0.025 s"));
-    const MarkerAction move = markers.PaintBox2MouseMove(75, 30, plot, image);
+    const MarkerAction move = markers.PaintBox2MouseMove(75, 60, plot, image);
     EXPECT_EQ(move.Panel7, QStringLiteral("0.075 s"));
-    EXPECT_EQ(move.Panel8, QStringLiteral("70.000 uA"));
+    EXPECT_EQ(move.Panel8, QStringLiteral("40.000 uA"));
     const MarkerAction up =
-        markers.PaintBox2MouseUp(Qt::RightButton, plain(), 75, 30, data, plot, kFirstAxes, image);
+        markers.PaintBox2MouseUp(Qt::RightButton, plain(), 75, 60, data, plot, kFirstAxes, image);
     ASSERT_TRUE(up.axes.has_value());
     EXPECT_EQ(up.axes->PotMax, QStringLiteral("75.00"));
 
