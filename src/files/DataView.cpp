@@ -9,6 +9,7 @@
 #include "common/LargePages.h"
 #include "common/NumberText.h"
 #include "files/SavedMeasurement.h"
+#include "flags/FlagSection.h"
 #include "graph/GraphState.h"
 
 #include <climits>
@@ -18,6 +19,12 @@ namespace redox {
 namespace {
 
 const QString kNoData = QStringLiteral("No data");
+
+// The unit as the program's texts write it: "uA" becomes "µA".
+QString ShownUnit(const QString &unit)
+{
+    return unit == QLatin1String("uA") ? QStringLiteral("µA") : unit;
+}
 
 std::int64_t editKey(int row, int column)
 {
@@ -39,6 +46,8 @@ QString ViewHeader(const ViewColumns &columns, const QString &unitText)
         header += QStringLiteral("E [V]\t");
     if (columns.Current)
         header += QStringLiteral("i [") + unitText + u']';
+    if (columns.Flags)
+        header += columns.Current ? QStringLiteral("\tFlags") : QStringLiteral("Flags");
     return header;
 }
 
@@ -74,13 +83,18 @@ void DataViewModel::Rebuild(const ViewColumns &columns, const ViewSource &source
     }
     if (columns.Current) {
         shown_.push_back(Column::Current);
-        headerCells_ << QStringLiteral("i [") + source.CurrUnitBox + u']';
+        headerCells_ << QStringLiteral("i [") + ShownUnit(source.CurrUnitBox) + u']';
+    }
+    if (columns.Flags) {
+        shown_.push_back(Column::Flags);
+        headerCells_ << QStringLiteral("Flags");
     }
     header_ = ViewHeader(columns, source.CurrUnitBox);
 
     edits_.clear();
     potentials_.clear();
     damped_.clear();
+    flags_.clear();
     measPeriod_ = source.MeasPeriod;
     pointsPerCycle_ = source.PointsPerCycle;
     currentUnitFactor_ = source.CurrentUnitFactor;
@@ -104,6 +118,10 @@ void DataViewModel::Rebuild(const ViewColumns &columns, const ViewSource &source
             damped = SmoothStep(damped, point.Current, source.DampingFactor);
             potentials_[std::size_t(i)] = point.Potential;
             damped_[std::size_t(i)] = damped;
+        }
+        if (columns.Flags && !source.Flags.empty()) {
+            const std::size_t n = std::min(source.Flags.size(), std::size_t(rows_));
+            flags_.assign(source.Flags.begin(), source.Flags.begin() + std::ptrdiff_t(n));
         }
     }
     endResetModel();
@@ -170,6 +188,8 @@ char *DataViewModel::cellChars(char *out, int row, int column) const
         if (currentDecimals_ > kFixedCharsMaxDecimals)
             return nullptr;
         return fixed(damped_[i] / currentUnitFactor_, currentDecimals_);
+    case Column::Flags:
+        return i < flags_.size() ? FlagSectionNames(out, flags_[i]) : out;
     }
     return out;
 }
@@ -281,7 +301,7 @@ QString DataViewModel::TableText() const
         // Each row is written as bytes beside the text and widened onto its
         // end (Qt widens Latin-1 many characters at a time), into room made
         // beforehand: one pass, one text.
-        constexpr std::size_t maxColumns = 5;
+        constexpr std::size_t maxColumns = 6;
         char row[maxColumns * (kCellRoom + 1) + 1];
         QString text;
         text.reserve(qsizetype(rows_) * qsizetype(8 + 10 * shown_.size()));

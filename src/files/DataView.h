@@ -21,6 +21,7 @@ struct ViewColumns {
     bool Time = true;
     bool Potential = true;
     bool Current = true;
+    bool Flags = false; // the point's flags by the "[Flags]" section's names
 };
 
 // What the view reads from the main window each time it rebuilds.
@@ -33,10 +34,13 @@ struct ViewSource {
     int CurrentDigits = 0;
     double DampingFactor = 0; // display smoothing, 0..1
     QString CurrUnitBox;      // text of the selected current unit
+    std::span<const std::uint8_t> Flags; // one per point; empty when none is flagged
 };
 
 // The header line: the header cells of the selected columns, ending with a
-// TAB unless the current column is selected.
+// TAB unless the current column is selected; "Flags" after them when chosen.
+// It heads the text file, so the unit is written as the unit box has it
+// ("uA"); the view's own header shows the "µA" of the program's texts.
 QString ViewHeader(const ViewColumns &columns, const QString &unitText);
 
 // The table of the view as one text, rows joined by "\n" without a final
@@ -55,7 +59,7 @@ class DataViewModel final : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    enum class Column { Point, Cycle, Time, Potential, Current };
+    enum class Column { Point, Cycle, Time, Potential, Current, Flags };
 
     explicit DataViewModel(QObject *parent = nullptr);
 
@@ -92,6 +96,7 @@ private:
     int rows_ = 1;
     std::vector<double> potentials_; // V
     std::vector<double> damped_;     // A, display-smoothed
+    std::vector<std::uint8_t> flags_; // per row; empty when none is flagged
     double measPeriod_ = 0;
     std::int32_t pointsPerCycle_ = 0;
     double currentUnitFactor_ = 1;

@@ -42,6 +42,7 @@ SavedMeasurement SavedMeasurementOf(const Experiment &e, bool withDescription, b
     m.CurrentUnitFactor = e.Limits().CurrentUnitFactor;
     m.PotentialDigits = e.Limits().PotentialDigits;
     m.CurrentDigits = e.Limits().CurrentDigits;
+    m.MeasPeriod = e.Sweep().MeasPeriod;
     if (withPoints) {
         m.Points = std::span<const DataPoint>(e.Data().Points);
         m.PointCount = e.Data().PointCount;

@@ -48,6 +48,10 @@ struct SavedMeasurement {
     double CurrentUnitFactor = 1; // A per display unit
     int PotentialDigits = 0;      // decimals of potentials in mV
     int CurrentDigits = 0;        // decimals of currents in the display unit
+    // The run's period per point: an export's time of point i is
+    // i * MeasPeriod from the end of the preelectrolysis hold. A data file
+    // does not carry it (its setup gives it).
+    double MeasPeriod = 0; // s
     // The lines of the "[Flags]" section; no section when empty.
     QStringList FlagLines;
     // The points' currents were sampled at the end of each step, as an

@@ -9,6 +9,8 @@
 #include "technique/ca/CaCharge.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <charconv>
 #include <cstring>
 
@@ -57,6 +59,10 @@ QStringList MethodHead(const SavedMeasurement &m, bool withCharge)
         names += QStringLiteral("\tCharge");
         units += u'\t' + ChargeUnitOf(p.CurrUnitBox);
     }
+    if (ExportsTime(m)) {
+        names += QStringLiteral("\tTime");
+        units += QStringLiteral("\ts");
+    }
     head << names << units;
     return head;
 }
@@ -68,6 +74,19 @@ bool ExportsCharge(const SavedMeasurement &m)
     return m.Method && m.Method->X().quantity == XQuantity::Time;
 }
 
+bool ExportsTime(const SavedMeasurement &m)
+{
+    return !m.Method || m.Method->X().quantity != XQuantity::Time;
+}
+
+double ExportTime(const SavedMeasurement &m, std::int64_t slot)
+{
+    // A period the sweep edits accept is finite, but a long one times a late
+    // point need not be; such a time is written as the longest there is.
+    const double time = double(slot) * m.MeasPeriod;
+    return std::isfinite(time) ? time : std::numeric_limits<double>::max();
+}
+
 std::optional<QByteArray> TextExportBytes(const SavedMeasurement &m,
                                           const ProgressCallback &progress)
 {
@@ -75,6 +94,7 @@ std::optional<QByteArray> TextExportBytes(const SavedMeasurement &m,
     const std::int64_t points = std::max<std::int32_t>(m.PointCount, 0);
     const bool timed = m.Method && m.Method->X().quantity == XQuantity::Time;
     const bool withCharge = ExportsCharge(m);
+    const bool withTime = ExportsTime(m);
     const std::vector<double> charge =
         withCharge ? CaCharge(m.Points, m.PointCount) : std::vector<double>();
 
@@ -96,8 +116,8 @@ std::optional<QByteArray> TextExportBytes(const SavedMeasurement &m,
         head << QStringLiteral("Sweep speed: ") + p.SweepEdit + QStringLiteral(" mV/s");
         head << QStringLiteral("Potential step: ") + p.PotStepEdit + QStringLiteral(" mV");
         head << QStringLiteral("Number of cycles: ") + p.CyclesEdit;
-        head << QStringLiteral("Point\tPotential\tCurrent");
-        head << QStringLiteral("\tmV\t") + p.CurrUnitBox;
+        head << QStringLiteral("Point\tPotential\tCurrent\tTime");
+        head << QStringLiteral("\tmV\t") + p.CurrUnitBox + QStringLiteral("\ts");
     }
 
     QString out;
@@ -114,7 +134,7 @@ std::optional<QByteArray> TextExportBytes(const SavedMeasurement &m,
     const double xScale = timed ? 1 : 1000;
     const int currentDecimals = m.CurrentDigits + 1;
     const int chargeDecimals = m.CurrentDigits + 3;
-    const qsizetype lineRoom = 24 + 3 * kFixedCharsRoom +
+    const qsizetype lineRoom = 24 + 4 * kFixedCharsRoom +
                                std::max(0, potentialDecimals - kFixedCharsMaxDecimals) +
                                std::max(0, currentDecimals - kFixedCharsMaxDecimals) +
                                std::max(0, chargeDecimals - kFixedCharsMaxDecimals);
@@ -139,6 +159,10 @@ std::optional<QByteArray> TextExportBytes(const SavedMeasurement &m,
         if (withCharge) {
             *at++ = '\t';
             at = exportNumber(at, charge[std::size_t(slot)] / m.CurrentUnitFactor, chargeDecimals);
+        }
+        if (withTime) {
+            *at++ = '\t';
+            at = exportNumber(at, ExportTime(m, slot), kTimeDecimals);
         }
         *at++ = '\r';
         *at++ = '\n';

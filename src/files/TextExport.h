@@ -15,7 +15,9 @@ namespace redox {
 // in mV to PotentialDigits + 1 decimals and raw currents in the display unit
 // to CurrentDigits + 1 decimals. UTF-8, every line ended by CR LF.
 // Another technique heads it with its name and its fields; a time-based one
-// gives times in s (kTimeDecimals) and adds the charge (ExportsCharge).
+// gives times in s (kTimeDecimals) and adds the charge (ExportsCharge). One
+// whose x is the potential adds the time of each point ("Time", s,
+// kTimeDecimals) as its last column (ExportsTime).
 QByteArray TextExportBytes(const SavedMeasurement &m);
 // The same, telling `progress` the points written; nothing when cancelled.
 std::optional<QByteArray> TextExportBytes(const SavedMeasurement &m,
@@ -25,6 +27,12 @@ std::optional<QByteArray> TextExportBytes(const SavedMeasurement &m,
 // on, in the current unit times s, CurrentDigits + 3 decimals): the
 // chronocoulometry of a time-based run.
 bool ExportsCharge(const SavedMeasurement &m);
+
+// Whether the export adds a time column: every technique whose x is not the
+// time already. Point i is at i * MeasPeriod from the end of the
+// preelectrolysis hold, as the run paces it.
+bool ExportsTime(const SavedMeasurement &m);
+double ExportTime(const SavedMeasurement &m, std::int64_t slot);
 
 // Writes the text export through a temporary file, so a failed export leaves
 // an earlier file of that name as it was. On failure returns false with the

@@ -20,6 +20,29 @@ constexpr FlagKey kKeys[] = {
     {pfClipped, "Clipped="}, {pfLate, "Late="}, {pfFewReadings, "Few readings="}, {pfGap, "Gap="}};
 const QString kMostLateKey = QStringLiteral("Most late=");
 
+} // namespace
+
+char *FlagSectionNames(char *out, std::uint8_t flags)
+{
+    char *const start = out;
+    for (const FlagKey &k : kKeys) {
+        if (!(flags & k.bit))
+            continue;
+        if (out != start) {
+            *out++ = ',';
+            *out++ = ' ';
+        }
+        // The key without its "=".
+        const std::size_t length = std::strlen(k.key) - 1;
+        std::memcpy(out, k.key, length);
+        out += length;
+    }
+    return out;
+}
+
+namespace
+{
+
 QString IndexRanges(std::span<const std::uint8_t> flags, std::size_t n, std::uint8_t bit)
 {
     QStringList ranges;

@@ -22,6 +22,11 @@ inline const QString kFlagsSection = QStringLiteral("[Flags]");
 QStringList FlagSectionLines(std::span<const std::uint8_t> flags, std::int64_t count,
                              double mostLate);
 
+// A point's flags by the section's names, "Clipped, Late", written at `out`
+// (kFlagNamesRoom characters at most, nothing for none); returns the end.
+inline constexpr int kFlagNamesRoom = 40;
+char *FlagSectionNames(char *out, std::uint8_t flags);
+
 struct StoredFlags {
     std::vector<std::uint8_t> flags;
     double mostLate = 0; // s

@@ -207,7 +207,7 @@ void DrawGraph(GraphCanvas &canvas, GraphState &graph, const SweepLimits &limits
     graph.PenUp = true;
     if (data.PointCount <= 0)
         return;
-    ComputePointCycles(data);
+    inputs.Method->NumberCycles(data);
     const PointRange shown = ShownPointsOrAll(data, inputs.Cycles.Cycle);
     // Flagged points are ringed after the curve, so that no line covers a ring.
     std::vector<QPoint> flagged;

@@ -4,6 +4,7 @@
 #include "graph/GraphScaling.h"
 #include "graph/GraphState.h"
 #include "measurement/DataSet.h"
+#include "technique/Techniques.h"
 
 #include <QColor>
 #include <QImage>
@@ -83,6 +84,8 @@ struct GraphInputs {
     QColor CurrentLine = QColor(0, 0, 255);
     const OverlaySet *Overlays = nullptr; // reference curves, drawn under the data
     CycleChoice Cycles;                   // which cycles, in which colours
+    // The measurement's technique, which numbers the points' cycles.
+    const Technique *Method = &CyclicVoltammetry();
 };
 
 // Wipes and redraws the whole plot: scaling to the sweep's limits, damping, background, grid, the

@@ -2,6 +2,7 @@
 
 #include "graph/GraphScaling.h"
 #include "graph/GraphState.h"
+#include "graph/XAxisText.h"
 #include "measurement/DataSet.h"
 
 #include <QColor>
@@ -30,6 +31,7 @@ struct GraphPictureInputs {
     QColor Background = Qt::white;
     QColor CurveColor = QColor(0, 0, 255);
     QString UnitText; // the current unit's name
+    XAxisText X;      // the x quantity's title and unit
     bool ScaleLabels = true;
     bool CycleColors = false;
 };

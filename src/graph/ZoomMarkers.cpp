@@ -42,9 +42,20 @@ QString numberText(double value, int decimals)
     return std::isfinite(value) ? FixedText(value, decimals) : QString();
 }
 
-QString zoomPotentialText(const PlotContext &plot, int x)
+// The x at the cursor with its unit, as the zoom's drag shows it.
+QString zoomXText(const PlotContext &plot, int x)
 {
-    return numberText(potentialAtMillivolts(plot, x), plot.graph.PotentialDigits + 1);
+    const double value =
+        (double(x) / plot.graph.PotentialScale + plot.graph.PotentialAxisMin) * plot.x.PerStored;
+    const int decimals = plot.x.Decimals >= 0 ? plot.x.Decimals : plot.graph.PotentialDigits + 1;
+    return numberText(value, decimals) + u' ' + plot.x.Unit;
+}
+
+// A marked point's x with its unit.
+QString markerXText(const PlotContext &plot, double stored)
+{
+    const int decimals = plot.x.Decimals >= 0 ? plot.x.Decimals : plot.graph.PotentialDigits;
+    return numberText(stored * plot.x.PerStored, decimals) + QStringLiteral("  ") + plot.x.Unit;
 }
 
 QString currentText(const PlotContext &plot, double amperes)
@@ -77,7 +88,7 @@ MarkerAction ZoomMarkers::PaintBox2MouseDown(Qt::MouseButton button, int x, int 
         s_.SavedStatusText = statusText;
         action.Panel5 = QStringLiteral("Zoom");
         s_.ZoomDragging = true;
-        action.Panel7 = zoomPotentialText(plot, x) + QStringLiteral(" mV");
+        action.Panel7 = zoomXText(plot, x);
         s_.ZoomRect = PixelRect{x, y, x, y};
         focusRectShown_ = false;
         return action;
@@ -108,7 +119,7 @@ MarkerAction ZoomMarkers::PaintBox2MouseDown(Qt::MouseButton button, int x, int 
     action.Panel6 = std::size_t(nearest.index) < data.PointCycles.size()
                         ? QString::number(data.PointCycles[std::size_t(nearest.index)])
                         : QString();
-    action.Panel7 = numberText(point.Potential * 1000, g.PotentialDigits) + QStringLiteral("  mV");
+    action.Panel7 = markerXText(plot, point.Potential);
     action.Panel8 = currentText(plot, s_.MarkerCurrent);
     action.Panel3 = QString::number(nearest.index);
 
@@ -131,7 +142,7 @@ MarkerAction ZoomMarkers::PaintBox2MouseMove(int x, int y, const PlotContext &pl
     DrawFocusRect(canvas, s_.ZoomRect);
     focusRectShown_ = true;
     action.canvasChanged = true;
-    action.Panel7 = zoomPotentialText(plot, x) + QStringLiteral(" mV");
+    action.Panel7 = zoomXText(plot, x);
     action.Panel8 = currentText(plot, currentAtAmperes(plot, y));
     return action;
 }

@@ -9,11 +9,17 @@
 namespace redox
 {
 
-QString SeriesFileName(const QString &base, const SeriesSpeed &speed)
+QString SeriesFileName(const QString &base, const SeriesValue &value,
+                       const SeriesParameter &parameter)
 {
-    QString text = speed.Text;
+    QString text = value.Text;
     text.replace(u'.', u'p');
-    return base + u'_' + text + QStringLiteral("mVs.rxd");
+    // The unit's letters alone ("mV/s" gives "mVs"); a count is named by its field.
+    QString unit;
+    for (const QChar c : parameter.Unit.isEmpty() ? parameter.Key : parameter.Unit)
+        if (c.isLetterOrNumber())
+            unit += c;
+    return base + u'_' + text + unit + QStringLiteral(".rxd");
 }
 
 QString SeriesBaseProblem(const QString &base)
@@ -63,12 +69,13 @@ bool CreateSeriesFolder(const QString &folder, QString *error)
 }
 
 QStringList ExistingSeriesFiles(const QString &folder, const QString &base,
-                                const std::vector<SeriesSpeed> &speeds)
+                                const std::vector<SeriesValue> &values,
+                                const SeriesParameter &parameter)
 {
     const QDir dir(folder);
     QStringList existing;
-    for (const SeriesSpeed &speed : speeds) {
-        const QString path = dir.filePath(SeriesFileName(base, speed));
+    for (const SeriesValue &value : values) {
+        const QString path = dir.filePath(SeriesFileName(base, value, parameter));
         if (QFileInfo::exists(path))
             existing << path;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "series/SeriesSpeeds.h"
+#include "series/SeriesValues.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,11 +9,14 @@
 namespace redox
 {
 
-// "<base>_<speed>mVs.rxd". The speed is written as in the sweep speed edit
-// with its decimal point as "p" (2.5 mV/s: "scan_2p5mVs.rxd"), so that the
-// name keeps a single dot before the extension: some programs take
-// everything after the first dot of a name for its extension.
-QString SeriesFileName(const QString &base, const SeriesSpeed &speed);
+// "<base>_<value><unit>.rxd": "<base>_<speed>mVs.rxd" for a sweep speed.
+// The value is written as in its field with its decimal point as "p" (2.5
+// mV/s: "scan_2p5mVs.rxd"), so that the name keeps a single dot before the
+// extension: some programs take everything after the first dot of a name
+// for its extension. The unit keeps its letters ("mV/s" gives "mVs"); a
+// count (no unit) is named by its field's key ("scan_3Cycles.rxd").
+QString SeriesFileName(const QString &base, const SeriesValue &value,
+                       const SeriesParameter &parameter = SweepSpeedParameter());
 
 // Why the files of a series cannot be written with this folder and base
 // name, as the message to show; empty when they can. The first looks at the
@@ -30,9 +33,10 @@ QString CreateFolderQuestion(const QString &folder);
 bool CreateSeriesFolder(const QString &folder, QString *error);
 
 // The full paths of the series' files that exist already, in the order of
-// the speeds.
+// the values.
 QStringList ExistingSeriesFiles(const QString &folder, const QString &base,
-                                const std::vector<SeriesSpeed> &speeds);
+                                const std::vector<SeriesValue> &values,
+                                const SeriesParameter &parameter = SweepSpeedParameter());
 
 // The one question asked before a series replaces files.
 QString ReplaceFilesQuestion(const QStringList &existing, int runs);

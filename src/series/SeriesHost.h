@@ -1,6 +1,9 @@
 #pragma once
 
+#include "series/SeriesValues.h"
+
 #include <QString>
+#include <vector>
 
 namespace redox
 {
@@ -12,7 +15,7 @@ struct RunNote {
     QString advice;
 };
 
-// What a series needs of the program: the sweep speed edit, the run as the
+// What a series needs of the program: the method's fields, the run as the
 // Run command starts it, the save of a run to a named file and the overlays.
 // The main window's side implements it; the series itself owns none of
 // these, so it runs the same on real boards and on the simulator.
@@ -21,9 +24,12 @@ class SeriesHost
   public:
     virtual ~SeriesHost() = default;
 
-    virtual QString SweepSpeedText() const = 0;
-    // As the operator types it: the edit's change handler takes it.
-    virtual void SetSweepSpeedText(const QString &text) = 0;
+    // The fields of the technique in use that a series can set, in its order.
+    virtual std::vector<SeriesParameter> Parameters() const = 0;
+    virtual QString ParameterText(const SeriesParameter &parameter) const = 0;
+    // As the operator types it: the field's rule takes it. Returns why the
+    // field did not take the text, empty when it did.
+    virtual QString SetParameterText(const SeriesParameter &parameter, const QString &text) = 0;
 
     // Starts a run as the Run command does, with its checks and questions;
     // false when it did not start (the reason has been shown then).
@@ -38,8 +44,10 @@ class SeriesHost
     virtual bool RunCompleted() const = 0;
     // Share of the present run's planned time done, 0 to 1.
     virtual double RunFraction() const = 0;
-    // Seconds a run at this sweep speed takes with the sweep as it is set.
-    virtual double PlannedRunSeconds(double millivoltsPerSecond) const = 0;
+    // Seconds a run takes with the field at this value and the rest of the
+    // method as it is set; 0 when that is not known.
+    virtual double PlannedRunSeconds(const SeriesParameter &parameter,
+                                     const SeriesValue &value) const = 0;
 
     // Saves the measurement as File, Save does, to this file.
     virtual bool SaveRun(const QString &path, QString *error) = 0;

@@ -10,9 +10,11 @@
 namespace redox
 {
 
-void SeriesSequence::Begin(std::vector<SeriesSpeed> speeds, QString folder, QString base)
+void SeriesSequence::Begin(std::vector<SeriesValue> values, QString folder, QString base,
+                           SeriesParameter parameter)
 {
-    speeds_ = std::move(speeds);
+    values_ = std::move(values);
+    parameter_ = std::move(parameter);
     runTimes_.clear();
     folder_ = std::move(folder);
     base_ = std::move(base);
@@ -20,7 +22,7 @@ void SeriesSequence::Begin(std::vector<SeriesSpeed> speeds, QString folder, QStr
     stopRequested_ = false;
     saved_.clear();
     outcome_.clear();
-    phase_ = speeds_.empty() ? Phase::Finished : Phase::Waiting;
+    phase_ = values_.empty() ? Phase::Finished : Phase::Waiting;
 }
 
 bool SeriesSequence::Active() const
@@ -30,18 +32,25 @@ bool SeriesSequence::Active() const
 
 QString SeriesSequence::Path() const
 {
-    return QDir(folder_).filePath(SeriesFileName(base_, Speed()));
+    return QDir(folder_).filePath(SeriesFileName(base_, Value(), parameter_));
+}
+
+QString SeriesSequence::ValueText() const
+{
+    if (parameter_.Unit.isEmpty())
+        return parameter_.Caption + u' ' + Value().Text;
+    return Value().Text + u' ' + parameter_.Unit;
 }
 
 QString SeriesSequence::RunText() const
 {
-    return QStringLiteral("Run %1 of %2, %3 mV/s").arg(index_ + 1).arg(Count()).arg(Speed().Text);
+    return QStringLiteral("Run %1 of %2, %3").arg(index_ + 1).arg(Count()).arg(ValueText());
 }
 
 QString SeriesSequence::Named(bool capital) const
 {
     return (capital ? QStringLiteral("Run") : QStringLiteral("run")) +
-           QStringLiteral(" %1 of %2 (%3 mV/s)").arg(index_ + 1).arg(Count()).arg(Speed().Text);
+           QStringLiteral(" %1 of %2 (%3)").arg(index_ + 1).arg(Count()).arg(ValueText());
 }
 
 void SeriesSequence::SetRunTimes(std::vector<double> seconds)
@@ -57,8 +66,8 @@ int SeriesSequence::Percent(double runFraction) const
         return 100;
     const double share = std::isfinite(runFraction) ? std::clamp(runFraction, 0.0, 1.0) : 0.0;
     // A run whose time is not known (or not finite) counts as one share.
-    std::vector<double> times(speeds_.size(), 1.0);
-    if (runTimes_.size() == speeds_.size() &&
+    std::vector<double> times(values_.size(), 1.0);
+    if (runTimes_.size() == values_.size() &&
         std::all_of(runTimes_.begin(), runTimes_.end(),
                     [](double t) { return std::isfinite(t) && t >= 0; }) &&
         std::accumulate(runTimes_.begin(), runTimes_.end(), 0.0) > 0)
@@ -89,12 +98,12 @@ void SeriesSequence::RunStarted()
         phase_ = Phase::Running;
 }
 
-void SeriesSequence::RunRefused()
+void SeriesSequence::RunRefused(const QString &why)
 {
     if (phase_ != Phase::Waiting)
         return;
-    End(Phase::Failed,
-        Named(true) + QStringLiteral(" could not start; the series stops. ") + SavedText());
+    End(Phase::Failed, Named(true) + QStringLiteral(" could not start; the series stops. ") +
+                           SavedText() + (why.isEmpty() ? QString() : u'\n' + why));
 }
 
 bool SeriesSequence::RunEnded(bool completed, bool tooFast)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "series/SeriesSpeeds.h"
+#include "series/SeriesValues.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,7 +9,8 @@
 namespace redox
 {
 
-// The course of a series of runs, one per sweep speed in the order given.
+// The course of a series of runs, one per value of its parameter (the sweep
+// speed unless another field was chosen) in the order given.
 // It decides, the driver carries out: which run comes next, whether an
 // ended run is saved, and how and why the series ended.
 //
@@ -23,8 +24,9 @@ class SeriesSequence
   public:
     enum class Phase { Idle, Waiting, Running, Saving, Finished, Stopped, Failed };
 
-    void Begin(std::vector<SeriesSpeed> speeds, QString folder, QString base);
-    // The planned time of each run, in the order of the speeds: the slow
+    void Begin(std::vector<SeriesValue> values, QString folder, QString base,
+               SeriesParameter parameter = SweepSpeedParameter());
+    // The planned time of each run, in the order of the values: the slow
     // runs take most of a series, and its progress counts time, not runs.
     // Without them (or with none that takes time) every run counts alike.
     void SetRunTimes(std::vector<double> seconds);
@@ -33,8 +35,11 @@ class SeriesSequence
     // A series is going on until it has finished, stopped or failed.
     bool Active() const;
     int Index() const { return index_; }
-    int Count() const { return int(speeds_.size()); }
-    const SeriesSpeed &Speed() const { return speeds_[std::size_t(index_)]; }
+    int Count() const { return int(values_.size()); }
+    const SeriesParameter &Parameter() const { return parameter_; }
+    const SeriesValue &Value() const { return values_[std::size_t(index_)]; }
+    // The present value with its unit: "50 mV/s".
+    QString ValueText() const;
     // The file the present run is saved to.
     QString Path() const;
     // "Run 3 of 6, 50 mV/s".
@@ -47,9 +52,11 @@ class SeriesSequence
     const QString &Outcome() const { return outcome_; }
 
     void RunStarted();
-    void RunRefused();
-    // Returns true when the run is to be saved: it ran to its end at its
-    // speed. A run that fell behind its speed holds no usable curve for it.
+    // The run did not start; `why`, when given, follows the outcome (the
+    // field did not take the value).
+    void RunRefused(const QString &why = {});
+    // Returns true when the run is to be saved: it ran to its end. A run
+    // that fell behind its speed holds no usable curve for its value.
     bool RunEnded(bool completed, bool tooFast);
     void RunSaved();
     void SaveFailed(const QString &error);
@@ -61,7 +68,8 @@ class SeriesSequence
     void End(Phase phase, const QString &outcome);
 
     Phase phase_ = Phase::Idle;
-    std::vector<SeriesSpeed> speeds_;
+    std::vector<SeriesValue> values_;
+    SeriesParameter parameter_;
     std::vector<double> runTimes_;
     QString folder_;
     QString base_;

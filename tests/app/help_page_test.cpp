@@ -92,9 +92,34 @@ TEST_F(HelpPage, SeriesSectionShowsTheFileNamesTheProgramWrites)
     ASSERT_FALSE(page.isEmpty());
     EXPECT_TRUE(page.contains("Series of runs"));
     for (const char *speed : {"50", "2.5", "0.5"}) {
-        const SeriesSpeedList list = ParseSeriesSpeeds(QLatin1String(speed));
-        ASSERT_EQ(list.Speeds.size(), 1u) << speed;
-        const QString name = SeriesFileName("fc", list.Speeds[0]);
+        const SeriesValueList list = ParseSeriesSpeeds(QLatin1String(speed));
+        ASSERT_EQ(list.Values.size(), 1u) << speed;
+        const QString name = SeriesFileName("fc", list.Values[0]);
+        EXPECT_TRUE(page.contains(name)) << name.toStdString();
+    }
+}
+
+// A series of another field than the speed names its files by that field's
+// unit, or by the field for a count; the page shows such names as the
+// program writes them, from the fields of cyclic voltammetry.
+TEST_F(HelpPage, SeriesSectionShowsTheFileNamesOfAnotherField)
+{
+    const QString page = PageText();
+    const struct {
+        const char *key, *value;
+    } cases[] = {{"P start", "-100"}, {"Cycles", "3"}};
+    for (const auto &c : cases) {
+        const TechniqueField *field = nullptr;
+        for (const TechniqueField &f : CyclicVoltammetry().Fields())
+            if (QLatin1String(f.settingsKey) == QLatin1String(c.key))
+                field = &f;
+        ASSERT_NE(field, nullptr) << c.key;
+        const SeriesParameter parameter{QString::fromUtf8(field->settingsKey),
+                                        QString::fromUtf8(field->caption),
+                                        QString::fromUtf8(field->unit)};
+        const SeriesValueList list = ParseSeriesValues(QLatin1String(c.value), parameter);
+        ASSERT_EQ(list.Values.size(), 1u) << c.key;
+        const QString name = SeriesFileName("fc", list.Values[0], parameter);
         EXPECT_TRUE(page.contains(name)) << name.toStdString();
     }
 }

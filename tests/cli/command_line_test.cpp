@@ -67,8 +67,10 @@ TEST_F(CommandLine, CsvHasTheUnitHeaderAndOneRowPerDrawnPoint)
     const Outcome o = Program({QStringLiteral("--export"), kFixture, QStringLiteral("--format"),
                                QStringLiteral("csv"), QStringLiteral("--settings"), Settings()});
     ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
-    // The fourth data line is the slot after the last point: not drawn.
-    EXPECT_EQ(o.out, QStringLiteral("E/mV,I/uA\n0.0,1.5000\n-1.0,-0.5000\n-2.0,2.0000\n"));
+    // The fourth data line is the slot after the last point: not drawn. The
+    // file's 1 mV steps at 100 mV/s put a point every 10 ms.
+    EXPECT_EQ(o.out, QStringLiteral("E/mV,I/uA,t/s\n0.0,1.5000,0.00000\n-1.0,-0.5000,0.01000\n"
+                                    "-2.0,2.0000,0.02000\n"));
 }
 
 TEST_F(CommandLine, TsvIsTheTextExportWrittenToTheOutputFile)
@@ -81,12 +83,12 @@ TEST_F(CommandLine, TsvIsTheTextExportWrittenToTheOutputFile)
     const QStringList lines = QString::fromUtf8(readAll(out)).split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines.value(0), QStringLiteral("Cyclic voltammetry"));
     EXPECT_EQ(lines.value(1), QStringLiteral("Ferrocene 1 mM"));
-    const qsizetype header = lines.indexOf(QStringLiteral("Point\tPotential\tCurrent"));
+    const qsizetype header = lines.indexOf(QStringLiteral("Point\tPotential\tCurrent\tTime"));
     ASSERT_GT(header, 0);
     EXPECT_EQ(lines.mid(header + 1),
-              QStringList({QStringLiteral("\tmV\tuA"), QStringLiteral("0\t0.00\t1.500"),
-                           QStringLiteral("1\t-1.00\t-0.500"), QStringLiteral("2\t-2.00\t2.000"),
-                           QString()}));
+              QStringList({QStringLiteral("\tmV\tuA\ts"), QStringLiteral("0\t0.00\t1.500\t0.00000"),
+                           QStringLiteral("1\t-1.00\t-0.500\t0.01000"),
+                           QStringLiteral("2\t-2.00\t2.000\t0.02000"), QString()}));
 }
 
 TEST_F(CommandLine, AnExistingOutputIsKeptWithoutForce)
@@ -103,7 +105,7 @@ TEST_F(CommandLine, AnExistingOutputIsKeptWithoutForce)
 
     const Outcome forced = Program(args + QStringList{QStringLiteral("--force")});
     EXPECT_EQ(forced.exitCode, 0) << forced.err.toStdString();
-    EXPECT_TRUE(readAll(out).startsWith("E/mV,I/uA\n"));
+    EXPECT_TRUE(readAll(out).startsWith("E/mV,I/uA,t/s\n"));
 }
 
 TEST_F(CommandLine, BadRequestsFailOnStandardError)

@@ -193,9 +193,9 @@ TEST_F(SimulateCommand, EachTechniqueSavesAFileThatOpensAgain)
         const char *csvHeader;
         int points; // the start point and one a step or interval
     } cases[] = {
-        {"lsv", "Linear sweep voltammetry", "E/mV,I/uA", 201},
+        {"lsv", "Linear sweep voltammetry", "E/mV,I/uA,t/s", 201},
         {"ca", "Chronoamperometry", "t/s,I/uA,Q/uC", 51},
-        {"cv", "Cyclic voltammetry", "E/mV,I/uA", 0},
+        {"cv", "Cyclic voltammetry", "E/mV,I/uA,t/s", 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.technique);

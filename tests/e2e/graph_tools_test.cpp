@@ -2,6 +2,7 @@
 #include "app/app_fixture.h"
 #include "app/ui/GraphTools.h"
 #include "app/ui/MainCommands.h"
+#include "app/ui/PeaksCommand.h"
 #include "flags/PointFlags.h"
 #include "graph/CurvePalette.h"
 #include "graph/ui/GraphExportDialog.h"
@@ -57,18 +58,19 @@ class GraphToolsInTheProgram : public AppFixture
     // without the header.
     std::vector<QStringList> PeakRows()
     {
-        if (!Tools().Peaks || !Tools().Peaks->isVisible())
-            Tools().Peaks1->trigger();
+        if (!Peaks().Window || !Peaks().Window->isVisible())
+            Peaks().Peaks1->trigger();
         else
-            Tools().Peaks->Refresh();
+            Peaks().Window->Refresh();
         std::vector<QStringList> rows;
-        const QStringList lines = Tools().Peaks->TableText().split("\r\n", Qt::SkipEmptyParts);
+        const QStringList lines = Peaks().Window->TableText().split("\r\n", Qt::SkipEmptyParts);
         for (int i = 1; i < lines.size(); ++i)
             rows.push_back(lines[i].split('\t'));
         return rows;
     }
 
     redox::GraphTools &Tools() { return windows->Commands->graphTools(); }
+    redox::PeaksCommand &Peaks() { return *windows->Commands->Feature<redox::PeaksCommand>(); }
 
     void RunToEnd()
     {
@@ -108,10 +110,10 @@ TEST_F(GraphToolsInTheProgram, PeaksWindowReadsAReversibleCoupleAsTheoryHasIt)
     WriteIni(kReversible);
     Start();
     RunToEnd();
-    Tools().Peaks1->trigger();
-    ASSERT_NE(Tools().Peaks, nullptr);
-    const QStringList lines = Tools().Peaks->TableText().split("\r\n", Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 2) << Tools().Peaks->TableText().toStdString();
+    Peaks().Peaks1->trigger();
+    ASSERT_NE(Peaks().Window, nullptr);
+    const QStringList lines = Peaks().Window->TableText().split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << Peaks().Window->TableText().toStdString();
     EXPECT_EQ(lines[0],
               "Cycle\tEpa / mV\tipa / uA\tEpc / mV\tipc / uA\tE1/2 / mV\tdEp / mV\t|ipa/ipc|");
     const QStringList cells = lines[1].split('\t');
@@ -120,7 +122,7 @@ TEST_F(GraphToolsInTheProgram, PeaksWindowReadsAReversibleCoupleAsTheoryHasIt)
     EXPECT_NEAR(separation, (RawPeak(+1) - RawPeak(-1)) * 1000, 2.0);
     EXPECT_NEAR(cells[5].toDouble(), 400.0, 1.0);
     EXPECT_NEAR(cells[7].toDouble(), 1.00, 0.03);
-    EXPECT_EQ(Tools().Peaks->Table->rowCount(), 1);
+    EXPECT_EQ(Peaks().Window->Table->rowCount(), 1);
 }
 
 TEST_F(GraphToolsInTheProgram, PeakAnalysisBetweenMarkersIsExclusiveAndReadsThePeak)
@@ -267,7 +269,7 @@ TEST_F(GraphToolsInTheProgram, EveryCycleOfANoiseFreeRunReadsTheSamePeaksAndRati
     Start();
     RunToEnd();
     const std::vector<QStringList> rows = PeakRows();
-    ASSERT_EQ(rows.size(), 3u) << Tools().Peaks->TableText().toStdString();
+    ASSERT_EQ(rows.size(), 3u) << Peaks().Window->TableText().toStdString();
     for (const QStringList &row : rows) {
         SCOPED_TRACE(row.join(' ').toStdString());
         ASSERT_EQ(row.size(), 8);
@@ -335,13 +337,13 @@ TEST_F(GraphToolsInTheProgram, PeaksReadFromFlaggedPointsAreRedWithAllThatFollow
     EXPECT_NEAR(rows[0][1].toDouble(), clean[0][1].toDouble(), 0.3);
     EXPECT_NEAR(rows[0][2].toDouble() / clean[0][2].toDouble(), 1, 0.005);
     EXPECT_NEAR(rows[0][7].toDouble(), clean[0][7].toDouble(), 0.01);
-    QTableWidget *table = Tools().Peaks->Table;
+    QTableWidget *table = Peaks().Window->Table;
     for (int column : {1, 2, 5, 6, 7})
         EXPECT_EQ(table->item(0, column)->foreground().color(), QColor(Qt::red)) << column;
     for (int column : {0, 3, 4})
         EXPECT_NE(table->item(0, column)->foreground().color(), QColor(Qt::red)) << column;
-    EXPECT_TRUE(Tools().Peaks->Note->text().contains("Epa of cycle 1"));
-    EXPECT_TRUE(Tools().Peaks->Note->text().contains("E1/2, dEp and |ipa/ipc|"));
+    EXPECT_TRUE(Peaks().Window->Note->text().contains("Epa of cycle 1"));
+    EXPECT_TRUE(Peaks().Window->Note->text().contains("E1/2, dEp and |ipa/ipc|"));
 }
 
 TEST_F(GraphToolsInTheProgram, AClippedRunSaysWhyItsPeaksAreMissing)

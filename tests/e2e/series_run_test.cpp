@@ -9,6 +9,7 @@
 #include "study/ui/StudyWindow.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -182,6 +183,40 @@ TEST_F(SeriesInTheProgram, WritesOneFileAtEachSpeedOverlaysEachRunAndAsksOnceAbo
     EXPECT_TRUE(study->isVisible());
     EXPECT_EQ(study->Rows().size(), 4u);
     EXPECT_NEAR(study->Results().diffusion, 1e-5, 0.03e-5) << study->Text().toStdString();
+}
+
+// The list may set another field of the method than the speed: each run is
+// made and saved with that field's value, and a value the field does not
+// take stops the series before a run with the number in force could be
+// saved under its name.
+TEST_F(SeriesInTheProgram, ASeriesOfAnotherFieldSetsItForEachRunAndStopsAtAValueItRefuses)
+{
+    SeriesWindow &window = OpenSeries();
+    EXPECT_EQ(window.ParameterBox->currentText(), "Sweep speed [mV/s]") << "the speed by default";
+    const int cycles = window.ParameterBox->findText("Number of cycles");
+    ASSERT_GE(cycles, 0);
+    window.ParameterBox->setCurrentIndex(cycles);
+    const QString speed = Form().SweepEdit->text();
+    window.SpeedsEdit->setText("2, 1, 2.5");
+    window.StartButton->click();
+    EXPECT_EQ(window.RunLabel->text(), "Run 1 of 3, Number of cycles 2");
+    Drive(window);
+    ASSERT_FALSE(window.Driver().Sequence().Active());
+    EXPECT_EQ(FolderFiles(), QStringList({"fc_1Cycles.rxd", "fc_2Cycles.rxd"}));
+    for (const auto &[name, count] : {std::pair{"fc_1Cycles.rxd", "1"}, std::pair{"fc_2Cycles.rxd", "2"}}) {
+        QFile file(PathOf(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const DataFileSetup setup = ReadDataFileSetup(file.readAll());
+        EXPECT_EQ(setup.CyclesEdit.value_or(QString()), count) << name;
+        EXPECT_EQ(setup.SweepEdit.value_or(QString()), speed) << name;
+    }
+    ASSERT_FALSE(prompter.messages.empty());
+    EXPECT_EQ(prompter.messages.back().icon, Prompter::Icon::Warning);
+    EXPECT_TRUE(prompter.messages.back().text.startsWith(
+        "Run 3 of 3 (Number of cycles 2.5) could not start; the series stops. 2 runs saved.\n"))
+        << prompter.messages.back().text.toStdString();
+    EXPECT_EQ(Form().CyclesEdit->text(), "1") << "the count of the points on screen";
+    EXPECT_EQ(Form().SweepEdit->text(), speed);
 }
 
 TEST_F(SeriesInTheProgram, AStopDuringTheSecondRunKeepsTheFirstFileAndWritesNoneOfTheSecond)

@@ -30,8 +30,10 @@ QByteArray textRouteExportLines(const SavedMeasurement &m)
     for (std::int64_t slot = 0; slot < m.PointCount; ++slot) {
         const DataPoint p = PointAt(m.Points, slot);
         out += QString::number(slot) + u'\t' + FixedText(p.Potential * 1000, m.PotentialDigits + 1) +
-               u'\t' + FixedText(p.Current / m.CurrentUnitFactor, m.CurrentDigits + 1) +
-               QStringLiteral("\r\n");
+               u'\t' + FixedText(p.Current / m.CurrentUnitFactor, m.CurrentDigits + 1);
+        if (ExportsTime(m))
+            out += u'\t' + FixedText(ExportTime(m, slot), kTimeDecimals);
+        out += QStringLiteral("\r\n");
     }
     return out.toUtf8();
 }
@@ -97,6 +99,8 @@ TEST(DataFileByteRoutes, TrickyPointsAreWrittenAsThroughTextInDataFileAndExport)
             m.PointCount = std::int32_t(points.size() - 1);
             m.PotentialDigits = potentialDigits;
             m.CurrentDigits = currentDigits;
+            // A period whose multiples fall near the export's fifth decimal.
+            m.MeasPeriod = 1.25e-5;
             const QByteArray file = DataFileBytes(m);
             const QByteArray lines = textRoutePointLines(m);
             ASSERT_TRUE(file.endsWith(lines))

@@ -4,11 +4,13 @@
 #include "files/DataView.h"
 #include "measurement/SweepEdits.h"
 #include "files/ui/TViewdata.h"
+#include "flags/PointFlags.h"
 #include "support/FakePrompter.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QTableView>
 #include <QPushButton>
 
@@ -148,6 +150,49 @@ TEST(DataViewTable, ModelShowsEditsAndWritesEveryRowAsItStands)
     EXPECT_EQ(model.FileBytes(), QByteArray("Point\tCycle\tTime [s]\tE [V]\ti [nA]\r\nNo data\r\n"));
 }
 
+// The flag column names each point's flags as the data file's [Flags]
+// section does; an unflagged point, and a store without flags, leave it empty.
+TEST(DataViewTable, FlagColumnNamesThePointsFlagsAsTheFlagsSectionDoes)
+{
+    const std::vector<std::uint8_t> flags = {0, pfClipped | pfLate, pfGap | pfFewReadings,
+                                             pfClipped | pfLate | pfFewReadings | pfGap};
+    ViewSource source = smallSource();
+    source.Flags = flags;
+    ViewColumns columns{true, false, false, false, true};
+    columns.Flags = true;
+    EXPECT_EQ(ViewHeader(columns, QStringLiteral("nA")), QStringLiteral("Point\ti [nA]\tFlags"));
+    EXPECT_EQ(ViewTable(columns, source),
+              QStringLiteral("0\t2.00\t\n1\t4.00\tClipped, Late\n2\t6.00\tFew readings, Gap\n"
+                             "3\t0.00\tClipped, Late, Few readings, Gap"));
+    ViewColumns alone{false, false, false, false, false};
+    alone.Flags = true;
+    EXPECT_EQ(ViewHeader(alone, QStringLiteral("nA")), QStringLiteral("Flags"));
+    source.Flags = {};
+    EXPECT_EQ(ViewTable(alone, source), QStringLiteral("\n\n\n"));
+
+    DataViewModel model;
+    source.Flags = flags;
+    model.Rebuild(columns, source);
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Flags"));
+    EXPECT_EQ(model.data(model.index(1, 2)).toString(), QStringLiteral("Clipped, Late"));
+    EXPECT_EQ(model.FileBytes().left(model.FileBytes().indexOf('\r')),
+              QByteArray("Point\ti [nA]\tFlags"));
+}
+
+// The view's header writes microamperes as the program's texts do; the text
+// file keeps the unit box's "uA", as it always has.
+TEST(DataViewTable, TheViewShowsMicroamperesAsMicroTheFileKeepsItsUnitText)
+{
+    ViewSource source = smallSource();
+    source.CurrUnitBox = QStringLiteral("uA");
+    source.CurrentUnitFactor = 1e-6;
+    DataViewModel model;
+    model.Rebuild({true, true, true, true, true}, source);
+    EXPECT_EQ(model.headerData(4, Qt::Horizontal).toString(), QStringLiteral("i [µA]"));
+    EXPECT_EQ(model.HeaderLine(), QStringLiteral("Point\tCycle\tTime [s]\tE [V]\ti [uA]"));
+    EXPECT_TRUE(model.FileBytes().startsWith("Point\tCycle\tTime [s]\tE [V]\ti [uA]\r\n"));
+}
+
 class ViewWindow : public testing::Test
 {
 protected:
@@ -209,6 +254,34 @@ TEST_F(ViewWindow, CheckBoxClickAndShowRebuildTheTable)
 
     view->Button1->click();
     EXPECT_FALSE(view->isVisible());
+}
+
+// Every header stands whole inside the table, the current's last: none is
+// cut at the table's edge ("i [uA" was), with the flags shown or not.
+TEST_F(ViewWindow, EveryColumnHeaderIsShownWhole)
+{
+    source.CurrUnitBox = QStringLiteral("uA");
+    source.CurrentUnitFactor = 1e-6;
+    const std::vector<std::uint8_t> flags = {0, pfClipped | pfLate, 0, 0};
+    source.Flags = flags;
+    auto view = makeView(dir.filePath(QStringLiteral("none.ini")));
+    EXPECT_FALSE(view->CheckBox6->isChecked()) << "the flags only when asked for";
+    view->show();
+    for (bool withFlags : {false, true}) {
+        if (withFlags)
+            view->CheckBox6->click();
+        QCoreApplication::processEvents();
+        const int columns = view->Table->columnCount();
+        ASSERT_EQ(columns, withFlags ? 6 : 5);
+        const int room = view->Memo2->viewport()->width();
+        for (int c = 0; c < columns; ++c) {
+            const QString header = view->Table->headerData(c, Qt::Horizontal).toString();
+            EXPECT_GE(view->Memo2->sectionSize(c), view->Memo2->sectionSizeHint(c))
+                << header.toStdString();
+            EXPECT_LE(view->Memo2->sectionViewportPosition(c) + view->Memo2->sectionSize(c), room)
+                << header.toStdString() << (withFlags ? " with the flags" : "");
+        }
+    }
 }
 
 TEST_F(ViewWindow, WritingAfterEditingWritesTheEditedText)

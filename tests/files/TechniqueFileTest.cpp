@@ -87,8 +87,9 @@ TEST(TechniqueFile, ExportNamesTheTechniqueAndItsFields)
         {"lsv.rxd",
          {"Linear sweep voltammetry", "Ferrocene, 1 mM", "Current: -100 .. 100 uA", "Damping: 0 %",
           "Potential start: 0 mV", "Potential end: 800 mV", "Sweep speed: 100 mV/s",
-          "Potential step: 200 mV", "Point\tPotential\tCurrent", "\tmV\tuA"},
-         {"0\t0.00\t0.010", "1\t200.00\t0.250"}},
+          "Potential step: 200 mV", "Point\tPotential\tCurrent\tTime", "\tmV\tuA\ts"},
+         // 200 mV steps at 100 mV/s: a point every 2 s.
+         {"0\t0.00\t0.010\t0.00000", "1\t200.00\t0.250\t2.00000"}},
         {"ca.rxd",
          {"Chronoamperometry", "Current: -100 .. 100 uA", "Damping: 0 %", "Rest potential: 0 mV",
           "Rest time: 2 s", "Step 1 potential: 800 mV", "Step 1 duration: 0.05 s",

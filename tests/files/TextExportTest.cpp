@@ -11,6 +11,7 @@ TEST(TextExport, ReportLayoutWithCompletePointsOnly)
         {0.0123456, 12.34e-9}, {-0.001, 11.98e-9}, {-0.002, 0.0}};
     SavedMeasurement m = test::exampleMeasurement();
     m.Points = store;
+    m.MeasPeriod = 0.01;
     const QStringList lines = SplitLines(QString::fromUtf8(TextExportBytes(m)));
     const QStringList expected = {
         "Cyclic voltammetry",
@@ -26,15 +27,16 @@ TEST(TextExport, ReportLayoutWithCompletePointsOnly)
         "Sweep speed: 100 mV/s",
         "Potential step: 1 mV",
         "Number of cycles: 1",
-        "Point\tPotential\tCurrent",
-        "\tmV\tnA",
+        "Point\tPotential\tCurrent\tTime",
+        "\tmV\tnA\ts",
         // One more potential decimal and one fewer current decimal than the
-        // data file, and no line for the trailing slot.
-        "0\t12.35\t12.3",
-        "1\t-1.00\t12.0",
+        // data file, and no line for the trailing slot; each point's time is
+        // its index times the period.
+        "0\t12.35\t12.3\t0.00000",
+        "1\t-1.00\t12.0\t0.01000",
     };
     EXPECT_EQ(lines, expected);
-    EXPECT_TRUE(TextExportBytes(m).endsWith("\t12.0\r\n"));
+    EXPECT_TRUE(TextExportBytes(m).endsWith("\t12.0\t0.01000\r\n"));
 }
 
 TEST(TextExport, EmptyDataSetEndsWithTheUnitsLine)
@@ -48,7 +50,7 @@ TEST(TextExport, EmptyDataSetEndsWithTheUnitsLine)
     ASSERT_EQ(lines.size(), 13);
     EXPECT_EQ(lines[1], QStringLiteral("Current: -10000 .. 10000 uA"));
     EXPECT_EQ(lines[7], QStringLiteral("Start direction: Start-Max"));
-    EXPECT_EQ(lines.last(), QStringLiteral("\tmV\tuA"));
+    EXPECT_EQ(lines.last(), QStringLiteral("\tmV\tuA\ts"));
 }
 
 TEST(TextExport, AfterLoadingAFileOfNPointLinesItListsNMinusOne)
@@ -63,7 +65,8 @@ TEST(TextExport, AfterLoadingAFileOfNPointLinesItListsNMinusOne)
     m.CurrentDigits = 1;
     const QStringList lines = SplitLines(QString::fromUtf8(TextExportBytes(m)));
     EXPECT_EQ(lines.mid(lines.size() - 2),
-              QStringList({QStringLiteral("0\t10.0\t1.00"), QStringLiteral("1\t20.0\t2.00")}));
+              QStringList({QStringLiteral("0\t10.0\t1.00\t0.00000"),
+                           QStringLiteral("1\t20.0\t2.00\t0.00000")}));
 }
 
 TEST(TextExport, FailedExportLeavesAnEarlierFileIntact)

@@ -201,6 +201,30 @@ TEST_F(GraphDrawingTest, UnusableAxesDrawWithoutDividingByZeroOrHanging)
     }
 }
 
+// The redraw numbers the cycles as the measurement's technique counts them:
+// a voltammogram's returns to its start close cycles; a linear sweep or a
+// chronoamperogram is one cycle whatever its x does.
+TEST_F(GraphDrawingTest, TheTechniqueNumbersTheCyclesTheRedrawShows)
+{
+    const struct {
+        const char *technique;
+        std::vector<int> cycles;
+    } cases[] = {{"cv", {1, 1, 1, 1, 1, 2, 2, 2, 2, 3}},
+                 {"lsv", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+                 {"ca", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.technique);
+        inputs.Method = TechniqueByKey(QString::fromLatin1(c.technique));
+        ASSERT_NE(inputs.Method, nullptr);
+        std::vector<DataPoint> points;
+        for (double p : {-0.1, 0.0, 0.1, 0.0, -0.1, 0.0, 0.1, 0.0, -0.1, 0.0})
+            points.push_back({p, 1e-6});
+        SetPoints(points);
+        Draw();
+        EXPECT_EQ(std::vector<int>(data.PointCycles.begin(), data.PointCycles.end()), c.cycles);
+    }
+}
+
 TEST(PointCycles, CountedFromTheDataReturningToTheirOwnStart)
 {
     // The first point is the start; the cycles close where the sweep, back

@@ -2,6 +2,7 @@
 #include "graph/GraphDrawing.h"
 #include "graph/Overlays.h"
 #include "graph/ScaleLabels.h"
+#include "technique/Techniques.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,33 @@ TEST(ScaleLabels, CurrentValuesFollowTheGridInTheDisplayUnit)
             EXPECT_NEAR(label.Box.center().y(), 100, 1);
         }
     EXPECT_TRUE(found);
+}
+
+// The x axis is the technique's: a sweep's potential in mV, the time in s
+// of a technique that measures against time, with the values at the grid
+// lines in that unit.
+TEST(ScaleLabels, TheXAxisIsWrittenAsTheTechniqueMeasuresIt)
+{
+    struct Case {
+        const char *technique;
+        const char *title;
+        const char *gridValue; // the grid line at 0.5 stored units
+    } cases[] = {{"cv", "E / mV", "500"}, {"lsv", "E / mV", "500"}, {"ca", "t / s", "0.5"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.technique);
+        const Technique *technique = TechniqueByKey(QString::fromLatin1(c.technique));
+        ASSERT_NE(technique, nullptr);
+        Plot plot;
+        QPainter painter(&plot.canvas.Image);
+        QStringList texts;
+        for (const ScaleLabel &label :
+             DrawScaleLabels(painter, plot.graph, 600, 400, QStringLiteral("uA"), LabelFont(),
+                             XAxisTextOf(technique->X())))
+            texts << label.Text;
+        EXPECT_TRUE(texts.contains(c.title)) << texts.join(' ').toStdString();
+        EXPECT_TRUE(texts.contains(c.gridValue)) << texts.join(' ').toStdString();
+        EXPECT_TRUE(texts.contains("I / uA"));
+    }
 }
 
 TEST(CurvePalette, OverlaysNeverTakeACycleColourOrTheDefaultCurveColour)

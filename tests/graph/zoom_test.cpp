@@ -1,5 +1,7 @@
 #include "marker_fixture.h"
 
+#include "technique/Techniques.h"
+
 namespace redox {
 namespace {
 
@@ -106,6 +108,30 @@ TEST_F(Zoom, PressAndMoveShowTheCursorValues)
     const MarkerAction still = idle.PaintBox2MouseMove(75, 30, plot, image);
     EXPECT_FALSE(still.Panel7.has_value()) << "without a drag moving changes nothing";
     EXPECT_FALSE(still.canvasChanged);
+}
+
+// A technique measured against time reads the cursor and a marked point in
+// seconds; the zoom still writes the axis edits as before.
+TEST_F(Zoom, ATimeAxisReadsTheCursorAndTheMarkerInSeconds)
+{
+    const Technique *ca = TechniqueByKey(u"ca");
+    ASSERT_NE(ca, nullptr);
+    plot.x = XAxisTextOf(ca->X());
+    const MarkerAction down =
+        markers.PaintBox2MouseDown(Qt::RightButton, 25, 30, data, plot, "Ready", image);
+    EXPECT_EQ(down.Panel7, QStringLiteral("0.025 s"));
+    const MarkerAction move = markers.PaintBox2MouseMove(75, 60, plot, image);
+    EXPECT_EQ(move.Panel7, QStringLiteral("0.075 s"));
+    EXPECT_EQ(move.Panel8, QStringLiteral("40.000 uA"));
+    const MarkerAction up =
+        markers.PaintBox2MouseUp(Qt::RightButton, plain(), 75, 60, data, plot, kFirstAxes, image);
+    ASSERT_TRUE(up.axes.has_value());
+    EXPECT_EQ(up.axes->PotMax, QStringLiteral("75.00"));
+
+    ZoomMarkers marking;
+    const MarkerAction marked =
+        marking.PaintBox2MouseDown(Qt::LeftButton, 50, 50, data, plot, QString(), image);
+    EXPECT_EQ(marked.Panel7, QStringLiteral("0.050  s"));
 }
 
 TEST_F(Zoom, FocusRectangleFollowsTheMouseAndLeavesOnlyTheLastOne)

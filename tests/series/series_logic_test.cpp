@@ -1,7 +1,7 @@
 #include "series/RunLength.h"
 #include "series/SeriesFiles.h"
 #include "series/SeriesSequence.h"
-#include "series/SeriesSpeeds.h"
+#include "series/SeriesValues.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,17 +16,17 @@ using namespace redox;
 namespace
 {
 
-QStringList Texts(const std::vector<SeriesSpeed> &speeds)
+QStringList Texts(const std::vector<SeriesValue> &speeds)
 {
     QStringList texts;
-    for (const SeriesSpeed &s : speeds)
+    for (const SeriesValue &s : speeds)
         texts << s.Text;
     return texts;
 }
 
-std::vector<SeriesSpeed> Speeds(const QString &list)
+std::vector<SeriesValue> Speeds(const QString &list)
 {
-    return ParseSeriesSpeeds(list).Speeds;
+    return ParseSeriesSpeeds(list).Values;
 }
 
 } // namespace
@@ -55,21 +55,21 @@ TEST(SeriesSpeeds, ListsAreReadInTheirOrderOrRefusedWithAMessageNamingTheEntry)
         {".", {}, "\".\" is not a sweep speed"},
     };
     for (const Case &c : cases) {
-        const SeriesSpeedList list = ParseSeriesSpeeds(QString::fromUtf8(c.list));
+        const SeriesValueList list = ParseSeriesSpeeds(QString::fromUtf8(c.list));
         if (c.problem) {
             EXPECT_TRUE(list.Problem.contains(QString::fromUtf8(c.problem)))
                 << c.list << ": " << list.Problem.toStdString();
-            EXPECT_TRUE(list.Speeds.empty()) << c.list;
+            EXPECT_TRUE(list.Values.empty()) << c.list;
         } else {
             EXPECT_EQ(list.Problem, QString()) << c.list;
-            EXPECT_EQ(Texts(list.Speeds), c.speeds) << c.list;
+            EXPECT_EQ(Texts(list.Values), c.speeds) << c.list;
         }
     }
-    const std::vector<SeriesSpeed> speeds = Speeds("2.5, 0.125, 1000");
+    const std::vector<SeriesValue> speeds = Speeds("2.5, 0.125, 1000");
     ASSERT_EQ(speeds.size(), 3u);
-    EXPECT_DOUBLE_EQ(speeds[0].MillivoltsPerSecond, 2.5);
-    EXPECT_DOUBLE_EQ(speeds[1].MillivoltsPerSecond, 0.125);
-    EXPECT_DOUBLE_EQ(speeds[2].MillivoltsPerSecond, 1000);
+    EXPECT_DOUBLE_EQ(speeds[0].Number, 2.5);
+    EXPECT_DOUBLE_EQ(speeds[1].Number, 0.125);
+    EXPECT_DOUBLE_EQ(speeds[2].Number, 1000);
 }
 
 TEST(SeriesFiles, NamesCarryTheSpeedWithOneDotBeforeTheExtension)
@@ -86,10 +86,58 @@ TEST(SeriesFiles, NamesCarryTheSpeedWithOneDotBeforeTheExtension)
     };
     for (const auto &c : cases) {
         QStringList names;
-        for (const SeriesSpeed &s : Speeds(c.speeds))
+        for (const SeriesValue &s : Speeds(c.speeds))
             names << SeriesFileName(c.base, s);
         EXPECT_EQ(names, c.names) << c.base << " " << c.speeds;
     }
+}
+
+// A series of another field than the speed: values may have a sign (the
+// field's own rule judges them when set), the messages and the file names
+// name the field and its unit.
+TEST(SeriesValues, AnotherFieldsListIsReadAndItsFilesNamedByItsUnit)
+{
+    const SeriesParameter step{"Potential step", "Potential step", "mV"};
+    const SeriesParameter cycles{"Cycles", "Number of cycles", ""};
+    struct Case {
+        const SeriesParameter &parameter;
+        const char *list;
+        QStringList names;   // of the files, when the list is taken
+        const char *problem; // part of the message when it is not
+    };
+    const Case cases[] = {
+        {step, "2.50, -1, 0", {"fc_2p5mV.rxd", "fc_-1mV.rxd", "fc_0mV.rxd"}, nullptr},
+        {step, "-0.0, 1", {"fc_0mV.rxd", "fc_1mV.rxd"}, nullptr},
+        {cycles, "1 2 3", {"fc_1Cycles.rxd", "fc_2Cycles.rxd", "fc_3Cycles.rxd"}, nullptr},
+        {step, "1, 01.0", {}, "1 mV is in the list twice"},
+        {step, "1, fine", {}, "\"fine\" is not a value of Potential step: write values in mV"},
+        {step, "", {}, "Enter the values of Potential step for the series in mV"},
+        {cycles, "2, 2", {}, "2 is in the list twice"},
+        {step, "0.0001", {}, "at most 3 decimals"},
+        {step, "--1", {}, "\"--1\" is not a value"},
+    };
+    for (const Case &c : cases) {
+        const SeriesValueList list = ParseSeriesValues(QString::fromUtf8(c.list), c.parameter);
+        if (c.problem) {
+            EXPECT_TRUE(list.Problem.contains(QString::fromUtf8(c.problem)))
+                << c.list << ": " << list.Problem.toStdString();
+            EXPECT_TRUE(list.Values.empty()) << c.list;
+            continue;
+        }
+        EXPECT_EQ(list.Problem, QString()) << c.list;
+        QStringList names;
+        for (const SeriesValue &v : list.Values)
+            names << SeriesFileName("fc", v, c.parameter);
+        EXPECT_EQ(names, c.names) << c.list;
+    }
+    EXPECT_DOUBLE_EQ(ParseSeriesValues("-2.5", step).Values.at(0).Number, -2.5);
+
+    SeriesSequence sequence;
+    sequence.Begin(ParseSeriesValues("1, 3", cycles).Values, "/data", "fc", cycles);
+    EXPECT_EQ(sequence.RunText(), "Run 1 of 2, Number of cycles 1");
+    sequence.RunRefused("2.5 is not a whole number of cycles.");
+    EXPECT_EQ(sequence.Outcome(), "Run 1 of 2 (Number of cycles 1) could not start; the series "
+                                  "stops. 0 runs saved.\n2.5 is not a whole number of cycles.");
 }
 
 TEST(SeriesFiles, TargetIsCheckedAndExistingFilesAreFoundInSpeedOrder)

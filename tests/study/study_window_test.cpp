@@ -47,7 +47,7 @@ class StudyWindowTest : public test::AppFixture
         for (QAction *action : Form().Options1->actions())
             if (action->objectName() == QLatin1String("Scanratestudy1"))
                 action->trigger();
-        StudyWindow *window = windows->Commands->study().Window;
+        StudyWindow *window = windows->Commands->Feature<StudyMenu>()->Window;
         EXPECT_TRUE(window) << "Options, Scan-rate study opens the window";
         return *window;
     }
@@ -227,8 +227,8 @@ TEST_F(StudyWindowTest, APeakOnFlaggedPointsIsRedNamedAndLeftOutByDefault)
                                          {QStringLiteral("Late=%1-%2").arg(at - 1).arg(at + 1)});
     ASSERT_FALSE(late.isEmpty());
     Start();
-    windows->Commands->study().Open({slow, late, fast});
-    StudyWindow &w = *windows->Commands->study().Window;
+    windows->Commands->Feature<StudyMenu>()->Open({slow, late, fast});
+    StudyWindow &w = *windows->Commands->Feature<StudyMenu>()->Window;
     ASSERT_EQ(w.Table->rowCount(), 3);
     ASSERT_EQ(w.Table->item(1, 0)->text(), QStringLiteral("late.rxd"));
     EXPECT_EQ(w.Table->item(1, 3)->foreground().color(), QColor(Qt::red)); // Epa
@@ -255,12 +255,12 @@ TEST_F(StudyWindowTest, OpensOnTheFilesItIsGiven)
 {
     MakeFiles();
     Start();
-    windows->Commands->study().Open({slow, fast});
-    StudyWindow *w = windows->Commands->study().Window;
+    windows->Commands->Feature<StudyMenu>()->Open({slow, fast});
+    StudyWindow *w = windows->Commands->Feature<StudyMenu>()->Window;
     ASSERT_TRUE(w && w->isVisible());
     EXPECT_EQ(w->Table->rowCount(), 2);
     // A new list replaces the study's files.
-    windows->Commands->study().Open({fast});
+    windows->Commands->Feature<StudyMenu>()->Open({fast});
     EXPECT_EQ(w->Table->rowCount(), 1);
     EXPECT_TRUE(prompter.messages.empty());
 }

@@ -22,6 +22,9 @@ QByteArray CsvExportBytes(const SavedMeasurement &m)
     out.append(m.Parameters.CurrUnitBox);
     if (withCharge)
         out.append(QStringLiteral(",Q/") + ChargeUnitOf(m.Parameters.CurrUnitBox));
+    const bool withTime = ExportsTime(m);
+    if (withTime)
+        out.append(QStringLiteral(",t/s"));
     out.append(u'\n');
     for (std::int64_t slot = 0; slot < points; ++slot) {
         const DataPoint point = PointAt(m.Points, slot);
@@ -33,6 +36,10 @@ QByteArray CsvExportBytes(const SavedMeasurement &m)
             out.append(u',');
             out.append(FixedText(charge[std::size_t(slot)] / m.CurrentUnitFactor,
                                  m.CurrentDigits + 4));
+        }
+        if (withTime) {
+            out.append(u',');
+            out.append(FixedText(ExportTime(m, slot), kTimeDecimals));
         }
         out.append(u'\n');
     }

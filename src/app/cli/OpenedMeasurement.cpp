@@ -23,6 +23,7 @@ SavedMeasurement OpenedMeasurement::Text() const
     m.PotentialDigits = Limits.PotentialDigits;
     m.CurrentDigits = Limits.CurrentDigits;
     m.SampledAtStepEnd = SampledAtStepEnd;
+    m.MeasPeriod = Sweep.MeasPeriod;
     return m;
 }
 

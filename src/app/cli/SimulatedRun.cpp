@@ -67,6 +67,7 @@ SavedMeasurement SimulatedMeasurement::Text() const
     m.CurrentUnitFactor = CurrentUnitFactor;
     m.PotentialDigits = PotentialDigits;
     m.CurrentDigits = CurrentDigits;
+    m.MeasPeriod = MeasPeriod;
     m.FlagLines = FlagLines;
     return m;
 }
@@ -175,6 +176,7 @@ std::optional<SimulatedMeasurement> SimulateSweep(const MainSettings &settings,
     result.CurrentUnitFactor = limits.CurrentUnitFactor;
     result.PotentialDigits = limits.PotentialDigits;
     result.CurrentDigits = limits.CurrentDigits;
+    result.MeasPeriod = sweep.MeasPeriod;
     return result;
 }
 

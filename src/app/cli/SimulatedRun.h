@@ -26,6 +26,7 @@ struct SimulatedMeasurement {
     double CurrentUnitFactor = 1;
     int PotentialDigits = 0;
     int CurrentDigits = 0;
+    double MeasPeriod = 0; // s per point
     QStringList FlagLines; // the "[Flags]" section of clipped, late and thin points
     // What the window would tell after this run about its flagged points;
     // empty when none is flagged.

@@ -2,7 +2,6 @@
 
 #include "analysis/PeakAnalysis.h"
 #include "analysis/PeakFit.h"
-#include "analysis/ui/PeaksWindow.h"
 #include "app/ui/TSDIAppForm.h"
 #include "common/ProfileFile.h"
 #include "common/ui/Named.h"
@@ -14,9 +13,11 @@
 #include "graph/PeakMarks.h"
 #include "graph/GraphViewSettings.h"
 #include "graph/ScaleLabels.h"
+#include "graph/XAxisText.h"
 #include "graph/ui/GraphExportDialog.h"
 #include "graph/ui/GraphFrame.h"
 #include "graph/ui/PlotArea.h"
+#include "technique/Technique.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -24,11 +25,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QToolBar>
 
 namespace redox
 {
@@ -74,8 +73,6 @@ void GraphTools::CreateActions()
                           QStringLiteral("Write the graph as a PNG picture or an SVG drawing"));
     CopyGraph1 = action(QStringLiteral("Copy &graph"), "CopyGraph1",
                         QStringLiteral("Put the graph on the clipboard as a picture"));
-    Peaks1 = action(QStringLiteral("Pea&ks..."), "Peaks1",
-                    QStringLiteral("Peaks of every cycle with E1/2, peak separation and ratio"));
     Scalelabels1 = action(QStringLiteral("Scale &labels"), "Scalelabels1",
                           QStringLiteral("Values at the grid lines and axis titles in the graph"));
     Cyclecolors1 = action(QStringLiteral("Colour &each cycle"), "Cyclecolors1",
@@ -88,7 +85,6 @@ void GraphTools::CreateActions()
     connect(RemoveOverlays1, &QAction::triggered, this, &GraphTools::RemoveOverlays1Click);
     connect(ExportGraph1, &QAction::triggered, this, &GraphTools::ExportGraph1Click);
     connect(CopyGraph1, &QAction::triggered, this, &GraphTools::CopyGraph1Click);
-    connect(Peaks1, &QAction::triggered, this, &GraphTools::Peaks1Click);
     connect(Scalelabels1, &QAction::toggled, &form_, &TSDIAppForm::Redraw);
     connect(Cyclecolors1, &QAction::toggled, this, [this](bool on) {
         cycles_.Colors = on;
@@ -100,17 +96,12 @@ void GraphTools::CreateActions()
     form_.File1->insertSeparator(form_.Printersetup1);
     form_.Edit1->insertAction(form_.Viewdatatext1, CopyGraph1);
     form_.Options1->addSeparator();
-    form_.Options1->addAction(Peaks1);
     form_.Options1->addAction(Scalelabels1);
     Cycles1 = Named(form_.Options1->addMenu(QStringLiteral("C&ycles")), "Cycles1");
     Cycles1->menuAction()->setStatusTip(QStringLiteral("Show all cycles or one"));
     cycleGroup_ = new QActionGroup(this);
     connect(Cycles1, &QMenu::aboutToShow, this, &GraphTools::FillCyclesMenu);
     form_.Options1->addAction(Cyclecolors1);
-    form_.ToolBar1->addSeparator();
-    Peaks1->setIcon(QIcon(QStringLiteral(":/ui/icons/peaks.svg")));
-    Peaks1->setToolTip(QStringLiteral("Peaks of every cycle"));
-    form_.ToolBar1->addAction(Peaks1);
 }
 
 void GraphTools::FillCyclesMenu()
@@ -136,8 +127,7 @@ void GraphTools::ChooseCycle(int cycle)
 {
     cycles_.Cycle = std::clamp(cycle, 0, kMenuCycles);
     form_.DrawGraph();
-    if (Peaks && Peaks->isVisible())
-        Peaks->Refresh();
+    emit CycleChosen();
 }
 
 void GraphTools::Save(ProfileFile &settings) const
@@ -156,6 +146,7 @@ void GraphTools::Decorate(GraphInputs &inputs) const
 {
     inputs.Overlays = &overlays_;
     inputs.Cycles = cycles_;
+    inputs.Method = &form_.Document().UsedTechnique();
 }
 
 QFont GraphTools::LabelFont() const
@@ -174,7 +165,8 @@ void GraphTools::Decorated()
     painter.setPen(Qt::black);
     if (Scalelabels1->isChecked())
         DrawScaleLabels(painter, form_.Graph, image.width(), image.height(),
-                        form_.Document().Text(MethodField::CurrUnitBox), LabelFont());
+                        form_.Document().Text(MethodField::CurrUnitBox), LabelFont(),
+                        XAxisTextOf(form_.Document().UsedTechnique().X()));
     DrawOverlayLegend(painter, overlays_, image.width(), image.height(), LabelFont(),
                       form_.Colors().Background);
 }
@@ -210,26 +202,6 @@ PointRange GraphTools::ShownRange() const
     return ShownPointsOrAll(data, cycles_.Cycle);
 }
 
-PeaksSource GraphTools::PeaksData() const
-{
-    PeaksSource source;
-    DataSet &data = form_.Document().Data();
-    ComputePointCycles(data);
-    const std::size_t count = data.PointCycles.size();
-    source.Points.assign(data.Points.begin(), data.Points.begin() + std::ptrdiff_t(count));
-    source.Cycles = data.PointCycles;
-    source.Flags.assign(count, 0);
-    for (std::size_t i = 0; i < count; ++i)
-        if (IsFlagged(data.PointFlags, std::int64_t(i)))
-            source.Flags[i] = data.PointFlags[i];
-    const PointRange shown = ShownPointsOrAll(data, cycles_.Cycle);
-    source.ShownFirst = shown.first;
-    source.ShownEnd = shown.end;
-    source.UnitFactor = form_.Graph.CurrentUnitFactor;
-    source.UnitText = form_.Document().Text(MethodField::CurrUnitBox);
-    return source;
-}
-
 std::optional<QString> GraphTools::PeakAnalysisBetween(std::int32_t first, std::int32_t second)
 {
     const std::optional<PeakFit> peak = PeakBetweenMarkers(form_.Document().Data(), first, second);
@@ -255,7 +227,7 @@ GraphPictureInputs GraphTools::PictureInputs() const
     inputs.Labels.Label7 = form_.Label7->text();
     inputs.Labels.Label8 = form_.Label8->text();
     DataSet &data = form_.Document().Data();
-    ComputePointCycles(data);
+    form_.Document().UsedTechnique().NumberCycles(data);
     const PointRange shown = ShownPointsOrAll(data, cycles_.Cycle);
     if (!shown.empty()) {
         inputs.Points = std::span<const DataPoint>(data.Points.data() + shown.first,
@@ -268,6 +240,7 @@ GraphPictureInputs GraphTools::PictureInputs() const
     inputs.Background = colors.Background;
     inputs.CurveColor = colors.CurrentLine;
     inputs.UnitText = form_.Document().Text(MethodField::CurrUnitBox);
+    inputs.X = XAxisTextOf(form_.Document().UsedTechnique().X());
     inputs.ScaleLabels = Scalelabels1->isChecked();
     inputs.CycleColors = cycles_.Colors;
     return inputs;
@@ -366,16 +339,6 @@ void GraphTools::CopyGraph1Click()
 {
     QApplication::clipboard()->setImage(
         GraphPictureImage(form_.PaintBox1->size(), PictureInputs(), LabelFont()));
-}
-
-void GraphTools::Peaks1Click()
-{
-    // Made at first use: most sessions never open it.
-    if (!Peaks)
-        Peaks = new PeaksWindow([this] { return PeaksData(); }, &form_);
-    Peaks->show();
-    Peaks->raise();
-    Peaks->Refresh();
 }
 
 void GraphTools::ShowError(const QString &text)

@@ -17,15 +17,13 @@ class QMenu;
 namespace redox
 {
 
-class PeaksWindow;
-struct PeaksSource;
 class ProfileFile;
 class Prompter;
 class TSDIAppForm;
 
 // Reading the voltammogram inside the program: reference curves from saved
-// files, one cycle or all and their colours, grid values, the peaks window,
-// a peak between markers, and the graph as a picture (file or clipboard).
+// files, one cycle or all and their colours, grid values, a peak between
+// markers, and the graph as a picture (file or clipboard).
 // It adds its commands to the main window's menus and keeps its own state
 // beside the data set; the window only asks it, at each redraw, what to add.
 class GraphTools final : public QObject
@@ -78,18 +76,19 @@ class GraphTools final : public QObject
     void RemoveOverlays1Click();
     void ExportGraph1Click();
     void CopyGraph1Click();
-    void Peaks1Click();
     void ChooseCycle(int cycle);
 
     QAction *AddOverlay1, *RemoveOverlays1, *ExportGraph1, *CopyGraph1;
-    QAction *Peaks1, *Scalelabels1, *Cyclecolors1;
+    QAction *Scalelabels1, *Cyclecolors1;
     QMenu *Cycles1;
-    PeaksWindow *Peaks = nullptr;
+
+  signals:
+    // Another cycle, or all, is shown; the graph is drawn again.
+    void CycleChosen();
 
   private:
     void CreateActions();
     void FillCyclesMenu();
-    PeaksSource PeaksData() const;
     QFont LabelFont() const;
     void ShowError(const QString &text);
 

@@ -1,6 +1,7 @@
 #include "app/ui/MainCommands.h"
 
 #include "analysis/ResistanceAnalysis.h"
+#include "app/ui/FeatureWindowList.h"
 #include "app/ui/FileDrop.h"
 #include "app/ui/GraphTools.h"
 #include "app/ui/Hints.h"
@@ -8,14 +9,12 @@
 #include "app/ui/RecentFilesMenu.h"
 #include "app/ui/RecoveryJournal.h"
 #include "app/ui/RunStation.h"
-#include "app/ui/SeriesLink.h"
 #include "app/ui/SettingsAutoSave.h"
 #include "app/ui/TSDIAppForm.h"
 #include "common/DateTimeText.h"
 #include "common/ProfileFile.h"
 #include "common/TextFile.h"
 #include "common/ui/Prompter.h"
-#include "electrochem/CellKinds.h"
 #include "files/DataFile.h"
 #include "files/DataFileLoad.h"
 #include "files/DataFileOpen.h"
@@ -23,12 +22,12 @@
 #include "files/SavedMeasurement.h"
 #include "files/TextExport.h"
 #include "files/ui/ChoosingColumns.h"
-#include "fit/ui/FitCommand.h"
 #include "flags/FlagTexts.h"
+#include "graph/XAxisText.h"
 #include "graph/ui/PlotArea.h"
 #include "measurement/PointFlagStore.h"
 #include "printing/ExperimentReport.h"
-#include "study/ui/StudyMenu.h"
+#include "technique/Technique.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -78,66 +77,23 @@ MainCommands::MainCommands(TSDIAppForm &form, RunStation &station, Prompter &pro
 
 MainCommands::~MainCommands() = default;
 
-fit::FitHost MainCommands::fitHost()
-{
-    fit::FitHost host;
-    host.source = [this] {
-        fit::FitSource s;
-        const auto count = std::size_t(std::max(form_.Document().Data().PointCount, 0));
-        s.points.assign(form_.Document().Data().Points.begin(),
-                        form_.Document().Data().Points.begin() +
-                            std::ptrdiff_t(std::min(count, form_.Document().Data().Points.size())));
-        s.sweep = form_.Document().Sweep();
-        s.cadence = station_.Cadence();
-        s.currentUnitFactor = form_.Document().Limits().CurrentUnitFactor;
-        s.currentUnit = form_.Document().Text(MethodField::CurrUnitBox);
-        s.cell = station_.simulatorSettings().redox;
-        s.sampledAtStepEnd = form_.Document().Data().SampledAtStepEnd;
-        return s;
-    };
-    host.showCurve = [this](std::vector<DataPoint> curve) {
-        graphTools_->ShowFittedCurve(std::move(curve));
-    };
-    host.hideCurve = [this] { graphTools_->HideFittedCurve(); };
-    host.copyToCell = [this](const electrochem::RedoxSettings &cell) {
-        station_.CopyToSimulatedCell(cell);
-    };
-    return host;
-}
-
-void MainCommands::FitDataReplaced()
+void MainCommands::DataReplaced()
 {
     // A fit describes the points it was made on, and no others.
     graphTools_->HideFittedCurve();
-    if (fitCommand_)
-        fitCommand_->DataReplaced();
+    emit MeasurementReplaced();
 }
 
 void MainCommands::Attach()
 {
     fileDrop_ = std::make_unique<FileDrop>(form_, [this](const QString &p) { OpenFile(p); });
-    series_ = std::make_unique<SeriesLink>(form_, *this, station_, prompter_);
-    // The study's constants start from the simulated redox cell while it is the instrument.
-    study_ = std::make_unique<StudyMenu>(
-        *form_.Options1, prompter_,
-        [this]() -> std::optional<CellConstants> {
-            const sim::SimulatorSettings &cell = station_.simulatorSettings();
-            if (!station_.SimulatorChosen() ||
-                !electrochem::CellKindNamed(cell.cell).hasCouple())
-                return std::nullopt;
-            const electrochem::RedoxParameters p =
-                electrochem::Sanitized(cell.redox.parameters());
-            return CellConstants{p.electrons, p.area,
-                                 std::max(p.concentrationOx, p.concentrationRed), p.temperature};
-        },
-        &form_);
-    series_->SetStudy([this](const QStringList &files) { study_->Open(files); });
-    // The fit closes the Options menu, after the study it builds on.
-    fitCommand_ = new fit::FitCommand(*form_.Options1, form_, fitHost());
+    const FeatureParts parts{form_, *this, station_, prompter_};
+    for (const FeatureWindow &window : FeatureWindows())
+        features_.push_back(window.attach(parts));
     connect(&form_, &TSDIAppForm::GraphDrawn, this, [this] { markers_.GraphRedrawn(); });
     connect(&form_, &TSDIAppForm::DataCleared, this, [this] {
         markers_.DataSetReplaced();
-        FitDataReplaced();
+        DataReplaced();
     });
 
     PlotArea *plot = form_.PaintBox2;
@@ -245,7 +201,7 @@ void MainCommands::RunStarted()
     form_.UpdateRunControls();
     graphTools_->RunStarted();
     journal_->RunStarted();
-    FitDataReplaced();
+    DataReplaced();
 }
 
 // --- Files ------------------------------------------------------------------
@@ -410,7 +366,7 @@ bool MainCommands::LoadFile(const QString &path)
     form_.XYFactors();
     markers_.DataSetReplaced();
     journal_->DataReplaced();
-    FitDataReplaced();
+    DataReplaced();
 
     const DataSet &data = form_.Document().Data();
     form_.Panel5->clear();
@@ -458,6 +414,7 @@ PlotContext MainCommands::CurrentPlot() const
     plot.graph = form_.Graph;
     plot.height = form_.PaintBox2->Image().height();
     plot.unitText = form_.Document().Text(MethodField::CurrUnitBox);
+    plot.x = XAxisTextOf(form_.Document().UsedTechnique().X());
     const PointRange shown = graphTools_->ShownRange();
     plot.shownFirst = shown.first;
     plot.shownEnd = shown.end;

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <memory>
+#include <vector>
 
 class QPoint;
 
@@ -17,17 +18,10 @@ class GraphTools;
 class RecentFilesMenu;
 class RecoveryJournal;
 class RunStation;
-class SeriesLink;
 class SettingsAutoSave;
-class StudyMenu;
 class ProfileFile;
 class Prompter;
 class TSDIAppForm;
-namespace fit
-{
-class FitCommand;
-struct FitHost;
-} // namespace fit
 struct SavedMeasurement;
 struct DataFileSetup;
 struct MainSettings;
@@ -35,9 +29,9 @@ struct MainSettings;
 // The main window's commands beyond its own controls: the file commands
 // (Save, Save As, Open, a drop, the recent files), the run command, the
 // markers and the zoom on the plot, the report's contents, and the tools
-// and feature windows attached to the menus (the graph's tools, the series,
-// the study, the fit, the recovery journal, the settings written soon after
-// a change). The hardware and the run itself are the station's.
+// and feature windows attached to the menus (the graph's tools, the
+// windows of FeatureWindows(), the recovery journal, the settings written
+// soon after a change). The hardware and the run itself are the station's.
 class MainCommands final : public QObject
 {
     Q_OBJECT
@@ -49,7 +43,15 @@ public:
 
     ZoomMarkers &markers() { return markers_; }
     GraphTools &graphTools() { return *graphTools_; }
-    StudyMenu &study() { return *study_; }
+    // The feature window of the list that is a T (its command, which makes
+    // and keeps the window); null before Attach.
+    template <typename T> T *Feature() const
+    {
+        for (const auto &feature : features_)
+            if (auto *found = dynamic_cast<T *>(feature.get()))
+                return found;
+        return nullptr;
+    }
 
     // Once every window exists: the feature windows' commands, the plot's
     // mouse, and the settings written soon after a change of any control.
@@ -92,6 +94,11 @@ public:
     void RestoreZoomTexts();
     void UnzoomSettings(MainSettings &settings) const;
 
+signals:
+    // The points on screen were replaced (a run, a file opened, cleared):
+    // what was worked out from the old ones no longer holds.
+    void MeasurementReplaced();
+
 private:
     void RunStarted();
     void StartSettingsAutoSave();
@@ -108,9 +115,7 @@ private:
     void MouseMove(QPoint pos);
     void MouseUp(Qt::MouseButton button, Qt::MouseButtons buttons,
                  Qt::KeyboardModifiers modifiers, QPoint pos);
-    // What the fit window reads and changes.
-    fit::FitHost fitHost();
-    void FitDataReplaced();
+    void DataReplaced();
 
     TSDIAppForm &form_;
     RunStation &station_;
@@ -125,9 +130,8 @@ private:
     std::unique_ptr<RecentFilesMenu> recentFiles_;
     std::unique_ptr<FileDrop> fileDrop_;
     std::unique_ptr<RecoveryJournal> journal_;
-    std::unique_ptr<SeriesLink> series_;
-    std::unique_ptr<StudyMenu> study_;
-    fit::FitCommand *fitCommand_ = nullptr;
+    // The commands of FeatureWindows(), in its order.
+    std::vector<std::unique_ptr<QObject>> features_;
     SettingsAutoSave *settingsSave_ = nullptr; // a child of the main window
 };
 

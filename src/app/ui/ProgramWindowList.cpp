@@ -32,6 +32,7 @@ ViewSource DataViewSource(const TSDIAppForm &main)
     source.CurrentDigits = main.Graph.CurrentDigits;
     source.DampingFactor = main.Graph.DampingFactor;
     source.CurrUnitBox = main.Document().Text(MethodField::CurrUnitBox);
+    source.Flags = main.Document().Data().PointFlags;
     return source;
 }
 

@@ -12,6 +12,7 @@
 #include "series/RunLength.h"
 #include "series/ui/SeriesDriver.h"
 #include "series/ui/SeriesWindow.h"
+#include "technique/Technique.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -60,14 +61,41 @@ SeriesLink::~SeriesLink()
     delete window_.data();
 }
 
-QString SeriesLink::SweepSpeedText() const
+namespace
 {
-    return form_.Document().Text(MethodField::SweepEdit);
+
+const TechniqueField *FieldOf(const Experiment &document, const SeriesParameter &parameter)
+{
+    for (const TechniqueField &field : document.UsedTechnique().Fields())
+        if (parameter.Key == QLatin1String(field.settingsKey))
+            return &field;
+    return nullptr;
 }
 
-void SeriesLink::SetSweepSpeedText(const QString &text)
+} // namespace
+
+std::vector<SeriesParameter> SeriesLink::Parameters() const
 {
-    form_.Document().SetText(MethodField::SweepEdit, text);
+    std::vector<SeriesParameter> parameters;
+    for (const TechniqueField &field : form_.Document().UsedTechnique().Fields())
+        parameters.push_back({QString::fromUtf8(field.settingsKey),
+                              QString::fromUtf8(field.caption), QString::fromUtf8(field.unit)});
+    return parameters;
+}
+
+QString SeriesLink::ParameterText(const SeriesParameter &parameter) const
+{
+    const TechniqueField *field = FieldOf(form_.Document(), parameter);
+    return field ? form_.Document().FieldText(*field) : QString();
+}
+
+QString SeriesLink::SetParameterText(const SeriesParameter &parameter, const QString &text)
+{
+    const TechniqueField *field = FieldOf(form_.Document(), parameter);
+    if (!field)
+        return QStringLiteral("The method has no field \"%1\".").arg(parameter.Caption);
+    form_.Document().SetFieldText(*field, text);
+    return form_.Document().FieldNotice(*field);
 }
 
 bool SeriesLink::StartRun()
@@ -101,21 +129,35 @@ bool SeriesLink::RunCompleted() const
     return station_.run().Completed();
 }
 
-double SeriesLink::PlannedRunSeconds(double millivoltsPerSecond) const
+double SeriesLink::PlannedRunSeconds(const SeriesParameter &parameter,
+                                     const SeriesValue &value) const
+{
+    const Experiment &document = form_.Document();
+    SweepParameters sweep = document.Sweep();
+    if (IsSweepSpeed(parameter)) {
+        sweep.SweepSpeed = value.Number / 1000;
+    } else if (const TechniqueField *field = FieldOf(document, parameter); field && field->take) {
+        QString periodText;
+        if (!field->take(value.Text, sweep, periodText))
+            return 0;
+    }
+    return PlannedSeconds(sweep);
+}
+
+double SeriesLink::PlannedSeconds(const SweepParameters &sweep) const
 {
     const SweepLimits &g = form_.Document().Limits();
-    const SweepParameters &sweep = form_.Document().Sweep();
     const std::int64_t points =
         ExpectedRunPoints(g.StartPotential, g.MinPotential, g.MaxPotential, g.EndPotential,
                           form_.Document().StartDirection() == 1, sweep.Cycles, sweep.PotStep);
-    return ExpectedRunSeconds(points, sweep.PotStep, millivoltsPerSecond / 1000, sweep.PreTime);
+    return ExpectedRunSeconds(points, sweep.PotStep, sweep.SweepSpeed, sweep.PreTime);
 }
 
 double SeriesLink::RunFraction() const
 {
     const DataSet &data = form_.Document().Data();
     const SweepParameters &sweep = form_.Document().Sweep();
-    const double planned = PlannedRunSeconds(sweep.SweepSpeed * 1000);
+    const double planned = PlannedSeconds(sweep);
     const double done =
         data.RunState == rsPreelectrolysis
             ? double(station_.clock().msecs() - data.RunStartClock) * 1e-3

@@ -2,6 +2,7 @@
 
 #include "series/SeriesHost.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <functional>
@@ -16,10 +17,11 @@ class SeriesDriver;
 class SeriesWindow;
 class TSDIAppForm;
 class MainCommands;
+struct SweepParameters;
 
-// The series of runs on this program: its sweep speed edit, its Run
+// The series of runs on this program: the document's fields, its Run
 // command, its save and its overlays, and the series window in the run menu.
-class SeriesLink final : public SeriesHost
+class SeriesLink final : public QObject, public SeriesHost
 {
   public:
     SeriesLink(TSDIAppForm &form, MainCommands &commands, RunStation &station, Prompter &prompter);
@@ -32,21 +34,26 @@ class SeriesLink final : public SeriesHost
     // Where the series window's "Study" sends the files it saved.
     void SetStudy(std::function<void(const QStringList &)> study) { study_ = std::move(study); }
 
-    QString SweepSpeedText() const override;
-    void SetSweepSpeedText(const QString &text) override;
+    std::vector<SeriesParameter> Parameters() const override;
+    QString ParameterText(const SeriesParameter &parameter) const override;
+    QString SetParameterText(const SeriesParameter &parameter, const QString &text) override;
     bool StartRun() override;
     void StirSolution() override;
     void StopRun() override;
     bool RunGoing() const override;
     bool RunCompleted() const override;
     double RunFraction() const override;
-    double PlannedRunSeconds(double millivoltsPerSecond) const override;
+    double PlannedRunSeconds(const SeriesParameter &parameter,
+                             const SeriesValue &value) const override;
     bool SaveRun(const QString &path, QString *error) override;
     void AddOverlay(const QString &path) override;
     void HoldRunNotes(bool hold) override;
     RunNote TakeRunNote() override;
 
   private:
+    // A run's seconds with these numbers and the sweep's limits in force.
+    double PlannedSeconds(const SweepParameters &sweep) const;
+
     TSDIAppForm &form_;
     MainCommands &commands_;
     RunStation &station_;

@@ -66,8 +66,11 @@ TViewdata::TViewdata(const QString &settingsPath, std::function<ViewSource()> so
     CheckBox3 = makeCheckBox(GroupBox1, "CheckBox3", QStringLiteral("Time"));
     CheckBox4 = makeCheckBox(GroupBox1, "CheckBox4", QStringLiteral("Potential"));
     CheckBox5 = makeCheckBox(GroupBox1, "CheckBox5", QStringLiteral("Current"));
+    CheckBox6 = makeCheckBox(GroupBox1, "CheckBox6", QStringLiteral("Flags"));
+    CheckBox6->setToolTip(QStringLiteral("Clipped, late, few readings or gap, as the data file's "
+                                         "[Flags] section names them"));
     auto *boxes = new QVBoxLayout(GroupBox1);
-    for (QCheckBox *box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5}) {
+    for (QCheckBox *box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6}) {
         boxes->addWidget(box);
         connect(box, &QCheckBox::clicked, this, &TViewdata::Refresh);
     }
@@ -122,19 +125,25 @@ void TViewdata::FormCreate(const QString &settingsPath)
     CheckBox3->setChecked(settings.ReadBool(section, QStringLiteral("Time"), true));
     CheckBox4->setChecked(settings.ReadBool(section, QStringLiteral("Potential"), true));
     CheckBox5->setChecked(settings.ReadBool(section, QStringLiteral("Current"), true));
+    // Off unless asked for: the text files written from the view stay as they were.
+    CheckBox6->setChecked(settings.ReadBool(section, QStringLiteral("Flags"), false));
     Refresh();
 }
 
 ViewColumns TViewdata::Columns() const
 {
     return {CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked(),
-            CheckBox4->isChecked(), CheckBox5->isChecked()};
+            CheckBox4->isChecked(), CheckBox5->isChecked(), CheckBox6->isChecked()};
 }
 
 void TViewdata::Refresh()
 {
     const ViewSource data = source_ ? source_() : ViewSource{};
     Table->Rebuild(Columns(), data);
+    // Each column as wide as its header and the rows in view need, so that
+    // the columns fit beside one another and the last header ("i [µA]") is
+    // not cut off at the edge. Only the rows near the top are measured.
+    Memo1->resizeColumnsToContents();
 }
 
 void TViewdata::BitBtn1Click()

@@ -44,6 +44,7 @@ public:
     QCheckBox *CheckBox3;
     QCheckBox *CheckBox4;
     QCheckBox *CheckBox5;
+    QCheckBox *CheckBox6; // the flags
     QPushButton *BitBtn1;
     QPushButton *BitBtn2;
     QPushButton *Button1;

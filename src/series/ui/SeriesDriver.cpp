@@ -24,7 +24,13 @@ void SeriesDriver::Tell(const QString &text)
     prompter_.message(Prompter::Icon::Information, kCaption, text, Prompter::Ok);
 }
 
-bool SeriesDriver::Start(const QString &speeds, const QString &folder, const QString &base)
+std::vector<SeriesParameter> SeriesDriver::Parameters() const
+{
+    return host_.Parameters();
+}
+
+bool SeriesDriver::Start(const QString &values, const QString &folder, const QString &base,
+                         const SeriesParameter &parameter)
 {
     if (sequence_.Active())
         return false;
@@ -32,7 +38,7 @@ bool SeriesDriver::Start(const QString &speeds, const QString &folder, const QSt
         Tell(QStringLiteral("A run is going on: stop it before starting a series."));
         return false;
     }
-    SeriesSpeedList list = ParseSeriesSpeeds(speeds);
+    SeriesValueList list = ParseSeriesValues(values, parameter);
     if (!list.Problem.isEmpty()) {
         Tell(list.Problem);
         return false;
@@ -53,21 +59,21 @@ bool SeriesDriver::Start(const QString &speeds, const QString &folder, const QSt
         Tell(target);
         return false;
     }
-    const QStringList existing = ExistingSeriesFiles(folder, base.trimmed(), list.Speeds);
+    const QStringList existing = ExistingSeriesFiles(folder, base.trimmed(), list.Values, parameter);
     if (!existing.isEmpty() &&
         prompter_.message(Prompter::Icon::Question, kCaption,
-                          ReplaceFilesQuestion(existing, int(list.Speeds.size())),
+                          ReplaceFilesQuestion(existing, int(list.Values.size())),
                           Prompter::Yes | Prompter::No) != Prompter::Yes)
         return false;
 
-    shownDataSpeed_ = host_.SweepSpeedText();
+    shownDataText_ = host_.ParameterText(parameter);
     runNotes_.clear();
     runAdvice_.clear();
     host_.HoldRunNotes(true);
     std::vector<double> times;
-    for (const SeriesSpeed &speed : list.Speeds)
-        times.push_back(host_.PlannedRunSeconds(speed.MillivoltsPerSecond));
-    sequence_.Begin(std::move(list.Speeds), folder, base.trimmed());
+    for (const SeriesValue &value : list.Values)
+        times.push_back(host_.PlannedRunSeconds(parameter, value));
+    sequence_.Begin(std::move(list.Values), folder, base.trimmed(), parameter);
     sequence_.SetRunTimes(std::move(times));
     StartNext();
     return true;
@@ -77,14 +83,20 @@ void SeriesDriver::StartNext()
 {
     if (sequence_.phase() != SeriesSequence::Phase::Waiting)
         return;
-    host_.SetSweepSpeedText(sequence_.Speed().Text);
-    host_.StirSolution();
-    if (host_.StartRun()) {
-        sequence_.RunStarted();
-        shownDataSpeed_ = sequence_.Speed().Text;
+    // A value the field does not take would run with the number in force
+    // and be saved under the value's name.
+    const QString refused = host_.SetParameterText(sequence_.Parameter(), sequence_.Value().Text);
+    if (!refused.isEmpty()) {
+        sequence_.RunRefused(refused);
+    } else {
+        host_.StirSolution();
+        if (host_.StartRun()) {
+            sequence_.RunStarted();
+            shownDataText_ = sequence_.Value().Text;
+        } else {
+            sequence_.RunRefused();
+        }
     }
-    else
-        sequence_.RunRefused();
     if (sequence_.Active())
         emit Changed();
     else
@@ -120,7 +132,7 @@ void SeriesDriver::RunEndedLater(bool completed, bool tooFast)
     // at, and the outcome of the series names a run too fast to be saved.
     // What to change is said once, however many runs it concerns.
     const RunNote note = host_.TakeRunNote();
-    const QString speed = sequence_.Speed().Text;
+    const QString value = sequence_.ValueText();
     const auto advise = [&] {
         if (!note.advice.isEmpty() && !runAdvice_.contains(note.advice))
             runAdvice_ << note.advice;
@@ -131,7 +143,7 @@ void SeriesDriver::RunEndedLater(bool completed, bool tooFast)
         if (host_.SaveRun(path, &error)) {
             sequence_.RunSaved();
             if (!note.facts.isEmpty())
-                runNotes_ << QStringLiteral("%1 mV/s: %2").arg(speed, note.facts);
+                runNotes_ << value + QStringLiteral(": ") + note.facts;
             advise();
             host_.AddOverlay(path);
         } else {
@@ -150,7 +162,7 @@ void SeriesDriver::RunEndedLater(bool completed, bool tooFast)
 
 void SeriesDriver::Finish()
 {
-    host_.SetSweepSpeedText(shownDataSpeed_);
+    host_.SetParameterText(sequence_.Parameter(), shownDataText_);
     host_.HoldRunNotes(false);
     emit Changed();
     // One message at the end: how the series failed, the notes of its runs,

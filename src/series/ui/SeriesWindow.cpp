@@ -5,6 +5,7 @@
 #include "series/ui/SeriesDriver.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace redox
 {
@@ -34,9 +37,11 @@ SeriesWindow::SeriesWindow(SeriesDriver &driver, Prompter &prompter, QWidget *pa
     setObjectName(QStringLiteral("SeriesWindow"));
     setWindowTitle(QStringLiteral("Series of runs"));
 
+    ParameterBox = Named(new QComboBox(this), "ParameterBox");
+    ParameterBox->setToolTip(QStringLiteral("The field of the method the series sets before each run"));
     SpeedsEdit =
         Named(new QLineEdit(QStringLiteral("10, 20, 50, 100, 200, 500"), this), "SpeedsEdit");
-    SpeedsEdit->setToolTip(QStringLiteral("Sweep speeds in mV/s, run in this order"));
+    valuesLabel_ = new QLabel(this);
     FolderEdit = Named(new QLineEdit(QDir::homePath(), this), "FolderEdit");
     BaseEdit = Named(new QLineEdit(QStringLiteral("series"), this), "BaseEdit");
     BaseEdit->setToolTip(QStringLiteral("Each run is saved as <base>_<speed>mVs.rxd"));
@@ -53,7 +58,8 @@ SeriesWindow::SeriesWindow(SeriesDriver &driver, Prompter &prompter, QWidget *pa
     ProgressBar->setValue(0);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Sweep speeds [mV/s]"), SpeedsEdit);
+    form->addRow(QStringLiteral("Changing"), ParameterBox);
+    form->addRow(valuesLabel_, SpeedsEdit);
     auto *folderRow = new QHBoxLayout;
     folderRow->addWidget(FolderEdit);
     folderRow->addWidget(BrowseButton);
@@ -84,7 +90,55 @@ SeriesWindow::SeriesWindow(SeriesDriver &driver, Prompter &prompter, QWidget *pa
     connect(StudyButton, &QPushButton::clicked, this, &SeriesWindow::StudyButtonClick);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::hide);
     connect(driver_, &SeriesDriver::Changed, this, &SeriesWindow::ShowCourse);
+    connect(ParameterBox, &QComboBox::currentIndexChanged, this, &SeriesWindow::ShowParameter);
+    FillParameters();
     ShowCourse();
+}
+
+void SeriesWindow::showEvent(QShowEvent *event)
+{
+    // The method may have changed since the window was last open.
+    if (!driver_->Sequence().Active())
+        FillParameters();
+    QDialog::showEvent(event);
+}
+
+void SeriesWindow::FillParameters()
+{
+    const SeriesParameter kept = parameters_.empty() ? SweepSpeedParameter() : Parameter();
+    parameters_ = driver_->Parameters();
+    const QSignalBlocker quiet(ParameterBox);
+    ParameterBox->clear();
+    int chosen = -1;
+    for (std::size_t i = 0; i < parameters_.size(); ++i) {
+        const SeriesParameter &p = parameters_[i];
+        ParameterBox->addItem(p.Unit.isEmpty() ? p.Caption
+                                               : p.Caption + QStringLiteral(" [") + p.Unit + u']');
+        if (p == kept || (chosen < 0 && IsSweepSpeed(p)))
+            chosen = int(i);
+    }
+    ParameterBox->setCurrentIndex(std::max(chosen, parameters_.empty() ? -1 : 0));
+    ShowParameter();
+}
+
+SeriesParameter SeriesWindow::Parameter() const
+{
+    const int i = ParameterBox->currentIndex();
+    return i >= 0 && std::size_t(i) < parameters_.size() ? parameters_[std::size_t(i)]
+                                                          : SweepSpeedParameter();
+}
+
+void SeriesWindow::ShowParameter()
+{
+    const SeriesParameter p = Parameter();
+    const QString unit = p.Unit.isEmpty() ? QString() : QStringLiteral(" [") + p.Unit + u']';
+    if (IsSweepSpeed(p)) {
+        valuesLabel_->setText(QStringLiteral("Sweep speeds [mV/s]"));
+        SpeedsEdit->setToolTip(QStringLiteral("Sweep speeds in mV/s, run in this order"));
+    } else {
+        valuesLabel_->setText(p.Caption + QStringLiteral(" values") + unit);
+        SpeedsEdit->setToolTip(p.Caption + QStringLiteral(" of each run, in this order"));
+    }
 }
 
 void SeriesWindow::BrowseButtonClick()
@@ -107,7 +161,7 @@ void SeriesWindow::BrowseButtonClick()
 
 void SeriesWindow::StartButtonClick()
 {
-    driver_->Start(SpeedsEdit->text(), FolderEdit->text(), BaseEdit->text());
+    driver_->Start(SpeedsEdit->text(), FolderEdit->text(), BaseEdit->text(), Parameter());
 }
 
 void SeriesWindow::StopButtonClick()
@@ -135,6 +189,7 @@ void SeriesWindow::ShowCourse()
     StopButton->setEnabled(active);
     for (QLineEdit *edit : {SpeedsEdit, FolderEdit, BaseEdit})
         edit->setReadOnly(active);
+    ParameterBox->setEnabled(!active);
     BrowseButton->setEnabled(!active);
     // A study needs two speeds at least.
     StudyButton->setEnabled(!active && study_ && s.SavedFiles().size() >= 2);
