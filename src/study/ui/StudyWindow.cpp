@@ -10,11 +10,13 @@
 #include "files/DataFile.h"
 #include "study/StudyFile.h"
 #include "study/ui/StudyPlot.h"
+#include "study/ui/StudyResultsColumns.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -87,6 +89,8 @@ StudyWindow::StudyWindow(Prompter &prompter, QWidget *parent) : QDialog(parent),
     ResultsText = Named(new QPlainTextEdit(this), "ResultsText");
     ResultsText->setReadOnly(true);
     ResultsText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The results stand in columns of spaces.
+    ResultsText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     Note = Named(new QLabel(this), "StudyNote");
     Note->setWordWrap(true);
     AddFilesButton =
@@ -269,7 +273,7 @@ void StudyWindow::Recompute()
     results_ = problem.isEmpty() ? RunStudy(rows_, Constants(), Options()) : StudyResults{};
     ShowTable();
     ShowPlot();
-    ResultsText->setPlainText(problem.isEmpty() ? StudyResultsText(results_, Constants())
+    ResultsText->setPlainText(problem.isEmpty() ? StudyResultsColumns(results_, Constants())
                                                 : QStringLiteral("Not computed: ") + problem);
     QString note = rows_.size() < 2
                        ? QStringLiteral("Add measurements of one couple at two or more sweep "
