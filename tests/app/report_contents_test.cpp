@@ -31,6 +31,7 @@ TEST_F(ReportOnBothSides, TheCommandLinePrintsWhatTheWindowPrintsForTheSameFile)
     }
     Start();
     ASSERT_TRUE(windows->Commands->OpenFile(path));
+    Wait(100); // the graph is redrawn, and its smoothing taken, a moment after
     const ReportData window = windows->Commands->ReportContents();
 
     const ProfileFile settings(IniPath());

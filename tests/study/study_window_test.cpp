@@ -311,7 +311,9 @@ namespace
 // Where each column of an aligned line starts: after two spaces or more.
 std::vector<qsizetype> ColumnStarts(const QString &line)
 {
-    std::vector<qsizetype> starts{0};
+    std::vector<qsizetype> starts;
+    if (!line.isEmpty() && line[0] != u' ')
+        starts.push_back(0);
     for (qsizetype i = 2; i < line.size(); ++i)
         if (line[i] != u' ' && line[i - 1] == u' ' && line[i - 2] == u' ')
             starts.push_back(i);
@@ -329,8 +331,7 @@ TEST_F(StudyWindowTest, TheResultsStandInColumnsUnderTheirHeadings)
     prompter.fileLists.push_back({slow, fast});
     w.AddFilesButton->click();
     ASSERT_EQ(w.Table->rowCount(), 2);
-    EXPECT_TRUE(w.ResultsText->font().fixedPitch() ||
-                QFontInfo(w.ResultsText->font()).fixedPitch());
+    EXPECT_TRUE(QFontInfo(w.ResultsText->font()).fixedPitch());
 
     const QStringList lines = w.ResultsText->toPlainText().split(u'\n');
     ASSERT_GE(lines.size(), 5);

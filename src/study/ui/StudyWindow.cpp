@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -89,8 +88,11 @@ StudyWindow::StudyWindow(Prompter &prompter, QWidget *parent) : QDialog(parent),
     ResultsText = Named(new QPlainTextEdit(this), "ResultsText");
     ResultsText->setReadOnly(true);
     ResultsText->setLineWrapMode(QPlainTextEdit::NoWrap);
-    // The results stand in columns of spaces.
-    ResultsText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // The results stand in columns of spaces: every letter as wide as the next.
+    QFont fixed(QStringLiteral("monospace"));
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFixedPitch(true);
+    ResultsText->setFont(fixed);
     Note = Named(new QLabel(this), "StudyNote");
     Note->setWordWrap(true);
     AddFilesButton =
