@@ -60,20 +60,33 @@ ReportSection PeaksSection(DataSet data, int cycle, double unitFactor, const QSt
                           PeakTableText(peaks, unitFactor, unitText));
 }
 
-std::vector<ReportSection> FlaggedPointsSection(const DataSet &data, double unitFactor,
-                                                const QString &unitText)
+std::vector<ReportSection> FlaggedPointsSection(const DataSet &data)
 {
     ReportSection section{QStringLiteral("flags"), QStringLiteral("Flagged points"),
-                          {QStringLiteral("Point\tE / mV\tI / ") + unitText + QStringLiteral("\tFlag")}};
-    const std::size_t count = std::min(std::size_t(std::max(0, data.PointCount)),
-                                       data.Points.size());
-    for (std::size_t i = 0; i < count; ++i)
-        if (IsFlagged(data.PointFlags, std::int64_t(i)))
-            section.Lines << QStringList{QString::number(i),
-                                         FixedText(data.Points[i].Potential * 1000, 1),
-                                         QString::number(data.Points[i].Current / unitFactor, 'g', 6),
-                                         FlagWords(data.PointFlags[i])}
-                                 .join(u'\t');
+                          {QStringLiteral("Points\tE / mV\tFlag")}};
+    const std::size_t count =
+        std::min(std::size_t(std::max(0, data.PointCount)), data.Points.size());
+    const auto flagsOf = [&](std::size_t i) {
+        return IsFlagged(data.PointFlags, std::int64_t(i)) ? data.PointFlags[i] : 0;
+    };
+    // A run of points flagged alike is one line: a clipped wave top is
+    // hundreds of points.
+    for (std::size_t i = 0; i < count;) {
+        const std::uint8_t flags = flagsOf(i);
+        std::size_t last = i;
+        while (last + 1 < count && flagsOf(last + 1) == flags)
+            ++last;
+        if (flags != 0) {
+            const QString first = FixedText(data.Points[i].Potential * 1000, 1);
+            section.Lines << (last == i ? QString::number(i) + u'\t' + first
+                                        : QStringLiteral("%1-%2\t%3 .. %4")
+                                              .arg(i)
+                                              .arg(last)
+                                              .arg(first, FixedText(data.Points[last].Potential * 1000, 1))) +
+                                 u'\t' + FlagWords(flags);
+        }
+        i = last + 1;
+    }
     if (section.Lines.size() == 1)
         return {};
     return {section};

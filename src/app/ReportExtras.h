@@ -20,10 +20,10 @@ int ShownCycleSetting(const ProfileFile &settings);
 //
 // "peaks": the peaks window's table of the cycles shown (`cycle`, 0 for all).
 ReportSection PeaksSection(DataSet data, int cycle, double unitFactor, const QString &unitText);
-// "flags": every flagged point with its potential, current and what is wrong
-// with it; nothing when no point is flagged.
-std::vector<ReportSection> FlaggedPointsSection(const DataSet &data, double unitFactor,
-                                                const QString &unitText);
+// "flags": every flagged point, a run of points flagged alike on one line,
+// with its potentials and what is wrong with it; nothing when no point is
+// flagged.
+std::vector<ReportSection> FlaggedPointsSection(const DataSet &data);
 // "cell": the simulated cell behind the electrodes as the settings describe
 // it, its kind and every field of that kind with its unit.
 ReportSection CellSection(const ProfileFile &settings);

@@ -73,10 +73,8 @@ TEST_F(ReportOnBothSides, TheCommandLinePrintsWhatTheWindowPrintsForTheSameFile)
         EXPECT_EQ(line.Sections[i].Lines, window.Sections[i].Lines) << i;
     }
     EXPECT_EQ(keys, (QStringList{"peaks", "flags", "cell"}));
-    ASSERT_EQ(window.Sections[1].Lines.size(), 4) << "a heading and points 1, 2 and 4";
-    EXPECT_TRUE(window.Sections[1].Lines[3].startsWith("4\t40.0\t"))
-        << window.Sections[1].Lines[3].toStdString();
-    EXPECT_TRUE(window.Sections[1].Lines[3].endsWith("\tlate"));
+    EXPECT_EQ(window.Sections[1].Lines,
+              (QStringList{"Points\tE / mV\tFlag", "1-2\t10.0 .. 20.0\tclipped", "4\t40.0\tlate"}));
 }
 
 } // namespace

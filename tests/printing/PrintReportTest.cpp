@@ -258,9 +258,11 @@ TEST_F(Printing, PdfIsLaidOutAtThreeHundredPixelsPerInchWhateverThePrintersResol
 TEST_F(Printing, PreviewShowsTheReportOnThePrintersPageAndPrintsNothingItself)
 {
     page->SetOrientationIndex(1);
+    page->Printer().setResolution(1200);
     int painted = 0, previewPages = 0;
     bool printHidden = false;
     QSizeF previewPaper;
+    int previewResolution = 0;
     prompter.onExec = [&](QDialog &dialog) {
         if (&dialog == page.get()) {
             page->PreviewButton->click();
@@ -273,6 +275,7 @@ TEST_F(Printing, PreviewShowsTheReportOnThePrintersPageAndPrintsNothingItself)
         QObject::connect(preview, &QPrintPreviewWidget::paintRequested, [&](QPrinter *printer) {
             ++painted;
             previewPaper = printer->pageLayout().fullRect(QPageLayout::Millimeter).size();
+            previewResolution = printer->resolution();
         });
         preview->updatePreview();
         previewPages = preview->pageCount();
@@ -289,6 +292,9 @@ TEST_F(Printing, PreviewShowsTheReportOnThePrintersPageAndPrintsNothingItself)
     EXPECT_EQ(previewPages, 1);
     EXPECT_TRUE(printHidden);
     EXPECT_GT(previewPaper.width(), previewPaper.height()) << "landscape, as chosen";
+    // The PDF file is laid out at 300 dpi, whatever this printer's resolution.
+    EXPECT_EQ(previewResolution, ReportPdfResolution);
+    EXPECT_EQ(page->Printer().resolution(), 1200) << "the printer keeps its own";
 }
 
 namespace

@@ -59,8 +59,7 @@ ReportData ReportOfFile(const QString &path, const OpenedMeasurement &opened,
     // are made in theirs.
     data.Sections = {PeaksSection(flagged, ShownCycleSetting(settings),
                                   data.Graph.CurrentUnitFactor, data.Parameters.CurrUnit)};
-    for (ReportSection &flags :
-         FlaggedPointsSection(flagged, data.Graph.CurrentUnitFactor, data.Parameters.CurrUnit))
+    for (ReportSection &flags : FlaggedPointsSection(flagged))
         data.Sections.push_back(flags);
     data.Sections.push_back(CellSection(settings));
     return data;

@@ -471,7 +471,7 @@ std::vector<ReportSection> MainCommands::ReportSectionsAtHand(const QString &rep
         sections.push_back(TabTextSection(
             QStringLiteral("fit"), QStringLiteral("Model fit"),
             fit->StatusLabel->text() + u'\n' + fit->ResultText->toPlainText()));
-    for (ReportSection &flags : FlaggedPointsSection(data, unitFactor, unit))
+    for (ReportSection &flags : FlaggedPointsSection(data))
         sections.push_back(flags);
     sections.push_back(CellSection(ProfileFile(settingsPath_)));
     return sections;

@@ -2,6 +2,7 @@
 
 #include "common/ui/Prompter.h"
 #include "printing/ReportPages.h"
+#include "printing/ReportPdf.h"
 #include "printing/ui/TPage.h"
 
 #include <QAction>
@@ -31,7 +32,14 @@ void ShowReportPreview(const ReportData &data, TPage &page, Prompter &prompter)
                          QPainter painter(printer);
                          DrawReportPages(painter, *printer, data, style);
                      });
+    // A report file is laid out at its own resolution whatever the printer's
+    // (see ReportPdfResolution); the preview of one shows it so.
+    QPrinter &printer = page.Printer();
+    const int resolution = printer.resolution();
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        printer.setResolution(ReportPdfResolution);
     prompter.exec(preview);
+    printer.setResolution(resolution);
 }
 
 } // namespace redox
