@@ -101,9 +101,10 @@ ReportSection CellSection(const ProfileFile &settings)
                           {QStringLiteral("Cell\t") + kind.name}};
     for (const electrochem::CellField &field : kind.fields) {
         QString value = field.in(cell);
+        // The units are UTF-8 ("°C").
         if (*field.unit)
-            value += u' ' + QLatin1String(field.unit);
-        section.Lines << QLatin1String(field.key) + u'\t' + value;
+            value += u' ' + QString::fromUtf8(field.unit);
+        section.Lines << QString::fromUtf8(field.key) + u'\t' + value;
     }
     return section;
 }

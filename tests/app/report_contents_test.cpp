@@ -73,6 +73,8 @@ TEST_F(ReportOnBothSides, TheCommandLinePrintsWhatTheWindowPrintsForTheSameFile)
         EXPECT_EQ(line.Sections[i].Lines, window.Sections[i].Lines) << i;
     }
     EXPECT_EQ(keys, (QStringList{"peaks", "flags", "cell"}));
+    EXPECT_TRUE(window.Sections[2].Lines.contains("Temperature\t25 °C"))
+        << window.Sections[2].Lines.join(" | ").toStdString();
     EXPECT_EQ(window.Sections[1].Lines,
               (QStringList{"Points\tE / mV\tFlag", "1-2\t10.0 .. 20.0\tclipped", "4\t40.0\tlate"}));
 }

@@ -89,7 +89,8 @@ StudyWindow::StudyWindow(Prompter &prompter, QWidget *parent) : QDialog(parent),
     ResultsText->setReadOnly(true);
     ResultsText->setLineWrapMode(QPlainTextEdit::NoWrap);
     // The results stand in columns of spaces: every letter as wide as the next.
-    QFont fixed(QStringLiteral("monospace"));
+    QFont fixed;
+    fixed.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("monospace")});
     fixed.setStyleHint(QFont::TypeWriter);
     fixed.setFixedPitch(true);
     ResultsText->setFont(fixed);
