@@ -156,7 +156,7 @@ QString PeakTableText(const std::vector<CyclePeaks> &peaks, double unitFactor,
     const QString tab = QStringLiteral("\t");
     const QString i = QStringLiteral(" / ") + unitText;
     QString text = QStringLiteral("Cycle\tEpa / mV\tipa") + i + QStringLiteral("\tEpc / mV\tipc") +
-                   i + QStringLiteral("\tE1/2 / mV\tdEp / mV\t|ipa/ipc|\r\n");
+                   i + QStringLiteral("\tE1/2 / mV\tΔEp / mV\t|ipa/ipc|\r\n");
     const auto why = [](MissingPeak missing) {
         return missing == MissingPeak::Clipped ? QStringLiteral("clipped")
                                                : QStringLiteral("no peak");

@@ -13,6 +13,7 @@ namespace
 {
 
 const QString Section = QStringLiteral("Page setup");
+const QString kSectionsKey = QStringLiteral("Report sections");
 
 } // namespace
 
@@ -44,6 +45,7 @@ PageSettings PageSettings::Read(const ProfileFile &file)
         s.Font.setPointSize(std::min(size, kMaxFontPointSize));
     s.FontColor = file.ReadColor(Section, QStringLiteral("Font color"), s.FontColor);
     ApplyFontStyle(s.Font, file.ReadString(Section, QStringLiteral("Font style"), QString()));
+    s.Sections = ParseSectionChoice(file.ReadString(Section, kSectionsKey, QString()));
     return s;
 }
 
@@ -62,6 +64,9 @@ void PageSettings::Write(ProfileFile &file) const
     file.WriteColor(Section, QStringLiteral("Font color"), FontColor);
     if (const auto style = FontStyleText(Font))
         file.WriteString(Section, QStringLiteral("Font style"), *style);
+    // A settings file that never had sections chosen stays as it was.
+    if (Sections.Any() || file.ValueLength(Section, kSectionsKey) >= 0)
+        file.WriteString(Section, kSectionsKey, SectionChoiceText(Sections));
 }
 
 std::optional<QString> FontStyleText(const QFont &font)

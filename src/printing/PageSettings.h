@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printing/ReportSections.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -23,6 +25,8 @@ struct PageSettings {
     bool Grid = true;
     QFont Font = DefaultReportFont();
     QColor FontColor = Qt::black;
+    // "Report sections": the optional sections, as `--sections` writes them.
+    ReportSectionChoice Sections;
 
     static QFont DefaultReportFont();
 

@@ -3,6 +3,7 @@
 #include "common/NumberText.h"
 #include "graph/GraphScaling.h"
 #include "graph/ScaleLabels.h"
+#include "printing/FrameClip.h"
 #include "printing/PageSettings.h"
 #include "technique/Technique.h"
 
@@ -103,6 +104,42 @@ QFont PixelFont(QFont font, int pixelHeight)
 void DrawTextAt(QPainter &painter, int x, int y, const QString &text)
 {
     painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);
+}
+
+void DrawInFrame(QPainter &painter, const QPolygon &line, const QRectF &frame)
+{
+    for (const QPolygonF &run : ClipPolyline(QPolygonF(line), frame))
+        painter.drawPolyline(run);
+}
+
+// The grid values and axis titles, four fifths of the text's height.
+QFont LabelFont(const ReportStyle &style, const PrinterMetrics &metrics)
+{
+    const int h = FontPixelHeight(FontPointSize(style.Font), metrics.DpiY);
+    return PixelFont(style.Font, std::max(1, h * 4 / 5));
+}
+
+// Written before the curves, each value on a white ground of its own: a
+// grid line (the zero line through the "0" above all) stops at the text,
+// and the measurement is still drawn whole over it.
+void DrawLabelsInFrame(QPainter &painter, const PageGeometry &g, const GraphState &graph,
+                       const QString &unit, const QFont &font)
+{
+    if (!std::isfinite(g.HorizontalScale) || !std::isfinite(g.VerticalScale))
+        return;
+    // In the frame's own coordinates, scaled as the curve is.
+    GraphState frame = graph;
+    frame.PotentialScale = g.HorizontalScale;
+    frame.CurrentScale = g.VerticalScale;
+    const int width = g.PW - g.R - g.L, height = g.PH - g.B - g.G;
+    painter.save();
+    painter.translate(g.L, g.G);
+    painter.setClipRect(QRect(0, 0, width, height));
+    painter.setPen(Qt::black);
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setBackground(Qt::white);
+    DrawScaleLabels(painter, frame, width, height, unit, font);
+    painter.restore();
 }
 
 } // namespace
@@ -243,12 +280,17 @@ ReportOutcome DrawReport(QPainter &painter, const PrinterMetrics &metrics, const
     const int frameBottom = PH - g.B;
     Fill(painter, g.L, g.G, frameRight, frameBottom, white);
 
+    // Nothing of the graph may reach the margins: a printer or a PDF viewer
+    // need not cover a stroke under the white bands below exactly, and a
+    // dotted line beyond the frame showed as dots in the right margin.
+    const QRect frameRect = Edges(g.L, g.G, frameRight, frameBottom);
+    painter.setClipRect(frameRect);
     if (style.Grid) {
         const QColor grey(128, 128, 128);
         for (const GridLine &line :
              HorizontalGridLines(g, graph.CurrentAxisMin, graph.CurrentAxisMax)) {
             painter.setPen(LinePen(grey, frameWidth, line.Solid ? Qt::SolidLine : Qt::DotLine));
-            painter.drawLine(QPoint(g.L, line.Position), QPoint(PW + g.L, line.Position));
+            painter.drawLine(QPoint(g.L, line.Position), QPoint(frameRight, line.Position));
         }
         for (const GridLine &line :
              VerticalGridLines(g, graph.PotentialAxisMin, graph.PotentialAxisMax)) {
@@ -257,6 +299,11 @@ ReportOutcome DrawReport(QPainter &painter, const PrinterMetrics &metrics, const
         }
     }
 
+    if (data.ScaleLabels)
+        DrawLabelsInFrame(painter, g, graph, data.Parameters.CurrUnit, LabelFont(style, metrics));
+
+    // The curves' vertices on the frame's edges still belong to it.
+    const QRectF curveArea(g.L, g.G, frameRight - g.L, frameBottom - g.G);
     // Reference curves first, so the measurement is drawn over them.
     if (std::isfinite(g.HorizontalScale) && std::isfinite(g.VerticalScale)) {
         for (const Overlay &overlay : data.Overlays.items()) {
@@ -265,8 +312,7 @@ ReportOutcome DrawReport(QPainter &painter, const PrinterMetrics &metrics, const
                 line << CurvePoint(g, graph, p.Potential, p.Current);
             painter.setPen(LinePen(overlay.Color, std::max(1, curveWidth / 2), Qt::SolidLine));
             painter.setBrush(Qt::NoBrush);
-            if (line.size() > 1)
-                painter.drawPolyline(line);
+            DrawInFrame(painter, line, curveArea);
         }
     }
 
@@ -294,7 +340,7 @@ ReportOutcome DrawReport(QPainter &painter, const PrinterMetrics &metrics, const
             // The curve goes out in pieces, one per step of the progress bar,
             // each piece starting where the previous one ended.
             if (percent != shown || k == n - 1) {
-                painter.drawPolyline(run);
+                DrawInFrame(painter, run, curveArea);
                 run = QPolygon() << run.last();
                 if (percent != shown && progress)
                     progress->SetProgress(percent);
@@ -306,6 +352,7 @@ ReportOutcome DrawReport(QPainter &painter, const PrinterMetrics &metrics, const
         if (drawable)
             penWidth = curveWidth;
     }
+    painter.setClipping(false);
 
     // The curve beyond the axes disappears under white bands. The band above
     // the frame reaches down to the frame's top edge: a band that stopped one
@@ -332,7 +379,10 @@ ReportOutcome DrawReport(QPainter &painter, const PrinterMetrics &metrics, const
     painter.setPen(black);
     DrawTextAt(painter, g.L, block.TitleY, QStringLiteral("Cyclic voltammetry"));
 
-    painter.setPen(LinePen(black, penWidth, Qt::SolidLine));
+    // Square ends: round ones would reach half the pen into the margins.
+    QPen rule = LinePen(black, penWidth, Qt::SolidLine);
+    rule.setCapStyle(Qt::FlatCap);
+    painter.setPen(rule);
     painter.drawLine(QPoint(g.L, block.RuleY), QPoint(PW - g.R, block.RuleY));
 
     // Each line stands on white, but a font's lines are taller than the
@@ -355,21 +405,14 @@ ReportOutcome DrawReport(QPainter &painter, const PrinterMetrics &metrics, const
     // cut too.
     Fill(painter, PW - g.R, 0, PW, PH, white);
 
-    if (data.ScaleLabels || !data.Overlays.empty()) {
-        // In the frame's own coordinates, scaled as the curve is.
-        GraphState frame = graph;
-        frame.PotentialScale = g.HorizontalScale;
-        frame.CurrentScale = g.VerticalScale;
+    if (!data.Overlays.empty()) {
         const int frameWidthPx = frameRight - g.L, frameHeightPx = frameBottom - g.G;
         painter.save();
         painter.translate(g.L, g.G);
         painter.setClipRect(QRect(0, 0, frameWidthPx, frameHeightPx));
-        const QFont labelFont = PixelFont(style.Font, std::max(1, h * 4 / 5));
         painter.setPen(black);
-        if (data.ScaleLabels && std::isfinite(g.HorizontalScale) && std::isfinite(g.VerticalScale))
-            DrawScaleLabels(painter, frame, frameWidthPx, frameHeightPx, data.Parameters.CurrUnit,
-                            labelFont);
-        DrawOverlayLegend(painter, data.Overlays, frameWidthPx, frameHeightPx, labelFont, white);
+        DrawOverlayLegend(painter, data.Overlays, frameWidthPx, frameHeightPx,
+                          LabelFont(style, metrics), white);
         painter.restore();
     }
     DrawFrameOutline(painter, g.L, g.G, frameRight, frameBottom, frameWidth);

@@ -4,6 +4,7 @@
 #include "graph/Overlays.h"
 #include "measurement/DataSet.h"
 #include "printing/PageGeometry.h"
+#include "printing/ReportSections.h"
 
 #include <QColor>
 #include <QFont>
@@ -52,6 +53,11 @@ struct ReportData {
     GraphState Graph;              // axis ends and DampingFactor as shown on screen
     OverlaySet Overlays;           // reference curves, printed under the data with a legend
     bool ScaleLabels = false;      // grid values and axis titles inside the frame
+    // The optional sections: every one the program has at hand when it is
+    // handed over, only those chosen when it is drawn; each prints on the
+    // pages after the first, and none leaves the report one page as it
+    // always was.
+    std::vector<ReportSection> Sections;
 };
 
 // How the page setup dialog shapes the page.

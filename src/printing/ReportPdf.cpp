@@ -1,5 +1,7 @@
 #include "printing/ReportPdf.h"
 
+#include "printing/ReportPages.h"
+
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
@@ -38,7 +40,7 @@ ReportPdfResult WriteReportPdfFile(const QString &path, const ReportData &data,
             result.Error = QStringLiteral("Unable to write to %1").arg(path);
             return result;
         }
-        result.Outcome = DrawReport(painter, MetricsOfDevice(writer), data, style, progress);
+        result.Outcome = DrawReportPages(painter, writer, data, style, progress);
         if (!painter.end()) {
             result.Error = QStringLiteral("Unable to write to %1").arg(path);
             return result;

@@ -232,10 +232,10 @@ StudyResults RunStudy(const std::vector<StudyRow> &rows, const CellConstants &co
 
 QString StudyTableText(const std::vector<StudyRow> &rows, const StudyResults &results)
 {
-    QString text = QStringLiteral("File\tv / mV/s\tEpc / V\tEpa / V\tΔEp / mV\tipc / µA\tipa / "
+    QString text = QStringLiteral("File\tv / mV/s\tEpc / mV\tEpa / mV\tΔEp / mV\tipc / µA\tipa / "
                                   "µA\tψ\tk0 / cm/s\r\n");
     const auto potential = [](const std::optional<PeakFit> &p) {
-        return p ? Fixed(p->potential, 4) : QString();
+        return p ? Fixed(p->potential * 1000, 1) : QString();
     };
     const auto current = [](const std::optional<PeakFit> &p) {
         return p ? Fixed(p->height() * 1e6, 4) : QString();

@@ -178,7 +178,7 @@ TEST(PeakTableText, OneTabSeparatedLinePerCycleSayingWhyAValueIsMissing)
     none.cycle = 4;
     none.halfWave = none.separation = none.ratio = nan;
     EXPECT_EQ(PeakTableText({full, half, clipped, none}, 1e-6, QStringLiteral("uA")),
-              QStringLiteral("Cycle\tEpa / mV\tipa / uA\tEpc / mV\tipc / uA\tE1/2 / mV\tdEp / "
+              QStringLiteral("Cycle\tEpa / mV\tipa / uA\tEpc / mV\tipc / uA\tE1/2 / mV\tΔEp / "
                              "mV\t|ipa/ipc|\r\n"
                              "1\t429.5\t12.00\t370.5\t-12.00\t400.0\t59.0\t1.00\r\n"
                              "2\t430.0\t10.00\tno peak\tno peak\tno Epc\tno Epc\tno Epc\r\n"

@@ -128,6 +128,8 @@ TEST_F(CommandLine, BadRequestsFailOnStandardError)
          {"--simulate", "-o", Path("y.rxd"), "--settings", Path("no.ini")}},
         {"unknown technique", {"--simulate", "--technique", "eis", "-o", Path("x.rxd")}},
         {"technique without a simulation", {"--export", kFixture, "--technique", "lsv"}},
+        {"unknown section", {"--report", kFixture, "-o", Path("x.pdf"), "--sections", "peak"}},
+        {"sections without a report", {"--export", kFixture, "--sections", "peaks"}},
     };
     for (const auto &c : cases) {
         const Outcome o = Program(c.args);
@@ -137,6 +139,7 @@ TEST_F(CommandLine, BadRequestsFailOnStandardError)
     }
     EXPECT_FALSE(QFile::exists(Path("x.rxd")));
     EXPECT_FALSE(QFile::exists(Path("y.rxd")));
+    EXPECT_FALSE(QFile::exists(Path("x.pdf")));
 }
 
 // "rodir/x.txt: rodir/x.txt: Permission denied" named the file twice.
@@ -210,6 +213,38 @@ TEST_F(CommandLine, ReportIsAPdfEvenWithoutADisplay)
     const QByteArray pdf = readAll(out);
     EXPECT_TRUE(pdf.startsWith("%PDF")) << pdf.left(16).toStdString();
     EXPECT_GT(pdf.size(), 1000);
+}
+
+// The sections after the first page: those the page setup keeps, or those
+// --sections names instead ("" for none).
+TEST_F(CommandLine, ReportSectionsComeFromThePageSetupOrTheCommandLine)
+{
+    const auto pages = [](const QByteArray &pdf) {
+        return QString::fromLatin1(pdf).count(
+            QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])")));
+    };
+    const QString chosen = Path("chosen.ini");
+    ASSERT_TRUE(writeRaw(chosen, "[Setup]\r\n[Page setup]\r\nReport sections=peaks,cell\r\n"));
+    const struct {
+        const char *what;
+        QString settings;
+        QStringList sections;
+        int pages;
+    } cases[] = {
+        {"none chosen", Settings(), {}, 1},
+        {"chosen in the page setup", chosen, {}, 2},
+        {"none asked for", chosen, {"--sections", ""}, 1},
+        {"asked for", Settings(), {"--sections", "cell"}, 2},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString out = dir.filePath(QString("sections%1.pdf").arg(n++));
+        const Outcome o = Program(QStringList{"--report", kFixture, "-o", out, "--settings",
+                                              c.settings} +
+                                  c.sections);
+        ASSERT_EQ(o.exitCode, 0) << c.what << ": " << o.err.toStdString();
+        EXPECT_EQ(pages(readAll(out)), c.pages) << c.what;
+    }
 }
 
 } // namespace

@@ -154,12 +154,12 @@ TEST_F(SimulateCommand, AFineStepStudiesAsACoarseOne)
     }
     const QString coarse = rows[0].join(u' '), fine = rows[1].join(u' ');
     SCOPED_TRACE((coarse + QStringLiteral(" against ") + fine).toStdString());
-    // Epc and Epa in V, then ipc and ipa in uA. The top of the wave is flat
+    // Epc and Epa in mV, then ipc and ipa in uA. The top of the wave is flat
     // to a tenth of a converter count over a millivolt either side, under
     // the cell's noise and a sawtooth of half a microampere at every code,
     // so its potential is known to within a code; before, it moved by 3 mV.
-    EXPECT_NEAR(rows[1][2].toDouble(), rows[0][2].toDouble(), 0.001);
-    EXPECT_NEAR(rows[1][3].toDouble(), rows[0][3].toDouble(), 0.001);
+    EXPECT_NEAR(rows[1][2].toDouble(), rows[0][2].toDouble(), 1.0);
+    EXPECT_NEAR(rows[1][3].toDouble(), rows[0][3].toDouble(), 1.0);
     EXPECT_NEAR(rows[1][5].toDouble() / rows[0][5].toDouble(), 1, 0.002);
     EXPECT_NEAR(rows[1][6].toDouble() / rows[0][6].toDouble(), 1, 0.002);
     // Both are the reversible couple's: Randles-Sevcik, 0.4463 nFAC

@@ -45,7 +45,7 @@ TEST_F(StudyCommand, PrintsTheTableAndTheResultsAsTabSeparatedText)
     const QStringList lines = o.out.split(QStringLiteral("\r\n"));
     ASSERT_GE(lines.size(), 5);
     EXPECT_EQ(lines[0].split(u'\t'),
-              (QStringList{"File", "v / mV/s", "Epc / V", "Epa / V", "ΔEp / mV", "ipc / µA",
+              (QStringList{"File", "v / mV/s", "Epc / mV", "Epa / mV", "ΔEp / mV", "ipc / µA",
                            "ipa / µA", "ψ", "k0 / cm/s"}));
     // Slowest first, every cell filled: this couple is quasi-reversible at all three.
     const QString speeds[] = {"20.0", "50.0", "100.0"};

@@ -115,7 +115,7 @@ TEST_F(GraphToolsInTheProgram, PeaksWindowReadsAReversibleCoupleAsTheoryHasIt)
     const QStringList lines = Peaks().Window->TableText().split("\r\n", Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2) << Peaks().Window->TableText().toStdString();
     EXPECT_EQ(lines[0],
-              "Cycle\tEpa / mV\tipa / uA\tEpc / mV\tipc / uA\tE1/2 / mV\tdEp / mV\t|ipa/ipc|");
+              "Cycle\tEpa / mV\tipa / uA\tEpc / mV\tipc / uA\tE1/2 / mV\tΔEp / mV\t|ipa/ipc|");
     const QStringList cells = lines[1].split('\t');
     ASSERT_EQ(cells.size(), 8);
     const double separation = cells[6].toDouble();
@@ -343,7 +343,7 @@ TEST_F(GraphToolsInTheProgram, PeaksReadFromFlaggedPointsAreRedWithAllThatFollow
     for (int column : {0, 3, 4})
         EXPECT_NE(table->item(0, column)->foreground().color(), QColor(Qt::red)) << column;
     EXPECT_TRUE(Peaks().Window->Note->text().contains("Epa of cycle 1"));
-    EXPECT_TRUE(Peaks().Window->Note->text().contains("E1/2, dEp and |ipa/ipc|"));
+    EXPECT_TRUE(Peaks().Window->Note->text().contains("E1/2, ΔEp and |ipa/ipc|"));
 }
 
 TEST_F(GraphToolsInTheProgram, AClippedRunSaysWhyItsPeaksAreMissing)

@@ -184,3 +184,24 @@ TEST(PageSettings, WrittenSettingsReadBackTheSame)
     EXPECT_TRUE(r.Font.italic());
     EXPECT_EQ(r.FontColor, s.FontColor);
 }
+
+TEST(PageSettings, ReportSectionsAreKeptOnceChosenAndNeverWrittenBefore)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("redoxlab.ini");
+    {
+        ProfileFile file(path);
+        PageSettings().Write(file);
+        EXPECT_EQ(file.ValueLength(Section, "Report sections"), -1)
+            << "a settings file that never had sections keeps its keys";
+        PageSettings chosen;
+        chosen.Sections.Peaks = chosen.Sections.Cell = true;
+        chosen.Write(file);
+        EXPECT_EQ(file.ReadString(Section, "Report sections", ""), "peaks,cell");
+        EXPECT_EQ(PageSettings::Read(file).Sections, chosen.Sections);
+        // Chosen away again, the key says so rather than keeping the old choice.
+        PageSettings().Write(file);
+        EXPECT_EQ(file.ReadString(Section, "Report sections", "unchanged"), "");
+        EXPECT_FALSE(PageSettings::Read(file).Sections.Any());
+    }
+}

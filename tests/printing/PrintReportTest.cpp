@@ -5,7 +5,12 @@
 #include "support/FakePrompter.h"
 #include "support/SmallDisk.h"
 
+#include <QAction>
 #include <QDir>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -248,4 +253,81 @@ TEST_F(Printing, PdfIsLaidOutAtThreeHundredPixelsPerInchWhateverThePrintersResol
     // thin filled bar.
     EXPECT_TRUE(content.contains("236.500000 1754.50000 2006 1517 re\nS"))
         << "frame outline";
+}
+
+TEST_F(Printing, PreviewShowsTheReportOnThePrintersPageAndPrintsNothingItself)
+{
+    page->SetOrientationIndex(1);
+    page->Printer().setResolution(1200);
+    int painted = 0, previewPages = 0;
+    bool printHidden = false;
+    QSizeF previewPaper;
+    int previewResolution = 0;
+    prompter.onExec = [&](QDialog &dialog) {
+        if (&dialog == page.get()) {
+            page->PreviewButton->click();
+            return int(QDialog::Rejected);
+        }
+        // Qt's own preview dialog, run through the same seam.
+        auto *preview = dialog.findChild<QPrintPreviewWidget *>();
+        if (!preview)
+            return int(QDialog::Rejected);
+        QObject::connect(preview, &QPrintPreviewWidget::paintRequested, [&](QPrinter *printer) {
+            ++painted;
+            previewPaper = printer->pageLayout().fullRect(QPageLayout::Millimeter).size();
+            previewResolution = printer->resolution();
+        });
+        preview->updatePreview();
+        previewPages = preview->pageCount();
+        for (QAction *action : dialog.findChildren<QAction *>())
+            if (action->text().remove(u'&') == QLatin1String("Print"))
+                printHidden = !action->isVisible();
+        return int(QDialog::Rejected);
+    };
+    const PrintResult result = PrintReport(data, *page, box, prompter);
+    EXPECT_EQ(prompter.execTitles, (std::vector<QString>{"Print report", "Print preview"}));
+    EXPECT_FALSE(result.Printed);
+    EXPECT_TRUE(prompter.fileCaptions.empty()) << "no file is asked for";
+    EXPECT_GE(painted, 1);
+    EXPECT_EQ(previewPages, 1);
+    EXPECT_TRUE(printHidden);
+    EXPECT_GT(previewPaper.width(), previewPaper.height()) << "landscape, as chosen";
+    // The PDF file is laid out at 300 dpi, whatever this printer's resolution.
+    EXPECT_EQ(previewResolution, ReportPdfResolution);
+    EXPECT_EQ(page->Printer().resolution(), 1200) << "the printer keeps its own";
+}
+
+namespace
+{
+
+int PdfPages(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return int(QString::fromLatin1(file.readAll())
+                   .count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))));
+}
+
+} // namespace
+
+TEST_F(Printing, ChosenSectionsFollowTheFirstPageAndTheOthersStayOut)
+{
+    data.Sections = {{"peaks", "Peaks", {"Cycle\tEpa / mV", "1\t443.5"}},
+                     {"cell", "Simulated cell and electrode", {"Cell\tRedox"}}};
+    acceptPageSetup();
+    struct Case {
+        bool peaks, cell;
+        int pages;
+    };
+    for (const Case &c : {Case{false, false, 1}, Case{true, false, 2}, Case{true, true, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.peaks << c.cell);
+        page->PeaksSection->setChecked(c.peaks);
+        page->CellSection->setChecked(c.cell);
+        page->FlagsSection->setChecked(true); // none at hand: nothing to print
+        const QString path = dir.filePath(QString("sections%1%2.pdf").arg(c.peaks).arg(c.cell));
+        prompter.fileNames = {path};
+        ASSERT_TRUE(PrintReport(data, *page, box, prompter).Printed);
+        EXPECT_EQ(PdfPages(path), c.pages);
+    }
 }

@@ -236,7 +236,7 @@ TEST(ReportDrawing, FrameGridAndCurveSitWhereTheGeometryPutsThem)
         } else {
             ys.push_back(int(op.line.y1()));
             EXPECT_EQ(op.line.x1(), 372);
-            EXPECT_EQ(op.line.x2(), 4760 + 372);
+            EXPECT_EQ(op.line.x2(), 4388) << "the grid stops at the frame's right edge";
             EXPECT_EQ(op.pen.style(), op.line.y1() == 4926 ? Qt::SolidLine : Qt::DotLine);
         }
     }

@@ -217,13 +217,13 @@ TEST(ScanRateStudy, TableAndResultsText)
     const StudyResults s = RunStudy(rows, c);
     const QStringList table = StudyTableText(rows, s).split(QStringLiteral("\r\n"));
     ASSERT_EQ(table.size(), 7); // header, five rows, the empty rest after the last CR LF
-    EXPECT_EQ(table[0], QStringLiteral("File\tv / mV/s\tEpc / V\tEpa / V\tΔEp / mV\tipc / "
+    EXPECT_EQ(table[0], QStringLiteral("File\tv / mV/s\tEpc / mV\tEpa / mV\tΔEp / mV\tipc / "
                                        "µA\tipa / µA\tψ\tk0 / cm/s"));
-    EXPECT_EQ(table[1], QStringLiteral("a.rxd\t10.0\t0.3710\t0.4290\t58.0\t-1.5000\t2.0000\t\t") +
+    EXPECT_EQ(table[1], QStringLiteral("a.rxd\t10.0\t371.0\t429.0\t58.0\t-1.5000\t2.0000\t\t") +
                             kReversibleText);
     EXPECT_EQ(table[2],
-              QStringLiteral("b.rxd\t40.0\t0.3580\t0.4420\t84.0\t-3.1000\t4.0000\t1.06\t0.00246"));
-    EXPECT_EQ(table[5], QStringLiteral("e.rxd\t250.0\t\t0.4000\t\t\t10.0000\t\t"));
+              QStringLiteral("b.rxd\t40.0\t358.0\t442.0\t84.0\t-3.1000\t4.0000\t1.06\t0.00246"));
+    EXPECT_EQ(table[5], QStringLiteral("e.rxd\t250.0\t\t400.0\t\t\t10.0000\t\t"));
     EXPECT_TRUE(table[6].isEmpty());
 
     const QString results = StudyResultsText(s, c);

@@ -12,12 +12,15 @@
 #include <QComboBox>
 #include <QSpinBox>
 #include <QClipboard>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <algorithm>
 #include <cmath>
@@ -77,7 +80,8 @@ TEST_F(StudyWindowTest, LastInTheOptionsMenuAndStartsFromTheSimulatedCell)
     EXPECT_EQ(w.AreaEdit->text(), QStringLiteral("0.5"));
     EXPECT_EQ(w.ConcentrationEdit->text(), QStringLiteral("3")); // the larger of the two
     EXPECT_NEAR(w.Constants().temperature, 308.15, 1e-9);
-    EXPECT_TRUE(w.ResultsText->toPlainText().contains(QStringLiteral("Temperature / K\t308.15")));
+    EXPECT_TRUE(w.ResultsText->toPlainText().contains(
+        QRegularExpression(QStringLiteral("\nTemperature / K +308.15\n"))));
 }
 
 TEST_F(StudyWindowTest, ConstantsTypedAreKeptWithoutTheSimulatedRedoxCell)
@@ -333,6 +337,74 @@ TEST_F(StudyWindowTest, TheCycleTheDirectionAndAKnownDAreChosenInTheWindow)
     EXPECT_TRUE(w.Rows().empty());
     w.CycleBox->setValue(1);
     EXPECT_EQ(w.Rows().size(), 2u);
+}
+
+} // namespace
+} // namespace redox
+
+namespace redox
+{
+namespace
+{
+
+// Where each column of an aligned line starts: after two spaces or more.
+std::vector<qsizetype> ColumnStarts(const QString &line)
+{
+    std::vector<qsizetype> starts;
+    if (!line.isEmpty() && line[0] != u' ')
+        starts.push_back(0);
+    for (qsizetype i = 2; i < line.size(); ++i)
+        if (line[i] != u' ' && line[i - 1] == u' ' && line[i - 2] == u' ')
+            starts.push_back(i);
+    return starts;
+}
+
+// The two-column "Slope" header pushed "±" over the intercept, the tabs
+// left the columns wherever the text ran, and the last were cut off behind
+// the scroll bar: the lines' numbers now stand under their line's name.
+TEST_F(StudyWindowTest, TheResultsStandInColumnsUnderTheirHeadings)
+{
+    MakeFiles();
+    Start();
+    StudyWindow &w = OpenFromMenu();
+    prompter.fileLists.push_back({slow, fast});
+    w.AddFilesButton->click();
+    ASSERT_EQ(w.Table->rowCount(), 2);
+    const QFontMetrics pitch(w.ResultsText->font());
+    EXPECT_EQ(pitch.horizontalAdvance(QStringLiteral("iiii")),
+              pitch.horizontalAdvance(QStringLiteral("MMMM")))
+        << QFontInfo(w.ResultsText->font()).family().toStdString();
+
+    const QStringList lines = w.ResultsText->toPlainText().split(u'\n');
+    ASSERT_GE(lines.size(), 5);
+    const std::vector<qsizetype> heads = ColumnStarts(lines[0]);
+    ASSERT_EQ(heads.size(), 2u) << "the names' column is blank in the heading";
+    EXPECT_TRUE(lines[0].mid(heads[0]).startsWith(QStringLiteral("ipa vs √v")));
+    EXPECT_TRUE(lines[0].mid(heads[1]).startsWith(QStringLiteral("ipc vs √v")));
+    const char *names[] = {"Slope / µA (V/s)^-1/2", "Intercept / µA", "Slope through 0",
+                           "D / cm²/s"};
+    for (int i = 0; i < 4; ++i) {
+        const QString &line = lines[i + 1];
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_TRUE(line.startsWith(QString::fromUtf8(names[i])));
+        // Each value starts where its heading starts, the error after "±"
+        // stays with its value.
+        for (qsizetype head : heads) {
+            ASSERT_GT(line.size(), head);
+            EXPECT_NE(line[head], u' ');
+            EXPECT_EQ(line[head - 1], u' ');
+            EXPECT_EQ(line[head - 2], u' ');
+        }
+        // With two speeds a line has no scatter to give an error; where there
+        // is one it stands in its value's column.
+        if (line.count(u'±') == 2)
+            EXPECT_LT(line.indexOf(u'±'), heads[1]);
+    }
+    // The lines' table is as narrow as its widest entries.
+    qsizetype widest = 0;
+    for (int i = 0; i < 5; ++i)
+        widest = std::max(widest, lines[i].size());
+    EXPECT_LT(widest, 80);
 }
 
 } // namespace

@@ -71,7 +71,7 @@ void PeaksWindow::Refresh()
                              "decaying current of the one before (see Help).");
     const std::vector<FlaggedPeak> flagged = FlaggedPeaks(s.Points, s.Flags, peaks);
     for (const FlaggedPeak &f : flagged) {
-        // Epa, ipa or Epc, ipc, and E1/2, dEp and the ratio that follow from it.
+        // Epa, ipa or Epc, ipc, and E1/2, ΔEp and the ratio that follow from it.
         const int first = f.anodic ? 1 : 3;
         for (int column : {first, first + 1, 5, 6, 7})
             if (QTableWidgetItem *item = Table->item(int(f.row), column))
@@ -79,7 +79,7 @@ void PeaksWindow::Refresh()
     }
     if (!flagged.empty())
         note += u'\n' + FlaggedPeaksNote(flagged) +
-                QStringLiteral(" E1/2, dEp and |ipa/ipc| of those cycles follow from them and "
+                QStringLiteral(" E1/2, ΔEp and |ipa/ipc| of those cycles follow from them and "
                                "are marked too.");
     Note->setText(note);
 }

@@ -3,6 +3,7 @@
 #include "electrochem/FieldCheck.h"
 #include "fit/FitParameters.h"
 #include "fit/KindFields.h"
+#include "printing/ReportSections.h"
 #include "technique/Techniques.h"
 
 #include <QCommandLineParser>
@@ -135,7 +136,7 @@ QString HelpText()
     return QStringLiteral(
         "Usage: redoxlab [--run] [FILE.rxd]\n"
         "       redoxlab --export FILE.rxd [--format tsv|csv] [-o OUT] [--force]\n"
-        "       redoxlab --report FILE.rxd -o OUT.pdf [--force]\n"
+        "       redoxlab --report FILE.rxd -o OUT.pdf [--sections LIST] [--force]\n"
         "       redoxlab --simulate -o OUT.rxd [--technique cv|lsv|ca] [--settings INI]\n"
         "                [--force]\n"
         "       redoxlab --study FILE.rxd FILE.rxd... [--electrons N] [--area CM2]\n"
@@ -156,6 +157,9 @@ QString HelpText()
         "  --format tsv|csv   the export's format (default tsv)\n"
         "  --report FILE.rxd  print the report to a PDF file with the stored page\n"
         "                     settings\n"
+        "  --sections LIST    the report's sections after its first page, some of\n"
+        "                     peaks,flags,cell (study and fit print from the window);\n"
+        "                     default: those chosen in the page setup\n"
         "  --simulate         measure the current sweep on the simulated system as\n"
         "                     fast as the computer can and save the data file\n"
         "  --technique cv|lsv|ca\n"
@@ -249,10 +253,11 @@ Request ParseCommandLine(const QStringList &arguments)
     const QCommandLineOption sameD(QStringLiteral("same-d"), {});
     const QCommandLineOption importFile(QStringLiteral("import"), {}, QStringLiteral("FILE"));
     const QCommandLineOption technique(QStringLiteral("technique"), {}, QStringLiteral("KEY"));
+    const QCommandLineOption sections(QStringLiteral("sections"), {}, QStringLiteral("LIST"));
     parser.addOptions({help,     version, exportFile, report, simulate,  format, output,
                        settings, force,   run,        study,  electrons, area,   concentration,
                        fit,      free,    cycle,      range,  sampling,  sameD,  diffusion, dFrom,
-                       importFile, technique});
+                       importFile, technique, sections});
     if (!parser.parse(arguments))
         return Invalid(parser.errorText());
 
@@ -264,13 +269,15 @@ Request ParseCommandLine(const QStringList &arguments)
         return ParseStudy(parser,
                           {&exportFile, &report, &simulate, &format, &output, &settings, &force,
                            &run, &fit, &free, &range, &sampling, &sameD, &importFile,
-                           &technique},
+                           &technique, &sections},
                           electrons, area, concentration, diffusion, dFrom, cycle);
     for (const QCommandLineOption *o : {&electrons, &area, &concentration, &diffusion, &dFrom})
         if (parser.isSet(*o))
             return Invalid(QStringLiteral("--%1 belongs to --study").arg(o->names().constLast()));
     if (parser.isSet(technique) && !parser.isSet(simulate))
         return Invalid(QStringLiteral("--technique belongs to --simulate"));
+    if (parser.isSet(sections) && !parser.isSet(report))
+        return Invalid(QStringLiteral("--sections belongs to --report"));
 
     Request r;
     const int modes = int(parser.isSet(exportFile)) + int(parser.isSet(report)) +
@@ -328,8 +335,18 @@ Request ParseCommandLine(const QStringList &arguments)
     r.mode = parser.isSet(report)       ? Mode::Report
              : parser.isSet(importFile) ? Mode::Import
                                         : Mode::Simulate;
-    if (r.mode == Mode::Report)
+    if (r.mode == Mode::Report) {
         r.File = parser.value(report);
+        if (parser.isSet(sections)) {
+            QStringList unknown;
+            ParseSectionChoice(parser.value(sections), &unknown);
+            if (!unknown.isEmpty())
+                return Invalid(
+                    QStringLiteral("unknown section \"%1\" (peaks, study, fit, flags, cell)")
+                        .arg(unknown.first()));
+            r.Sections = parser.value(sections);
+        }
+    }
     if (r.mode == Mode::Import)
         r.File = parser.value(importFile);
     if (parser.isSet(technique)) {

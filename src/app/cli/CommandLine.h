@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <limits>
+#include <optional>
 
 namespace redox::cli
 {
@@ -31,6 +32,9 @@ struct Request {
     double RangeHigh = std::numeric_limits<double>::infinity();
     QString Sampling;           // --sampling: "averaged" or "end"; empty: as the file was measured
     bool SameDiffusion = false; // --same-d: "D red = D ox" while --fit fits
+    // --sections: the report's optional sections ("peaks,flags,..."); unset:
+    // those the page setup keeps.
+    std::optional<QString> Sections;
     QString Problem;            // why the command line is Invalid
 };
 

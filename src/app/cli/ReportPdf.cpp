@@ -1,5 +1,6 @@
 #include "app/cli/ReportPdf.h"
 
+#include "app/ReportExtras.h"
 #include "common/NumberText.h"
 #include "common/ProfileFile.h"
 #include "files/DataFile.h"
@@ -54,6 +55,13 @@ ReportData ReportOfFile(const QString &path, const OpenedMeasurement &opened,
     data.FlagLine = PointFlagReportLine(flagged);
     data.ScaleLabels =
         settings.ReadBool(kGraphViewSection, kScaleLabelsKey, kScaleLabelsByDefault);
+    // The sections this file gives without a window; the study and the fit
+    // are made in theirs.
+    data.Sections = {PeaksSection(flagged, ShownCycleSetting(settings),
+                                  data.Graph.CurrentUnitFactor, data.Parameters.CurrUnit)};
+    for (ReportSection &flags : FlaggedPointsSection(flagged))
+        data.Sections.push_back(flags);
+    data.Sections.push_back(CellSection(settings));
     return data;
 }
 

@@ -24,8 +24,9 @@ bool WriteReportPdf(const ReportData &data, const PageSettings &page, const QStr
 ReportStyle StyleOf(const PageSettings &page);
 
 // What File > Print prints for an opened file: its caption, parameters,
-// description and points, the "Flagged points" line of its flags, and the
-// scale labels as the View menu's choice in `settings` has them.
+// description and points, the "Flagged points" line of its flags, the
+// scale labels as the View menu's choice in `settings` has them, and the
+// sections it can give without a window (peaks, flagged points, cell).
 ReportData ReportOfFile(const QString &path, const OpenedMeasurement &opened,
                         const ProfileFile &settings);
 

@@ -84,8 +84,11 @@ int Report(const Request &r, const MainSettings &settings, const ProfileFile &fi
     const auto opened = OpenMeasurement(r.File, settings, &error);
     if (!opened)
         return Fail(err, PathMessage(r.File, error));
-    const ReportData data = ReportOfFile(r.File, *opened, file);
-    if (!WriteReportPdf(data, PageSettings::Read(file), r.Output, &error))
+    const PageSettings page = PageSettings::Read(file);
+    ReportData data = ReportOfFile(r.File, *opened, file);
+    data.Sections = ChosenSections(
+        data.Sections, r.Sections ? ParseSectionChoice(*r.Sections) : page.Sections);
+    if (!WriteReportPdf(data, page, r.Output, &error))
         return Fail(err, error);
     return kExitOk;
 }

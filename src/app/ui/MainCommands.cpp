@@ -1,6 +1,7 @@
 #include "app/ui/MainCommands.h"
 
 #include "analysis/ResistanceAnalysis.h"
+#include "app/ReportExtras.h"
 #include "app/ui/FeatureWindowList.h"
 #include "app/ui/FileDrop.h"
 #include "app/ui/GraphTools.h"
@@ -403,7 +404,33 @@ ReportData MainCommands::ReportContents() const
     report.Graph = form_.Graph;
     report.Overlays = graphTools_->Overlays();
     report.ScaleLabels = graphTools_->ScaleLabelsShown();
+    report.Sections = ReportSectionsAtHand(report.DataFileName);
     return report;
+}
+
+std::vector<ReportSection> MainCommands::ReportSectionsAtHand(const QString &reportedFile) const
+{
+    const DataSet &data = form_.Document().Data();
+    const double unitFactor = form_.Graph.CurrentUnitFactor;
+    const QString unit = form_.Document().Text(MethodField::CurrUnitBox);
+    std::vector<ReportSection> sections = {
+        PeaksSection(data, graphTools_->Cycles().Cycle, unitFactor, unit)};
+    // The study and the fit count only where they were made of this
+    // measurement: the study names its files, the fit forgets its results
+    // when the measurement on screen is replaced.
+    if (const QString study = study_->TextIfHolding(QFileInfo(reportedFile).fileName());
+        !study.isEmpty())
+        sections.push_back(
+            TabTextSection(QStringLiteral("study"), QStringLiteral("Scan-rate study"), study));
+    if (const fit::FitWindow *fit = fitCommand_ ? fitCommand_->Window : nullptr;
+        fit && !fit->ResultText->toPlainText().isEmpty())
+        sections.push_back(TabTextSection(
+            QStringLiteral("fit"), QStringLiteral("Model fit"),
+            fit->StatusLabel->text() + u'\n' + fit->ResultText->toPlainText()));
+    for (ReportSection &flags : FlaggedPointsSection(data))
+        sections.push_back(flags);
+    sections.push_back(CellSection(ProfileFile(settingsPath_)));
+    return sections;
 }
 
 // --- Zoom and markers -------------------------------------------------------

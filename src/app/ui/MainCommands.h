@@ -78,6 +78,8 @@ public:
     void Run();
     // What a report printed now shows, copied from the main window.
     ReportData ReportContents() const;
+    // Every optional section of the report this window has at hand.
+    std::vector<ReportSection> ReportSectionsAtHand(const QString &reportedFile) const;
 
     SavedMeasurement CurrentSavedMeasurement() const;
     // The same without points or flags: the parameters and the description

@@ -1,8 +1,10 @@
 #include "printing/ui/PrintReport.h"
 
+#include "printing/ReportPages.h"
 #include "printing/ReportPdf.h"
 
 #include "common/ui/Prompter.h"
+#include "printing/ui/ReportPreview.h"
 #include "printing/ui/TPage.h"
 #include "printing/ui/TPrintBox1.h"
 
@@ -10,6 +12,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 namespace redox
 {
@@ -82,7 +85,7 @@ PrintResult PrintToPrinter(const ReportData &data, const ReportStyle &style, QPr
             return Failed(
                 prompter,
                 QStringLiteral("The printer \"%1\" could not start the document.").arg(name));
-        outcome = DrawReport(painter, MetricsOfDevice(printer), data, style, &box);
+        outcome = DrawReportPages(painter, printer, data, style, &box);
         const bool ended = painter.end();
         if (!ended || printer.printerState() == QPrinter::Error ||
             printer.printerState() == QPrinter::Aborted)
@@ -95,10 +98,23 @@ PrintResult PrintToPrinter(const ReportData &data, const ReportStyle &style, QPr
 
 } // namespace
 
-PrintResult PrintReport(const ReportData &data, TPage &page, TPrintBox1 &box, Prompter &prompter)
+PrintResult PrintReport(const ReportData &available, TPage &page, TPrintBox1 &box,
+                        Prompter &prompter)
 {
-    if (prompter.exec(page) != QDialog::Accepted)
+    ReportData data = available;
+    const auto choose = [&] { data.Sections = ChosenSections(available.Sections, page.Sections()); };
+    // The preview shows these contents while the page setup is open.
+    const QMetaObject::Connection preview = QObject::connect(
+        page.PreviewButton, &QPushButton::clicked, &page,
+        [&] {
+            choose();
+            ShowReportPreview(data, page, prompter);
+        });
+    const int answer = prompter.exec(page);
+    QObject::disconnect(preview);
+    if (answer != QDialog::Accepted)
         return {};
+    choose();
     QPrinter &printer = page.Printer();
     const ReportStyle style = page.Style();
 

@@ -78,7 +78,7 @@ void TPage::BuildControls()
 {
     setObjectName(QStringLiteral("Page"));
     setWindowTitle(QStringLiteral("Print report"));
-    setFixedSize(443, 338);
+    setFixedSize(443, 412);
 
     Label1 = Named(Caption(QStringLiteral("Printer:"), this, 8, 8, 56), "Label1");
     Label2 = Named(Caption(QString(), this, 68, 8, 367), "Label2");
@@ -148,15 +148,30 @@ void TPage::BuildControls()
     Button1->setGeometry(228, 262, 100, 28);
     connect(Button1, &QPushButton::clicked, this, &TPage::Button1Click);
 
+    SectionsBox = Named(new QGroupBox(QStringLiteral(" Sections "), this), "SectionsBox");
+    SectionsBox->setGeometry(8, 294, 427, 70);
+    auto sectionBox = [this](const char *name, const QString &caption, int x, int y) {
+        auto *box = Named(new QCheckBox(caption, SectionsBox), name);
+        box->setGeometry(x, y, 140, 20);
+        return box;
+    };
+    PeaksSection = sectionBox("PeaksSection", QStringLiteral("Pea&ks table"), 10, 20);
+    StudySection = sectionBox("StudySection", QStringLiteral("St&udy results"), 150, 20);
+    FitSection = sectionBox("FitSection", QStringLiteral("Fi&t results"), 290, 20);
+    FlagsSection = sectionBox("FlagsSection", QStringLiteral("Fla&gged points"), 10, 44);
+    CellSection = sectionBox("CellSection", QStringLiteral("Ce&ll and electrode"), 150, 44);
+
     Button4 = Named(new QPushButton(QStringLiteral("Printer &setup"), this), "Button4");
-    Button4->setGeometry(8, 300, 120, 28);
+    Button4->setGeometry(8, 374, 120, 28);
     connect(Button4, &QPushButton::clicked, this, &TPage::Button4Click);
+    PreviewButton = Named(new QPushButton(QStringLiteral("Pre&view"), this), "PreviewButton");
+    PreviewButton->setGeometry(136, 374, 100, 28);
     Button2 = Named(new QPushButton(QStringLiteral("&Print"), this), "Button2");
-    Button2->setGeometry(266, 300, 80, 28);
+    Button2->setGeometry(266, 374, 80, 28);
     Button2->setDefault(true);
     connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
     Button3 = Named(new QPushButton(QStringLiteral("&Cancel"), this), "Button3");
-    Button3->setGeometry(355, 300, 80, 28);
+    Button3->setGeometry(355, 374, 80, 28);
     connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -183,6 +198,22 @@ void TPage::ApplySettings(const PageSettings &s)
     Grid->setChecked(s.Grid);
     font_ = s.Font;
     fontColor_ = s.FontColor;
+    PeaksSection->setChecked(s.Sections.Peaks);
+    StudySection->setChecked(s.Sections.Study);
+    FitSection->setChecked(s.Sections.Fit);
+    FlagsSection->setChecked(s.Sections.Flags);
+    CellSection->setChecked(s.Sections.Cell);
+}
+
+ReportSectionChoice TPage::Sections() const
+{
+    ReportSectionChoice c;
+    c.Peaks = PeaksSection->isChecked();
+    c.Study = StudySection->isChecked();
+    c.Fit = FitSection->isChecked();
+    c.Flags = FlagsSection->isChecked();
+    c.Cell = CellSection->isChecked();
+    return c;
 }
 
 int TPage::OrientationIndex() const
@@ -319,6 +350,7 @@ PageSettings TPage::Settings() const
     s.Grid = Grid->isChecked();
     s.Font = font_;
     s.FontColor = fontColor_;
+    s.Sections = Sections();
     return s;
 }
 

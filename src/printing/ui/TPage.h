@@ -71,6 +71,12 @@ class TPage : public QDialog
     PreviewShape *CLine = nullptr;
     QLabel *Label8 = nullptr, *Label5 = nullptr;
     QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr;
+    QPushButton *PreviewButton = nullptr; // "Pre&view", shown by whoever prints
+    // " Sections ": what the report prints on the pages after the first.
+    QGroupBox *SectionsBox = nullptr;
+    QCheckBox *PeaksSection = nullptr, *StudySection = nullptr, *FitSection = nullptr;
+    QCheckBox *FlagsSection = nullptr, *CellSection = nullptr;
+    ReportSectionChoice Sections() const;
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

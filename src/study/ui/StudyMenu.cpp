@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <algorithm>
 
 namespace redox
 {
@@ -33,6 +34,16 @@ void StudyMenu::Open(const QStringList &files)
         Window->SetFiles(files);
     Window->show();
     Window->raise();
+}
+
+QString StudyMenu::TextIfHolding(const QString &fileName) const
+{
+    if (!Window || fileName.isEmpty())
+        return {};
+    const auto &rows = Window->Rows();
+    const bool holds = std::any_of(rows.begin(), rows.end(),
+                                   [&](const StudyRow &row) { return row.File == fileName; });
+    return holds ? Window->Text() : QString();
 }
 
 } // namespace redox

@@ -32,6 +32,9 @@ class StudyMenu final : public QObject
     // Opens the window on `files` (a series, say); with none, on the files
     // it held last.
     void Open(const QStringList &files = {});
+    // The study's table and results as "Copy" gives them, when the window
+    // holds a measurement of the file name `fileName`; empty otherwise.
+    QString TextIfHolding(const QString &fileName) const;
 
     QAction *Scanratestudy1;
     StudyWindow *Window = nullptr;

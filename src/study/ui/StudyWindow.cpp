@@ -10,6 +10,7 @@
 #include "files/DataFile.h"
 #include "study/StudyFile.h"
 #include "study/ui/StudyPlot.h"
+#include "study/ui/StudyResultsColumns.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -87,6 +88,12 @@ StudyWindow::StudyWindow(Prompter &prompter, QWidget *parent) : QDialog(parent),
     ResultsText = Named(new QPlainTextEdit(this), "ResultsText");
     ResultsText->setReadOnly(true);
     ResultsText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The results stand in columns of spaces: every letter as wide as the next.
+    QFont fixed;
+    fixed.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("monospace")});
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFixedPitch(true);
+    ResultsText->setFont(fixed);
     Note = Named(new QLabel(this), "StudyNote");
     Note->setWordWrap(true);
     AddFilesButton =
@@ -269,7 +276,7 @@ void StudyWindow::Recompute()
     results_ = problem.isEmpty() ? RunStudy(rows_, Constants(), Options()) : StudyResults{};
     ShowTable();
     ShowPlot();
-    ResultsText->setPlainText(problem.isEmpty() ? StudyResultsText(results_, Constants())
+    ResultsText->setPlainText(problem.isEmpty() ? StudyResultsColumns(results_, Constants())
                                                 : QStringLiteral("Not computed: ") + problem);
     QString note = rows_.size() < 2
                        ? QStringLiteral("Add measurements of one couple at two or more sweep "
