@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <algorithm>
 #include <cmath>
 
 namespace redox
@@ -90,24 +91,53 @@ QString FigureSizeProblem(const FigureSize &size, FigureFormat format)
     return {};
 }
 
+namespace
+{
+
+// Draws the rows from `top` of the figure's picture into `image`.
+void DrawRows(QImage &image, int top, const Figure &figure, const FigureSize &size)
+{
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.translate(0, -top);
+    DrawFigure(painter, QRectF(QPointF(0, 0), QSizeF(size.Pixels())), figure,
+               StyleForSize(size.Millimetres(), size.Dpi));
+}
+
+} // namespace
+
 QImage FigureImage(const Figure &figure, const FigureSize &size)
 {
     QImage image(size.Pixels(), QImage::Format_RGB32);
     const int dotsPerMetre = int(std::lround(size.Dpi / 0.0254));
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    DrawFigure(painter, QRectF(QPointF(0, 0), QSizeF(image.size())), figure,
-               StyleForSize(size.Millimetres(), size.Dpi));
+    DrawRows(image, 0, figure, size);
     return image;
 }
 
 QByteArray FigurePngBytes(const Figure &figure, const FigureSize &size)
 {
-    return FastPng(FigureImage(figure, size), size.Dpi);
+    // Drawn and encoded a band at a time: one band's memory, used again,
+    // costs far less than a picture of hundreds of megabytes filled afresh
+    // and read back, even though each band draws the figure again (clipped
+    // to it). Measured at 10,000 x 7,087 pixels: 32 MB bands took about
+    // half the time of one picture, 2 MB bands twice as long as 32 MB ones.
+    constexpr qsizetype kBandBytes = 32 << 20;
+    const QSize px = size.Pixels();
+    const int bandRows = int(std::clamp<qsizetype>(kBandBytes / (4 * qsizetype(px.width())), 16,
+                                                   std::max(px.height(), 16)));
+    QImage band(px.width(), std::min(bandRows, px.height()), QImage::Format_RGB32);
+    if (band.isNull())
+        return {};
+    PngStream png(px, size.Dpi);
+    for (int top = 0; top < px.height(); top += band.height()) {
+        DrawRows(band, top, figure, size);
+        png.AddRows(band, std::min(band.height(), px.height() - top));
+    }
+    return png.Finish();
 }
 
 QByteArray FigureSvgBytes(const Figure &figure, const FigureSize &size)

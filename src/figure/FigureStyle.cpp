@@ -20,7 +20,7 @@ FigureStyle StyleForSize(QSizeF sizeMm, double dpi)
     const double px = dpi / 72.0; // pixels per point
     FigureStyle style;
     style.FontPx = points * px;
-    style.LinePx = std::max(1.0, points / 8.0 * 1.0 * px);
+    style.LinePx = std::max(1.0, points / 8.0 * 0.75 * px);
     style.FramePx = std::max(1.0, points / 8.0 * 0.6 * px);
     style.TickPx = points * 0.45 * px;
     style.MarkerPx = points * 0.55 * px;

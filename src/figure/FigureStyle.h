@@ -21,8 +21,8 @@ struct FigureStyle {
 };
 
 // The style for a figure `sizeMm` large drawn at `dpi` pixels per inch:
-// about 8 pt text at a single column's 85 mm width, growing with the
-// root of the width, lines in proportion.
+// about 8 pt text and 0.75 pt curves at a single column's 85 mm width,
+// growing with the root of the width, lines in proportion.
 FigureStyle StyleForSize(QSizeF sizeMm, double dpi);
 
 } // namespace redox

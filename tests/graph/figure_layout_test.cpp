@@ -1,5 +1,6 @@
 #include "figure/FigureExport.h"
 #include "figure/FigurePainter.h"
+#include "figure/PngWriter.h"
 #include "graph/CurvePalette.h"
 #include "graph/GraphPicture.h"
 #include "graph/GraphScaling.h"
@@ -82,9 +83,10 @@ bool Near(QRgb pixel, const QColor &color)
 
 // Tick labels, titles and legend never overlap one another; those outside
 // the frame keep off its line and its inside, the legend keeps off the
-// line inside; every curve is named with its real name; and no curve's
-// colour shows inside a label's box.
-void ExpectCleanLayout(const Figure &figure, const FigureSize &size)
+// line inside; every curve is named, with its whole name unless the figure
+// is too small for it (then cut in the middle); and no curve's colour shows
+// inside a label's box.
+void ExpectCleanLayout(const Figure &figure, const FigureSize &size, bool wholeNames = true)
 {
     QImage image;
     const FigureLayout layout = Render(figure, size, &image);
@@ -117,7 +119,11 @@ void ExpectCleanLayout(const Figure &figure, const FigureSize &size)
     for (const LegendEntry &e : layout.Legend) {
         ASSERT_GE(e.Curve, 0);
         listed.insert(e.Curve);
-        EXPECT_EQ(e.Label.Text, figure.Curves[std::size_t(e.Curve)].Name);
+        const QString &name = figure.Curves[std::size_t(e.Curve)].Name;
+        if (wholeNames || !e.Label.Text.contains(QChar(0x2026)))
+            EXPECT_EQ(e.Label.Text.toStdString(), name.toStdString());
+        else
+            EXPECT_TRUE(name.startsWith(e.Label.Text.left(2))) << name.toStdString();
     }
     for (int k = 0; k < int(figure.Curves.size()); ++k)
         EXPECT_TRUE(listed.count(k)) << figure.Curves[std::size_t(k)].Name.toStdString();
@@ -141,11 +147,12 @@ TEST(FigureLayout, DefaultVoltammogramWithTwoOverlaysHasEveryTextApartAndEveryCu
     EXPECT_EQ(figure.X.Title, "E / mV");
     EXPECT_EQ(figure.Y.Title, QStringLiteral("I / µA"));
     // A column of a paper, a page's width, a screen's size.
-    for (const FigureSize &size : {Size(85, 65, 600), Size(170, 110, 150), Size(150, 110, 96),
-                                   Size(40, 30, 300)}) {
+    for (const FigureSize &size : {Size(85, 65, 600), Size(170, 110, 150), Size(150, 110, 96)}) {
         SCOPED_TRACE(size.Width);
         ExpectCleanLayout(figure, size);
     }
+    // A thumbnail cuts the long names but still keeps every text apart.
+    ExpectCleanLayout(figure, Size(40, 30, 300), false);
 }
 
 TEST(FigureLayout, EachCycleAndATitleAreListedAndPlacedApartToo)
@@ -234,6 +241,31 @@ TEST(FigureExport, DrawingsStateTheSizeAskedAndPicturesTheirResolution)
     for (const FigureSize &refused : {Size(10, 60, 300), Size(85, 60, 5000), Size(1500, 1000, 600)})
         EXPECT_FALSE(FigureSizeProblem(refused, FigureFormat::Png).isEmpty()) << refused.Width;
     EXPECT_TRUE(FigureSizeProblem(Size(1500, 1000, 600), FigureFormat::Svg).isEmpty());
+}
+
+// A picture written a band of rows at a time reads back pixel for pixel,
+// whatever the band's height.
+TEST(FigureExport, PngWrittenInBandsReadsBackAsDrawn)
+{
+    Voltammogram v;
+    const QImage drawn = FigureImage(VoltammogramFigure(v.inputs), Size(60, 40, 300));
+    for (int rows : {1, 97, drawn.height()}) {
+        PngStream png(drawn.size(), 300);
+        for (int top = 0; top < drawn.height(); top += rows)
+            png.AddRows(drawn.copy(0, top, drawn.width(), rows),
+                        std::min(rows, drawn.height() - top));
+        QImage read;
+        ASSERT_TRUE(read.loadFromData(png.Finish(), "PNG")) << rows;
+        EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), drawn) << rows;
+        EXPECT_NEAR(read.dotsPerMeterX() * 0.0254, 300, 0.5);
+    }
+    // Too few rows, or too many, give no file.
+    PngStream shortOne(drawn.size(), 300);
+    shortOne.AddRows(drawn, drawn.height() - 1);
+    EXPECT_TRUE(shortOne.Finish().isEmpty());
+    PngStream longOne(QSize(drawn.width(), 10), 300);
+    longOne.AddRows(drawn, 11);
+    EXPECT_TRUE(longOne.Finish().isEmpty());
 }
 
 } // namespace

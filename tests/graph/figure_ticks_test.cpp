@@ -26,7 +26,7 @@ TEST(FigureTicks, RoundStepsKeepBothEndsThatFallOnAStep)
         EXPECT_NEAR(ticks.Values.back(), c.last, 1e-9) << c.lo << " " << c.hi;
     }
     for (auto [lo, hi] : {std::pair{1.0, 1.0}, std::pair{0.0, std::nan("")},
-                          std::pair{-INFINITY, 0.0}})
+                          std::pair{-double(INFINITY), 0.0}})
         EXPECT_TRUE(RoundTicks(lo, hi, 10).Values.empty()) << lo << " " << hi;
 }
 
