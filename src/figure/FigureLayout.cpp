@@ -1,5 +1,7 @@
 #include "figure/FigureLayout.h"
 
+#include "figure/CurveGeometry.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -34,24 +36,10 @@ namespace
 
 constexpr int kMostLegendRows = 12;
 
-// The points of the curves in device pixels, thinned to what a corner count
-// needs.
-std::vector<QPointF> CurvePixels(const Figure &figure, const QRectF &frame)
-{
-    std::vector<QPointF> pixels;
-    for (const FigureCurve &curve : figure.Curves) {
-        const std::size_t every = std::max<std::size_t>(1, curve.Points.size() / 2000);
-        for (std::size_t k = 0; k < curve.Points.size(); k += every)
-            if (std::isfinite(curve.Points[k].x()) && std::isfinite(curve.Points[k].y()))
-                pixels.push_back(FigurePoint(figure, frame, curve.Points[k]));
-    }
-    return pixels;
-}
-
 } // namespace
 
 LegendLayout LayOutLegend(const Figure &figure, const QRectF &frame, double pad,
-                          const QFontMetricsF &metrics, const std::vector<QPointF> &pointsPx)
+                          const QFontMetricsF &metrics, const std::vector<QPointF> &inkPx)
 {
     LegendLayout legend;
     std::vector<int> named;
@@ -91,7 +79,7 @@ LegendLayout LayOutLegend(const Figure &figure, const QRectF &frame, double pad,
     for (std::size_t c = 0; c < corners.size(); ++c) {
         const QRectF box(corners[c], size);
         const auto crossing = std::size_t(std::count_if(
-            pointsPx.begin(), pointsPx.end(), [&box](QPointF p) { return box.contains(p); }));
+            inkPx.begin(), inkPx.end(), [&box](QPointF p) { return box.contains(p); }));
         if (crossing < fewest) {
             fewest = crossing;
             best = c;
@@ -181,7 +169,7 @@ FigureLayout LayOutFigure(const Figure &figure, const QRectF &rect, const Figure
     }
     const LegendLayout legend =
         LayOutLegend(figure, frame, std::max(pad, style.TickPx + style.FramePx),
-                     metrics, CurvePixels(figure, frame));
+                     metrics, CurveInk(figure, frame, std::max(frame.width(), frame.height()) / 500));
     layout.LegendBox = legend.Box;
     layout.Legend = legend.Entries;
     return layout;

@@ -50,13 +50,13 @@ FigureLayout LayOutFigure(const Figure &figure, const QRectF &rect, const Figure
 // a row per curve (a stroke and the name), as many rows as fit in most of
 // the frame's height, the last of them "+k more" when there are more curves;
 // names longer than half the frame's width are cut in the middle. Of the
-// four corners it takes the one the curves' points (in device pixels) fall
-// in least, the top right on a tie.
+// four corners it takes the one that hides least of the curves (`inkPx`, see
+// CurveInk), the top right on a tie.
 struct LegendLayout {
     QRectF Box;
     std::vector<LegendEntry> Entries;
 };
 LegendLayout LayOutLegend(const Figure &figure, const QRectF &frame, double pad,
-                          const QFontMetricsF &metrics, const std::vector<QPointF> &pointsPx);
+                          const QFontMetricsF &metrics, const std::vector<QPointF> &inkPx);
 
 } // namespace redox

@@ -1,47 +1,14 @@
 #include "figure/FigurePainter.h"
 
+#include "figure/CurveGeometry.h"
+
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 namespace redox
 {
-
-std::vector<QPolygonF> CurvePolylines(const Figure &figure, const QRectF &frame,
-                                      const FigureCurve &curve)
-{
-    std::vector<QPolygonF> lines(1);
-    constexpr double kNear = 0.2 * 0.2;
-    bool pending = false; // a point was left out since the last one kept
-    QPointF skipped;
-    for (const QPointF &value : curve.Points) {
-        QPolygonF &line = lines.back();
-        if (!std::isfinite(value.x()) || !std::isfinite(value.y())) {
-            if (pending)
-                line << skipped;
-            pending = false;
-            if (!line.isEmpty())
-                lines.emplace_back();
-            continue;
-        }
-        const QPointF p = FigurePoint(figure, frame, value);
-        if (!line.isEmpty()) {
-            const QPointF d = p - line.back();
-            if (d.x() * d.x() + d.y() * d.y() < kNear) {
-                pending = true;
-                skipped = p;
-                continue;
-            }
-        }
-        line << p;
-        pending = false;
-    }
-    if (pending)
-        lines.back() << skipped;
-    if (lines.back().isEmpty())
-        lines.pop_back();
-    return lines;
-}
 
 namespace
 {
@@ -73,17 +40,19 @@ void DrawMarker(QPainter &painter, CurveStyle style, QPointF at, const QColor &c
 void DrawCurve(QPainter &painter, const Figure &figure, const QRectF &frame,
                const FigureCurve &curve, const FigureStyle &s)
 {
-    const std::vector<QPolygonF> lines = CurvePolylines(figure, frame, curve);
     if (curve.Style == CurveStyle::Line) {
+        const std::vector<QPolygonF> lines = CurvePolylines(figure, frame, curve);
         painter.setPen(FigurePen(curve.Color, s.LinePx * curve.Width));
         painter.setBrush(Qt::NoBrush);
         for (const QPolygonF &line : lines)
             painter.drawPolyline(line);
         return;
     }
-    for (const QPolygonF &line : lines)
-        for (const QPointF &p : line)
+    for (const QPointF &value : curve.Points) {
+        const QPointF p = FigurePoint(figure, frame, value);
+        if (frame.contains(p))
             DrawMarker(painter, curve.Style, p, curve.Color, s);
+    }
 }
 
 void DrawGridLines(QPainter &painter, const Figure &figure, const FigureLayout &layout,

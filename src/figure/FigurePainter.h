@@ -5,7 +5,6 @@
 #include "figure/FigureStyle.h"
 
 #include <QRectF>
-#include <QPolygonF>
 
 class QPainter;
 
@@ -19,11 +18,5 @@ namespace redox
 // legend. Returns where everything went.
 FigureLayout DrawFigure(QPainter &painter, const QRectF &rect, const Figure &figure,
                         const FigureStyle &style);
-
-// A curve's points in device pixels, as a list of polylines (a point that is
-// not a number ends one), leaving out points within a fifth of a pixel of
-// the last kept one: a picture of a long run draws only what can be seen.
-std::vector<QPolygonF> CurvePolylines(const Figure &figure, const QRectF &frame,
-                                      const FigureCurve &curve);
 
 } // namespace redox

@@ -1,3 +1,4 @@
+#include "figure/CurveGeometry.h"
 #include "figure/FigureExport.h"
 #include "figure/FigurePainter.h"
 #include "figure/PngWriter.h"
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSvgRenderer>
 #include <cmath>
 #include <set>
 
@@ -241,6 +243,50 @@ TEST(FigureExport, DrawingsStateTheSizeAskedAndPicturesTheirResolution)
     for (const FigureSize &refused : {Size(10, 60, 300), Size(85, 60, 5000), Size(1500, 1000, 600)})
         EXPECT_FALSE(FigureSizeProblem(refused, FigureFormat::Png).isEmpty()) << refused.Width;
     EXPECT_TRUE(FigureSizeProblem(Size(1500, 1000, 600), FigureFormat::Svg).isEmpty());
+}
+
+// An SVG keeps no clip, so a curve beyond the axes is cut to the frame
+// before it is drawn: a peak above the current axis stops at the frame's
+// top and goes on where it comes back.
+TEST(FigureLayout, CurvesAreCutAtTheFrameAndGoOnWhereTheyComeBack)
+{
+    Figure figure;
+    figure.X = {"x", 0, 10};
+    figure.Y = {"y", 0, 10};
+    FigureCurve peak{"peak", Qt::red, CurveStyle::Line, 1, {}};
+    for (double x = 0; x <= 10; x += 0.5)
+        peak.Points.emplace_back(x, 20 - std::abs(x - 5) * 4); // above 10 between 2.5 and 7.5
+    figure.Curves.push_back(peak);
+    const QRectF frame(100, 50, 400, 300);
+    const std::vector<QPolygonF> pieces = CurvePolylines(figure, frame, figure.Curves.front());
+    ASSERT_EQ(pieces.size(), 2u);
+    for (const QPolygonF &piece : pieces)
+        for (const QPointF &p : piece)
+            EXPECT_TRUE(frame.adjusted(-1e-9, -1e-9, 1e-9, 1e-9).contains(p)) << p.x() << " " << p.y();
+    EXPECT_NEAR(pieces[0].back().y(), frame.top(), 1e-9);
+    EXPECT_NEAR(pieces[0].back().x(), 100 + 2.5 * 40, 1e-9);
+    EXPECT_NEAR(pieces[1].front().y(), frame.top(), 1e-9);
+    EXPECT_NEAR(pieces[1].front().x(), 100 + 7.5 * 40, 1e-9);
+
+    // Nor does the SVG drawing show any of it above the frame: its grid is
+    // 2540 units an inch, read back a tenth as large.
+    const QByteArray svg = FigureSvgBytes(figure, Size(100, 80, 300));
+    const FigureStyle style = StyleForSize(QSizeF(100, 80), 2540);
+    const FigureLayout layout = LayOutFigure(figure, QRectF(0, 0, 10000, 8000), style,
+                                             QFontMetricsF(style.Font()));
+    QSvgRenderer reader(svg);
+    QImage image(1000, 800, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    reader.render(&painter);
+    painter.end();
+    int above = 0, inside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (Near(image.pixel(x, y), Qt::red))
+                (y < layout.Frame.top() / 10 - 1 ? above : inside)++;
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(above, 0);
 }
 
 // A picture written a band of rows at a time reads back pixel for pixel,
