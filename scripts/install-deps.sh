@@ -7,7 +7,7 @@
 set -euo pipefail
 packages=(cmake g++ make ninja-build lld qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev libgtest-dev
           libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core librsvg2-bin
-          desktop-file-utils shared-mime-info dpkg-dev zlib1g-dev libgsl-dev pkg-config)
+          desktop-file-utils shared-mime-info dpkg-dev zlib1g-dev libpng-dev libgsl-dev pkg-config)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

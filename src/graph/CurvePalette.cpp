@@ -18,16 +18,18 @@ constexpr std::array<QRgb, 7> kCycleColors{
     0x000000, // black
 };
 
-// Muted tones apart from the cycle colours, so a reference curve is never
-// taken for a cycle of the measurement.
+// Tones far from every cycle colour, the curve's default blue and one
+// another (at least 30 apart in CIELAB from the first two, 25 from one
+// another), so a reference curve is never taken for a cycle of the
+// measurement; the first two are those most often seen.
 constexpr std::array<QRgb, 7> kOverlayColors{
-    0x8C564B, // brown
+    0xE7298A, // magenta
+    0x66A61E, // leaf green
+    0x8C6D31, // khaki brown
     0x7F7F7F, // grey
-    0x9467BD, // purple
+    0x332288, // indigo
     0xBCBD22, // olive
-    0x17BECF, // cyan
-    0xD62728, // red
-    0x2CA02C, // green
+    0x6B3E26, // dark brown
 };
 
 template <std::size_t N> QColor Pick(const std::array<QRgb, N> &colors, int index)

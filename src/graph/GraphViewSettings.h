@@ -10,5 +10,7 @@ namespace redox
 inline const QString kGraphViewSection = QStringLiteral("Graph view");
 inline const QString kScaleLabelsKey = QStringLiteral("Scale labels");
 inline constexpr bool kScaleLabelsByDefault = true;
+inline const QString kCycleColorsKey = QStringLiteral("Cycle colors");
+inline const QString kShownCycleKey = QStringLiteral("Shown cycle"); // 0: all cycles
 
 } // namespace redox

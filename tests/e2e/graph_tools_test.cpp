@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -208,8 +210,10 @@ TEST_F(GraphToolsInTheProgram, ExportWritesAPictureOfTheAskedSizeAndTheChoicesAr
         auto *size = qobject_cast<GraphExportDialog *>(&dialog);
         if (!size)
             return int(QDialog::Rejected);
-        size->WidthEdit->setValue(1234);
-        size->HeightEdit->setValue(567);
+        // 100 x 50 mm at 254 dpi: 1000 x 500 pixels.
+        size->WidthEdit->setValue(100);
+        size->HeightEdit->setValue(50);
+        size->DpiEdit->setValue(254);
         return int(QDialog::Accepted);
     };
     const QString png = dir.filePath("graph");
@@ -217,7 +221,7 @@ TEST_F(GraphToolsInTheProgram, ExportWritesAPictureOfTheAskedSizeAndTheChoicesAr
     Tools().ExportGraph1->trigger();
     const QImage image(png + ".png");
     ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.size(), QSize(1234, 567));
+    EXPECT_EQ(image.size(), QSize(1000, 500));
 
     const QString svg = dir.filePath("graph.svg");
     prompter.fileNames.push_back(svg);
@@ -226,10 +230,15 @@ TEST_F(GraphToolsInTheProgram, ExportWritesAPictureOfTheAskedSizeAndTheChoicesAr
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("E / mV"));
 
-    // The same picture on the clipboard, at the size of the graph on screen.
+    // The same figure on the clipboard as a drawing and as a picture of the
+    // export's size at print resolution.
     Tools().CopyGraph1->trigger();
     const QImage copied = QApplication::clipboard()->image();
-    EXPECT_EQ(copied.size(), form.PaintBox1->size());
+    EXPECT_EQ(copied.size(), QSize(1181, 591));
+    const QMimeData *copiedData = QApplication::clipboard()->mimeData();
+    ASSERT_NE(copiedData, nullptr);
+    EXPECT_TRUE(copiedData->data("image/svg+xml").contains("width=\"100mm\""));
+    EXPECT_TRUE(copiedData->data("application/pdf").startsWith("%PDF"));
 
     // The cycle choice, the cycle colours and the scale labels outlive the
     // program.
@@ -243,6 +252,8 @@ TEST_F(GraphToolsInTheProgram, ExportWritesAPictureOfTheAskedSizeAndTheChoicesAr
     EXPECT_FALSE(Tools().Scalelabels1->isChecked());
     EXPECT_TRUE(Tools().Cyclecolors1->isChecked());
     EXPECT_EQ(Tools().Cycles().Cycle, 1);
+    EXPECT_EQ(Tools().ExportChoices().Size.Width, 100);
+    EXPECT_EQ(Tools().ExportChoices().Size.Dpi, 254);
 }
 
 TEST_F(GraphToolsInTheProgram, LiveRunInCycleColoursShowsOnlyTheChosenCycle)

@@ -1,4 +1,5 @@
 #include "graph/CurvePalette.h"
+#include "figure/FigureExport.h"
 #include "graph/GraphPicture.h"
 #include "graph/Overlays.h"
 
@@ -36,7 +37,6 @@ struct Picture {
         AxisLabels labels;
         const LimitTexts axes{"0", "0", "-100", "1000", "-20", "20", 2};
         XYFactors(SweepLimitsOf(axes, 0.001), axes, 700, 500, inputs.Graph, labels);
-        inputs.Labels = labels;
         inputs.Points = points;
         inputs.Cycles = cycles;
         inputs.Overlays = &overlays;
@@ -44,11 +44,14 @@ struct Picture {
     }
 };
 
-QFont Font()
+// A size of `px` pixels at 96 dpi, as a screen shows it.
+FigureSize ScreenSize(QSize px)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(12);
-    return font;
+    FigureSize size;
+    size.Width = px.width() * 25.4 / 96;
+    size.Height = px.height() * 25.4 / 96;
+    size.Dpi = 96;
+    return size;
 }
 
 // Pixels of about that colour: lines are antialiased, so their edges blend.
@@ -71,7 +74,8 @@ TEST(GraphPicture, PngHasTheAskedSizeAndShowsCurveOverlayAndCycles)
     QTemporaryDir dir;
     const QString path = dir.filePath("graph.png");
     QString error;
-    ASSERT_TRUE(ExportGraphPng(path, QSize(1200, 800), picture.inputs, Font(), &error))
+    ASSERT_TRUE(ExportFigure(path, FigureFormat::Png, VoltammogramFigure(picture.inputs),
+                             ScreenSize(QSize(1200, 800)), &error))
         << error.toStdString();
     QImage image(path);
     ASSERT_FALSE(image.isNull());
@@ -80,7 +84,8 @@ TEST(GraphPicture, PngHasTheAskedSizeAndShowsCurveOverlayAndCycles)
     EXPECT_GT(CountColor(image, OverlayColor(0)), 200);
 
     picture.inputs.CycleColors = true;
-    const QImage colored = GraphPictureImage(QSize(1200, 800), picture.inputs, Font());
+    const QImage colored =
+        FigureImage(VoltammogramFigure(picture.inputs), ScreenSize(QSize(1200, 800)));
     EXPECT_GT(CountColor(colored, CycleColor(1)), 200);
     EXPECT_GT(CountColor(colored, CycleColor(2)), 200);
 }
@@ -96,8 +101,9 @@ TEST(GraphPicture, RefusesSizesNoPictureCanHaveAndKeepsTheOldFile)
         old.write("old");
     }
     QString error;
-    for (QSize size : {QSize(0, 500), QSize(50, 500), QSize(500, kMaxPictureSide + 1)}) {
-        EXPECT_FALSE(ExportGraphPng(path, size, picture.inputs, Font(), &error));
+    for (QSize size : {QSize(0, 500), QSize(50, 500), QSize(500, kMaxFigurePixels + 1)}) {
+        EXPECT_FALSE(ExportFigure(path, FigureFormat::Png, VoltammogramFigure(picture.inputs),
+                                  ScreenSize(size), &error));
         EXPECT_FALSE(error.isEmpty());
     }
     QFile old(path);
@@ -111,7 +117,8 @@ TEST(GraphPicture, SvgKeepsTextAndOpensInAnSvgReader)
     QTemporaryDir dir;
     const QString path = dir.filePath("graph.svg");
     QString error;
-    ASSERT_TRUE(ExportGraphSvg(path, QSize(800, 600), picture.inputs, Font(), &error))
+    ASSERT_TRUE(ExportFigure(path, FigureFormat::Svg, VoltammogramFigure(picture.inputs),
+                             ScreenSize(QSize(800, 600)), &error))
         << error.toStdString();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

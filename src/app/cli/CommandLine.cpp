@@ -1,5 +1,7 @@
 #include "app/cli/CommandLine.h"
 
+#include "app/cli/PlotCommand.h"
+
 #include "electrochem/FieldCheck.h"
 #include "fit/FitParameters.h"
 #include "fit/KindFields.h"
@@ -80,6 +82,41 @@ Request ParseStudy(const QCommandLineParser &parser,
     return r;
 }
 
+struct PlotOptions {
+    const QCommandLineOption &output, &settings, &force, &size, &dpi;
+};
+
+// The plot takes its files as plain arguments, the measurement first.
+Request ParsePlot(const QCommandLineParser &parser,
+                  std::initializer_list<const QCommandLineOption *> others, const PlotOptions &o)
+{
+    for (const QCommandLineOption *other : others)
+        if (parser.isSet(*other))
+            return Invalid(
+                QStringLiteral("--%1 does not go with --plot").arg(other->names().constLast()));
+    Request r;
+    r.mode = Mode::Plot;
+    r.Files = parser.positionalArguments();
+    if (r.Files.isEmpty())
+        return Invalid(QStringLiteral("--plot needs a data file"));
+    r.Output = parser.value(o.output);
+    if (r.Output.isEmpty())
+        return Invalid(QStringLiteral("-o OUT is needed"));
+    r.Settings = parser.value(o.settings);
+    r.Force = parser.isSet(o.force);
+    if (parser.isSet(o.size) && !ParsePlotSize(parser.value(o.size), r))
+        return Invalid(QStringLiteral("--size: '%1' is not WIDTHxHEIGHT in mm or in (85x60mm)")
+                           .arg(parser.value(o.size)));
+    if (parser.isSet(o.dpi)) {
+        bool ok = false;
+        r.PlotDpi = parser.value(o.dpi).trimmed().toInt(&ok);
+        if (!ok || r.PlotDpi <= 0)
+            return Invalid(
+                QStringLiteral("--dpi: '%1' is not a resolution in dpi").arg(parser.value(o.dpi)));
+    }
+    return r;
+}
+
 struct FitOptions {
     const QCommandLineOption &free, &cycle, &range, &sampling, &sameD;
 };
@@ -145,6 +182,8 @@ QString HelpText()
         "       redoxlab --fit FILE.rxd --free KEY,KEY,... [--cycle N] [--range LOW,HIGH]\n"
         "                [--sampling averaged|end] [--same-d] [--settings INI]\n"
         "       redoxlab --import FILE -o OUT.rxd [--settings INI] [--force]\n"
+        "       redoxlab --plot FILE.rxd [OVERLAY.rxd...] -o OUT.png|svg|pdf\n"
+        "                [--size WIDTHxHEIGHTmm] [--dpi N] [--settings INI] [--force]\n"
         "\n"
         "Without an option the main window opens, with FILE.rxd loaded when given;\n"
         "with --run it starts a measurement with the stored sweep at once.\n"
@@ -195,6 +234,14 @@ QString HelpText()
         "  --import FILE      convert another instrument's text export (delimited\n"
         "                     text with named potential and current columns) to a\n"
         "                     data file; every command also reads such exports\n"
+        "  --plot FILE.rxd [OVERLAY.rxd...]\n"
+        "                     draw the graph as File > Export graph draws it: the\n"
+        "                     first file as the measurement, the others as\n"
+        "                     overlays, with the graph choices of the settings; the\n"
+        "                     format follows OUT's suffix\n"
+        "  --size WxHmm       the plot's size, in mm or inches (\"3.3x2.4in\");\n"
+        "                     default: the size last asked in the export dialog\n"
+        "  --dpi N            a PNG plot's resolution (default: the last asked)\n"
         "  --settings INI     the settings file to take the sweep, simulated cell and\n"
         "                     page settings from (default: the program's own)\n"
         "  --study FILE.rxd...\n"
@@ -254,10 +301,13 @@ Request ParseCommandLine(const QStringList &arguments)
     const QCommandLineOption importFile(QStringLiteral("import"), {}, QStringLiteral("FILE"));
     const QCommandLineOption technique(QStringLiteral("technique"), {}, QStringLiteral("KEY"));
     const QCommandLineOption sections(QStringLiteral("sections"), {}, QStringLiteral("LIST"));
+    const QCommandLineOption plot(QStringLiteral("plot"), {});
+    const QCommandLineOption size(QStringLiteral("size"), {}, QStringLiteral("WxH"));
+    const QCommandLineOption dpi(QStringLiteral("dpi"), {}, QStringLiteral("N"));
     parser.addOptions({help,     version, exportFile, report, simulate,  format, output,
                        settings, force,   run,        study,  electrons, area,   concentration,
                        fit,      free,    cycle,      range,  sampling,  sameD,  diffusion, dFrom,
-                       importFile, technique, sections});
+                       importFile, technique, sections, plot, size, dpi});
     if (!parser.parse(arguments))
         return Invalid(parser.errorText());
 
@@ -274,6 +324,14 @@ Request ParseCommandLine(const QStringList &arguments)
     for (const QCommandLineOption *o : {&electrons, &area, &concentration, &diffusion, &dFrom})
         if (parser.isSet(*o))
             return Invalid(QStringLiteral("--%1 belongs to --study").arg(o->names().constLast()));
+    if (parser.isSet(plot))
+        return ParsePlot(parser,
+                         {&exportFile, &report, &simulate, &format, &run, &fit, &free, &cycle,
+                          &range, &sampling, &sameD, &importFile, &technique},
+                         {output, settings, force, size, dpi});
+    for (const QCommandLineOption *o : {&size, &dpi})
+        if (parser.isSet(*o))
+            return Invalid(QStringLiteral("--%1 belongs to --plot").arg(o->names().constLast()));
     if (parser.isSet(technique) && !parser.isSet(simulate))
         return Invalid(QStringLiteral("--technique belongs to --simulate"));
     if (parser.isSet(sections) && !parser.isSet(report))

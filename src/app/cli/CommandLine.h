@@ -11,7 +11,9 @@ namespace redox::cli
 // What the program was asked on its command line. Window: no command-line
 // mode, so the main window opens (with File, when one was named).
 struct Request {
-    enum class Mode { Window, Help, Version, Export, Report, Simulate, Study, Fit, Import, Invalid };
+    enum class Mode {
+        Window, Help, Version, Export, Report, Simulate, Study, Fit, Import, Plot, Invalid
+    };
     Mode mode = Mode::Window;
     QString File;   // the data file to open, export, report or import
     QString Output; // -o; empty: an export goes to standard output
@@ -20,7 +22,11 @@ struct Request {
     QString Technique = QStringLiteral("cv"); // --technique: the key --simulate measures with
     bool Force = false;
     bool Run = false;  // --run: the window starts a measurement at once
-    QStringList Files; // --study: the measurements, one a speed
+    QStringList Files; // --study: the measurements, one a speed; --plot: the measurement, then overlays
+    // --plot: --size (0: the size last asked in the export dialog) and --dpi (0: likewise).
+    double PlotWidth = 0, PlotHeight = 0;
+    bool PlotInches = false;
+    int PlotDpi = 0;
     // --study: n, area in cm2, concentration in mM; empty keeps the default.
     QString Electrons, Area, Concentration;
     QString DiffusionFrom; // --d-from: "anodic" or "cathodic"; empty: the first wave's

@@ -5,6 +5,7 @@
 #include "app/cli/FitFile.h"
 #include "app/cli/OpenedMeasurement.h"
 #include "app/cli/PathMessage.h"
+#include "app/cli/PlotCommand.h"
 #include "app/cli/ReportPdf.h"
 #include "app/cli/SimulatedRun.h"
 #include "app/cli/StudyCommand.h"
@@ -48,10 +49,10 @@ QString SettingsPathOf(const Request &r, const QString &defaultConfigDir)
 QString OutputProblem(const Request &r, const QString &settingsPath)
 {
     const QFileInfo info(r.Output);
-    for (const QString &input : {r.File, settingsPath})
+    for (const QString &input : QStringList{r.File, settingsPath} + r.Files)
         if (!input.isEmpty() && SameFile(input, r.Output))
             return QStringLiteral("%1 is the %2 file being read: choose another output")
-                .arg(r.Output, input == r.File ? QStringLiteral("data") : QStringLiteral("settings"));
+                .arg(r.Output, input == settingsPath ? QStringLiteral("settings") : QStringLiteral("data"));
     if (info.isDir())
         return QStringLiteral("%1 is a folder").arg(r.Output);
     if (info.exists() && !r.Force)
@@ -172,6 +173,8 @@ int RunCommandLine(const Request &r, const QString &defaultConfigDir, QTextStrea
         return FitFile(r, settings, file, out, err);
     if (r.mode == Mode::Import)
         return Import(r, settings, err);
+    if (r.mode == Mode::Plot)
+        return RunPlotCommand(r, settings, file, err);
     return Simulate(r, settings, file, settingsPath, err);
 }
 

@@ -14,7 +14,7 @@
 #include "graph/GraphViewSettings.h"
 #include "graph/ScaleLabels.h"
 #include "graph/XAxisText.h"
-#include "graph/ui/GraphExportDialog.h"
+#include "graph/ui/FigureCommands.h"
 #include "graph/ui/GraphFrame.h"
 #include "graph/ui/PlotArea.h"
 #include "technique/Technique.h"
@@ -37,8 +37,8 @@ namespace
 
 const QString &kSection = kGraphViewSection;
 const QString &kScaleLabels = kScaleLabelsKey;
-const QString kCycleColors = QStringLiteral("Cycle colors");
-const QString kShownCycle = QStringLiteral("Shown cycle");
+const QString &kCycleColors = kCycleColorsKey;
+const QString &kShownCycle = kShownCycleKey;
 const QString kFittedCurveName = QStringLiteral("Fitted cell model");
 
 // Cycles the menu offers one by one; a longer run is still shown whole.
@@ -54,6 +54,7 @@ GraphTools::GraphTools(TSDIAppForm &form, Prompter &prompter, const ProfileFile 
     Cyclecolors1->setChecked(settings.ReadBool(kSection, kCycleColors, false));
     cycles_.Colors = Cyclecolors1->isChecked();
     cycles_.Cycle = std::clamp(settings.ReadInteger(kSection, kShownCycle, 0), 0, kMenuCycles);
+    exportChoices_ = ReadFigureExportChoices(settings);
 }
 
 GraphTools::~GraphTools() = default;
@@ -70,9 +71,10 @@ void GraphTools::CreateActions()
     RemoveOverlays1 = action(QStringLiteral("Remove overla&ys"), "RemoveOverlays1",
                              QStringLiteral("Remove the reference curves"));
     ExportGraph1 = action(QStringLiteral("Export &graph..."), "ExportGraph1",
-                          QStringLiteral("Write the graph as a PNG picture or an SVG drawing"));
+                          QStringLiteral("Write the graph as a PNG picture, an SVG or a PDF drawing "
+                                         "of the size asked"));
     CopyGraph1 = action(QStringLiteral("Copy &graph"), "CopyGraph1",
-                        QStringLiteral("Put the graph on the clipboard as a picture"));
+                        QStringLiteral("Put the graph on the clipboard as a drawing and a picture"));
     Scalelabels1 = action(QStringLiteral("Scale &labels"), "Scalelabels1",
                           QStringLiteral("Values at the grid lines and axis titles in the graph"));
     Cyclecolors1 = action(QStringLiteral("Colour &each cycle"), "Cyclecolors1",
@@ -135,6 +137,7 @@ void GraphTools::Save(ProfileFile &settings) const
     settings.WriteBool(kSection, kScaleLabels, Scalelabels1->isChecked());
     settings.WriteBool(kSection, kCycleColors, Cyclecolors1->isChecked());
     settings.WriteInteger(kSection, kShownCycle, cycles_.Cycle);
+    WriteFigureExportChoices(settings, exportChoices_);
 }
 
 bool GraphTools::ScaleLabelsShown() const
@@ -222,10 +225,7 @@ GraphPictureInputs GraphTools::PictureInputs() const
 {
     GraphPictureInputs inputs;
     inputs.Graph = form_.Graph;
-    inputs.Labels.Label5 = form_.Label5->text();
-    inputs.Labels.Label6 = form_.Label6->text();
-    inputs.Labels.Label7 = form_.Label7->text();
-    inputs.Labels.Label8 = form_.Label8->text();
+    inputs.Name = form_.CaptionFileName();
     DataSet &data = form_.Document().Data();
     form_.Document().UsedTechnique().NumberCycles(data);
     const PointRange shown = ShownPointsOrAll(data, cycles_.Cycle);
@@ -241,9 +241,14 @@ GraphPictureInputs GraphTools::PictureInputs() const
     inputs.CurveColor = colors.CurrentLine;
     inputs.UnitText = form_.Document().Text(MethodField::CurrUnitBox);
     inputs.X = XAxisTextOf(form_.Document().UsedTechnique().X());
-    inputs.ScaleLabels = Scalelabels1->isChecked();
     inputs.CycleColors = cycles_.Colors;
+    inputs.Titles = exportChoices_.Titles;
     return inputs;
+}
+
+Figure GraphTools::GraphFigure() const
+{
+    return VoltammogramFigure(PictureInputs());
 }
 
 bool GraphTools::AddOverlayFile(const QString &path, QString *error)
@@ -306,39 +311,13 @@ void GraphTools::RemoveOverlays1Click()
 
 void GraphTools::ExportGraph1Click()
 {
-    const QStringList filters = {QStringLiteral("PNG Picture (*.png)"),
-                                 QStringLiteral("SVG Drawing (*.svg)")};
-    int filter = exportFilter_;
-    std::optional<QString> path = prompter_.saveFileName(
-        QStringLiteral("Export graph"), form_.InitialDirectory(), filters, &filter);
-    if (!path)
-        return;
-    exportFilter_ = filter;
-    const QString suffix = QFileInfo(*path).suffix().toLower();
-    const bool svg =
-        suffix == QLatin1String("svg") || (suffix != QLatin1String("png") && filter == 1);
-    if (suffix != QLatin1String("svg") && suffix != QLatin1String("png"))
-        *path += svg ? QStringLiteral(".svg") : QStringLiteral(".png");
-
-    GraphExportDialog dialog(form_.PaintBox1->size() * 2, &form_);
-    if (prompter_.exec(dialog) != QDialog::Accepted)
-        return;
-    QString error;
-    QFont font = LabelFont();
-    // Text grows with the picture, so a large export reads as the screen does.
-    font.setPixelSize(std::max(9, font.pixelSize() * dialog.PictureSize().width() /
-                                      std::max(1, form_.PaintBox1->width())));
-    const bool written =
-        svg ? ExportGraphSvg(*path, dialog.PictureSize(), PictureInputs(), font, &error)
-            : ExportGraphPng(*path, dialog.PictureSize(), PictureInputs(), font, &error);
-    if (!written)
-        ShowError(QStringLiteral("The graph could not be exported.\n") + error);
+    ExportFigureAsked(prompter_, &form_, form_.InitialDirectory(), exportChoices_,
+                      [this](const FigureTitles &) { return GraphFigure(); });
 }
 
 void GraphTools::CopyGraph1Click()
 {
-    QApplication::clipboard()->setImage(
-        GraphPictureImage(form_.PaintBox1->size(), PictureInputs(), LabelFont()));
+    CopyFigure(GraphFigure(), exportChoices_.Size);
 }
 
 void GraphTools::ShowError(const QString &text)

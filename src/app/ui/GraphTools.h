@@ -2,6 +2,7 @@
 
 #include "graph/CycleView.h"
 #include "graph/GraphDrawing.h"
+#include "graph/FigureExportChoices.h"
 #include "graph/GraphPicture.h"
 #include "graph/Overlays.h"
 
@@ -55,8 +56,11 @@ class GraphTools final : public QObject
     // baseline and the peak drawn on the plot.
     std::optional<QString> PeakAnalysisBetween(std::int32_t first, std::int32_t second);
 
-    // What the picture of the graph shows now.
+    // What the figure of the graph shows now, and the figure itself with the
+    // titles last typed for an export.
     GraphPictureInputs PictureInputs() const;
+    Figure GraphFigure() const;
+    const FigureExportChoices &ExportChoices() const { return exportChoices_; }
 
     const OverlaySet &Overlays() const { return overlays_; }
     const CycleChoice &Cycles() const { return cycles_; }
@@ -98,7 +102,7 @@ class GraphTools final : public QObject
     CycleChoice cycles_;
     LiveCycles live_;
     QActionGroup *cycleGroup_ = nullptr;
-    int exportFilter_ = 0;
+    FigureExportChoices exportChoices_;
 };
 
 } // namespace redox

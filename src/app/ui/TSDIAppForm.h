@@ -78,6 +78,8 @@ class TSDIAppForm : public QMainWindow
     // "Cyclic voltammetry", followed by " [file]" after a load or save.
     void SetCaptionFileName(const QString &fileName);
     QString CaptionText() const;
+    // The file name the caption shows: the measurement's, empty for an unsaved run.
+    const QString &CaptionFileName() const { return captionFileName_; }
     // The second and later program running at the same time add their number
     // to the window's title (not to the caption a report prints): " [2]".
     void SetInstanceNumber(int number);

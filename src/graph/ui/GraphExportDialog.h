@@ -1,25 +1,41 @@
 #pragma once
 
-#include <QDialog>
-#include <QSize>
+#include "graph/FigureExportChoices.h"
 
-class QSpinBox;
+#include <QDialog>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
 class QPushButton;
+class QSpinBox;
 
 namespace redox
 {
 
-// "Export graph": the picture's size in pixels (for SVG its view box).
+// "Export graph": the figure's physical size in mm or inches, the
+// resolution of a picture, the format, and the title and axis titles (empty
+// keeps the figure's own). Shows the picture's size in pixels as it will be.
 class GraphExportDialog : public QDialog
 {
     Q_OBJECT
 
   public:
-    explicit GraphExportDialog(QSize initial, QWidget *parent = nullptr);
-    QSize PictureSize() const;
+    explicit GraphExportDialog(const FigureExportChoices &initial, QWidget *parent = nullptr);
+    FigureExportChoices Choices() const;
 
-    QSpinBox *WidthEdit, *HeightEdit;
+    QDoubleSpinBox *WidthEdit, *HeightEdit;
+    QComboBox *UnitBox, *FormatBox;
+    QSpinBox *DpiEdit;
+    QLineEdit *TitleEdit, *XTitleEdit, *YTitleEdit;
+    QLabel *PixelsLabel;
     QPushButton *OkButton, *CancelButton;
+
+  private:
+    void UnitChanged();
+    void ShowPixels();
+    FigureSize::Unit shownUnit_;
 };
 
 } // namespace redox

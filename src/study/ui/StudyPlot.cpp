@@ -1,95 +1,68 @@
 #include "study/ui/StudyPlot.h"
 
+#include "common/ui/Named.h"
+#include "figure/FigurePainter.h"
+#include "graph/ui/FigureCommands.h"
+
+#include <QAction>
 #include <QPainter>
-#include <algorithm>
-#include <cmath>
+#include <QScreen>
 
 namespace redox
 {
 
-const QColor StudyPlot::AnodicColor(200, 30, 30);
-const QColor StudyPlot::CathodicColor(30, 60, 200);
-
-namespace
-{
-
-// A round axis end above `value`: 1, 2 or 5 times a power of ten.
-double NiceCeiling(double value)
-{
-    if (!(value > 0))
-        return 1;
-    const double decade = std::pow(10.0, std::floor(std::log10(value)));
-    for (double m : {1.0, 2.0, 5.0, 10.0})
-        if (m * decade >= value * (1 - 1e-12))
-            return m * decade;
-    return 10 * decade;
-}
-
-} // namespace
-
-StudyPlot::StudyPlot(QWidget *parent) : QWidget(parent)
+StudyPlot::StudyPlot(Prompter &prompter, QWidget *parent) : QWidget(parent), prompter_(prompter)
 {
     setMinimumSize(320, 240);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
+    exportChoices_.Size.Width = 120;
+    exportChoices_.Size.Height = 90;
+    ExportPlot1 = Named(new QAction(QStringLiteral("Export plot..."), this), "ExportPlot1");
+    CopyPlot1 = Named(new QAction(QStringLiteral("Copy plot"), this), "CopyPlot1");
+    connect(ExportPlot1, &QAction::triggered, this, [this] {
+        ExportFigureAsked(prompter_, this, QString(), exportChoices_,
+                          [this](const FigureTitles &titles) {
+                              Figure figure = PlotFigure();
+                              figure.Title = titles.Title;
+                              if (!titles.X.trimmed().isEmpty())
+                                  figure.X.Title = titles.X;
+                              if (!titles.Y.trimmed().isEmpty())
+                                  figure.Y.Title = titles.Y;
+                              return figure;
+                          });
+    });
+    connect(CopyPlot1, &QAction::triggered, this,
+            [this] { CopyFigure(PlotFigure(), exportChoices_.Size); });
+    addActions({ExportPlot1, CopyPlot1});
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-void StudyPlot::SetSeries(const Series &anodic, const Series &cathodic)
+void StudyPlot::SetSeries(const Series &anodic, const Series &cathodic,
+                          std::optional<double> diffusionSlope)
 {
     anodic_ = anodic;
     cathodic_ = cathodic;
+    diffusionSlope_ = diffusionSlope;
     update();
+}
+
+Figure StudyPlot::PlotFigure() const
+{
+    return StudyFigure(anodic_, cathodic_, diffusionSlope_);
 }
 
 void StudyPlot::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QFontMetrics fm(font());
-    const QRectF area(fm.horizontalAdvance(QStringLiteral("00000")) + 8, fm.height(),
-                      width() - fm.horizontalAdvance(QStringLiteral("00000")) - 16,
-                      height() - 3 * fm.height() - 8);
-    double xMax = 0, yMax = 0;
-    for (const Series *s : {&anodic_, &cathodic_})
-        for (const QPointF &q : s->points)
-            xMax = std::max(xMax, q.x()), yMax = std::max(yMax, q.y());
-    xMax = NiceCeiling(xMax * 1.05);
-    yMax = NiceCeiling(yMax * 1.05);
-    const auto map = [&](double x, double y) {
-        return QPointF(area.left() + x / xMax * area.width(),
-                       area.bottom() - y / yMax * area.height());
-    };
-
-    p.setPen(palette().color(QPalette::Text));
-    p.drawRect(area);
-    p.drawText(QRectF(0, area.bottom() + 2, area.left() - 4, fm.height()), Qt::AlignRight,
-               QStringLiteral("0"));
-    p.drawText(QRectF(0, area.top() - fm.height() / 2.0, area.left() - 4, fm.height()),
-               Qt::AlignRight, QString::number(yMax));
-    p.drawText(QRectF(area.right() - 60, area.bottom() + 2, 60, fm.height()), Qt::AlignRight,
-               QString::number(xMax));
-    p.drawText(QRectF(area.left(), area.bottom() + fm.height() + 4, area.width(), fm.height()),
-               Qt::AlignHCenter, QStringLiteral("√v / (V/s)^1/2"));
-    p.drawText(QRectF(area.left() + 4, area.top() + 2, area.width(), fm.height()), Qt::AlignLeft,
-               QStringLiteral("|ip| / µA"));
-
-    p.setClipRect(area);
-    for (const auto &[series, color] :
-         {std::pair{&anodic_, AnodicColor}, std::pair{&cathodic_, CathodicColor}}) {
-        p.setPen(QPen(color, 1.5));
-        if (series->line)
-            p.drawLine(map(0, series->line->at(0)), map(xMax, series->line->at(xMax)));
-    }
-    // Equal anodic and cathodic currents fall on one spot: the anodic ones
-    // are dots, the cathodic ones open squares around them, so both show.
-    p.setPen(Qt::NoPen);
-    p.setBrush(AnodicColor);
-    for (const QPointF &q : anodic_.points)
-        p.drawEllipse(map(q.x(), q.y()), 3.5, 3.5);
-    p.setPen(QPen(CathodicColor, 1.5));
-    p.setBrush(Qt::NoBrush);
-    for (const QPointF &q : cathodic_.points)
-        p.drawRect(QRectF(map(q.x(), q.y()) - QPointF(6, 6), QSizeF(12, 12)));
+    // Text and lines as a figure of the widget's physical size would have
+    // them, so the screen shows what an export writes.
+    const double dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+    const QSizeF mm(width() / dpi * 25.4, height() / dpi * 25.4);
+    Figure figure = PlotFigure();
+    figure.Background = palette().color(QPalette::Base);
+    DrawFigure(p, QRectF(rect()), figure, StyleForSize(mm, dpi));
 }
 
 } // namespace redox

@@ -1,41 +1,53 @@
 #pragma once
 
-#include "study/LineFit.h"
+#include "graph/FigureExportChoices.h"
+#include "study/StudyFigure.h"
 
 #include <QWidget>
 #include <optional>
-#include <vector>
+
+class QAction;
 
 namespace redox
 {
 
+class Prompter;
+
 // The peak currents of a study against the square root of the sweep speed,
-// anodic (dots) and cathodic (open squares), each with its least-squares
-// line. The axes start at
-// zero, so a line that misses the origin shows its intercept.
+// drawn by the figure engine as the export writes them (see StudyFigure).
+// Its context menu exports the plot or copies it, as the main graph's
+// commands do.
 class StudyPlot : public QWidget
 {
     Q_OBJECT
 
   public:
-    struct Series {
-        std::vector<QPointF> points; // (sqrt(V/s), |ip| in uA)
-        std::optional<LineFit> line; // in the same units
-    };
+    using Series = StudySeries;
 
-    explicit StudyPlot(QWidget *parent = nullptr);
+    StudyPlot(Prompter &prompter, QWidget *parent = nullptr);
 
-    void SetSeries(const Series &anodic, const Series &cathodic);
+    // `diffusionSlope`: the line through the origin D comes from, in the
+    // series' units; none when D does not come from one.
+    void SetSeries(const Series &anodic, const Series &cathodic,
+                   std::optional<double> diffusionSlope = std::nullopt);
     const Series &Anodic() const { return anodic_; }
     const Series &Cathodic() const { return cathodic_; }
+    std::optional<double> DiffusionSlope() const { return diffusionSlope_; }
+    Figure PlotFigure() const;
 
-    static const QColor AnodicColor, CathodicColor;
+    inline static const QColor &AnodicColor = kAnodicColor;
+    inline static const QColor &CathodicColor = kCathodicColor;
+
+    QAction *ExportPlot1, *CopyPlot1;
 
   protected:
     void paintEvent(QPaintEvent *event) override;
 
   private:
+    Prompter &prompter_;
     Series anodic_, cathodic_;
+    std::optional<double> diffusionSlope_;
+    FigureExportChoices exportChoices_;
 };
 
 } // namespace redox

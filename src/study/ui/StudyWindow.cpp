@@ -52,6 +52,7 @@ StudyPlot::Series SeriesOf(const std::vector<StudyRow> &rows, const StudyResults
         s.line = *line;
         s.line->slope *= 1e6;
         s.line->intercept *= 1e6;
+        s.line->originSlope *= 1e6;
     }
     return s;
 }
@@ -69,7 +70,7 @@ StudyWindow::StudyWindow(Prompter &prompter, QWidget *parent) : QDialog(parent),
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->verticalHeader()->setVisible(false);
     Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    Plot = Named(new StudyPlot(this), "StudyPlot");
+    Plot = Named(new StudyPlot(prompter_, this), "StudyPlot");
     ElectronsEdit = Named(new QLineEdit(QStringLiteral("1"), this), "ElectronsEdit");
     AreaEdit = Named(new QLineEdit(QStringLiteral("0.0707"), this), "AreaEdit");
     ConcentrationEdit = Named(new QLineEdit(QStringLiteral("1"), this), "ConcentrationEdit");
@@ -322,7 +323,15 @@ void StudyWindow::ShowTable()
 
 void StudyWindow::ShowPlot()
 {
-    Plot->SetSeries(SeriesOf(rows_, results_, true), SeriesOf(rows_, results_, false));
+    const StudyPlot::Series anodic = SeriesOf(rows_, results_, true);
+    const StudyPlot::Series cathodic = SeriesOf(rows_, results_, false);
+    // D comes from the forward direction's line through the origin, unless
+    // the working curve gives it.
+    const StudyPlot::Series &forward = results_.anodicForward ? anodic : cathodic;
+    std::optional<double> diffusionSlope;
+    if (forward.line && !results_.diffusionOnCurve)
+        diffusionSlope = forward.line->originSlope;
+    Plot->SetSeries(anodic, cathodic, diffusionSlope);
 }
 
 } // namespace redox
