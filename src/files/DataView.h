@@ -33,6 +33,9 @@ struct ViewSource {
     int CurrentDigits = 0;
     double DampingFactor = 0; // display smoothing, 0..1
     QString CurrUnitBox;      // text of the selected current unit
+    // The points' x is their time (s), not a potential: the time column
+    // shows it, and there is no potential column.
+    bool XIsTime = false;
 };
 
 // The header line: the header cells of the selected columns, ending with a
@@ -93,6 +96,7 @@ private:
     std::vector<double> potentials_; // V
     std::vector<double> damped_;     // A, display-smoothed
     double measPeriod_ = 0;
+    bool xIsTime_ = false;
     std::int32_t pointsPerCycle_ = 0;
     double currentUnitFactor_ = 1;
     int currentDecimals_ = 1;

@@ -138,7 +138,8 @@ void DrawGraphPicture(QPainter &painter, QSize size, const GraphPictureInputs &i
     painter.translate(plot.topLeft());
     painter.setPen(Qt::black);
     if (inputs.ScaleLabels)
-        DrawScaleLabels(painter, graph, plot.width(), plot.height(), inputs.UnitText, font);
+        DrawScaleLabels(painter, graph, plot.width(), plot.height(), inputs.UnitText, font,
+                        inputs.XAxis);
     if (inputs.Overlays)
         DrawOverlayLegend(painter, *inputs.Overlays, plot.width(), plot.height(), font,
                           inputs.Background);

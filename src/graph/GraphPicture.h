@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graph/PlotAxis.h"
+
 #include "graph/GraphScaling.h"
 #include "graph/GraphState.h"
 #include "measurement/DataSet.h"
@@ -30,6 +32,7 @@ struct GraphPictureInputs {
     QColor Background = Qt::white;
     QColor CurveColor = QColor(0, 0, 255);
     QString UnitText; // the current unit's name
+    PlotXAxis XAxis;  // what the grid values along the bottom are
     bool ScaleLabels = true;
     bool CycleColors = false;
 };

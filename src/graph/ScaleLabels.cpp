@@ -53,7 +53,8 @@ bool Free(const QRect &r, const std::vector<QRect> &taken, const QRect &inside)
 } // namespace
 
 std::vector<ScaleLabel> DrawScaleLabels(QPainter &painter, const GraphState &graph, int width,
-                                        int height, const QString &unitText, const QFont &font)
+                                        int height, const QString &unitText, const QFont &font,
+                                        const PlotXAxis &xAxis)
 {
     std::vector<ScaleLabel> written;
     if (width <= 0 || height <= 0)
@@ -77,7 +78,7 @@ std::vector<ScaleLabel> DrawScaleLabels(QPainter &painter, const GraphState &gra
     };
 
     // The titles first: they always stand, the values give way to them.
-    const QString potentialTitle = QStringLiteral("E / mV");
+    const QString potentialTitle = xAxis.title;
     const QString currentTitle = QStringLiteral("I / ") + unitText;
     QRect e = box(potentialTitle);
     e.moveBottomRight(QPoint(width - 1 - pad, height - 1 - pad));
@@ -89,11 +90,11 @@ std::vector<ScaleLabel> DrawScaleLabels(QPainter &painter, const GraphState &gra
     double first = 0, last = 0;
     const double ps = GridStep(graph.PotentialAxisMin, graph.PotentialAxisMax);
     if (GridLines(graph.PotentialAxisMin, graph.PotentialAxisMax, ps, first, last)) {
-        const int decimals = ScaleDecimals(ps * 1000);
+        const int decimals = ScaleDecimals(ps * xAxis.factor);
         const double from = std::min(first, last), to = std::max(first, last);
         for (double j = from; j <= to; ++j) {
             const double x = (j * ps - graph.PotentialAxisMin) * graph.PotentialScale;
-            const QString text = FixedText(j * ps * 1000 + 0.0, decimals);
+            const QString text = FixedText(j * ps * xAxis.factor + 0.0, decimals);
             QRect r = box(text);
             r.moveBottom(height - 1 - pad);
             r.moveLeft(int(std::lround(x)) - r.width() / 2);

@@ -20,9 +20,15 @@ std::int32_t pixelOf(double value)
     return std::int32_t(Round(std::clamp(value, -100000.0, 100000.0)));
 }
 
+// The zoom writes its range into the sweep's potential limits, in mV.
 double potentialAtMillivolts(const PlotContext &plot, int x)
 {
     return (double(x) / plot.graph.PotentialScale + plot.graph.PotentialAxisMin) * 1000;
+}
+
+double xAtShownUnit(const PlotContext &plot, int x)
+{
+    return (double(x) / plot.graph.PotentialScale + plot.graph.PotentialAxisMin) * plot.x.factor;
 }
 
 double currentAtAmperes(const PlotContext &plot, int y)
@@ -44,7 +50,7 @@ QString numberText(double value, int decimals)
 
 QString zoomPotentialText(const PlotContext &plot, int x)
 {
-    return numberText(potentialAtMillivolts(plot, x), plot.graph.PotentialDigits + 1);
+    return numberText(xAtShownUnit(plot, x), plot.graph.PotentialDigits + 1);
 }
 
 QString currentText(const PlotContext &plot, double amperes)
@@ -77,7 +83,7 @@ MarkerAction ZoomMarkers::PaintBox2MouseDown(Qt::MouseButton button, int x, int 
         s_.SavedStatusText = statusText;
         action.Panel5 = QStringLiteral("Zoom");
         s_.ZoomDragging = true;
-        action.Panel7 = zoomPotentialText(plot, x) + QStringLiteral(" mV");
+        action.Panel7 = zoomPotentialText(plot, x) + u' ' + plot.x.unit;
         s_.ZoomRect = PixelRect{x, y, x, y};
         focusRectShown_ = false;
         return action;
@@ -108,7 +114,7 @@ MarkerAction ZoomMarkers::PaintBox2MouseDown(Qt::MouseButton button, int x, int 
     action.Panel6 = std::size_t(nearest.index) < data.PointCycles.size()
                         ? QString::number(data.PointCycles[std::size_t(nearest.index)])
                         : QString();
-    action.Panel7 = numberText(point.Potential * 1000, g.PotentialDigits) + QStringLiteral("  mV");
+    action.Panel7 = numberText(point.Potential * plot.x.factor, g.PotentialDigits) + QStringLiteral("  ") + plot.x.unit;
     action.Panel8 = currentText(plot, s_.MarkerCurrent);
     action.Panel3 = QString::number(nearest.index);
 
@@ -131,7 +137,7 @@ MarkerAction ZoomMarkers::PaintBox2MouseMove(int x, int y, const PlotContext &pl
     DrawFocusRect(canvas, s_.ZoomRect);
     focusRectShown_ = true;
     action.canvasChanged = true;
-    action.Panel7 = zoomPotentialText(plot, x) + QStringLiteral(" mV");
+    action.Panel7 = zoomPotentialText(plot, x) + u' ' + plot.x.unit;
     action.Panel8 = currentText(plot, currentAtAmperes(plot, y));
     return action;
 }
@@ -199,6 +205,13 @@ void ZoomMarkers::completeZoom(int x, int y, const PlotContext &plot,
     const PixelRect &r = s_.ZoomRect;
     if (!(r.left < r.right && r.top < r.bottom))
         return;
+    // A time axis has no limits of its own to zoom into: the sweep's
+    // potential limits are no time.
+    if (plot.x.quantity != XQuantity::Potential) {
+        action.Panel5 = s_.SavedStatusText;
+        action.Panel4 = QStringLiteral("The zoom works on plots against potential only.");
+        return;
+    }
 
     const int potentialDecimals = plot.graph.PotentialDigits + 1;
     const int currentDecimals = plot.graph.CurrentDigits;

@@ -2,6 +2,7 @@
 
 #include "graph/GraphState.h"
 #include "graph/MarkerDrawing.h"
+#include "graph/PlotAxis.h"
 #include "measurement/DataSet.h"
 
 #include <QImage>
@@ -38,6 +39,7 @@ struct PlotContext {
     GraphState graph;
     int height = 0;   // H of PaintBox2, pixels
     QString unitText; // the text of CurrUnitBox
+    PlotXAxis x;      // what the x readouts show: mV, or s for a time axis
     // The points the graph shows (one cycle or all); markers land only there.
     std::int32_t shownFirst = 0;
     std::int32_t shownEnd = INT32_MAX;

@@ -174,7 +174,8 @@ void GraphTools::Decorated()
     painter.setPen(Qt::black);
     if (Scalelabels1->isChecked())
         DrawScaleLabels(painter, form_.Graph, image.width(), image.height(),
-                        form_.Document().Text(MethodField::CurrUnitBox), LabelFont());
+                        form_.Document().Text(MethodField::CurrUnitBox), LabelFont(),
+                        PlotXAxisOf(form_.Document().UsedTechnique()));
     DrawOverlayLegend(painter, overlays_, image.width(), image.height(), LabelFont(),
                       form_.Colors().Background);
 }
@@ -227,6 +228,10 @@ PeaksSource GraphTools::PeaksData() const
     source.ShownEnd = shown.end;
     source.UnitFactor = form_.Graph.CurrentUnitFactor;
     source.UnitText = form_.Document().Text(MethodField::CurrUnitBox);
+    if (const Technique &t = form_.Document().UsedTechnique(); t.X().quantity == XQuantity::Time)
+        source.Refusal = QStringLiteral("The measurement is by %1, current against time: it has "
+                                        "no peaks to read.")
+                             .arg(t.Name().toLower());
     return source;
 }
 
@@ -268,6 +273,7 @@ GraphPictureInputs GraphTools::PictureInputs() const
     inputs.Background = colors.Background;
     inputs.CurveColor = colors.CurrentLine;
     inputs.UnitText = form_.Document().Text(MethodField::CurrUnitBox);
+    inputs.XAxis = PlotXAxisOf(form_.Document().UsedTechnique());
     inputs.ScaleLabels = Scalelabels1->isChecked();
     inputs.CycleColors = cycles_.Colors;
     return inputs;
@@ -276,7 +282,8 @@ GraphPictureInputs GraphTools::PictureInputs() const
 bool GraphTools::AddOverlayFile(const QString &path, QString *error)
 {
     std::optional<std::vector<DataPoint>> points =
-        ReadOverlayFile(path, form_.Graph.CurrentUnitFactor, error);
+        ReadOverlayFile(path, form_.Graph.CurrentUnitFactor, error,
+                        form_.Document().UsedTechnique().X().quantity);
     if (!points)
         return false;
     overlays_.add(QFileInfo(path).fileName(), std::move(*points));
@@ -296,7 +303,8 @@ void GraphTools::AddOverlay1Click()
     for (const QString &path : files) {
         QString error;
         std::optional<std::vector<DataPoint>> points =
-            ReadOverlayFile(path, form_.Graph.CurrentUnitFactor, &error);
+            ReadOverlayFile(path, form_.Graph.CurrentUnitFactor, &error,
+                            form_.Document().UsedTechnique().X().quantity);
         if (points)
             overlays_.add(QFileInfo(path).fileName(), std::move(*points));
         else

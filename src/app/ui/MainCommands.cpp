@@ -1,6 +1,7 @@
 #include "app/ui/MainCommands.h"
 
 #include "analysis/ResistanceAnalysis.h"
+#include "analysis/ui/ChronoMenu.h"
 #include "app/ui/FileDrop.h"
 #include "app/ui/GraphTools.h"
 #include "app/ui/Hints.h"
@@ -28,6 +29,7 @@
 #include "graph/ui/PlotArea.h"
 #include "measurement/PointFlagStore.h"
 #include "printing/ExperimentReport.h"
+#include "technique/Techniques.h"
 #include "study/ui/StudyMenu.h"
 
 #include <QDateTime>
@@ -93,6 +95,10 @@ fit::FitHost MainCommands::fitHost()
         s.currentUnit = form_.Document().Text(MethodField::CurrUnitBox);
         s.cell = station_.simulatorSettings().redox;
         s.sampledAtStepEnd = form_.Document().Data().SampledAtStepEnd;
+        if (const Technique &t = form_.Document().UsedTechnique(); &t != &CyclicVoltammetry())
+            s.refusal = QStringLiteral("The measurement is by %1: the model is fitted to "
+                                       "cyclic voltammograms only.")
+                            .arg(t.Name().toLower());
         return s;
     };
     host.showCurve = [this](std::vector<DataPoint> curve) {
@@ -132,6 +138,7 @@ void MainCommands::Attach()
         },
         &form_);
     series_->SetStudy([this](const QStringList &files) { study_->Open(files); });
+    new ChronoMenu(*form_.Options1, form_.Document(), &form_);
     // The fit closes the Options menu, after the study it builds on.
     fitCommand_ = new fit::FitCommand(*form_.Options1, form_, fitHost());
     connect(&form_, &TSDIAppForm::GraphDrawn, this, [this] { markers_.GraphRedrawn(); });
@@ -458,6 +465,7 @@ PlotContext MainCommands::CurrentPlot() const
     plot.graph = form_.Graph;
     plot.height = form_.PaintBox2->Image().height();
     plot.unitText = form_.Document().Text(MethodField::CurrUnitBox);
+    plot.x = PlotXAxisOf(form_.Document().UsedTechnique());
     const PointRange shown = graphTools_->ShownRange();
     plot.shownFirst = shown.first;
     plot.shownEnd = shown.end;

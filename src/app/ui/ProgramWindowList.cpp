@@ -8,6 +8,7 @@
 #include "calibration/ui/Tshowsem.h"
 #include "files/ui/TViewdata.h"
 #include "graph/ui/TGColors.h"
+#include "technique/Technique.h"
 #include "instrument/ui/TDevice.h"
 #include "printing/ui/TPage.h"
 #include "printing/ui/TPrintBox1.h"
@@ -32,6 +33,7 @@ ViewSource DataViewSource(const TSDIAppForm &main)
     source.CurrentDigits = main.Graph.CurrentDigits;
     source.DampingFactor = main.Graph.DampingFactor;
     source.CurrUnitBox = main.Document().Text(MethodField::CurrUnitBox);
+    source.XIsTime = main.Document().UsedTechnique().X().quantity == XQuantity::Time;
     return source;
 }
 

@@ -143,6 +143,9 @@ void TSDIAppForm::ConnectHandlers()
         connect(edit, &QLineEdit::textChanged, this, &TSDIAppForm::Redraw);
     for (QComboBox *box : {CurrUnitBox, DampingBox})
         connect(box, &QComboBox::currentIndexChanged, this, &TSDIAppForm::Redraw);
+    // Another technique, or a time of its own, gives the plot another x axis.
+    connect(&experiment_, &Experiment::TechniqueChanged, this, &TSDIAppForm::Redraw);
+    connect(&experiment_, &Experiment::FieldTextChanged, this, &TSDIAppForm::Redraw);
 
     connect(Timer2, &QTimer::timeout, this, &TSDIAppForm::Timer2Timer);
     connect(PaintBox1, &GraphFrame::Painted, this, &TSDIAppForm::PaintBox1Paint);
