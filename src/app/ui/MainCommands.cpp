@@ -123,6 +123,7 @@ void MainCommands::Attach()
 {
     fileDrop_ = std::make_unique<FileDrop>(form_, [this](const QString &p) { OpenFile(p); });
     series_ = std::make_unique<SeriesLink>(form_, *this, station_, prompter_);
+    new ChronoMenu(*form_.Options1, form_.Document(), &form_);
     // The study's constants start from the simulated redox cell while it is the instrument.
     study_ = std::make_unique<StudyMenu>(
         *form_.Options1, prompter_,
@@ -138,7 +139,6 @@ void MainCommands::Attach()
         },
         &form_);
     series_->SetStudy([this](const QStringList &files) { study_->Open(files); });
-    new ChronoMenu(*form_.Options1, form_.Document(), &form_);
     // The fit closes the Options menu, after the study it builds on.
     fitCommand_ = new fit::FitCommand(*form_.Options1, form_, fitHost());
     connect(&form_, &TSDIAppForm::GraphDrawn, this, [this] { markers_.GraphRedrawn(); });
