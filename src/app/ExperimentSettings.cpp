@@ -46,6 +46,9 @@ void ApplyExperimentSettings(Experiment &e, const MainSettings &s)
             if (const auto it = s.MethodTexts.find(QLatin1String(field.settingsKey));
                 field.own && it != s.MethodTexts.end())
                 e.SetFieldText(field, it->second);
+    // A key this version does not know leaves the technique as it was.
+    if (const Technique *technique = TechniqueByKey(s.Technique))
+        e.SetTechnique(*technique);
 }
 
 void CollectExperimentSettings(const Experiment &e, MainSettings &s)
@@ -62,6 +65,7 @@ void CollectExperimentSettings(const Experiment &e, MainSettings &s)
             if (text != QLatin1String(field.defaultText) || s.MethodTexts.contains(key))
                 s.MethodTexts[key] = text;
         }
+    s.Technique = e.UsedTechnique().Key();
 }
 
 } // namespace redox

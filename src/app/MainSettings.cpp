@@ -62,6 +62,7 @@ MainSettings ReadMainSettings(const ProfileFile &file)
             if (field.own && file.ValueLength(Setup, QLatin1String(field.settingsKey)) >= 0)
                 s.MethodTexts[QLatin1String(field.settingsKey)] =
                     text(field.settingsKey, QLatin1String(field.defaultText));
+    s.Technique = text("Technique", d.Technique);
     return s;
 }
 
@@ -92,6 +93,9 @@ void WriteMainSettings(ProfileFile &file, const MainSettings &s)
     file.WriteBool(Setup, QStringLiteral("Window maximized"), s.WindowMaximized);
     for (const auto &[key, text] : s.MethodTexts)
         file.WriteString(Setup, key, text);
+    if (const QString key = QStringLiteral("Technique");
+        s.Technique != MainSettings().Technique || file.ValueLength(Setup, key) >= 0)
+        file.WriteString(Setup, key, s.Technique);
 }
 
 void WriteSelectedDevice(ProfileFile &file, int selectedDevice)

@@ -40,6 +40,9 @@ struct MainSettings {
     // file holds or the operator changed from their defaults, so that a
     // file of someone who measures only cyclic voltammetry stays as it was.
     std::map<QString, QString> MethodTexts;
+    // The technique chosen ("Technique", a technique's key), written only
+    // when it is not cyclic voltammetry or the file already had it.
+    QString Technique = QStringLiteral("cv");
     // Keys whose stored value was too long to read whole; their defaults
     // stand in for them.
     QStringList Refused;

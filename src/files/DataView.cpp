@@ -60,8 +60,10 @@ QString ViewTable(const ViewColumns &columns, const ViewSource &source)
 
 DataViewModel::DataViewModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-void DataViewModel::Rebuild(const ViewColumns &columns, const ViewSource &source)
+void DataViewModel::Rebuild(const ViewColumns &chosen, const ViewSource &source)
 {
+    ViewColumns columns = chosen;
+    columns.Potential = chosen.Potential && !source.XIsTime;
     beginResetModel();
     shown_.clear();
     headerCells_.clear();
@@ -96,7 +98,9 @@ void DataViewModel::Rebuild(const ViewColumns &columns, const ViewSource &source
     damped_.clear();
     flags_.clear();
     measPeriod_ = source.MeasPeriod;
-    pointsPerCycle_ = source.PointsPerCycle;
+    xIsTime_ = source.XIsTime;
+    // A measurement against time is one cycle.
+    pointsPerCycle_ = source.XIsTime ? 0 : source.PointsPerCycle;
     currentUnitFactor_ = source.CurrentUnitFactor;
     currentDecimals_ = source.CurrentDigits + 1;
 
@@ -179,7 +183,8 @@ char *DataViewModel::cellChars(char *out, int row, int column) const
         // A period the sweep edits accept is finite, but a long one times a
         // late row need not be; such a time is shown as the longest there is
         // rather than as "inf".
-        const double time = double(row) * measPeriod_;
+        const double time = xIsTime_ && i < potentials_.size() ? potentials_[i]
+                                                               : double(row) * measPeriod_;
         return fixed(std::isfinite(time) ? time : std::numeric_limits<double>::max(), 3);
     }
     case Column::Potential:

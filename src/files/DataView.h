@@ -35,6 +35,9 @@ struct ViewSource {
     double DampingFactor = 0; // display smoothing, 0..1
     QString CurrUnitBox;      // text of the selected current unit
     std::span<const std::uint8_t> Flags; // one per point; empty when none is flagged
+    // The points' x is their time (s), not a potential: the time column
+    // shows it, and there is no potential column.
+    bool XIsTime = false;
 };
 
 // The header line: the header cells of the selected columns, ending with a
@@ -98,6 +101,7 @@ private:
     std::vector<double> damped_;     // A, display-smoothed
     std::vector<std::uint8_t> flags_; // per row; empty when none is flagged
     double measPeriod_ = 0;
+    bool xIsTime_ = false;
     std::int32_t pointsPerCycle_ = 0;
     double currentUnitFactor_ = 1;
     int currentDecimals_ = 1;

@@ -16,7 +16,7 @@ MeasurementRun::MeasurementRun(DataSet &data, SweepParameters &sweep, const Swee
                                RunDevice &device, const Clock &pcClock, RunListener &listener,
                                const Technique &technique)
     : data_(data), sweep_(sweep), limits_(limits), device_(device), clock_(pcClock),
-      listener_(listener), technique_(technique), acquisition_(device, pcClock, queue_)
+      listener_(listener), technique_(&technique), acquisition_(device, pcClock, queue_)
 {
 }
 
@@ -32,7 +32,7 @@ MeasurementRun::~MeasurementRun()
 
 QString MeasurementRun::CheckParameters(bool startMax) const
 {
-    return technique_.Plan(sweep_, limits_, startMax).problem;
+    return technique_->Plan(sweep_, limits_, startMax).problem;
 }
 
 QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runStartText,
@@ -40,7 +40,7 @@ QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runS
 {
     if (thread_.joinable())
         return QStringLiteral("A run is still going on.");
-    const RunPlan plan = technique_.Plan(sweep_, limits_, startMax);
+    const RunPlan plan = technique_->Plan(sweep_, limits_, startMax);
     if (!plan.problem.isEmpty())
         return plan.problem;
     // The plan keeps the store well inside an ordinary PC's memory, but a
@@ -55,13 +55,13 @@ QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runS
     data_.PointCount = 0;
     lastShown_ = -1;
 
-    std::unique_ptr<PotentialProgram> program = technique_.Program(sweep_, limits_, startMax);
+    std::unique_ptr<PotentialProgram> program = technique_->Program(sweep_, limits_, startMax);
     leg_ = program->Leg();
     // The step's sign follows the leg, as the window shows it.
     sweep_.PotStep = leg_.potStep;
     const double firstPotential = program->Potential();
     // The first point's x: its potential, or the time the program begins at.
-    data_.Points[0].Potential = technique_.X().quantity == XQuantity::Time ? 0 : firstPotential;
+    data_.Points[0].Potential = technique_->X().quantity == XQuantity::Time ? 0 : firstPotential;
 
     const auto electrodeSystem = static_cast<std::uint8_t>(electrodes);
     const bool hold = plan.holdSeconds != 0;
@@ -87,7 +87,7 @@ QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runS
     setup.measPeriod = plan.period;
     setup.holdSeconds = plan.holdSeconds;
     setup.program = std::move(program);
-    setup.sampler = technique_.Sampler();
+    setup.sampler = technique_->Sampler();
     setup.plannedPoints = plan.plannedPoints;
     setup.storeSlots = data_.Points.size();
     setup.preelectrolysis = data_.RunState == rsPreelectrolysis;
@@ -181,7 +181,7 @@ void MeasurementRun::ShowPoint(const RunEvent &event)
     const auto index = static_cast<std::size_t>(event.index);
     data_.PointCount = event.index;
     lastShown_ = event.index;
-    const bool timed = technique_.X().quantity == XQuantity::Time;
+    const bool timed = technique_->X().quantity == XQuantity::Time;
     DataPoint &point = data_.Points[index];
     point.Potential = timed ? event.time : event.potential;
     point.Current = event.current;

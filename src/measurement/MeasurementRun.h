@@ -83,6 +83,12 @@ public:
     // operator has to change. startMax: the first leg rises toward
     // MaxPotential ("Start-Max").
     QString CheckParameters(bool startMax) const;
+    // The technique of the next run; the one running keeps its own.
+    void SetTechnique(const Technique &technique)
+    {
+        if (!Running())
+            technique_ = &technique;
+    }
 
     // runStartText is the date and time shown for the run. Returns what the
     // operator has to change when the run cannot start (the parameters, or
@@ -136,7 +142,7 @@ private:
     RunDevice &device_;
     const Clock &clock_;
     RunListener &listener_;
-    const Technique &technique_;
+    const Technique *technique_;
 
     LegState leg_;
     Acquisition::Editable passed_;

@@ -5,6 +5,7 @@
 #include "files/DataFile.h"
 #include "files/DataFileLoad.h"
 #include "flags/FlagSection.h"
+#include "technique/Techniques.h"
 #include "technique/cv/CycleNumbering.h"
 #include "measurement/SweepLimits.h"
 #include "study/CurrentNoise.h"
@@ -27,6 +28,13 @@ std::optional<StudyRow> ReadStudyFile(const QString &path, QString *error, int c
     if (!LoadDataFile(path, file, error))
         return std::nullopt;
     const DataFileSetup &setup = file.Setup;
+    // Peaks against the speed belong to cyclic voltammograms; another
+    // technique's file would be refused for a missing speed, or misread.
+    if (const Technique *technique = setup.Technique ? TechniqueByKey(*setup.Technique) : nullptr;
+        technique && technique != &CyclicVoltammetry())
+        return fail(QStringLiteral("it was measured by %1, and the study reads cyclic "
+                                   "voltammograms only")
+                        .arg(technique->Name().toLower()));
     if (!setup.SweepEdit)
         return fail(QStringLiteral("the file does not give its sweep speed"));
     const double speed = StrToFloat(*setup.SweepEdit) / 1000;

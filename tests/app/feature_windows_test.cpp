@@ -4,6 +4,7 @@
 #include "app_fixture.h"
 
 #include "app/ui/FeatureWindowList.h"
+#include "technique/Techniques.h"
 
 #include <QAction>
 #include <QDialog>
@@ -45,6 +46,10 @@ TEST_F(FeatureWindowList, EachEntrysCommandOpensItsWindowOverTheMainWindow)
         const std::string name = entry.name.toStdString();
         QAction *action = MenuAction(f, entry.openedBy);
         ASSERT_NE(action, nullptr) << name;
+        // A window for one technique's measurements opens once that technique is chosen.
+        if (!action->isEnabled())
+            f.Document().SetTechnique(*TechniqueByKey(u"ca"));
+        ASSERT_TRUE(action->isEnabled()) << name;
         const std::vector<QDialog *> before = ShownDialogs(f);
         prompter.execTitles.clear();
         action->trigger();

@@ -80,6 +80,23 @@ TEST(DataViewTable, CurrentColumnFollowsTheDisplaySmoothing)
     }
 }
 
+// A chronoamperogram's first column is its time: shown as the time, never
+// as a potential, and never counted into cycles by a sweep's length.
+TEST(DataViewTable, PointsAgainstTimeShowTheirOwnTimeAndNoPotential)
+{
+    static const std::vector<DataPoint> points = {
+        {0.0, 2e-9}, {0.25, 4e-9}, {0.5, 6e-9}, {0.75, 0.0}};
+    ViewSource s = smallSource();
+    s.Points = points;
+    s.XIsTime = true;
+    EXPECT_EQ(ViewTable({true, true, true, true, true}, s),
+              QStringLiteral("0\t1\t0.000\t2.00\n1\t1\t0.250\t4.00\n"
+                             "2\t1\t0.500\t6.00\n3\t1\t0.750\t0.00"));
+    DataViewModel model;
+    model.Rebuild({true, true, true, true, true}, s);
+    EXPECT_EQ(model.HeaderLine(), "Point\tCycle\tTime [s]\ti [nA]");
+}
+
 TEST(DataViewTable, NoDataAndNoCycleLength)
 {
     ViewSource s = smallSource();

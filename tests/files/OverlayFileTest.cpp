@@ -51,5 +51,35 @@ TEST(OverlayFile, RefusedWithAReasonWhenNoCurveCanBeRead)
     EXPECT_FALSE(error.isEmpty());
 }
 
+// A curve against time over a plot against potential (or the reverse) was
+// drawn as if its seconds were volts.
+TEST(OverlayFile, OnlyACurveAgainstThePlotsOwnXIsDrawnOverIt)
+{
+    struct Case {
+        const char *file;
+        XQuantity plotted;
+        bool drawn;
+    } cases[] = {
+        {"example.rxd", XQuantity::Potential, true},
+        {"lsv.rxd", XQuantity::Potential, true},
+        {"ca.rxd", XQuantity::Time, true},
+        {"ca.rxd", XQuantity::Potential, false},
+        {"example.rxd", XQuantity::Time, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        QString error;
+        const auto points = ReadOverlayFile(Fixtures + u'/' + c.file, 1e-6, &error, c.plotted);
+        EXPECT_EQ(bool(points), c.drawn) << error.toStdString();
+        if (c.drawn)
+            continue;
+        EXPECT_TRUE(error.startsWith(QLatin1String(c.file))) << error.toStdString();
+        EXPECT_TRUE(error.contains(c.plotted == XQuantity::Time ? "cyclic voltammetry"
+                                                                 : "chronoamperometry"))
+            << error.toStdString();
+        EXPECT_TRUE(error.contains("cannot be drawn over it")) << error.toStdString();
+    }
+}
+
 } // namespace
 } // namespace redox

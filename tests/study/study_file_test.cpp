@@ -3,6 +3,7 @@
 #include "study/StudyFile.h"
 #include "study/study_sweeps.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -139,6 +140,29 @@ TEST_F(StudyFiles, APeakOnFlaggedPointsIsMarkedAndLeftOut)
     ASSERT_TRUE(s.anodic && s.cathodic);
     EXPECT_EQ(s.anodic->count, 2);
     EXPECT_EQ(s.cathodic->count, 3);
+}
+
+// A chronoamperogram or a linear sweep has no cycle of peaks to study: it
+// was refused for a missing sweep speed, which sent the operator looking for
+// a speed the file never could have.
+TEST(StudyFile, AFileOfAnotherTechniqueIsRefusedByItsTechnique)
+{
+    const QString files =
+        QDir::cleanPath(QStringLiteral(REDOX_FIXTURES "/../../files/fixtures")) + u'/';
+    for (const char *name : {"ca.rxd", "lsv.rxd"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(QFileInfo::exists(files + QLatin1String(name)));
+        QString error;
+        EXPECT_FALSE(ReadStudyFile(files + QLatin1String(name), &error));
+        EXPECT_TRUE(error.contains("the study reads cyclic voltammograms only"))
+            << error.toStdString();
+        EXPECT_TRUE(error.contains(name[0] == 'c' ? "chronoamperometry" : "linear sweep"))
+            << error.toStdString();
+    }
+    QString error;
+    EXPECT_TRUE(ReadStudyFile(files + QStringLiteral("example.rxd"), &error) ||
+                !error.contains("cyclic voltammograms only"))
+        << error.toStdString();
 }
 
 } // namespace

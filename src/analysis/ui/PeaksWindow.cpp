@@ -56,15 +56,17 @@ void PeaksWindow::Refresh()
 {
     const PeaksSource s = source_();
     std::vector<CyclePeaks> peaks;
-    for (const CyclePeaks &c : PeaksPerCycle(s.Points, s.Cycles, s.Flags))
-        if (c.first >= s.ShownFirst && c.last < s.ShownEnd)
-            peaks.push_back(c);
+    if (s.Refusal.isEmpty())
+        for (const CyclePeaks &c : PeaksPerCycle(s.Points, s.Cycles, s.Flags))
+            if (c.first >= s.ShownFirst && c.last < s.ShownEnd)
+                peaks.push_back(c);
     text_ = PeakTableText(peaks, s.UnitFactor, s.UnitText);
 
     // The table shows exactly the text "Copy" gives.
     ShowTabText(*Table, text_, false);
     QString note =
-        peaks.empty()
+        !s.Refusal.isEmpty() ? s.Refusal
+        : peaks.empty()
             ? QStringLiteral("No points to read peaks from.")
             : QStringLiteral("Peaks of the cycles shown: the first of a measurement against the "
                              "straight baseline of its foot, each one after a turn against the "

@@ -25,6 +25,9 @@ struct PeaksSource {
     std::int32_t ShownEnd = std::numeric_limits<std::int32_t>::max(); // ... ShownEnd - 1
     double UnitFactor = 1e-6;                                         // A per display unit
     QString UnitText = QStringLiteral("uA");
+    // Why the measurement has no peaks to read (current against time); empty
+    // for a voltammogram.
+    QString Refusal;
 };
 
 // "Peaks": the main anodic and cathodic peak of every cycle shown, with

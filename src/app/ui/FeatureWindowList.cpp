@@ -1,5 +1,6 @@
 #include "app/ui/FeatureWindowList.h"
 
+#include "analysis/ui/ChronoMenu.h"
 #include "app/ui/GraphTools.h"
 #include "app/ui/MainCommands.h"
 #include "app/ui/PeaksCommand.h"
@@ -9,6 +10,7 @@
 #include "electrochem/CellKinds.h"
 #include "fit/ui/FitCommand.h"
 #include "study/ui/StudyMenu.h"
+#include "technique/Techniques.h"
 
 #include <algorithm>
 
@@ -49,6 +51,10 @@ fit::FitHost FitHostOf(const FeatureParts &p)
         s.currentUnit = document.Text(MethodField::CurrUnitBox);
         s.cell = station->simulatorSettings().redox;
         s.sampledAtStepEnd = document.Data().SampledAtStepEnd;
+        if (const Technique &t = document.UsedTechnique(); &t != &CyclicVoltammetry())
+            s.refusal = QStringLiteral("The measurement is by %1: the model is fitted to "
+                                       "cyclic voltammograms only.")
+                            .arg(t.Name().toLower());
         return s;
     };
     host.showCurve = [tools](std::vector<DataPoint> curve) {
@@ -79,6 +85,10 @@ const std::vector<FeatureWindow> &FeatureWindows()
                      study->Open(files);
              });
              return link;
+         }},
+        {"Chronoamperometry", "Chronoanalysis1",
+         [](const FeatureParts &p) {
+             return std::make_unique<ChronoMenu>(*p.main.Options1, p.main.Document(), &p.main);
          }},
         {"Study", "Scanratestudy1",
          [](const FeatureParts &p) {

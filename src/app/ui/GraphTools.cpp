@@ -254,7 +254,8 @@ Figure GraphTools::GraphFigure() const
 bool GraphTools::AddOverlayFile(const QString &path, QString *error)
 {
     std::optional<std::vector<DataPoint>> points =
-        ReadOverlayFile(path, form_.Graph.CurrentUnitFactor, error);
+        ReadOverlayFile(path, form_.Graph.CurrentUnitFactor, error,
+                        form_.Document().UsedTechnique().X().quantity);
     if (!points)
         return false;
     overlays_.add(QFileInfo(path).fileName(), std::move(*points));
@@ -274,7 +275,8 @@ void GraphTools::AddOverlay1Click()
     for (const QString &path : files) {
         QString error;
         std::optional<std::vector<DataPoint>> points =
-            ReadOverlayFile(path, form_.Graph.CurrentUnitFactor, &error);
+            ReadOverlayFile(path, form_.Graph.CurrentUnitFactor, &error,
+                            form_.Document().UsedTechnique().X().quantity);
         if (points)
             overlays_.add(QFileInfo(path).fileName(), std::move(*points));
         else

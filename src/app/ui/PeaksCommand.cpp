@@ -61,6 +61,10 @@ PeaksSource PeaksCommand::PeaksData() const
     source.ShownEnd = shown.end;
     source.UnitFactor = form_.Graph.CurrentUnitFactor;
     source.UnitText = form_.Document().Text(MethodField::CurrUnitBox);
+    if (const Technique &t = form_.Document().UsedTechnique(); t.X().quantity == XQuantity::Time)
+        source.Refusal = QStringLiteral("The measurement is by %1, current against time: it has "
+                                        "no peaks to read.")
+                             .arg(t.Name().toLower());
     return source;
 }
 

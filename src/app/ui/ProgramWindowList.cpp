@@ -8,6 +8,7 @@
 #include "calibration/ui/Tshowsem.h"
 #include "files/ui/TViewdata.h"
 #include "graph/ui/TGColors.h"
+#include "technique/Technique.h"
 #include "instrument/ui/TDevice.h"
 #include "printing/ui/TPage.h"
 #include "printing/ui/TPrintBox1.h"
@@ -33,6 +34,7 @@ ViewSource DataViewSource(const TSDIAppForm &main)
     source.DampingFactor = main.Graph.DampingFactor;
     source.CurrUnitBox = main.Document().Text(MethodField::CurrUnitBox);
     source.Flags = main.Document().Data().PointFlags;
+    source.XIsTime = main.Document().UsedTechnique().X().quantity == XQuantity::Time;
     return source;
 }
 

@@ -43,6 +43,11 @@ RunStation::RunStation(TSDIAppForm &form, Prompter &prompter, const QString &con
     portDriver_.SetLPTReadMode();
 
     connect(form_.Timer1, &QTimer::timeout, this, [this] { run_.Tick(); });
+    // The chooser is locked while a run goes on; the run measures with the
+    // technique chosen when it starts.
+    const auto followTechnique = [this] { run_.SetTechnique(form_.Document().UsedTechnique()); };
+    connect(&form_.Document(), &Experiment::TechniqueChanged, this, followTechnique);
+    followTechnique();
     drainTimer_ = new QTimer(this);
     drainTimer_->setInterval(kDrainInterval);
     connect(drainTimer_, &QTimer::timeout, this, [this] { run_.Drain(); });

@@ -8,9 +8,11 @@
 #include "app/ui/Hints.h"
 #include "app/ui/RadioGroup.h"
 #include "app/ui/RunKeys.h"
+#include "app/ui/TechniquePanels.h"
 #include "common/ProfileFile.h"
 #include "common/ui/Prompter.h"
 #include "graph/GraphDrawing.h"
+#include "graph/PlotAxis.h"
 #include "graph/ui/GraphFrame.h"
 #include "graph/ui/PlotArea.h"
 #include "measurement/SweepEdits.h"
@@ -32,6 +34,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QToolButton>
 
 namespace redox
@@ -125,6 +128,11 @@ void TSDIAppForm::ConnectHandlers()
     // them. The binding comes first, so that every other handler of an edit
     // finds the document changed.
     binding_ = new ExperimentBinding(experiment_, *Panel1, *StartDirection, *Memo1, this);
+    auto *column = static_cast<QVBoxLayout *>(Panel1->layout());
+    techniques_ = new TechniquePanels(experiment_, *TechniqueBox, *column,
+                                      column->indexOf(GroupBox1),
+                                      {GroupBox1, StartDirection, GroupBox3, GroupBox4},
+                                      *statusBar(), this);
     connect(&experiment_, &Experiment::PeriodTextChanged, this,
             &TSDIAppForm::ShowMeasurementPeriod);
     connect(&experiment_, &Experiment::TextChanged, this, &TSDIAppForm::ShowEntryNotice);
@@ -135,6 +143,9 @@ void TSDIAppForm::ConnectHandlers()
         connect(edit, &QLineEdit::textChanged, this, &TSDIAppForm::Redraw);
     for (QComboBox *box : {CurrUnitBox, DampingBox})
         connect(box, &QComboBox::currentIndexChanged, this, &TSDIAppForm::Redraw);
+    // Another technique, or a time of its own, gives the plot another x axis.
+    connect(&experiment_, &Experiment::TechniqueChanged, this, &TSDIAppForm::Redraw);
+    connect(&experiment_, &Experiment::FieldTextChanged, this, &TSDIAppForm::Redraw);
 
     connect(Timer2, &QTimer::timeout, this, &TSDIAppForm::Timer2Timer);
     connect(PaintBox1, &GraphFrame::Painted, this, &TSDIAppForm::PaintBox1Paint);
@@ -286,6 +297,8 @@ void TSDIAppForm::UpdateRunControls()
     Potentialmetercalibration1->setEnabled(idle);
     SpeedButton2->setEnabled(idle);
     Devicesetup1->setEnabled(idle);
+    // The run keeps the technique it started with.
+    TechniqueBox->setEnabled(idle);
 }
 
 bool TSDIAppForm::ConfirmDataLoss()
@@ -540,9 +553,10 @@ void TSDIAppForm::XYFactors()
 {
     AxisLabels labels = CurrentLabels();
     const QImage &image = PaintBox2->Image();
-    const LimitTexts texts = experiment_.CurrentLimitTexts();
+    LimitTexts texts = experiment_.CurrentLimitTexts();
     experiment_.TakeLimits();
-    redox::XYFactors(experiment_.Limits(), texts, image.width(), image.height(), Graph, labels);
+    const SweepLimits plotted = PlottedLimits(experiment_, texts);
+    redox::XYFactors(plotted, texts, image.width(), image.height(), Graph, labels);
     Label5->setText(labels.Label5);
     Label6->setText(labels.Label6);
     Label7->setText(labels.Label7);
@@ -564,8 +578,8 @@ void TSDIAppForm::DrawGraph()
     work_.DecorateGraph(inputs);
 
     AxisLabels labels = CurrentLabels();
-    redox::DrawGraph(PaintBox2->Canvas(), Graph, experiment_.Limits(), experiment_.Data(), inputs,
-                     labels);
+    const SweepLimits plotted = PlottedLimits(experiment_, inputs.Axes);
+    redox::DrawGraph(PaintBox2->Canvas(), Graph, plotted, experiment_.Data(), inputs, labels);
     work_.GraphDecorated();
     PaintBox1->ShowAxisLabels(labels);
     PaintBox2->update();

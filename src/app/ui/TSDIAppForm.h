@@ -34,6 +34,7 @@ class PlotArea;
 class ProfileFile;
 class Prompter;
 class RadioGroup;
+class TechniquePanels;
 
 // "Cyclic voltammetry": the parameter panel, the graph with its status
 // panels and the description, the menus and the tool bar. It owns the
@@ -194,9 +195,11 @@ class TSDIAppForm : public QMainWindow
     QTimer *Timer2; // redraw coalescing, 100 ms
     QGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox5, *GroupBox6;
     QLineEdit *PrePotEdit, *PreTimeEdit;
+    QComboBox *TechniqueBox;
 
     Experiment experiment_;
     ExperimentBinding *binding_ = nullptr;
+    TechniquePanels *techniques_ = nullptr;
     QString configDir_;
     QString helpDir_;
     MainWindowWork &work_;

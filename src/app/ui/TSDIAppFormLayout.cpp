@@ -178,6 +178,13 @@ void TSDIAppForm::CreateMenus()
     Help1 = makeMenu("Help1", QStringLiteral("&Help"));
     Help1->menuAction()->setStatusTip(QStringLiteral("Help topics"));
     Help1->addActions({Helpindex1, HelpAbout1});
+
+    // The technique chooser sits where the menu bar has room, so that the
+    // parameter panel keeps its height; the technique's panel follows it
+    // (TechniquePanels).
+    TechniqueBox = Named(new QComboBox(menuBar()), "TechniqueBox");
+    SetHint(TechniqueBox, QStringLiteral("The technique Run measures with"));
+    menuBar()->setCornerWidget(TechniqueBox, Qt::TopRightCorner);
 }
 
 void TSDIAppForm::CreateToolBar()

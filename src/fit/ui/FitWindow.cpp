@@ -185,6 +185,10 @@ void FitWindow::FitButtonClick()
     // the window's.
     ClearResults();
     source_ = host_.source();
+    if (!source_.refusal.isEmpty()) {
+        StatusLabel->setText(source_.refusal);
+        return;
+    }
     // The start values stand in the simulated cell's settings for the fit.
     electrochem::RedoxSettings start = source_.cell;
     Background line;

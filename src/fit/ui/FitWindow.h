@@ -34,6 +34,9 @@ struct FitSource {
     QString currentUnit;
     electrochem::RedoxSettings cell; // the simulated cell's settings: the start values and the rest
     bool sampledAtStepEnd = false;   // as the measurement's file says it was sampled
+    // Why the measurement is no voltammogram the model can be fitted to (a
+    // chronoamperogram, say); empty for one it can.
+    QString refusal;
 };
 
 // What the window asks of the program around it.
