@@ -46,6 +46,7 @@ SavedMeasurement SavedMeasurementOf(const Experiment &e, bool withDescription, b
         m.Points = std::span<const DataPoint>(e.Data().Points);
         m.PointCount = e.Data().PointCount;
         m.FlagLines = PointFlagLines(e.Data());
+        m.Parts = std::span<const std::vector<double>>(e.Data().PointParts);
     }
     return m;
 }
@@ -94,6 +95,7 @@ void TakeLoadedFile(Experiment &e, LoadedDataFile &&file, const QString &path)
     DataSet &data = e.Data();
     data.Points = std::move(file.Points.Points);
     data.PointCount = file.Points.PointCount;
+    data.PointParts = std::move(file.Points.Parts);
     RestorePointFlags(data, file.FlagLines);
     data.DataSaved = true;
     data.AskFileName = file.Imported;

@@ -50,6 +50,9 @@ struct SavedMeasurement {
     int CurrentDigits = 0;        // decimals of currents in the display unit
     // The lines of the "[Flags]" section; no section when empty.
     QStringList FlagLines;
+    // The technique's sampled parts of every slot (DataSet::PointParts), a
+    // view as Points is; written as columns after the current.
+    std::span<const std::vector<double>> Parts;
 };
 
 // The point of a slot, or a zero point for a slot the store does not hold
@@ -58,6 +61,12 @@ inline DataPoint PointAt(std::span<const DataPoint> points, std::int64_t slot)
 {
     return slot >= 0 && std::size_t(slot) < points.size() ? points[std::size_t(slot)]
                                                          : DataPoint{};
+}
+
+// A part's current of a slot, 0 for a slot the part does not hold.
+inline double PartAt(const std::vector<double> &part, std::int64_t slot)
+{
+    return slot >= 0 && std::size_t(slot) < part.size() ? part[std::size_t(slot)] : 0;
 }
 
 } // namespace redox

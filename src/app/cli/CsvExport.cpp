@@ -22,6 +22,9 @@ QByteArray CsvExportBytes(const SavedMeasurement &m)
     out.append(m.Parameters.CurrUnitBox);
     if (withCharge)
         out.append(QStringLiteral(",Q/") + ChargeUnitOf(m.Parameters.CurrUnitBox));
+    if (m.Method)
+        for (const SampledPart &part : m.Method->SampledParts())
+            out.append(u',' + QLatin1String(part.caption) + u'/' + m.Parameters.CurrUnitBox);
     out.append(u'\n');
     for (std::int64_t slot = 0; slot < points; ++slot) {
         const DataPoint point = PointAt(m.Points, slot);
@@ -33,6 +36,10 @@ QByteArray CsvExportBytes(const SavedMeasurement &m)
             out.append(u',');
             out.append(FixedText(charge[std::size_t(slot)] / m.CurrentUnitFactor,
                                  m.CurrentDigits + 4));
+        }
+        for (const std::vector<double> &part : m.Parts) {
+            out.append(u',');
+            out.append(FixedText(PartAt(part, slot) / m.CurrentUnitFactor, m.CurrentDigits + 2));
         }
         out.append(u'\n');
     }

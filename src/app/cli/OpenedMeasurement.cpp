@@ -22,6 +22,7 @@ SavedMeasurement OpenedMeasurement::Text() const
     m.CurrentUnitFactor = Limits.CurrentUnitFactor;
     m.PotentialDigits = Limits.PotentialDigits;
     m.CurrentDigits = Limits.CurrentDigits;
+    m.Parts = std::span<const std::vector<double>>(PointParts);
     return m;
 }
 
@@ -47,6 +48,7 @@ std::optional<OpenedMeasurement> OpenMeasurement(const QString &path, const Main
     m.RunStartText = e.Data().RunStartText;
     m.Points = std::move(e.Data().Points);
     m.PointCount = e.Data().PointCount;
+    m.PointParts = std::move(e.Data().PointParts);
     m.SampledAtStepEnd = e.Data().SampledAtStepEnd;
     m.Sweep = e.Sweep();
     m.Limits = e.Limits();

@@ -68,6 +68,7 @@ SavedMeasurement SimulatedMeasurement::Text() const
     m.PotentialDigits = PotentialDigits;
     m.CurrentDigits = CurrentDigits;
     m.FlagLines = FlagLines;
+    m.Parts = std::span<const std::vector<double>>(PointParts);
     return m;
 }
 
@@ -172,6 +173,7 @@ std::optional<SimulatedMeasurement> SimulateSweep(const MainSettings &settings,
 
     result.Points = std::move(data.Points);
     result.PointCount = data.PointCount;
+    result.PointParts = std::move(data.PointParts);
     result.CurrentUnitFactor = limits.CurrentUnitFactor;
     result.PotentialDigits = limits.PotentialDigits;
     result.CurrentDigits = limits.CurrentDigits;
