@@ -213,8 +213,9 @@ double Acquisition::PhasePacing(double next) const
 // does; an edge applied later than a quarter of its phase is flagged late.
 void Acquisition::NextPhase(double t)
 {
+    // The start point has no time of its own: its first reading closes it.
     const std::span<const PointPhase> phases = setup_.program->Phases();
-    if (phase_ + 1 >= phases.size())
+    if (index_ == 0 || phase_ + 1 >= phases.size())
         return;
     const double edge = DueTime() - setup_.measPeriod + phases[phase_].until;
     if (t < edge)
