@@ -44,10 +44,13 @@ struct PulseRun {
 
 // A run of the technique `key` through the real run on the simulated boards,
 // with the settings' texts of its fields.
-PulseRun Simulate(const char *key, const std::map<QString, QString> &texts)
+PulseRun Simulate(const char *key, const std::map<QString, QString> &texts,
+                  const QString &currentRange = QStringLiteral("100"))
 {
     MainSettings settings;
     settings.MethodTexts = texts;
+    settings.CMin = u'-' + currentRange;
+    settings.CMax = currentRange;
     QTemporaryDir dir;
     QString error;
     const auto run = cli::SimulateSweep(settings, {}, IdealCell(), 0, dir.path() + u'/',
@@ -65,21 +68,25 @@ PulseRun Simulate(const char *key, const std::map<QString, QString> &texts)
     return out;
 }
 
-// Differential pulse, 10 mV pulses: the peak half the pulse before E1/2,
-// 395 mV, within 1 mV, and its width at half height within 3 % of
-// 3.52 RT/nF (90.4 mV), which holds for pulses small against RT/nF.
+// Differential pulse, 10 mV pulses of 50 ms every 0.5 s on 2 mV steps: the
+// peak half the pulse before E1/2, 395 mV, within 1 mV, and its width at
+// half height within 3 % of 3.52 RT/nF (90.6 mV), which holds for pulses
+// small against RT/nF. The 20 uA range reads the 8.6 uA peak in counts of
+// 0.01 uA; on the 100 uA range the counts alone move the peak by 1 mV.
 TEST(PulseRun, DifferentialPulsePeakOfAReversibleCoupleOnTheSimulatedCell)
 {
-    const PulseRun r = Simulate("dpv", {{"DPV initial potential", "150"},
-                                        {"DPV final potential", "650"},
-                                        {"DPV step", "4"},
-                                        {"DPV pulse amplitude", "10"},
-                                        {"DPV pulse width", "50"},
-                                        {"DPV interval", "200"},
-                                        {"DPV sampling window", "10"}});
-    ASSERT_EQ(r.e.size(), 125u);
+    const PulseRun r = Simulate("dpv",
+                                {{"DPV initial potential", "150"},
+                                 {"DPV final potential", "650"},
+                                 {"DPV step", "2"},
+                                 {"DPV pulse amplitude", "10"},
+                                 {"DPV pulse width", "50"},
+                                 {"DPV interval", "500"},
+                                 {"DPV sampling window", "10"}},
+                                QStringLiteral("20"));
+    ASSERT_EQ(r.e.size(), 250u);
     EXPECT_TRUE(r.run.FlagLines.isEmpty()) << r.run.FlagLines.join(u'\n').toStdString();
-    const auto peak = FindPulsePeak(r.e, r.i, 0.154, 0.65);
+    const auto peak = FindPulsePeak(r.e, r.i, 0.152, 0.65);
     ASSERT_TRUE(peak);
     EXPECT_NEAR(peak->potential, DifferentialPulsePeakPotential(kHalfWave, 0.01), 0.001)
         << peak->potential;
