@@ -46,7 +46,10 @@ SavedMeasurement SavedMeasurementOf(const Experiment &e, bool withDescription, b
         m.Points = std::span<const DataPoint>(e.Data().Points);
         m.PointCount = e.Data().PointCount;
         m.FlagLines = PointFlagLines(e.Data());
-        m.Parts = std::span<const std::vector<double>>(e.Data().PointParts);
+        // Only a technique that samples parts writes their columns: a cyclic
+        // voltammetry file keeps its two.
+        if (m.Method && e.Data().PointParts.size() == m.Method->SampledParts().size())
+            m.Parts = std::span<const std::vector<double>>(e.Data().PointParts);
     }
     return m;
 }
