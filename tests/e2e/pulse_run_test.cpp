@@ -55,7 +55,7 @@ PulseRun Simulate(const char *key, const std::map<QString, QString> &texts,
     QString error;
     const auto run = cli::SimulateSweep(settings, {}, IdealCell(), 0, dir.path() + u'/',
                                         QStringLiteral("16.12.2026 10:00:00"), &error, {},
-                                        *TechniqueByKey(QLatin1String(key)));
+                                        *TechniqueByKey(QString::fromLatin1(key)));
     EXPECT_TRUE(run) << error.toStdString();
     PulseRun out;
     if (!run)
