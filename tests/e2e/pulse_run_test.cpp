@@ -61,7 +61,8 @@ PulseRun Simulate(const char *key, const std::map<QString, QString> &texts,
     if (!run)
         return out;
     out.run = *run;
-    for (int k = 1; k <= run->PointCount; ++k) {
+    // Slots 1..PointCount - 1: the start point and the spare last slot left out.
+    for (int k = 1; k < run->PointCount; ++k) {
         out.e.push_back(run->Points[std::size_t(k)].Potential);
         out.i.push_back(run->Points[std::size_t(k)].Current);
     }
