@@ -197,9 +197,11 @@ std::optional<QByteArray> DataFileBytes(const SavedMeasurement &m,
     const double xScale = timed ? 1 : 1000;
     const int xDecimals = timed ? kTimeDecimals : m.PotentialDigits;
     // The most one line can take: both numbers with a sign and every digit.
-    const qsizetype lineRoom = 2 * (kFixedCharsRoom + 1) +
+    const qsizetype currentRoom =
+        kFixedCharsRoom + 1 + std::max(0, currentDecimals - kFixedCharsMaxDecimals);
+    const qsizetype lineRoom = kFixedCharsRoom + 1 +
                                std::max(0, xDecimals - kFixedCharsMaxDecimals) +
-                               std::max(0, currentDecimals - kFixedCharsMaxDecimals) + 2;
+                               currentRoom * qsizetype(1 + m.Parts.size()) + 2;
     qsizetype used = bytes.size();
     bytes.resize(used + qsizetype(24 * slotCount) + lineRoom);
     PreferLargePages(bytes.data(), std::size_t(bytes.size()));
@@ -217,6 +219,10 @@ std::optional<QByteArray> DataFileBytes(const SavedMeasurement &m,
         char *p = writePointNumber(start, point.Potential * xScale, xDecimals);
         *p++ = '\t';
         p = writePointNumber(p, point.Current / m.CurrentUnitFactor, currentDecimals);
+        for (const std::vector<double> &part : m.Parts) {
+            *p++ = '\t';
+            p = writePointNumber(p, PartAt(part, slot) / m.CurrentUnitFactor, currentDecimals);
+        }
         *p++ = '\r';
         *p++ = '\n';
         used += p - start;
@@ -355,7 +361,7 @@ DataFilePoints ReadDataFilePoints(QByteArrayView bytes, double currentUnitFactor
 }
 
 bool ReadDataFilePoints(QByteArrayView bytes, double currentUnitFactor, DataFilePoints &points,
-                        const ProgressCallback &progress, bool timeX)
+                        const ProgressCallback &progress, bool timeX, std::size_t parts)
 {
     DataFilePoints result;
     ByteLines lines = linesAfterSection(bytes, "[Data]");
@@ -372,7 +378,9 @@ bool ReadDataFilePoints(QByteArrayView bytes, double currentUnitFactor, DataFile
     result.Points.reserve(slotRoom);
     PreferLargePages(result.Points.data(), slotRoom * sizeof(DataPoint));
     result.Points.resize(slotRoom);
+    result.Parts.assign(parts, std::vector<double>(slotRoom, 0.0));
     DataPoint *point = result.Points.data();
+    std::size_t slot = 0;
     std::string_view line;
     while (lines.next(line)) {
         if (++sinceTick == kProgressPoints) {
@@ -388,9 +396,18 @@ bool ReadDataFilePoints(QByteArrayView bytes, double currentUnitFactor, DataFile
         } else {
             const double x = StrToFloat(line.substr(0, tab));
             point->Potential = timeX ? x : x / 1000;
-            point->Current = StrToFloat(line.substr(tab + 1)) * currentUnitFactor;
+            // A cyclic voltammetry line's current is all the rest, as ever.
+            std::string_view rest = line.substr(tab + 1);
+            std::size_t end = parts > 0 ? rest.find('\t') : std::string_view::npos;
+            point->Current = StrToFloat(rest.substr(0, end)) * currentUnitFactor;
+            for (std::size_t p = 0; p < parts && end != std::string_view::npos; ++p) {
+                rest = rest.substr(end + 1);
+                end = rest.find('\t');
+                result.Parts[p][slot] = StrToFloat(rest.substr(0, end)) * currentUnitFactor;
+            }
         }
         ++point;
+        ++slot;
     }
     result.PointCount = read > 0 ? std::int32_t(read - 1) : 0;
     if (!ticker.finished())

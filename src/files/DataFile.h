@@ -18,7 +18,8 @@ namespace redox {
 // "[Flags]" with the point flags when there are any (a section every reader
 // passes over), "[Info]" with the description (a line that reads as a section line gets
 // one more leading backslash), "[Data]" with one "potential<TAB>current"
-// line for each of the slots 0..PointCount (none when PointCount is 0).
+// line for each of the slots 0..PointCount (none when PointCount is 0), with
+// one more TAB-separated current per sampled part of the technique.
 // Potentials in mV with PotentialDigits decimals, currents in the display
 // unit with CurrentDigits + 2 decimals. UTF-8, every line ended by CR LF.
 QByteArray DataFileBytes(const SavedMeasurement &m);
@@ -90,13 +91,18 @@ struct DataFilePoints {
     // the slot after the last point); the store is sized in steps of 100.
     std::vector<DataPoint> Points;
     std::int32_t PointCount = 0; // point lines read minus one, 0 when none
+    // A pulse technique's sampled parts, one column each after the current
+    // (DataSet::PointParts), read when asked for; in the file's unit as the
+    // currents are.
+    std::vector<std::vector<double>> Parts;
 };
 
 // The point lines after "[Data]": every line that is not empty.
 std::size_t CountDataFilePointLines(QByteArrayView bytes);
 
 // Point pass: every line after "[Data]" is "mV<TAB>current in the unit"
-// (a time-based technique's "s<TAB>current", read when timeX);
+// (a time-based technique's "s<TAB>current", read when timeX; a technique
+// with `parts` sampled parts has as many more TAB-separated currents);
 // a line without a TAB reads as potential 0 with the whole line as current;
 // an empty line is passed over.
 // The points take memory in proportion to the point lines; nothing is kept
@@ -105,7 +111,8 @@ DataFilePoints ReadDataFilePoints(QByteArrayView bytes, double currentUnitFactor
 // The same, telling `progress` the bytes of the points read; false, with
 // `points` untouched, when cancelled.
 bool ReadDataFilePoints(QByteArrayView bytes, double currentUnitFactor, DataFilePoints &points,
-                        const ProgressCallback &progress, bool timeX = false);
+                        const ProgressCallback &progress, bool timeX = false,
+                        std::size_t parts = 0);
 
 // Decimals of a time in s in a data file: the timer's 10 us.
 inline constexpr int kTimeDecimals = 5;

@@ -51,6 +51,9 @@ void ScaleCurrents(DataFilePoints &points, double currentUnitFactor)
 {
     for (DataPoint &point : points.Points)
         point.Current *= currentUnitFactor;
+    for (std::vector<double> &part : points.Parts)
+        for (double &current : part)
+            current *= currentUnitFactor;
 }
 
 } // namespace redox

@@ -48,6 +48,10 @@ SavedMeasurement SavedMeasurementOf(const Experiment &e, bool withDescription, b
         m.PointCount = e.Data().PointCount;
         m.FlagLines = PointFlagLines(e.Data());
         m.SampledAtStepEnd = e.Data().SampledAtStepEnd;
+        // Only a technique that samples parts writes their columns: a cyclic
+        // voltammetry file keeps its two.
+        if (m.Method && e.Data().PointParts.size() == m.Method->SampledParts().size())
+            m.Parts = std::span<const std::vector<double>>(e.Data().PointParts);
     }
     return m;
 }
@@ -96,6 +100,7 @@ void TakeLoadedFile(Experiment &e, LoadedDataFile &&file, const QString &path)
     DataSet &data = e.Data();
     data.Points = std::move(file.Points.Points);
     data.PointCount = file.Points.PointCount;
+    data.PointParts = std::move(file.Points.Parts);
     RestorePointFlags(data, file.FlagLines);
     data.DataSaved = true;
     data.AskFileName = file.Imported;

@@ -46,7 +46,8 @@ bool RxdRead(QByteArrayView bytes, LoadedDataFile &file, const ProgressCallback 
     const Technique *technique =
         read.Setup.Technique ? TechniqueByKey(*read.Setup.Technique) : &CyclicVoltammetry();
     const bool timeX = technique && technique->X().quantity == XQuantity::Time;
-    if (!ReadDataFilePoints(bytes, 1.0, read.Points, progress, timeX))
+    const std::size_t parts = technique ? technique->SampledParts().size() : 0;
+    if (!ReadDataFilePoints(bytes, 1.0, read.Points, progress, timeX, parts))
         return false;
     read.Description = ReadDataFileDescription(bytes);
     read.FlagLines = ReadDataFileFlagLines(bytes);

@@ -59,6 +59,9 @@ struct SavedMeasurement {
     // the program's own runs average each step and their files stay as
     // they always were.
     bool SampledAtStepEnd = false;
+    // The technique's sampled parts of every slot (DataSet::PointParts), a
+    // view as Points is; written as columns after the current.
+    std::span<const std::vector<double>> Parts;
 };
 
 // The setup key, and its value, that say the points were sampled at the
@@ -72,6 +75,12 @@ inline DataPoint PointAt(std::span<const DataPoint> points, std::int64_t slot)
 {
     return slot >= 0 && std::size_t(slot) < points.size() ? points[std::size_t(slot)]
                                                          : DataPoint{};
+}
+
+// A part's current of a slot, 0 for a slot the part does not hold.
+inline double PartAt(const std::vector<double> &part, std::int64_t slot)
+{
+    return slot >= 0 && std::size_t(slot) < part.size() ? part[std::size_t(slot)] : 0;
 }
 
 } // namespace redox

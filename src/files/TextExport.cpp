@@ -59,6 +59,10 @@ QStringList MethodHead(const SavedMeasurement &m, bool withCharge)
         names += QStringLiteral("\tCharge");
         units += u'\t' + ChargeUnitOf(p.CurrUnitBox);
     }
+    for (const SampledPart &part : m.Method->SampledParts()) {
+        names += u'\t' + QLatin1String(part.caption);
+        units += u'\t' + p.CurrUnitBox;
+    }
     if (ExportsTime(m)) {
         names += QStringLiteral("\tTime");
         units += QStringLiteral("\ts");
@@ -134,7 +138,9 @@ std::optional<QByteArray> TextExportBytes(const SavedMeasurement &m,
     const double xScale = timed ? 1 : 1000;
     const int currentDecimals = m.CurrentDigits + 1;
     const int chargeDecimals = m.CurrentDigits + 3;
-    const qsizetype lineRoom = 24 + 4 * kFixedCharsRoom +
+    const qsizetype lineRoom = 24 + qsizetype(4 + m.Parts.size()) * (kFixedCharsRoom + 1) +
+                               qsizetype(m.Parts.size()) *
+                                   std::max(0, currentDecimals - kFixedCharsMaxDecimals) +
                                std::max(0, potentialDecimals - kFixedCharsMaxDecimals) +
                                std::max(0, currentDecimals - kFixedCharsMaxDecimals) +
                                std::max(0, chargeDecimals - kFixedCharsMaxDecimals);
@@ -159,6 +165,10 @@ std::optional<QByteArray> TextExportBytes(const SavedMeasurement &m,
         if (withCharge) {
             *at++ = '\t';
             at = exportNumber(at, charge[std::size_t(slot)] / m.CurrentUnitFactor, chargeDecimals);
+        }
+        for (const std::vector<double> &part : m.Parts) {
+            *at++ = '\t';
+            at = exportNumber(at, PartAt(part, slot) / m.CurrentUnitFactor, currentDecimals);
         }
         if (withTime) {
             *at++ = '\t';

@@ -33,13 +33,24 @@ FlagCounts CountFlags(std::span<const std::uint8_t> flags, std::int64_t count)
 
 std::uint8_t FlagTracker::Close(std::int32_t index, int readings, double measPeriod, bool gap)
 {
-    const std::uint8_t flags =
+    std::uint8_t flags =
         ClassifyPoint({clipped_, stepLateness_, readings, index == 0, gap}, measPeriod);
     if (flags & pfLate)
         mostLate_ = std::max(mostLate_, stepLateness_);
+    if (phaseLate_)
+        flags |= pfLate;
     clipped_ = false;
     stepLateness_ = 0;
+    phaseLate_ = false;
     return flags;
+}
+
+void FlagTracker::PhaseApplied(double lateness, double tolerance)
+{
+    if (!(lateness > tolerance))
+        return;
+    phaseLate_ = true;
+    mostLate_ = std::max(mostLate_, lateness);
 }
 
 } // namespace redox

@@ -74,6 +74,7 @@ class FlagTracker
     {
         clipped_ = false;
         stepLateness_ = 0;
+        phaseLate_ = false;
         mostLate_ = 0;
     }
     void Reading(bool atFullScale) { clipped_ = clipped_ || atFullScale; }
@@ -82,12 +83,17 @@ class FlagTracker
     std::uint8_t Close(std::int32_t index, int readings, double measPeriod, bool gap = false);
     // The next point's step is applied `lateness` s after it was due.
     void StepApplied(double lateness) { stepLateness_ = lateness > 0 ? lateness : 0; }
+    // A phase of the point (a pulse) began `lateness` s after it was due:
+    // later than `tolerance`, a quarter of that phase, and its sampling
+    // window saw the wrong potential for too long.
+    void PhaseApplied(double lateness, double tolerance);
     // The most a flagged step came late in this run, s.
     double MostLate() const { return mostLate_; }
 
   private:
     bool clipped_ = false;
     double stepLateness_ = 0;
+    bool phaseLate_ = false;
     double mostLate_ = 0;
 };
 

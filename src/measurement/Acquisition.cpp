@@ -48,12 +48,14 @@ void Acquisition::Begin(Setup setup)
     completed_ = false;
     index_ = 0;
     potential_ = setup_.program->Potential();
+    phase_ = 0;
     lastTime_ = 0;
     stepStart_ = 0;
     scheduleShift_ = 0;
     lateSteps_ = 0;
     readings_ = 0;
     // The start point is closed by its first reading after the timer starts.
+    setup_.sampler->TakePhases(setup_.program->Phases());
     setup_.sampler->Begin(0, 0);
     flags_.Reset();
     stopRequested_.store(false);
@@ -189,7 +191,44 @@ double Acquisition::NextReadingTime() const
     const double n = GridReadings;
     const double slot = std::max(std::floor(n * std::sqrt(since / length) + 0.5), 0.0);
     const double next = stepStart_ + length * ((slot + 0.5) / n) * ((slot + 0.5) / n);
-    return next > end - SpinBeforeStep(setup_.measPeriod) ? lastTime_ : next;
+    return PhasePacing(next > end - SpinBeforeStep(setup_.measPeriod) ? lastTime_ : next);
+}
+
+// A pulse point's current comes from short windows at its phases' ends:
+// those are read without rest, as is the spin before the next phase's edge,
+// so that the pulse comes on time and every window gets its readings.
+double Acquisition::PhasePacing(double next) const
+{
+    const std::span<const PointPhase> phases = setup_.program->Phases();
+    if (phases.size() < 2 || phase_ >= phases.size())
+        return next;
+    const double begun = phase_ == 0 ? 0 : phases[phase_ - 1].until;
+    const PointPhase &phase = phases[phase_];
+    const double edge = DueTime() - setup_.measPeriod + phase.until;
+    const double from = edge - std::max(phase.window, SpinBeforeStep(phase.until - begun));
+    return next > from ? lastTime_ : next;
+}
+
+// The phases' edges keep to the point's place on the schedule, as its step
+// does; an edge applied later than a quarter of its phase is flagged late.
+void Acquisition::NextPhase(double t)
+{
+    // The start point has no time of its own: its first reading closes it.
+    const std::span<const PointPhase> phases = setup_.program->Phases();
+    if (index_ == 0 || phase_ + 1 >= phases.size())
+        return;
+    const double edge = DueTime() - setup_.measPeriod + phases[phase_].until;
+    if (t < edge)
+        return;
+    ++phase_;
+    device_.PotentiostatSetPotential(phases[phase_].potential);
+    flags_.PhaseApplied(t - edge, LateTolerance(phases[phase_].until - phases[phase_ - 1].until));
+}
+
+void Acquisition::ApplyFirstPhase()
+{
+    phase_ = 0;
+    device_.PotentiostatSetPotential(setup_.program->FirstPotential());
 }
 
 double Acquisition::SpinBeforeStep(double period)
@@ -208,7 +247,7 @@ void Acquisition::Hold()
     queue_.Push(panel);
     if (remaining > 0)
         return;
-    device_.PotentiostatSetPotential(potential_);
+    device_.PotentiostatSetPotential(setup_.program->FirstPotential());
     RunEvent measuring;
     measuring.kind = RunEvent::Measuring;
     queue_.Push(measuring);
@@ -244,9 +283,11 @@ bool Acquisition::Read()
     lastTime_ = t;
     setup_.sampler->Add(t, current);
     ++readings_;
-    flags_.Reading(device_.ReadingAtFullScale());
-    if (!(t > DueTime()))
+    flags_.Reading(device_.ReadingAtFullScale() && setup_.sampler->Samples(t));
+    if (!(t > DueTime())) {
+        NextPhase(t);
         return true;
+    }
     return ClosePoint(t);
 }
 
@@ -266,6 +307,8 @@ bool Acquisition::ClosePoint(double t)
     point.potential = potential_;
     point.time = DueTime();
     point.current = mean.current;
+    point.parts = mean.parts;
+    point.partCount = mean.partCount;
     point.flags = flags_.Close(index_, readings_, period, mean.gap);
     point.mostLate = flags_.MostLate();
     point.readings = readings_;
@@ -278,7 +321,7 @@ bool Acquisition::ClosePoint(double t)
     }
     if (!ended) {
         potential_ = setup_.program->Potential();
-        device_.PotentiostatSetPotential(potential_);
+        ApplyFirstPhase();
         // This step was due when the point before it was: at the end of its period.
         const double lateness = t - (DueTime() - period);
         flags_.StepApplied(lateness);
@@ -300,6 +343,7 @@ bool Acquisition::ClosePoint(double t)
         // time.
         stepStart_ = t;
         setup_.sampler->SetResolution(device_.CurrentResolution());
+        setup_.sampler->TakePhases(setup_.program->Phases());
         setup_.sampler->Begin(t, DueTime());
         point.hasNext = true;
         point.nextPotential = potential_;

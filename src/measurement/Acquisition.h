@@ -108,6 +108,12 @@ class Acquisition
     double DueTime() const { return scheduleShift_ + index_ * setup_.measPeriod; }
     // The timer time of the next paced reading after the last one.
     double NextReadingTime() const;
+    // A point of several phases: the next phase's potential once its time
+    // has come, and the readings without rest in a sampling window and
+    // before a phase's edge (see PhasePacing).
+    void NextPhase(double t);
+    double PhasePacing(double next) const;
+    void ApplyFirstPhase();
 
     RunDevice &device_;
     const Clock &clock_;
@@ -118,6 +124,7 @@ class Acquisition
     bool completed_ = false;
     std::int32_t index_ = 0;
     double potential_ = 0;
+    std::size_t phase_ = 0; // of the point under measurement
     double lastTime_ = 0;
     double stepStart_ = 0; // s on the timer: when the step's potential was applied
     double scheduleShift_ = 0; // s the schedule has moved on for late steps

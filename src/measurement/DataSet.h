@@ -36,6 +36,10 @@ struct DataSet {
     // its step. A run of this program keeps no times and averages each step.
     std::vector<double> PointTimes;
     bool SampledAtStepEnd = false;
+    // For a technique whose points are made of several currents (before and
+    // after the pulse, forward and reverse): each part's current (A) of
+    // every slot, one vector per part, in step with Points; none otherwise.
+    std::vector<std::vector<double>> PointParts;
 };
 
 // The numbers of a technique's own fields (TechniqueField::own), by the

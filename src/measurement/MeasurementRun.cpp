@@ -49,6 +49,9 @@ QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runS
         return QStringLiteral("There is not enough memory for the %1 points of this sweep: enter "
                               "a larger potential step or fewer cycles.")
             .arg(plan.plannedPoints);
+    if (!ResizePointParts(data_, technique_.SampledParts().size()))
+        return QStringLiteral("There is not enough memory for the %1 points of this run.")
+            .arg(plan.plannedPoints);
     data_.PlannedPoints = plan.plannedPoints;
     Completed_ = false;
     data_.RunStartText = runStartText;
@@ -68,7 +71,7 @@ QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runS
     data_.RunState = hold ? rsPreelectrolysis : rsMeasuring;
     listener_.SetPanel(RunListener::Panel5, hold ? QStringLiteral("Preelectrolysis")
                                                  : QStringLiteral("Measuring"));
-    const double onPotential = hold ? plan.holdPotential : firstPotential;
+    const double onPotential = hold ? plan.holdPotential : program->FirstPotential();
     if (!paced) {
         device_.PotentiostatOn(electrodeSystem, limits_.MaxAbsCurrent, limits_.MaxAbsPotential,
                                onPotential);
@@ -185,6 +188,8 @@ void MeasurementRun::ShowPoint(const RunEvent &event)
     DataPoint &point = data_.Points[index];
     point.Potential = timed ? event.time : event.potential;
     point.Current = event.current;
+    for (std::size_t p = 0; p < data_.PointParts.size() && p < event.partCount; ++p)
+        data_.PointParts[p][index] = event.parts[p];
     if (index < data_.PointFlags.size())
         data_.PointFlags[index] = event.flags;
     data_.MostLateStep = event.mostLate;
@@ -231,8 +236,11 @@ void MeasurementRun::Ended(const RunEvent &event)
 void MeasurementRun::KeepSpareSlotOfThisRun()
 {
     const auto slot = static_cast<std::size_t>(std::max(data_.PointCount, 0));
-    if (slot > 0 && slot < data_.Points.size() && data_.PointCount > lastShown_)
+    if (slot > 0 && slot < data_.Points.size() && data_.PointCount > lastShown_) {
         data_.Points[slot] = data_.Points[slot - 1];
+        for (std::vector<double> &part : data_.PointParts)
+            part[slot] = part[slot - 1];
+    }
 }
 
 void MeasurementRun::Stop()

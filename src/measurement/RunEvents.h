@@ -3,6 +3,7 @@
 #include "measurement/InheritingMutex.h"
 #include "technique/PotentialProgram.h"
 
+#include <array>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -25,6 +26,9 @@ struct RunEvent {
     std::int32_t index = 0;
     double potential = 0; // V
     double current = 0;   // A
+    // The sampled parts the current is made from (PointSample::parts).
+    std::array<double, 3> parts{};
+    std::uint8_t partCount = 0;
     std::uint8_t flags = 0;
     std::int32_t readings = 0;
     double mostLate = 0; // s, the latest flagged step so far

@@ -26,4 +26,15 @@ bool ResizePointStore(DataSet &data, std::size_t points)
     return true;
 }
 
+bool ResizePointParts(DataSet &data, std::size_t parts)
+{
+    try {
+        data.PointParts.assign(parts, std::vector<double>(data.Points.size(), 0.0));
+    } catch (const std::bad_alloc &) {
+        data.PointParts.clear();
+        return false;
+    }
+    return true;
+}
+
 } // namespace redox

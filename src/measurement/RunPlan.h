@@ -39,5 +39,8 @@ struct RunPlan {
 // Sizes the point store; false when the memory could not be had, with the
 // store as it was.
 bool ResizePointStore(DataSet &data, std::size_t points);
+// Gives the store `parts` sampled parts beside each of its points, zeroed;
+// false when the memory could not be had.
+bool ResizePointParts(DataSet &data, std::size_t parts);
 
 } // namespace redox

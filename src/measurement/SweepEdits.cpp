@@ -146,6 +146,7 @@ void ResetDataSetAtStart(DataSet &data)
     data.DataFileName.clear();
     data.PointTimes.clear();
     data.SampledAtStepEnd = false;
+    data.PointParts.clear();
 }
 
 void ResetDataSetForNew(DataSet &data)
@@ -157,6 +158,7 @@ void ResetDataSetForNew(DataSet &data)
     data.RunStartText.clear();
     data.PointTimes.clear();
     data.SampledAtStepEnd = false;
+    data.PointParts.clear();
 }
 
 } // namespace redox

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace redox
 {
@@ -27,6 +28,16 @@ struct RunEdits {
     bool operator==(const RunEdits &) const = default;
 };
 
+// One stretch of a point at a constant potential: a pulse technique's point
+// is the base potential and then the pulse, or a forward and a reverse half
+// period. `until` is the phase's end in s from the point's start, `window`
+// the s before that end in which the point's current is sampled.
+struct PointPhase {
+    double potential = 0; // V
+    double until = 0;     // s
+    double window = 0;    // s
+};
+
 // The potential of each point of one run, made by the technique for the
 // run and asked by the acquisition, on its thread, point after point.
 class PotentialProgram
@@ -45,6 +56,16 @@ class PotentialProgram
     // New values from the operator, taken from the next point on.
     virtual void Edit(const RunEdits &edits) = 0;
     virtual LegState Leg() const = 0;
+    // The phases of the point being measured, applied one after another as
+    // their time comes; empty for a point at one potential, Potential().
+    virtual std::span<const PointPhase> Phases() const { return {}; }
+
+    // The potential the point being measured begins with.
+    double FirstPotential() const
+    {
+        const std::span<const PointPhase> phases = Phases();
+        return phases.empty() ? Potential() : phases.front().potential;
+    }
 };
 
 } // namespace redox

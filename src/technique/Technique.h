@@ -48,6 +48,14 @@ struct XAxis {
     const char *unit = "mV"; // as shown; the store holds V or s
 };
 
+// One of the currents a point's current is made from, kept beside it: the
+// current before and at the end of a pulse, a square wave's forward and
+// reverse current.
+struct SampledPart {
+    const char *caption; // as the export's column and a window name it
+    const char *key;     // a short name a window may keep a choice under
+};
+
 // What the run and the document ask about a measuring method. A technique
 // keeps no state of its own: the run's state is in the program and the
 // sampler it makes for each run.
@@ -80,6 +88,9 @@ class Technique
     // Numbers the points' cycles (DataSet::PointCycles) as the technique
     // counts them.
     virtual void NumberCycles(DataSet &data) const = 0;
+    // The currents kept beside each point's current (DataSet::PointParts),
+    // in the order of PointSample::parts; none for most techniques.
+    virtual std::span<const SampledPart> SampledParts() const { return {}; }
 
     // The field kept in a document text; nullptr when the technique has none there.
     const TechniqueField *FieldOf(MethodField text) const

@@ -2,7 +2,9 @@
 
 #include "technique/ca/CaTechnique.h"
 #include "technique/cv/CvTechnique.h"
+#include "technique/dpv/DpvTechnique.h"
 #include "technique/lsv/LsvTechnique.h"
+#include "technique/swv/SwvTechnique.h"
 
 namespace redox
 {
@@ -13,12 +15,16 @@ namespace
 const CvTechnique kCyclicVoltammetry;
 const LsvTechnique kLinearSweep;
 const CaTechnique kChronoamperometry;
+const DpvTechnique kDifferentialPulse;
+const SwvTechnique kSquareWave;
 
 // A technique is offered by its line here.
 constinit const Technique *const kTechniques[] = {
     &kCyclicVoltammetry,
     &kLinearSweep,
     &kChronoamperometry,
+    &kDifferentialPulse,
+    &kSquareWave,
 };
 
 } // namespace

@@ -184,7 +184,9 @@ TEST_F(SimulateCommand, EachTechniqueSavesAFileThatOpensAgain)
                              "P min=300\r\nP max=500\r\nSweep speed=200\r\nPotential step=2\r\n"
                              "LSV start=200\r\nLSV end=600\r\nLSV speed=200\r\nLSV step=2\r\n"
                              "CA rest time=1\r\nCA step 1 duration=0.5\r\n"
-                             "CA sampling interval=10\r\n";
+                             "CA sampling interval=10\r\n"
+                             "DPV initial potential=200\r\nDPV final potential=600\r\n"
+                             "SWV initial potential=200\r\nSWV final potential=600\r\n";
     const QString ini = Path("techniques.ini");
     ASSERT_TRUE(writeRaw(ini, "[Setup]\r\n" + setup + cell));
     const struct {
@@ -195,6 +197,9 @@ TEST_F(SimulateCommand, EachTechniqueSavesAFileThatOpensAgain)
     } cases[] = {
         {"lsv", "Linear sweep voltammetry", "E/mV,I/uA,t/s", 201},
         {"ca", "Chronoamperometry", "t/s,I/uA,Q/uC", 51},
+        // The pulse runs' parts as columns after the difference.
+        {"dpv", "Differential pulse voltammetry", "E/mV,I/uA,Before pulse/uA,Pulse end/uA,t/s", 101},
+        {"swv", "Square wave voltammetry", "E/mV,I/uA,Forward/uA,Reverse/uA,t/s", 81},
         {"cv", "Cyclic voltammetry", "E/mV,I/uA,t/s", 0},
     };
     for (const auto &c : cases) {

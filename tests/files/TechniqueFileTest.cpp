@@ -36,6 +36,7 @@ TEST(TechniqueFile, EachTechniquesFileComesBackThroughTheDocument)
         {"ca.rxd", "ca", "CA step 1 duration=", "0.05", 0.02},
         {"example.rxd", "cv", nullptr, nullptr, 0},
         {"lsv.rxd", "lsv", "LSV end=", "800", 0.4},
+        {"dpv.rxd", "dpv", "DPV pulse amplitude=", "50", 0.3},
     };
     // One document for all, as the window opens one file after another.
     Experiment e;
@@ -52,6 +53,10 @@ TEST(TechniqueFile, EachTechniquesFileComesBackThroughTheDocument)
             if (QLatin1String(field.fileKey) == QLatin1String(c.fileKey))
                 EXPECT_EQ(e.FieldText(field), QLatin1String(c.text));
         EXPECT_DOUBLE_EQ(e.Data().Points[2].Potential, c.x2);
+        // The parts' columns are read in the store's unit.
+        ASSERT_EQ(e.Data().PointParts.size(), e.UsedTechnique().SampledParts().size());
+        if (!e.Data().PointParts.empty())
+            EXPECT_DOUBLE_EQ(e.Data().PointParts[1][1], 3.75e-6);
     }
 }
 
@@ -99,6 +104,16 @@ TEST(TechniqueFile, ExportNamesTheTechniqueAndItsFields)
          // The first interval as a current falling from the step: 2 i t.
          {"0\t0.00000\t100.000\t0.00000", "1\t0.01000\t188.550\t3.77100",
           "2\t0.02000\t133.320\t5.38035"}},
+        // A pulse run's currents before and at the end of the pulse follow
+        // the difference.
+        {"dpv.rxd",
+         {"Differential pulse voltammetry", "Current: -100 .. 100 uA", "Damping: 0 %",
+          "Initial potential: 100 mV", "Final potential: 300 mV", "Potential step: 100 mV",
+          "Pulse amplitude: 50 mV", "Pulse width: 50 ms", "Interval: 200 ms",
+          "Sampling window: 10 ms", "Point\tBase potential\tCurrent\tBefore pulse\tPulse end",
+          "\tmV\tuA\tuA\tuA"},
+         {"0\t100.00\t0.000\t0.000\t0.000", "1\t200.00\t2.500\t1.250\t3.750",
+          "2\t300.00\t1.000\t0.500\t1.500"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);

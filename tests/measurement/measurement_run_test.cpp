@@ -1,6 +1,8 @@
 #include "flags/PointFlags.h"
 #include "measurement/MeasurementRun.h"
 #include "measurement/SweepLimits.h"
+#include "technique/TechniqueTexts.h"
+#include "technique/Techniques.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,8 @@ public:
     double now = 0;
     bool timerRunning = false;
     double applied = 0;
+    // Every potential set after the start, with the timer's time then.
+    std::vector<std::pair<double, double>> sets;
     int offCalls = 0;
     std::vector<double> onPotentials;
     // Once the timer reaches stallAt, it jumps by stallFor: the PC was away.
@@ -33,7 +37,11 @@ public:
         applied = potential;
     }
     void PotentiostatOff() override { ++offCalls; }
-    void PotentiostatSetPotential(double potential) override { applied = potential; }
+    void PotentiostatSetPotential(double potential) override
+    {
+        applied = potential;
+        sets.emplace_back(now, potential);
+    }
     double PotentiostatGetCurrent() override
     {
         advance();
@@ -481,5 +489,99 @@ TEST(MeasurementRun, TheSpareSlotHoldsTheLastPointOfThisRunNeverAnEarlierOne)
         EXPECT_NE(rig.data.Points[last - 1].Potential, 0.799) << c.what;
         EXPECT_EQ(rig.data.Points[last].Potential, rig.data.Points[last - 1].Potential) << c.what;
         EXPECT_EQ(rig.data.Points[last].Current, rig.data.Points[last - 1].Current) << c.what;
+    }
+}
+
+namespace {
+
+// A differential pulse run on the fake instrument: 0, 10 and 20 mV bases,
+// 50 mV pulses of 5 ms at the end of 20 ms intervals, 2 ms windows.
+struct PulseRig {
+    Experiment document;
+    DataSet data;
+    SweepParameters sweep;
+    SweepLimits limits;
+    FakeDevice device;
+    ManualClock clock;
+    Listener listener;
+    std::unique_ptr<MeasurementRun> run;
+
+    PulseRig()
+    {
+        const Technique &dpv = *TechniqueByKey(u"dpv");
+        test::SetTechniqueTexts(document, dpv, {"0", "20", "10", "50", "5", "20", "2"});
+        sweep = document.Sweep();
+        limits = document.Limits();
+        limits.CurrentUnitFactor = 1e-6;
+        limits.MaxAbsCurrent = 100e-6;
+        run = std::make_unique<MeasurementRun>(data, sweep, limits, device, clock, listener, dpv);
+    }
+    void runToEnd()
+    {
+        ASSERT_TRUE(run->Start(false, 2, QStringLiteral("16.12.2026 09:00:00")).isEmpty());
+        for (int ticks = 0; run->Running() && ticks < 1000; ++ticks) {
+            run->Tick();
+            clock.advance(110);
+        }
+    }
+};
+
+} // namespace
+
+// Each point applies its base and then, when the pulse is due, the pulse;
+// its current is the pulse's window less the base's, both kept beside it.
+TEST(MeasurementRun, APulsePointAppliesItsPhasesOnTimeAndKeepsBothCurrents)
+{
+    PulseRig rig;
+    rig.runToEnd();
+    ASSERT_EQ(rig.data.PointCount, 3);
+    ASSERT_EQ(rig.data.PointParts.size(), 2u);
+    for (int i = 1; i <= 2; ++i) {
+        const double base = 0.01 * i;
+        EXPECT_NEAR(rig.data.Points[std::size_t(i)].Potential, base, 1e-12) << i;
+        // The fake's current is 1 uA per volt applied.
+        EXPECT_NEAR(rig.data.Points[std::size_t(i)].Current, 0.05e-6, 1e-15) << i;
+        EXPECT_NEAR(rig.data.PointParts[0][std::size_t(i)], base * 1e-6, 1e-15) << i;
+        EXPECT_NEAR(rig.data.PointParts[1][std::size_t(i)], (base + 0.05) * 1e-6, 1e-15) << i;
+        EXPECT_EQ(rig.data.PointFlags[std::size_t(i)], 0) << i;
+    }
+    // The pulses came within a reading of 15 and 35 ms (a reading is two
+    // calls of the fake, and the set follows the current's), each after
+    // its base.
+    std::vector<std::pair<double, double>> pulses;
+    for (const auto &[time, potential] : rig.device.sets)
+        if (potential > 0.045)
+            pulses.emplace_back(time, potential);
+    ASSERT_EQ(pulses.size(), 2u);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_GE(pulses[std::size_t(k)].first, 0.015 + 0.02 * k);
+        EXPECT_LT(pulses[std::size_t(k)].first, 0.015 + 0.02 * k + 3 * rig.device.secondsPerCall);
+        EXPECT_NEAR(pulses[std::size_t(k)].second, 0.06 + 0.01 * k, 1e-12);
+    }
+}
+
+// The flags judge each phase: a pulse that came later than a quarter of its
+// width is late, a window the PC was away for is a gap, and the other point
+// is unflagged.
+TEST(MeasurementRun, APulseComingLateOrAWindowMissedFlagsThatPoint)
+{
+    const struct {
+        const char *what;
+        double stallAt, stallFor; // s
+        int point;
+        std::uint8_t flags;
+    } cases[] = {
+        {"the first pulse 2.8 ms late", 0.0148, 0.003, 1, pfLate},
+        {"the second point's base window missed", 0.0325, 0.003, 2, pfGap},
+    };
+    for (const auto &c : cases) {
+        PulseRig rig;
+        rig.device.stallAt = c.stallAt;
+        rig.device.stallFor = c.stallFor;
+        rig.runToEnd();
+        ASSERT_EQ(rig.data.PointCount, 3) << c.what;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(rig.data.PointFlags[std::size_t(i)], i == c.point ? c.flags : 0)
+                << c.what << ", point " << i;
     }
 }

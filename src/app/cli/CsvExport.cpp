@@ -22,6 +22,9 @@ QByteArray CsvExportBytes(const SavedMeasurement &m)
     out.append(m.Parameters.CurrUnitBox);
     if (withCharge)
         out.append(QStringLiteral(",Q/") + ChargeUnitOf(m.Parameters.CurrUnitBox));
+    if (m.Method)
+        for (const SampledPart &part : m.Method->SampledParts())
+            out.append(u',' + QLatin1String(part.caption) + u'/' + m.Parameters.CurrUnitBox);
     const bool withTime = ExportsTime(m);
     if (withTime)
         out.append(QStringLiteral(",t/s"));
@@ -36,6 +39,10 @@ QByteArray CsvExportBytes(const SavedMeasurement &m)
             out.append(u',');
             out.append(FixedText(charge[std::size_t(slot)] / m.CurrentUnitFactor,
                                  m.CurrentDigits + 4));
+        }
+        for (const std::vector<double> &part : m.Parts) {
+            out.append(u',');
+            out.append(FixedText(PartAt(part, slot) / m.CurrentUnitFactor, m.CurrentDigits + 2));
         }
         if (withTime) {
             out.append(u',');

@@ -24,6 +24,7 @@ SavedMeasurement OpenedMeasurement::Text() const
     m.CurrentDigits = Limits.CurrentDigits;
     m.SampledAtStepEnd = SampledAtStepEnd;
     m.MeasPeriod = Sweep.MeasPeriod;
+    m.Parts = std::span<const std::vector<double>>(PointParts);
     return m;
 }
 
@@ -49,6 +50,7 @@ std::optional<OpenedMeasurement> OpenMeasurement(const QString &path, const Main
     m.RunStartText = e.Data().RunStartText;
     m.Points = std::move(e.Data().Points);
     m.PointCount = e.Data().PointCount;
+    m.PointParts = std::move(e.Data().PointParts);
     m.SampledAtStepEnd = e.Data().SampledAtStepEnd;
     m.Sweep = e.Sweep();
     m.Limits = e.Limits();

@@ -27,6 +27,7 @@ struct OpenedMeasurement {
     QString RunStartText;
     std::vector<DataPoint> Points;
     std::int32_t PointCount = 0;
+    std::vector<std::vector<double>> PointParts; // as DataSet has them
     SweepParameters Sweep;
     SweepLimits Limits;
     double DampingFactor = 0; // weight of the previous smoothed value, for a report

@@ -69,6 +69,7 @@ SavedMeasurement SimulatedMeasurement::Text() const
     m.CurrentDigits = CurrentDigits;
     m.MeasPeriod = MeasPeriod;
     m.FlagLines = FlagLines;
+    m.Parts = std::span<const std::vector<double>>(PointParts);
     return m;
 }
 
@@ -173,6 +174,7 @@ std::optional<SimulatedMeasurement> SimulateSweep(const MainSettings &settings,
 
     result.Points = std::move(data.Points);
     result.PointCount = data.PointCount;
+    result.PointParts = std::move(data.PointParts);
     result.CurrentUnitFactor = limits.CurrentUnitFactor;
     result.PotentialDigits = limits.PotentialDigits;
     result.CurrentDigits = limits.CurrentDigits;

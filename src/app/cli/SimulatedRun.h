@@ -23,6 +23,7 @@ struct SimulatedMeasurement {
     QString RunStartText;
     std::vector<DataPoint> Points;
     std::int32_t PointCount = 0;
+    std::vector<std::vector<double>> PointParts; // as DataSet has them
     double CurrentUnitFactor = 1;
     int PotentialDigits = 0;
     int CurrentDigits = 0;

@@ -3,7 +3,8 @@
 namespace redox
 {
 
-PulseWindows::PulseWindows(const PulseProgram &program) : difference_(program.difference)
+PulseWindows::PulseWindows(const PulseProgram &program)
+    : duration_(program.pointDuration()), difference_(program.difference)
 {
     for (int phase = 0; phase < 2; ++phase) {
         windowStart_[phase] = program.windowStart(phase);
@@ -11,24 +12,51 @@ PulseWindows::PulseWindows(const PulseProgram &program) : difference_(program.di
     }
 }
 
-void PulseWindows::Begin(double start, double)
+PulseWindows::PulseWindows(int difference) : difference_(difference) {}
+
+void PulseWindows::TakePhases(std::span<const PointPhase> phases)
 {
-    start_ = start;
+    if (phases.size() != 2)
+        return;
+    for (int phase = 0; phase < 2; ++phase) {
+        windowEnd_[phase] = phases[std::size_t(phase)].until;
+        windowStart_[phase] = windowEnd_[phase] - phases[std::size_t(phase)].window;
+    }
+    duration_ = phases[1].until;
+}
+
+void PulseWindows::Begin(double start, double end)
+{
+    windowed_ = end > start;
+    start_ = end - duration_;
     for (int phase = 0; phase < 2; ++phase) {
         sum_[phase] = 0;
         count_[phase] = 0;
     }
 }
 
+int PulseWindows::WindowOf(double time) const
+{
+    if (!windowed_)
+        return -1;
+    const double since = time - start_;
+    for (int phase = 0; phase < 2; ++phase)
+        if (since >= windowStart_[phase] && since <= windowEnd_[phase])
+            return phase;
+    return -1;
+}
+
 void PulseWindows::Add(double time, double current)
 {
-    const double since = time - start_;
-    for (int phase = 0; phase < 2; ++phase) {
-        if (since >= windowStart_[phase] && since <= windowEnd_[phase]) {
-            sum_[phase] += current;
-            ++count_[phase];
-        }
+    if (const int phase = WindowOf(time); phase >= 0) {
+        sum_[phase] += current;
+        ++count_[phase];
     }
+}
+
+bool PulseWindows::Samples(double time) const
+{
+    return WindowOf(time) >= 0;
 }
 
 void PulseWindows::EndAt(double)
@@ -44,8 +72,12 @@ double PulseWindows::WindowMean(int phase) const
 
 PointSample PulseWindows::Close() const
 {
-    const double net = WindowMean(1) - WindowMean(0);
-    return {difference_ * net, count_[0] == 0 || count_[1] == 0};
+    PointSample sample;
+    sample.current = difference_ * (WindowMean(1) - WindowMean(0));
+    sample.gap = count_[0] == 0 || count_[1] == 0;
+    sample.parts = {WindowMean(0), WindowMean(1), 0};
+    sample.partCount = 2;
+    return sample;
 }
 
 } // namespace redox
