@@ -49,7 +49,7 @@ QString MeasurementRun::Start(bool startMax, int electrodes, const QString &runS
         return QStringLiteral("There is not enough memory for the %1 points of this sweep: enter "
                               "a larger potential step or fewer cycles.")
             .arg(plan.plannedPoints);
-    if (!ResizePointParts(data_, technique_.SampledParts().size()))
+    if (!ResizePointParts(data_, technique_->SampledParts().size()))
         return QStringLiteral("There is not enough memory for the %1 points of this run.")
             .arg(plan.plannedPoints);
     data_.PlannedPoints = plan.plannedPoints;

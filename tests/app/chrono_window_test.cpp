@@ -4,6 +4,8 @@
 #include "analysis/ui/ChronoWindow.h"
 #include "analysis/ui/PeaksWindow.h"
 #include "app/ui/GraphTools.h"
+#include "app/ui/MainCommands.h"
+#include "app/ui/PeaksCommand.h"
 #include "fit/ui/FitWindow.h"
 #include "app_fixture.h"
 
@@ -133,12 +135,13 @@ TEST_F(ChronoAnalysisWindow, TheGraphRunsOverTimeAndTheVoltammogramToolsRefuseCl
     EXPECT_NEAR(Form().Label8->text().toDouble(), 2.02, 1e-9) << "two 1 s steps and the spare slots";
 
     GraphTools &tools = windows->Commands->graphTools();
-    tools.Peaks1->trigger();
-    ASSERT_NE(tools.Peaks, nullptr);
-    EXPECT_EQ(tools.Peaks->Note->text(),
+    PeaksCommand &peaks = *windows->Commands->Feature<PeaksCommand>();
+    peaks.Peaks1->trigger();
+    ASSERT_NE(peaks.Window, nullptr);
+    EXPECT_EQ(peaks.Window->Note->text(),
               "The measurement is by chronoamperometry, current against time: it has no peaks "
               "to read.");
-    EXPECT_EQ(tools.Peaks->Table->rowCount(), 0);
+    EXPECT_EQ(peaks.Window->Table->rowCount(), 0);
 
     const QString voltammogram =
         QDir::cleanPath(QStringLiteral(REDOX_FIXTURES "/../../files/fixtures/example.rxd"));

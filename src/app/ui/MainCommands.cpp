@@ -23,11 +23,14 @@
 #include "files/SavedMeasurement.h"
 #include "files/TextExport.h"
 #include "files/ui/ChoosingColumns.h"
+#include "fit/ui/FitCommand.h"
+#include "fit/ui/FitWindow.h"
 #include "flags/FlagTexts.h"
 #include "graph/XAxisText.h"
 #include "graph/ui/PlotArea.h"
 #include "measurement/PointFlagStore.h"
 #include "printing/ExperimentReport.h"
+#include "study/ui/StudyMenu.h"
 #include "technique/Technique.h"
 
 #include <QDateTime>
@@ -418,11 +421,14 @@ std::vector<ReportSection> MainCommands::ReportSectionsAtHand(const QString &rep
     // The study and the fit count only where they were made of this
     // measurement: the study names its files, the fit forgets its results
     // when the measurement on screen is replaced.
-    if (const QString study = study_->TextIfHolding(QFileInfo(reportedFile).fileName());
+    const StudyMenu *studyMenu = Feature<StudyMenu>();
+    if (const QString study =
+            studyMenu ? studyMenu->TextIfHolding(QFileInfo(reportedFile).fileName()) : QString();
         !study.isEmpty())
         sections.push_back(
             TabTextSection(QStringLiteral("study"), QStringLiteral("Scan-rate study"), study));
-    if (const fit::FitWindow *fit = fitCommand_ ? fitCommand_->Window : nullptr;
+    const fit::FitCommand *fitCommand = Feature<fit::FitCommand>();
+    if (const fit::FitWindow *fit = fitCommand ? fitCommand->Window : nullptr;
         fit && !fit->ResultText->toPlainText().isEmpty())
         sections.push_back(TabTextSection(
             QStringLiteral("fit"), QStringLiteral("Model fit"),
