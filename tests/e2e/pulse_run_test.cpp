@@ -156,8 +156,8 @@ TEST(PulseRun, TheFileAndTheExportHoldTheSampledParts)
     EXPECT_EQ(DataFileBytes(SavedMeasurementOf(opened)), bytes);
 
     const QByteArray text = TextExportBytes(SavedMeasurementOf(opened));
-    EXPECT_TRUE(text.contains("Point\tStaircase potential\tCurrent\tForward\tReverse\r\n"
-                              "\tmV\tuA\tuA\tuA\r\n"))
+    EXPECT_TRUE(text.contains("Point\tStaircase potential\tCurrent\tForward\tReverse\tTime\r\n"
+                              "\tmV\tuA\tuA\tuA\ts\r\n"))
         << text.left(600).toStdString();
 }
 

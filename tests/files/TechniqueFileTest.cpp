@@ -110,10 +110,11 @@ TEST(TechniqueFile, ExportNamesTheTechniqueAndItsFields)
          {"Differential pulse voltammetry", "Current: -100 .. 100 uA", "Damping: 0 %",
           "Initial potential: 100 mV", "Final potential: 300 mV", "Potential step: 100 mV",
           "Pulse amplitude: 50 mV", "Pulse width: 50 ms", "Interval: 200 ms",
-          "Sampling window: 10 ms", "Point\tBase potential\tCurrent\tBefore pulse\tPulse end",
-          "\tmV\tuA\tuA\tuA"},
-         {"0\t100.00\t0.000\t0.000\t0.000", "1\t200.00\t2.500\t1.250\t3.750",
-          "2\t300.00\t1.000\t0.500\t1.500"}},
+          "Sampling window: 10 ms",
+          "Point\tBase potential\tCurrent\tBefore pulse\tPulse end\tTime",
+          "\tmV\tuA\tuA\tuA\ts"},
+         {"0\t100.00\t0.000\t0.000\t0.000\t0.00000", "1\t200.00\t2.500\t1.250\t3.750\t0.20000",
+          "2\t300.00\t1.000\t0.500\t1.500\t0.40000"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
