@@ -1,5 +1,6 @@
 #include "electrochem/MechanismCell.h"
 
+#include "electrochem/ClampedExp.h"
 #include "electrochem/Constants.h"
 
 #include <algorithm>
@@ -8,13 +9,6 @@
 namespace redox::electrochem
 {
 
-namespace
-{
-
-// Below exp(-50) the charging current is gone.
-constexpr double kChargeCutoff = 50;
-
-} // namespace
 
 MechanismCell::MechanismCell(const Mechanism &mechanism, const MechanismNumerics &numerics)
     : m_(mechanism), numerics_(numerics), solver_(mechanism, numerics.firstStep)

@@ -1,7 +1,7 @@
 #include "electrochem/RedoxCell.h"
 
-#include "electrochem/Constants.h"
 #include "electrochem/ClampedExp.h"
+#include "electrochem/Constants.h"
 #include "electrochem/Nernst.h"
 #include "electrochem/RedoxPlan.h"
 
@@ -11,13 +11,6 @@
 namespace redox::electrochem
 {
 
-namespace
-{
-
-// Below exp(-50) the charging current is gone.
-constexpr double kChargeCutoff = 50;
-
-} // namespace
 
 RedoxCell::RedoxCell(const RedoxParameters &parameters, const RedoxNumerics &numerics)
     : RedoxCell(parameters, std::make_shared<const DiffusionKernel>(numerics))

@@ -32,7 +32,9 @@ QString PointMemoryText(double points)
 
 QString MillivoltText(double volts)
 {
-    return QString::number(volts * 1000, 'g', 17);
+    // Fifteen digits keep every potential typed and drop the binary residue
+    // of a sum (100 mV - 25 mV must read "75", not 75.000000000000014).
+    return QString::number(volts * 1000, 'g', 15);
 }
 
 RunPlan RefusedPlan(const QString &problem)

@@ -3,6 +3,7 @@
 #include "graph/Overlays.h"
 #include "graph/ScaleLabels.h"
 #include "technique/Techniques.h"
+#include "label_font.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +28,6 @@ struct Plot {
     }
 };
 
-QFont LabelFont()
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    return font;
-}
 
 TEST(ScaleLabels, DecimalsTellTheGridStepsApart)
 {
@@ -52,7 +47,7 @@ TEST(ScaleLabels, ValuesAtTheGridLinesAndTitlesNeverOverlap)
         Plot plot(low, high);
         QPainter painter(&plot.canvas.Image);
         const std::vector<ScaleLabel> written =
-            DrawScaleLabels(painter, plot.graph, 600, 400, QStringLiteral("uA"), LabelFont());
+            DrawScaleLabels(painter, plot.graph, 600, 400, QStringLiteral("uA"), testing::LabelFont());
         QStringList texts;
         for (std::size_t a = 0; a < written.size(); ++a) {
             texts << written[a].Text;
@@ -76,7 +71,7 @@ TEST(ScaleLabels, CurrentValuesFollowTheGridInTheDisplayUnit)
     Plot plot("-20", "20");
     QPainter painter(&plot.canvas.Image);
     const std::vector<ScaleLabel> written =
-        DrawScaleLabels(painter, plot.graph, 600, 400, QStringLiteral("uA"), LabelFont());
+        DrawScaleLabels(painter, plot.graph, 600, 400, QStringLiteral("uA"), testing::LabelFont());
     // 40 uA over 400 px: a grid line every 5 uA, 50 px apart; "10" sits on
     // the line 100 px above the middle.
     bool found = false;
@@ -107,7 +102,7 @@ TEST(ScaleLabels, TheXAxisIsWrittenAsTheTechniqueMeasuresIt)
         QPainter painter(&plot.canvas.Image);
         QStringList texts;
         for (const ScaleLabel &label :
-             DrawScaleLabels(painter, plot.graph, 600, 400, QStringLiteral("uA"), LabelFont(),
+             DrawScaleLabels(painter, plot.graph, 600, 400, QStringLiteral("uA"), testing::LabelFont(),
                              XAxisTextOf(technique->X())))
             texts << label.Text;
         EXPECT_TRUE(texts.contains(c.title)) << texts.join(' ').toStdString();
@@ -149,7 +144,7 @@ TEST(Overlays, DrawnUnsmoothedInTheirOwnColoursWithALegend)
 
     QImage before = image.copy();
     QPainter painter(&plot.canvas.Image);
-    DrawOverlayLegend(painter, overlays, 600, 400, LabelFont(), Qt::white);
+    DrawOverlayLegend(painter, overlays, 600, 400, testing::LabelFont(), Qt::white);
     painter.end();
     // The legend sits in the top right corner and shows both colours there.
     int changed = 0, first = 0, second = 0;
@@ -183,8 +178,8 @@ TEST(Overlays, ManyOverlaysKeepTheLegendSmall)
         image.fill(Qt::white);
         QPainter painter(&image);
         const OverlayLegend legend =
-            LayOutOverlayLegend(overlays, c.width, c.height, QFontMetrics(LabelFont(), &image));
-        DrawOverlayLegend(painter, overlays, c.width, c.height, LabelFont(), QColor(250, 250, 250));
+            LayOutOverlayLegend(overlays, c.width, c.height, QFontMetrics(testing::LabelFont(), &image));
+        DrawOverlayLegend(painter, overlays, c.width, c.height, testing::LabelFont(), QColor(250, 250, 250));
         painter.end();
 
         EXPECT_EQ(int(legend.Names.size()) + legend.More, c.overlays);

@@ -7,6 +7,7 @@
 #include "graph/ZoomMarkers.h"
 #include "measurement/Experiment.h"
 #include "technique/Techniques.h"
+#include "label_font.h"
 
 #include <gtest/gtest.h>
 
@@ -64,12 +65,6 @@ TEST(PlotAxis, TheXAxisOfATimeBasedTechniqueRunsOverItsTime)
     EXPECT_NEAR(PlottedLimits(e, texts).MaxPotential, 12.5, 1e-9);
 }
 
-QFont LabelFont()
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    return font;
-}
 
 // 0 ... 10 s against -20 ... 20 uA on 600 x 400 pixels.
 GraphState TimePlot()
@@ -89,7 +84,7 @@ TEST(PlotAxis, GridValuesAndTitleOfATimeAxisAreInSeconds)
     QPainter painter(&image);
     QStringList texts;
     for (const ScaleLabel &label :
-         DrawScaleLabels(painter, TimePlot(), 600, 400, QStringLiteral("uA"), LabelFont(),
+         DrawScaleLabels(painter, TimePlot(), 600, 400, QStringLiteral("uA"), testing::LabelFont(),
                          XAxisTextOf((*TechniqueByKey(u"ca")).X())))
         texts << label.Text;
     EXPECT_TRUE(texts.contains("t / s")) << texts.join(' ').toStdString();

@@ -26,12 +26,11 @@ std::vector<StudyRow> SimulatedSeries(const electrochem::RedoxParameters &p,
     return rows;
 }
 
-const CellConstants kCell{1, 0.0707, 1e-6, 298.15};
 
 TEST(ScanRateStudyOnTheSimulator, ReversibleCoupleGivesTheDiffusionCoefficient)
 {
     const electrochem::RedoxParameters p = test::BareCouple(1.0);
-    const StudyResults s = RunStudy(SimulatedSeries(p, {0.01, 0.02, 0.05, 0.1}), kCell);
+    const StudyResults s = RunStudy(SimulatedSeries(p, {0.01, 0.02, 0.05, 0.1}), test::kStudiedCell);
     ASSERT_TRUE(s.anodic);
     EXPECT_TRUE(s.anodicForward);
     EXPECT_NEAR(s.diffusion / 1e-5, 1, 0.03);
@@ -59,7 +58,7 @@ TEST(ScanRateStudyOnTheSimulator, QuasiReversibleCouplesGiveTheRateConstant)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "k0 " << c.k0);
         const std::vector<StudyRow> rows = SimulatedSeries(test::BareCouple(c.k0), c.speeds);
-        const StudyResults s = RunStudy(rows, kCell);
+        const StudyResults s = RunStudy(rows, test::kStudiedCell);
         EXPECT_EQ(s.rateConstantSpeeds, int(c.speeds.size()));
         EXPECT_NEAR(s.rateConstant / c.k0, 1, 0.2);
     }
@@ -86,7 +85,7 @@ TEST(ScanRateStudyOnTheSimulator, TheWorkingCurveOfTheStaircaseGivesTheRateConst
         row.Staircase = test::SweepStaircase(points, c.speed);
         StudyOptions known;
         known.knownDiffusion = 1e-5;
-        const StudyResults s = RunStudy({row}, kCell, known);
+        const StudyResults s = RunStudy({row}, test::kStudiedCell, known);
         ASSERT_EQ(s.kinetics.size(), 1u);
         ASSERT_TRUE(s.kinetics[0].psi);
         EXPECT_EQ(s.kinetics[0].psi->form, PsiForm::WorkingCurve);
@@ -127,7 +126,7 @@ TEST(ScanRateStudyOnTheSimulator, DAndTheRateConstantComeFromThePeaksAlone)
             row.Staircase = test::SweepStaircase(points, speed);
             rows.push_back(row);
         }
-        const StudyResults s = RunStudy(rows, kCell);
+        const StudyResults s = RunStudy(rows, test::kStudiedCell);
         EXPECT_TRUE(s.diffusionOnCurve);
         EXPECT_NEAR(s.diffusion / 1e-5, 1, 0.03) << "k0 " << k0;
         for (const Case &c : cases) {

@@ -13,7 +13,6 @@ namespace redox
 namespace
 {
 
-const CellConstants kCell{1, 0.0707, 1e-6, 298.15};
 
 // An instrument that samples each step's end sees lower peaks, further
 // apart, than this program's step average. A data file that says so (one
@@ -37,7 +36,7 @@ TEST(StudySampling, EndOfStepDataAreStudiedOnTheEndOfStepWorkingCurve)
         EXPECT_EQ(row->Staircase->pointSampling, fit::PointSampling::EndOfStep);
         rows.push_back(*row);
     }
-    const StudyResults s = RunStudy(rows, kCell);
+    const StudyResults s = RunStudy(rows, test::kStudiedCell);
     EXPECT_TRUE(s.diffusionOnCurve);
     EXPECT_NEAR(s.diffusion / 1e-5, 1, 0.03);
     ASSERT_EQ(s.rateConstantSpeeds, 3);
@@ -48,7 +47,7 @@ TEST(StudySampling, EndOfStepDataAreStudiedOnTheEndOfStepWorkingCurve)
     // Taken for the step average, as before the file said how it was sampled.
     for (StudyRow &row : rows)
         row.Staircase->pointSampling = fit::PointSampling::Averaged;
-    const StudyResults averaged = RunStudy(rows, kCell);
+    const StudyResults averaged = RunStudy(rows, test::kStudiedCell);
     EXPECT_GT(std::abs(averaged.diffusion / 1e-5 - 1) + std::abs(averaged.rateConstant / k0 - 1),
               0.1);
 }

@@ -4,6 +4,7 @@
 #include "electrochem/Staircase.h"
 #include "files/DataFile.h"
 #include "fit/CellModel.h"
+#include "study/RandlesSevcik.h"
 
 #include <QDir>
 #include <QStringList>
@@ -12,6 +13,9 @@
 
 namespace redox::test
 {
+
+// The cell of the studied series: one electron, 0.0707 cm², 1 mM.
+inline const CellConstants kStudiedCell{1, 0.0707, 1e-6, 298.15};
 
 // The simulated couple without a double layer or a resistance, as the
 // accuracy checks want it: only diffusion and kinetics shape the peaks.

@@ -12,7 +12,6 @@ namespace redox
 namespace
 {
 
-const CellConstants kCell{1, 0.0707, 1e-6, 298.15};
 
 // The study of one couple at 20, 100 and 500 mV/s, each file read on the
 // working curve of its own staircase; `bulkAt(speed)` the concentration
@@ -65,7 +64,7 @@ TEST(StudyWarning, TheInterceptIsJudgedOnThePeaksCorrectedForKinetics)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<StudyRow> rows = Rows(c.k0, c.bulkAt);
-        const StudyResults s = RunStudy(rows, kCell);
+        const StudyResults s = RunStudy(rows, test::kStudiedCell);
         ASSERT_TRUE(s.diffusionOnCurve);
         ASSERT_TRUE(s.forwardOnCurve);
         ASSERT_TRUE(s.anodic);
@@ -75,7 +74,7 @@ TEST(StudyWarning, TheInterceptIsJudgedOnThePeaksCorrectedForKinetics)
         EXPECT_EQ(std::abs(s.anodic->intercept) > 0.1 * smallest, c.plainMisses)
             << "plain intercept " << s.anodic->intercept * 1e6 << " uA, smallest peak "
             << smallest * 1e6;
-        const QStringList warnings = StudyWarnings(rows, s, kCell);
+        const QStringList warnings = StudyWarnings(rows, s, test::kStudiedCell);
         EXPECT_EQ(WarnsOfTheIntercept(warnings), c.warns)
             << "corrected intercept " << s.forwardOnCurve->intercept * 1e6 << " uA, smallest "
             << s.smallestOnCurve * 1e6 << "\n"

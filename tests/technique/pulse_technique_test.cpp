@@ -81,6 +81,19 @@ TEST(PulseTechnique, ProgramWalksTheDescribedPoints)
 
 // The refusals a chemist can act on, through the plan the window and the
 // command line ask.
+// The axis ends a square wave gives are the potentials as typed, less and
+// plus its amplitude, without the residue of binary sums (100 mV less 25 mV
+// read 75.000000000000014 under the plot).
+TEST(PulseTechnique, TheAxisEndsReadAsTyped)
+{
+    Experiment e;
+    e.SetTechnique(Swv());
+    LimitTexts texts;
+    Swv().PotentialTexts(e, texts);
+    EXPECT_EQ(texts.PotMin, "75");
+    EXPECT_EQ(texts.PotMax, "725");
+}
+
 TEST(PulseTechnique, RefusesWhatNoRunCanDoAndSaysWhy)
 {
     struct Case {
