@@ -26,6 +26,7 @@ struct FigureSize {
 
     QSizeF Millimetres() const;
     QSize Pixels() const; // at Dpi
+    bool operator==(const FigureSize &) const = default;
 };
 
 // Limits of what an export accepts: a picture's side in pixels and a

@@ -19,16 +19,6 @@ double StoredLength(const ProfileFile &file, const QString &key, double def, dou
     return ok && value > 0 && value <= mostMm ? value : def;
 }
 
-// Nothing asked yet: the choices a first export starts from.
-bool AsAtFirst(const FigureExportChoices &c)
-{
-    const FigureExportChoices first;
-    return c.Size.Width == first.Size.Width && c.Size.Height == first.Size.Height &&
-           c.Size.Units == first.Size.Units && c.Size.Dpi == first.Size.Dpi &&
-           c.Format == first.Format && c.Titles.Title == first.Titles.Title &&
-           c.Titles.X == first.Titles.X && c.Titles.Y == first.Titles.Y;
-}
-
 } // namespace
 
 FigureExportChoices ReadFigureExportChoices(const ProfileFile &file)
@@ -59,7 +49,7 @@ FigureExportChoices ReadFigureExportChoices(const ProfileFile &file)
 void WriteFigureExportChoices(ProfileFile &file, const FigureExportChoices &choices)
 {
     // The settings file of someone who never exported stays as it was.
-    if (!file.SectionExists(kExportSection) && AsAtFirst(choices))
+    if (!file.SectionExists(kExportSection) && choices == FigureExportChoices())
         return;
     const FigureSize &size = choices.Size;
     file.WriteString(kExportSection, QStringLiteral("Width"), QString::number(size.Width));

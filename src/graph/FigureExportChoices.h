@@ -15,6 +15,7 @@ struct FigureExportChoices {
     FigureSize Size;
     FigureFormat Format = FigureFormat::Png;
     FigureTitles Titles;
+    bool operator==(const FigureExportChoices &) const = default;
 };
 
 FigureExportChoices ReadFigureExportChoices(const ProfileFile &file);

@@ -19,6 +19,7 @@ class OverlaySet;
 // the figure's own.
 struct FigureTitles {
     QString Title, X, Y;
+    bool operator==(const FigureTitles &) const = default;
 };
 
 // What the graph shows, copied from the window (or from the settings and
